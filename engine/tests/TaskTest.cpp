@@ -1,0 +1,214 @@
+#include "engine/RunningTask.h"
+#include "engine/Spawn.h"
+#include "engine/Task.h"
+#include "engine/Waits.h"
+#include "engine/WhenAll.h"
+
+#include "support/LoopFixture.h"
+
+#include <stdexcept>
+#include <string>
+
+using namespace Engine;
+
+namespace
+{
+class TaskTest : public LoopFixture
+{
+};
+
+Task<int> Answer(int* started)
+{
+    ++*started;
+    co_return 42;
+}
+
+Task<int> DelayedValue(double seconds, int value, CancellationToken token = {})
+{
+    co_await Delay(seconds, token);
+    co_return value;
+}
+
+Task<void> Fails(double seconds)
+{
+    co_await Delay(seconds);
+    throw std::runtime_error("broken");
+}
+
+// Sets a flag when its frame is destroyed, to show what a destroyed task releases.
+struct Guard
+{
+    bool* destroyed;
+    ~Guard() { *destroyed = true; }
+};
+
+Task<void> WaitsForever(bool* destroyed)
+{
+    Guard guard{destroyed};
+    co_await WaitUntil([] { return false; });
+}
+} // namespace
+
+TEST_F(TaskTest, IsLazyAndCompletesWithItsValue)
+{
+    int started = 0;
+    auto task = Answer(&started);
+    EXPECT_EQ(started, 0);
+    auto running = StartTask(std::move(task));
+    EXPECT_EQ(started, 1);
+    ASSERT_TRUE(running.IsDone());
+    EXPECT_EQ(running.Result(), 42);
+}
+
+TEST_F(TaskTest, DelayCountsScaledFrameTimeAndTimeScaleZeroPausesIt)
+{
+    auto running = StartTask(DelayedValue(1.0, 7));
+    loop.RunFrames(59);
+    EXPECT_FALSE(running.IsDone());
+    Time::SetTimeScale(0);
+    loop.RunFrames(600);
+    EXPECT_FALSE(running.IsDone());
+    EXPECT_NEAR(Time::UnscaledTime(), 659.0 / 60.0, 1e-3);
+    Time::SetTimeScale(1);
+    loop.RunFrame();
+    ASSERT_TRUE(running.IsDone());
+    EXPECT_EQ(running.Result(), 7);
+}
+
+TEST_F(TaskTest, ExceptionReachesTheAwaiter)
+{
+    auto outer = [](bool* caught) -> Task<void> {
+        try
+        {
+            co_await Fails(0.1);
+        }
+        catch (const std::runtime_error& e)
+        {
+            *caught = std::string(e.what()) == "broken";
+        }
+    };
+    bool caught = false;
+    auto running = StartTask(outer(&caught));
+    loop.RunFrames(10);
+    EXPECT_TRUE(running.IsDone());
+    EXPECT_TRUE(caught);
+}
+
+TEST_F(TaskTest, DestroyingAnUnfinishedTaskReleasesItsFrameAndWaits)
+{
+    bool destroyed = false;
+    {
+        auto running = StartTask(WaitsForever(&destroyed));
+        loop.RunFrames(3);
+        EXPECT_EQ(loop.Waiters().Count(), 1u);
+    }
+    EXPECT_TRUE(destroyed);
+    EXPECT_EQ(loop.Waiters().Count(), 0u);
+    loop.RunFrames(3);
+}
+
+TEST_F(TaskTest, CancellationEndsADelayWithCanceledException)
+{
+    CancellationTokenSource source;
+    auto running = StartTask(DelayedValue(10.0, 1, source.Token()));
+    loop.RunFrames(5);
+    source.Cancel();
+    loop.RunFrame();
+    ASSERT_TRUE(running.IsDone());
+    EXPECT_THROW(running.Result(), OperationCanceledException);
+}
+
+TEST_F(TaskTest, CancelAfterAndLinkedSourcesCountScaledTime)
+{
+    CancellationTokenSource outer;
+    auto linked = CancellationTokenSource::CreateLinkedTokenSource({outer.Token()});
+    outer.CancelAfter(0.5);
+    auto running = StartTask(DelayedValue(10.0, 1, linked.Token()));
+    loop.RunFrames(29);
+    EXPECT_FALSE(linked.IsCancellationRequested());
+    loop.RunFrames(2);
+    EXPECT_TRUE(outer.IsCancellationRequested());
+    EXPECT_TRUE(linked.IsCancellationRequested());
+    ASSERT_TRUE(running.IsDone());
+    EXPECT_THROW(running.Result(), OperationCanceledException);
+}
+
+TEST_F(TaskTest, AlreadyCancelledTokenThrowsWithoutWaiting)
+{
+    CancellationTokenSource source;
+    source.Cancel();
+    auto running = StartTask(DelayedValue(10.0, 1, source.Token()));
+    ASSERT_TRUE(running.IsDone());
+    EXPECT_THROW(running.Result(), OperationCanceledException);
+    int calls = 0;
+    source.Token().Register([&] { ++calls; });
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(TaskTest, WhenAllKeepsOrderAndRethrowsTheFirstFailureAfterAllFinish)
+{
+    std::vector<Task<int>> tasks;
+    tasks.push_back(DelayedValue(0.5, 1));
+    tasks.push_back(DelayedValue(0.1, 2));
+    tasks.push_back(FromResult(3));
+    auto all = StartTask(WhenAll(std::move(tasks)));
+    loop.RunFrames(40);
+    ASSERT_TRUE(all.IsDone());
+    EXPECT_EQ(all.Result(), (std::vector<int>{1, 2, 3}));
+
+    std::vector<Task<void>> failing;
+    bool slowFinished = false;
+    failing.push_back(Fails(0.1));
+    failing.push_back([](bool* finished) -> Task<void> {
+        co_await Delay(1.0);
+        *finished = true;
+    }(&slowFinished));
+    auto failed = StartTask(WhenAll(std::move(failing)));
+    loop.RunFrames(30);
+    EXPECT_FALSE(failed.IsDone());
+    loop.RunFrames(40);
+    ASSERT_TRUE(failed.IsDone());
+    EXPECT_TRUE(slowFinished);
+    EXPECT_THROW(failed.Result(), std::runtime_error);
+}
+
+TEST_F(TaskTest, SpawnLogsAnEscapingExceptionButNotACancellation)
+{
+    Spawn(Fails(0.1));
+    CancellationTokenSource source;
+    Spawn(DelayedValue(5.0, 0, source.Token()));
+    EXPECT_EQ(loop.DetachedCount(), 2u);
+    loop.RunFrames(10);
+    source.Cancel();
+    loop.RunFrame();
+    EXPECT_EQ(loop.DetachedCount(), 0u);
+    EXPECT_EQ(log->Messages(LogType::Exception), std::vector<std::string>{"broken"});
+}
+
+TEST_F(TaskTest, NextFrameResumesOnTheFollowingFrame)
+{
+    auto frames = [](std::vector<long>* seen) -> Task<void> {
+        seen->push_back(Time::FrameCount());
+        co_await NextFrame();
+        seen->push_back(Time::FrameCount());
+        co_await NextFrame();
+        seen->push_back(Time::FrameCount());
+    };
+    std::vector<long> seen;
+    loop.RunFrame();
+    auto running = StartTask(frames(&seen));
+    loop.RunFrames(3);
+    EXPECT_EQ(seen, (std::vector<long>{1, 2, 3}));
+}
+
+TEST(TaskWithoutFixture, SpawnedTaskStillWaitingIsDestroyedWithTheLoop)
+{
+    bool destroyed = false;
+    {
+        FrameLoop loop;
+        Spawn(WaitsForever(&destroyed));
+        loop.RunFrames(2);
+        EXPECT_FALSE(destroyed);
+    }
+    EXPECT_TRUE(destroyed);
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/FrameLoop.h"
+#include "engine/TestLogSink.h"
+
+#include <gtest/gtest.h>
+
+// A fresh frame loop and a log sink for each test.
+class LoopFixture : public ::testing::Test
+{
+protected:
+    Engine::FrameLoop loop;
+    Engine::ScopedTestLog log;
+};

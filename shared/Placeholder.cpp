@@ -1,0 +1,1 @@
+// The shared utilities library gains its first sources with the collection extensions.

@@ -1,0 +1,7 @@
+#include <iostream>
+
+int main()
+{
+    std::cout << "tessel\n";
+    return 0;
+}
