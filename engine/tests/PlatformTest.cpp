@@ -1,0 +1,108 @@
+#include "engine/Paths.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Random.h"
+#include "engine/Settings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+using namespace Engine;
+
+namespace
+{
+// A private temporary folder, removed afterwards.
+struct TempDir
+{
+    std::filesystem::path path;
+    TempDir()
+    {
+        path = std::filesystem::temp_directory_path() /
+               ("tessel-engine-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+    }
+    ~TempDir() { std::filesystem::remove_all(path); }
+};
+} // namespace
+
+TEST(SettingsTest, FileSectionsOverrideDefaultsAndBadFilesAreNamed)
+{
+    TempDir dir;
+    auto file = dir.path / "settings.json";
+    std::ofstream(file) << R"({"database": {"key": "from-file"}, "server": {"maxRetryCount": 5, "ratio": 0.5}})";
+    Settings settings;
+    EXPECT_EQ(settings.GetString("database.key", "built-in"), "built-in");
+    settings.LoadFile(file);
+    EXPECT_EQ(settings.GetString("database.key", "built-in"), "from-file");
+    EXPECT_EQ(settings.GetInt("server.maxRetryCount", 3), 5);
+    EXPECT_DOUBLE_EQ(settings.GetDouble("server.ratio", 1), 0.5);
+    EXPECT_EQ(settings.GetInt("server.timeoutSeconds", 10), 10);
+    EXPECT_THROW(settings.GetInt("database.key", 0), SettingsError);
+
+    std::ofstream(dir.path / "bad.json") << R"({"database": "flat"})";
+    std::ofstream(dir.path / "broken.json") << "{";
+    for (const char* name : {"bad.json", "broken.json", "missing.json"})
+    {
+        try
+        {
+            settings.LoadFile(dir.path / name);
+            ADD_FAILURE() << name;
+        }
+        catch (const SettingsError& e)
+        {
+            EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(RandomTest, SeededRangesAreRepeatableAndStayInBounds)
+{
+    Random::InitState(7);
+    std::vector<int> first;
+    for (int i = 0; i < 50; ++i)
+    {
+        first.push_back(Random::Range(0, 3));
+    }
+    Random::InitState(7);
+    std::set<int> seen;
+    for (int i = 0; i < 50; ++i)
+    {
+        int value = Random::Range(0, 3);
+        EXPECT_EQ(value, first[i]);
+        seen.insert(value);
+    }
+    EXPECT_EQ(seen, (std::set<int>{0, 1, 2}));
+    EXPECT_EQ(Random::Range(4, 4), 4);
+    for (int i = 0; i < 100; ++i)
+    {
+        float value = Random::Range(1.0f, 2.0f);
+        EXPECT_GE(value, 1.0f);
+        EXPECT_LE(value, 2.0f);
+    }
+}
+
+TEST(PlayerPrefsTest, ValuesSurviveARestartOnlyWhenSaved)
+{
+    TempDir dir;
+    Paths::SetPersistentDataPath(dir.path);
+    PlayerPrefs::Reload();
+    PlayerPrefs::SetString("name", "テスト");
+    PlayerPrefs::SetInt("count", 3);
+    PlayerPrefs::SetFloat("volume", 0.25f);
+    PlayerPrefs::Save();
+    PlayerPrefs::SetInt("unsaved", 1);
+    PlayerPrefs::Reload();
+    EXPECT_EQ(PlayerPrefs::GetString("name"), "テスト");
+    EXPECT_EQ(PlayerPrefs::GetInt("count"), 3);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("volume"), 0.25f);
+    EXPECT_FALSE(PlayerPrefs::HasKey("unsaved"));
+    EXPECT_EQ(PlayerPrefs::GetInt("name", -1), -1);
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::Save();
+    PlayerPrefs::Reload();
+    EXPECT_FALSE(PlayerPrefs::HasKey("count"));
+}

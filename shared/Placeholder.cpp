@@ -1,1 +1,0 @@
-// The shared utilities library gains its first sources with the collection extensions.

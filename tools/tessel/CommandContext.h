@@ -1,0 +1,54 @@
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace Tessel::Cli
+{
+
+// A failure that ends the program with its own exit code and one line on standard error.
+class CommandError : public std::runtime_error
+{
+public:
+    CommandError(int exitCode, const std::string& message) : std::runtime_error(message), _exitCode(exitCode) {}
+    int ExitCode() const { return _exitCode; }
+
+private:
+    int _exitCode;
+};
+
+// The global options every subcommand shares, and the action the chosen subcommand runs.
+struct CommandContext
+{
+    bool json = false;
+    bool log = false;
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> packageDir;
+    std::optional<std::filesystem::path> settingsFile;
+
+    // Set by the chosen subcommand while parsing; runs once the folders and settings are in
+    // place and returns the exit code.
+    std::function<int()> run;
+
+    // Prints a JSON document (with --json) or the text (without).
+    void Print(const nlohmann::ordered_json& document, const std::string& text) const;
+};
+
+// Subcommand groups register themselves: each file of tools/tessel that offers commands
+// holds one static CommandRegistration with the function that adds them to the program.
+using AddCommands = void (*)(CLI::App& app, CommandContext& context);
+
+class CommandRegistration
+{
+public:
+    explicit CommandRegistration(AddCommands add);
+    static void AddAll(CLI::App& app, CommandContext& context);
+};
+
+} // namespace Tessel::Cli
