@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace ZQ::Vantor::Domain
+{
+
+// The field cipher of the game-server protocol: a value becomes the Base64 text of a fresh
+// random IV followed by the AES-256-CTR encryption of its UTF-8 bytes, keyed by the SHA-256
+// of the server key. Empty values pass through unchanged in both directions.
+class Encryptor
+{
+public:
+    Encryptor(int ivLength, std::string serverKey);
+
+    std::string Encrypt(std::string_view plainText) const;
+    // A text that is not Base64, or decodes to fewer bytes than the IV, throws
+    // std::invalid_argument.
+    std::string Decrypt(std::string_view srcText) const;
+
+private:
+    int _ivLength;
+    std::string _serverKey;
+};
+
+} // namespace ZQ::Vantor::Domain

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+namespace ZQ::Vantor
+{
+
+// The game-server settings of the program ("server.*"), each with its built-in default.
+// The built-in server key is kept scrambled and turned back only when read; it is never
+// logged.
+class VantorSettings
+{
+public:
+    static std::string BaseUrl();           // server.baseUrl
+    static std::string ServerKey();         // server.serverKey
+    static int PlatformId();                // server.platformId, 2
+    static int MaxRetryCount();             // server.maxRetryCount, 3
+    static int RetryIntervalMilliseconds(); // server.retryIntervalMilliseconds, 1000
+    static double TimeoutSeconds();         // server.timeoutSeconds, 10
+    static std::string CaFile();            // server.caFile, empty: the system's CA store
+    static constexpr int IvLength = 16;
+
+    static std::string BuiltInServerKey();
+};
+
+} // namespace ZQ::Vantor

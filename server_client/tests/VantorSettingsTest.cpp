@@ -1,0 +1,39 @@
+#include "server_client/VantorSettings.h"
+
+#include "engine/Settings.h"
+
+#include <gtest/gtest.h>
+
+using ZQ::Vantor::VantorSettings;
+
+namespace
+{
+struct SettingsGuard
+{
+    ~SettingsGuard() { Engine::Settings::Instance().Clear(); }
+};
+} // namespace
+
+TEST(VantorSettingsTest, BuiltInDefaultsHoldUntilSettingsOverrideThem)
+{
+    SettingsGuard guard;
+    auto& settings = Engine::Settings::Instance();
+    settings.Clear();
+    EXPECT_EQ(VantorSettings::PlatformId(), 2);
+    EXPECT_EQ(VantorSettings::MaxRetryCount(), 3);
+    EXPECT_EQ(VantorSettings::RetryIntervalMilliseconds(), 1000);
+    EXPECT_DOUBLE_EQ(VantorSettings::TimeoutSeconds(), 10);
+    EXPECT_EQ(VantorSettings::CaFile(), "");
+    const auto builtIn = VantorSettings::ServerKey();
+    EXPECT_EQ(builtIn, VantorSettings::BuiltInServerKey());
+    EXPECT_EQ(builtIn.size(), 32u);
+
+    settings.Set("server.serverKey", "override");
+    settings.Set("server.maxRetryCount", 0);
+    settings.Set("server.baseUrl", "https://example.test");
+    EXPECT_EQ(VantorSettings::ServerKey(), "override");
+    EXPECT_EQ(VantorSettings::MaxRetryCount(), 0);
+    EXPECT_EQ(VantorSettings::BaseUrl(), "https://example.test");
+    settings.Set("server.platformId", 1LL << 40);
+    EXPECT_THROW(VantorSettings::PlatformId(), Engine::SettingsError);
+}
