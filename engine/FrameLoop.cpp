@@ -33,6 +33,10 @@ FrameLoop::~FrameLoop()
         std::coroutine_handle<>::from_address(address).destroy();
     }
     _posted.clear();
+    while (!_services.empty())
+    {
+        _services.pop_back();
+    }
     currentLoop = nullptr;
 }
 
@@ -97,6 +101,18 @@ bool FrameLoop::RunUntil(const std::function<bool()>& predicate, int frameLimit,
 void FrameLoop::AdoptDetached(std::coroutine_handle<> handle) { _detached.insert(handle.address()); }
 
 void FrameLoop::ReleaseDetached(std::coroutine_handle<> handle) { _detached.erase(handle.address()); }
+
+void* FrameLoop::FindService(std::type_index type) const
+{
+    for (const auto& [serviceType, service] : _services)
+    {
+        if (serviceType == type)
+        {
+            return service.get();
+        }
+    }
+    return nullptr;
+}
 
 void FrameLoop::SetIdleWait(std::function<void(double)> wait) { _idleWait = std::move(wait); }
 

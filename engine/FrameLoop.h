@@ -7,7 +7,9 @@
 #include <coroutine>
 #include <functional>
 #include <memory>
+#include <typeindex>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace Engine
@@ -72,6 +74,21 @@ public:
     void ReleaseDetached(std::coroutine_handle<> handle);
     std::size_t DetachedCount() const { return _detached.size(); }
 
+    // Per-loop services: at most one object of each type, made on first use from the loop
+    // (T(FrameLoop&)) and destroyed when the loop ends, newest first, after the detached
+    // coroutines, so those can still use them while they are torn down.
+    template <typename T> T& Service()
+    {
+        if (auto* existing = FindService(typeid(T)))
+        {
+            return *static_cast<T*>(existing);
+        }
+        auto service = std::make_shared<T>(*this);
+        T& result = *service;
+        _services.emplace_back(typeid(T), std::move(service));
+        return result;
+    }
+
     // How the real-time driver waits for the next frame: a function given the longest wait
     // in seconds. The web layer installs one that wakes early when a socket is ready.
     void SetIdleWait(std::function<void(double)> wait);
@@ -82,6 +99,7 @@ public:
 
 private:
     HookList& Hooks(FramePhase phase);
+    void* FindService(std::type_index type) const;
 
     TimeState _time;
     HookList _hooks[5];
@@ -89,6 +107,7 @@ private:
     std::vector<std::function<void()>> _posted;
     std::unordered_set<void*> _detached;
     std::function<void(double)> _idleWait;
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> _services;
     bool _quitRequested = false;
 };
 

@@ -1,0 +1,345 @@
+#include "engine/WebRequest.h"
+
+#include "engine/RunningTask.h"
+#include "engine/WebRequestException.h"
+#include "engine/WebRequestPump.h"
+
+#include "support/LoopFixture.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/RawSocketServer.h"
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+using namespace Engine;
+
+namespace
+{
+// Frames are cheap and the servers answer from their own threads in real time, so waiting
+// for the network takes many frames; time-outs are not set unless a test is about them.
+constexpr int NetworkFrames = 5'000'000;
+
+void Routes(httplib::Server& server)
+{
+    server.Get("/hello",
+               [](const httplib::Request& request, httplib::Response& response)
+               {
+                   response.set_header("X-Answer", "42");
+                   response.set_header("X-Token-Seen", request.get_header_value("X-Token"));
+                   response.set_content("hello", "text/plain");
+               });
+    server.Post("/echo",
+                [](const httplib::Request& request, httplib::Response& response)
+                {
+                    response.set_header("X-Content-Type-Seen", request.get_header_value("Content-Type"));
+                    response.set_content(request.body, "application/octet-stream");
+                });
+    server.Get("/missing",
+               [](const httplib::Request&, httplib::Response& response)
+               {
+                   response.status = 404;
+                   response.set_content("no such page", "text/plain");
+               });
+    server.Get("/bad-encoding",
+               [](const httplib::Request&, httplib::Response& response)
+               {
+                   response.set_header("Content-Encoding", "gzip");
+                   response.set_content("this is not gzip", "application/octet-stream");
+               });
+    server.Get("/moved",
+               [](const httplib::Request&, httplib::Response& response) { response.set_redirect("/hello"); });
+}
+
+class WebRequestTest : public LoopFixture
+{
+protected:
+    void RunUntilDone(const WebRequest& request)
+    {
+        ASSERT_TRUE(loop.RunUntil([&] { return request.IsDone(); }, NetworkFrames));
+    }
+    void RunUntilAccepted(const RawSocketServer& peer, int count)
+    {
+        ASSERT_TRUE(loop.RunUntil([&] { return peer.Accepted() == count; }, NetworkFrames));
+    }
+    void RunUntilClosedByClient(const RawSocketServer& peer, int count)
+    {
+        ASSERT_TRUE(loop.RunUntil([&] { return peer.ClosedByClient() == count; }, NetworkFrames));
+    }
+
+    LoopbackHttpServer server{Routes};
+};
+} // namespace
+
+TEST_F(WebRequestTest, GetSendsItsHeadersAndReadsTheAnswer)
+{
+    auto request = WebRequest::Get(server.Url("/hello"));
+    request.SetRequestHeader("X-Token", "abc");
+    EXPECT_EQ(request.Result(), WebRequestResult::InProgress);
+    EXPECT_EQ(request.DownloadProgress(), 0.0f);
+
+    auto sending = StartTask(request.Send());
+    RunUntilDone(request);
+    loop.RunFrame();
+
+    ASSERT_TRUE(sending.IsDone());
+    sending.Result();
+    EXPECT_EQ(request.Result(), WebRequestResult::Success);
+    EXPECT_EQ(request.Error(), "");
+    EXPECT_EQ(request.ResponseCode(), 200);
+    EXPECT_EQ(request.Text(), "hello");
+    EXPECT_EQ(std::string(request.Bytes().begin(), request.Bytes().end()), "hello");
+    EXPECT_EQ(request.ResponseHeader("x-answer"), "42");
+    EXPECT_EQ(request.ResponseHeader("X-Token-Seen"), "abc");
+    EXPECT_EQ(request.ResponseHeader("X-Absent"), std::nullopt);
+    EXPECT_EQ(request.DownloadProgress(), 1.0f);
+    EXPECT_NO_THROW(request.ThrowIfFailed());
+    EXPECT_EQ(WebRequestPump::Current().InFlightCount(), 0u);
+}
+
+TEST_F(WebRequestTest, LoopbackAddressesBypassTheEnvironmentsProxy)
+{
+    RawSocketServer deadProxy(RawSocketServer::Behaviour::Refuse);
+    ::setenv("http_proxy", deadProxy.Url().c_str(), 1);
+    for (const auto& url :
+         {server.Url("/hello"), "http://localhost:" + std::to_string(server.Port()) + "/hello"})
+    {
+        SCOPED_TRACE(url);
+        auto request = WebRequest::Get(url);
+        request.Start();
+        RunUntilDone(request);
+        EXPECT_EQ(request.Text(), "hello");
+    }
+    ::unsetenv("http_proxy");
+}
+
+TEST_F(WebRequestTest, PostsArriveWithTheirExactBodyAndContentType)
+{
+    const std::string binary("a=b+c\0\xff\r\n", 9);
+    struct Case
+    {
+        const char* name;
+        WebRequest request;
+        std::string body;
+        std::string contentType;
+    };
+    Case cases[] = {
+        {"form",
+         WebRequest::PostForm(server.Url("/echo"), {{"name", "Ann Lee"},
+                                                    {"sym", "a&b=c+d/e?%"},
+                                                    {"utf", "\xc3\xa9"},
+                                                    {"safe", "*-._~"},
+                                                    {"empty", ""},
+                                                    {"name", "again"}}),
+         "name=Ann+Lee&sym=a%26b%3Dc%2Bd%2Fe%3F%25&utf=%C3%A9&safe=*-._%7E&empty=&name=again",
+         "application/x-www-form-urlencoded"},
+        {"raw", WebRequest::Post(server.Url("/echo"), binary, "application/octet-stream"), binary,
+         "application/octet-stream"},
+        {"empty raw", WebRequest::Post(server.Url("/echo"), "", "text/plain"), "", "text/plain"},
+    };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        c.request.Start();
+        RunUntilDone(c.request);
+        EXPECT_EQ(c.request.Result(), WebRequestResult::Success);
+        EXPECT_EQ(c.request.Text(), c.body);
+        EXPECT_EQ(c.request.ResponseHeader("X-Content-Type-Seen"), c.contentType);
+    }
+}
+
+TEST_F(WebRequestTest, RedirectsAreFollowedUnlessTheLimitIsZero)
+{
+    auto followed = WebRequest::Get(server.Url("/moved"));
+    followed.Start();
+    RunUntilDone(followed);
+    EXPECT_EQ(followed.Result(), WebRequestResult::Success);
+    EXPECT_EQ(followed.ResponseCode(), 200);
+    EXPECT_EQ(followed.Text(), "hello");
+    EXPECT_EQ(followed.ResponseHeader("Location"), std::nullopt);
+
+    auto answered = WebRequest::Get(server.Url("/moved"));
+    answered.SetRedirectLimit(0);
+    answered.Start();
+    RunUntilDone(answered);
+    EXPECT_EQ(answered.Result(), WebRequestResult::Success);
+    EXPECT_EQ(answered.ResponseCode(), 302);
+    EXPECT_EQ(answered.ResponseHeader("Location"), "/hello");
+}
+
+TEST_F(WebRequestTest, FailuresAreToldApartWithTheirCodeAndText)
+{
+    RawSocketServer refusing(RawSocketServer::Behaviour::Refuse);
+    RawSocketServer closing(RawSocketServer::Behaviour::Close);
+    struct Case
+    {
+        std::string url;
+        WebRequestResult result;
+        long code;
+        std::string error;
+        std::string body;
+    };
+    const Case cases[] = {
+        {server.Url("/missing"), WebRequestResult::ProtocolError, 404, "HTTP/1.1 404 Not Found",
+         "no such page"},
+        {server.Url("/bad-encoding"), WebRequestResult::DataProcessingError, 200,
+         "Failed to decode the received data", ""},
+        {refusing.Url(), WebRequestResult::ConnectionError, 0, "Cannot connect to destination host", ""},
+        {closing.Url(), WebRequestResult::ConnectionError, 0, "Received no data in response", ""},
+        {"ftp://127.0.0.1/", WebRequestResult::ConnectionError, 0, "Unsupported protocol", ""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.url);
+        auto request = WebRequest::Get(c.url);
+        request.Start();
+        RunUntilDone(request);
+        EXPECT_EQ(request.Result(), c.result);
+        EXPECT_EQ(request.ResponseCode(), c.code);
+        EXPECT_EQ(request.Error(), c.error);
+        EXPECT_EQ(request.Text(), c.body);
+        try
+        {
+            request.ThrowIfFailed();
+            ADD_FAILURE() << "no exception";
+        }
+        catch (const WebRequestException& e)
+        {
+            EXPECT_EQ(e.Result(), c.result);
+            EXPECT_EQ(e.ResponseCode(), c.code);
+            EXPECT_EQ(e.what(), c.error);
+        }
+    }
+}
+
+TEST_F(WebRequestTest, TimeoutCountsUnscaledFrameTime)
+{
+    RawSocketServer silent(RawSocketServer::Behaviour::Hold);
+    auto request = WebRequest::Get(silent.Url());
+    request.SetTimeout(10);
+    Time::SetTimeScale(0);
+    auto sending = StartTask(request.Send());
+
+    loop.RunFrames(599);
+    EXPECT_FALSE(request.IsDone());
+    loop.RunFrame();
+
+    ASSERT_TRUE(sending.IsDone());
+    sending.Result();
+    EXPECT_EQ(request.Result(), WebRequestResult::ConnectionError);
+    EXPECT_EQ(request.Error(), "Request timeout");
+    EXPECT_EQ(WebRequestPump::Current().InFlightCount(), 0u);
+}
+
+TEST_F(WebRequestTest, AbortEndsTheTransferAndClosesTheConnection)
+{
+    RawSocketServer silent(RawSocketServer::Behaviour::Hold);
+    auto request = WebRequest::Get(silent.Url());
+    int completions = 0;
+    request.Start([&] { ++completions; });
+    RunUntilAccepted(silent, 1);
+
+    request.Abort();
+
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(request.IsDone());
+    EXPECT_EQ(request.Result(), WebRequestResult::ConnectionError);
+    EXPECT_EQ(request.Error(), "Request aborted");
+    EXPECT_EQ(WebRequestPump::Current().InFlightCount(), 0u);
+    RunUntilClosedByClient(silent, 1);
+    request.Abort();
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(WebRequestTest, CancellingTheTokenAbortsAndThrows)
+{
+    RawSocketServer silent(RawSocketServer::Behaviour::Hold);
+    auto request = WebRequest::Get(silent.Url());
+    CancellationTokenSource source;
+    auto sending = StartTask(request.Send(source.Token()));
+    RunUntilAccepted(silent, 1);
+
+    source.Cancel();
+    EXPECT_EQ(request.Error(), "Request aborted");
+    loop.RunFrame();
+
+    ASSERT_TRUE(sending.IsDone());
+    EXPECT_THROW(sending.Result(), OperationCanceledException);
+    RunUntilClosedByClient(silent, 1);
+}
+
+TEST_F(WebRequestTest, DestroyingTheRequestOrItsTaskInFlightReleasesTheTransfer)
+{
+    RawSocketServer silent(RawSocketServer::Behaviour::Hold);
+    auto& pump = WebRequestPump::Current();
+
+    std::optional<WebRequest> dropped = WebRequest::Get(silent.Url());
+    auto sending = StartTask(dropped->Send());
+    RunUntilAccepted(silent, 1);
+    dropped.reset();
+    EXPECT_EQ(pump.InFlightCount(), 0u);
+    loop.RunFrame();
+    ASSERT_TRUE(sending.IsDone());
+    sending.Result();
+    RunUntilClosedByClient(silent, 1);
+
+    auto kept = WebRequest::Get(silent.Url());
+    {
+        auto abandoned = StartTask(kept.Send());
+        RunUntilAccepted(silent, 2);
+    }
+    EXPECT_EQ(pump.InFlightCount(), 0u);
+    EXPECT_EQ(kept.Error(), "Request aborted");
+    RunUntilClosedByClient(silent, 2);
+}
+
+TEST_F(WebRequestTest, RejectsBadHeadersAndChangesOnceSent)
+{
+    auto request = WebRequest::Get(server.Url("/hello"));
+    EXPECT_THROW(request.SetRequestHeader("X-Evil", "a\r\nInjected: yes"), std::invalid_argument);
+    EXPECT_THROW(request.SetRequestHeader("X-Evil: a", "b"), std::invalid_argument);
+    EXPECT_THROW(request.SetRequestHeader("", "b"), std::invalid_argument);
+
+    request.Start();
+    EXPECT_THROW(request.SetTimeout(1), std::logic_error);
+    EXPECT_THROW(request.Start(), std::logic_error);
+    RunUntilDone(request);
+    EXPECT_EQ(request.ResponseHeader("X-Token-Seen"), "");
+}
+
+TEST_F(WebRequestTest, HttpsVerifiesThePeerAgainstTheRequestOrDefaultCaFile)
+{
+    LoopbackHttpServer secure(Routes, LoopbackHttpServer::Scheme::Https);
+    const auto certificate = LoopbackHttpServer::CertificateFile();
+    struct Case
+    {
+        const char* name;
+        std::string requestCa;
+        std::string defaultCa;
+        WebRequestResult result;
+    };
+    const Case cases[] = {
+        {"system store only", "", "", WebRequestResult::ConnectionError},
+        {"request CA file", certificate, "", WebRequestResult::Success},
+        {"default CA file", "", certificate, WebRequestResult::Success},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        WebRequest::SetDefaultCaFile(c.defaultCa);
+        auto request = WebRequest::Get(secure.Url("/hello"));
+        request.SetCaFile(c.requestCa);
+        request.Start();
+        RunUntilDone(request);
+        EXPECT_EQ(request.Result(), c.result);
+        if (c.result == WebRequestResult::Success)
+        {
+            EXPECT_EQ(request.Text(), "hello");
+        }
+        else
+        {
+            EXPECT_EQ(request.Error(), "Unable to complete SSL connection");
+        }
+    }
+    WebRequest::SetDefaultCaFile("");
+}
