@@ -152,9 +152,9 @@ public:
         {
             throw std::runtime_error("WebRequest: curl_easy_init failed");
         }
-        Configure();
         try
         {
+            Configure();
             pump.Add(_easy, *this, timeout);
         }
         catch (...)

@@ -231,6 +231,19 @@ TEST_F(WebRequestTest, TimeoutCountsUnscaledFrameTime)
     EXPECT_EQ(WebRequestPump::Current().InFlightCount(), 0u);
 }
 
+TEST_F(WebRequestTest, DownloadProgressFollowsTheBodyReceived)
+{
+    RawSocketServer halfway(RawSocketServer::Behaviour::Half);
+    auto request = WebRequest::Get(halfway.Url());
+    request.Start();
+    ASSERT_TRUE(loop.RunUntil([&] { return request.DownloadedBytes() == 5; }, NetworkFrames));
+    loop.RunFrame();
+
+    EXPECT_FLOAT_EQ(request.DownloadProgress(), 0.5f);
+    EXPECT_EQ(request.Text(), "hello");
+    EXPECT_FALSE(request.IsDone());
+}
+
 TEST_F(WebRequestTest, AbortEndsTheTransferAndClosesTheConnection)
 {
     RawSocketServer silent(RawSocketServer::Behaviour::Hold);

@@ -96,10 +96,17 @@ void RawSocketServer::Serve()
             }
             auto& received = connections[connection];
             received.append(buffer, static_cast<std::size_t>(count));
-            if (_behaviour == Behaviour::Close && received.find("\r\n\r\n") != std::string::npos)
+            const bool headRead = received.find("\r\n\r\n") != std::string::npos;
+            if (headRead && _behaviour == Behaviour::Close)
             {
                 ::close(connection);
                 connections.erase(connection);
+            }
+            else if (headRead && _behaviour == Behaviour::Half)
+            {
+                static constexpr char half[] = "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nhello";
+                (void)!::send(connection, half, sizeof(half) - 1, MSG_NOSIGNAL);
+                received.clear();
             }
         }
     }

@@ -7,7 +7,9 @@
 // A bare TCP endpoint on a free loopback port, for peers that do not answer properly:
 //   Refuse - bound but not listening, so a connection attempt is refused;
 //   Hold   - accepts connections and never answers;
-//   Close  - accepts, reads the request head and closes the connection without an answer.
+//   Close  - accepts, reads the request head and closes the connection without an answer;
+//   Half   - accepts, reads the request head and sends the first half of a 10-byte answer
+//            ("hello" of "helloworld"), then holds the connection.
 // Connections are served on a thread of its own from construction until destruction; it
 // counts the connections it accepted and those the client closed.
 class RawSocketServer
@@ -18,6 +20,7 @@ public:
         Refuse,
         Hold,
         Close,
+        Half,
     };
 
     explicit RawSocketServer(Behaviour behaviour);
