@@ -1,0 +1,276 @@
+#pragma once
+
+#include "data/DBConfigProvider.h"
+#include "data/DatabaseException.h"
+#include "data/EntityMeta.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace Tessel
+{
+
+// How Replace writes rows. Every mode is atomic: it runs inside the caller's open transaction,
+// or inside one of its own ("DB Replace StartTransaction" / "CommitTransaction" /
+// "RollBackTransaction") that is rolled back on failure, so a failed Replace leaves the table as
+// it was. Rows of a single table must have PrimaryIndex 1 in every mode.
+//
+// - SimpleBatch: many value tuples per REPLACE statement (statements of up to BatchStatementBytes).
+//   The fast path for imports.
+// - SafeBatch: as SimpleBatch, after refusing the whole call when two rows share a primary index
+//   (REPLACE would silently keep only the last of them).
+// - SimpleSequential: one REPLACE statement per row; a failure names the row's statement.
+// - SafeSequential: as SimpleSequential, with the duplicate check of SafeBatch.
+enum class ReplaceMode
+{
+    SimpleBatch,
+    SafeBatch,
+    SimpleSequential,
+    SafeSequential,
+};
+
+enum class OpenMode
+{
+    ReadOnly,
+    ReadWrite,
+    ReadWriteCreate,
+};
+
+// What preparing a table did.
+enum class TablePreparation
+{
+    Unchanged,
+    Created,
+    Upgraded,   // missing columns were added with their defaults
+    Unresolved, // the columns differ in a way adding columns cannot fix; the table is left as it is
+};
+
+// The columns of a table as "name TYPE", by the metadata and by the database file.
+struct ColumnDifference
+{
+    std::vector<std::string> MetaColumnTypes;
+    std::vector<std::string> DBColumnTypes;
+    // The file's columns are the metadata's first columns: the rest can be added.
+    bool CanSolveByAddColumn = false;
+    bool HasDifference() const { return MetaColumnTypes != DBColumnTypes; }
+};
+
+// A column value read by the column's SQL type: INTEGER long long, REAL double, TEXT string,
+// BOOLEAN bool.
+using ColumnValue = std::variant<long long, double, std::string, bool>;
+
+// The current row of a select.
+class RowReader
+{
+public:
+    int ColumnCount() const;
+    long long Long(int index) const;
+    double Double(int index) const;
+    std::string Text(int index) const;
+    // Numbers are true when not 0; the texts "true" and "false" (stored by a column added with
+    // DEFAULT true or false) read as themselves.
+    bool Bool(int index) const;
+    ColumnValue Value(int index, SqlType type) const;
+
+private:
+    friend class EntityStore;
+    explicit RowReader(sqlite3_stmt* statement) : _statement(statement) {}
+    sqlite3_stmt* _statement;
+};
+
+// The local database over SQLCipher: opens and keys the file, creates and upgrades tables from
+// their metadata, writes entities with Replace and reads them back. Every failure throws
+// DatabaseException naming the table (or the file) and SQLite's message; the key is never part of
+// a message or a log. With action logging on, operations are logged with "[Storage Action Log] ".
+// Main thread only; not copyable.
+class EntityStore
+{
+public:
+    // Largest batch statement that SimpleBatch and SafeBatch build before starting the next one.
+    static constexpr std::size_t BatchStatementBytes = 256 * 1024;
+
+    EntityStore() = default;
+    ~EntityStore();
+    EntityStore(const EntityStore&) = delete;
+    EntityStore& operator=(const EntityStore&) = delete;
+
+    // Opens (closing any open file first) and, with encryption on, applies the key right after
+    // opening and checks it by reading the schema: a wrong key or a damaged file is refused here.
+    void Open(const std::filesystem::path& path, const DBConfigProvider& config, std::string_view key,
+              OpenMode flags = OpenMode::ReadWriteCreate);
+    void Close();
+    bool IsOpen() const { return _db != nullptr; }
+    const std::filesystem::path& Path() const { return _path; }
+    const StoreRuntimeContext& RuntimeContext() const { return _context; }
+
+    bool HasTable(const TableMeta& meta);
+    void CreateTable(const TableMeta& meta);
+    ColumnDifference GetColumnDifference(const TableMeta& meta);
+    // Creates the table when missing, or adds the columns a file of an older build lacks.
+    TablePreparation PrepareTable(const TableMeta& meta);
+
+    template <class TEntity>
+    void Replace(const EntityMeta<TEntity>& meta, std::span<const TEntity> entities, ReplaceMode mode);
+    // Makes the table hold exactly these rows (deletes the others), atomically.
+    template <class TEntity>
+    void ReplaceAll(const EntityMeta<TEntity>& meta, std::span<const TEntity> entities, ReplaceMode mode);
+    // Every row (the first only, for a single table) as entities, by column index.
+    template <class TEntity> std::vector<TEntity> ExecuteSelect(const EntityMeta<TEntity>& meta);
+    // Every row as values by the metadata's column types.
+    std::vector<std::vector<ColumnValue>> SelectValues(const TableMeta& meta);
+    long long CountRows(const TableMeta& meta);
+
+    // "BEGIN;", "COMMIT;", "ROLLBACK;". Replace inside an open transaction joins it.
+    void BeginTransaction();
+    void CommitTransaction();
+    void RollbackTransaction();
+    bool IsInTransaction() const;
+    // Runs write inside the open transaction, or inside one of its own that is rolled back (and the
+    // failure rethrown) when write throws.
+    void InTransaction(const std::function<void()>& write);
+
+    // Runs statements the program wrote itself (never text from outside).
+    void Execute(std::string_view sql);
+
+private:
+    using RowHandler = std::function<void(const RowReader&)>;
+
+    bool IsActionLogging() const { return _useActionLogging; }
+    void ActionLog(std::string_view message) const;
+    void Key(std::string_view key);
+    void CloseAfterFailure();
+    // Runs every statement of sql; failures name `subject` (a table or the file).
+    void Run(std::string_view subject, std::string_view sql, const RowHandler* onRow = nullptr);
+    void SelectRows(const TableMeta& meta, const std::string& sql, const RowHandler& onRow);
+    [[noreturn]] void ThrowNotSingle(const TableMeta& meta, long long primaryIndex) const;
+    [[noreturn]] void ThrowDuplicate(const TableMeta& meta, long long primaryIndex) const;
+    void LogReplace(const TableMeta& meta, ReplaceMode mode, std::size_t count) const;
+
+    template <class TEntity>
+    void CheckEntities(const EntityMeta<TEntity>& meta, std::span<const TEntity> entities,
+                       ReplaceMode mode) const;
+
+    sqlite3* _db = nullptr;
+    std::filesystem::path _path;
+    StoreRuntimeContext _context;
+    bool _useActionLogging = false;
+};
+
+template <class TEntity>
+void EntityStore::CheckEntities(const EntityMeta<TEntity>& meta, std::span<const TEntity> entities,
+                                ReplaceMode mode) const
+{
+    if (meta.IsSingle())
+    {
+        for (const auto& entity : entities)
+        {
+            if (entity.PrimaryIndex != 1)
+            {
+                ThrowNotSingle(meta, entity.PrimaryIndex);
+            }
+        }
+    }
+    if (mode == ReplaceMode::SafeBatch || mode == ReplaceMode::SafeSequential)
+    {
+        std::unordered_set<std::int32_t> seen;
+        for (const auto& entity : entities)
+        {
+            if (!seen.insert(entity.PrimaryIndex).second)
+            {
+                ThrowDuplicate(meta, entity.PrimaryIndex);
+            }
+        }
+    }
+}
+
+template <class TEntity>
+void EntityStore::Replace(const EntityMeta<TEntity>& meta, std::span<const TEntity> entities,
+                          ReplaceMode mode)
+{
+    CheckEntities(meta, entities, mode);
+    LogReplace(meta, mode, entities.size());
+    if (entities.empty())
+    {
+        return;
+    }
+    const bool batch = mode == ReplaceMode::SimpleBatch || mode == ReplaceMode::SafeBatch;
+    InTransaction(
+        [&]
+        {
+            const auto& head = meta.ReplaceSQLTemplate();
+            std::string sql = head;
+            for (const auto& entity : entities)
+            {
+                if (sql.size() > head.size())
+                {
+                    sql += ',';
+                }
+                meta.ToSQLData(entity, sql);
+                if (!batch || sql.size() >= BatchStatementBytes)
+                {
+                    sql += ';';
+                    Run(meta.TableName(), sql);
+                    sql.assign(head);
+                }
+            }
+            if (sql.size() > head.size())
+            {
+                sql += ';';
+                Run(meta.TableName(), sql);
+            }
+        });
+}
+
+template <class TEntity>
+void EntityStore::ReplaceAll(const EntityMeta<TEntity>& meta, std::span<const TEntity> entities,
+                             ReplaceMode mode)
+{
+    InTransaction(
+        [&]
+        {
+            Run(meta.TableName(), "DELETE FROM " + std::string(meta.TableName()) + ";");
+            Replace(meta, entities, mode);
+        });
+}
+
+template <class TEntity> std::vector<TEntity> EntityStore::ExecuteSelect(const EntityMeta<TEntity>& meta)
+{
+    std::vector<TEntity> entities;
+    SelectRows(meta, meta.IsSingle() ? meta.SelectSQLFirst() : meta.SelectSQL(),
+               [&](const RowReader& row)
+               {
+                   auto& entity = entities.emplace_back();
+                   const int count = std::min(row.ColumnCount(), meta.ColumnCount());
+                   for (int index = 0; index < count; ++index)
+                   {
+                       switch (meta.ColumnType(index))
+                       {
+                       case SqlType::Integer:
+                           meta.SetIndexLongMember(entity, index, row.Long(index));
+                           break;
+                       case SqlType::Real:
+                           meta.SetIndexDoubleMember(entity, index, row.Double(index));
+                           break;
+                       case SqlType::Text:
+                           meta.SetIndexStringMember(entity, index, row.Text(index));
+                           break;
+                       case SqlType::Boolean:
+                           meta.SetIndexBoolMember(entity, index, row.Bool(index));
+                           break;
+                       }
+                   }
+               });
+    return entities;
+}
+
+} // namespace Tessel
