@@ -1,0 +1,174 @@
+#include "tools/devserver/detail/ApiCall.h"
+
+#include "server_client/Domain/ResponseParamKey.h"
+#include "server_client/Domain/RequestParamKey.h"
+#include "server_client/Domain/StringExtension.h"
+#include "tools/devserver/detail/RandomIds.h"
+
+#include <fmt/format.h>
+
+#include <ctime>
+#include <limits>
+
+namespace Tessel::DevServer::detail
+{
+
+using ZQ::Vantor::Domain::RequestParamKey;
+using ZQ::Vantor::Domain::ResponseParamKey;
+using ZQ::Vantor::Domain::StringExtension;
+
+namespace
+{
+// UTC time as "2026-01-02T03:04:05Z"; empty for a time never set.
+std::string TimeText(std::int64_t unixSeconds)
+{
+    if (unixSeconds <= 0)
+    {
+        return {};
+    }
+    std::time_t time = static_cast<std::time_t>(unixSeconds);
+    std::tm utc{};
+    gmtime_r(&time, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return text;
+}
+
+[[noreturn]] void Malformed(std::string_view key, std::string_view what)
+{
+    throw ServerError(ErrorCode::InternalServerError, fmt::format("field \"{}\" {}", key, what));
+}
+} // namespace
+
+ApiCall::ApiCall(const ZQ::Vantor::Infrastructure::StringDictionary& form,
+                 const ZQ::Vantor::Domain::Encryptor& encryptor, StateStore& store, const Catalog& catalog,
+                 std::int64_t now, std::int64_t tokenLifetimeSeconds)
+    : _form(form), _encryptor(encryptor), _store(store), _catalog(catalog), _now(now),
+      _tokenLifetimeSeconds(tokenLifetimeSeconds)
+{
+}
+
+std::string ApiCall::Plain(std::string_view key) const
+{
+    auto found = _form.find(std::string(key));
+    return found == _form.end() ? std::string() : found->second;
+}
+
+std::string ApiCall::Decrypted(std::string_view key) const
+{
+    try
+    {
+        return _encryptor.Decrypt(Plain(key));
+    }
+    catch (const std::invalid_argument&)
+    {
+        Malformed(key, "is not an encrypted value");
+    }
+}
+
+std::string ApiCall::DecryptedAfterPrefix(std::string_view key, std::string_view prefix) const
+{
+    auto text = Decrypted(key);
+    if (text.size() <= prefix.size() || text.compare(0, prefix.size(), prefix) != 0 || text[prefix.size()] != ',')
+    {
+        Malformed(key, "does not carry the expected prefix");
+    }
+    return text.substr(prefix.size() + 1);
+}
+
+int ApiCall::ParseInt(std::string_view key, std::string_view text)
+{
+    try
+    {
+        return StringExtension::ToInt(text);
+    }
+    catch (const std::exception&)
+    {
+        Malformed(key, "is not a 32-bit integer");
+    }
+}
+
+nlohmann::json ApiCall::ParseList(std::string_view key, std::string_view text)
+{
+    if (text.empty())
+    {
+        return nlohmann::json::array();
+    }
+    auto list = nlohmann::json::parse(text, nullptr, false);
+    if (!list.is_object() || !list.contains("data") || !list["data"].is_array())
+    {
+        Malformed(key, "is not a list {\"data\": [...]}");
+    }
+    return list["data"];
+}
+
+UserRecord ApiCall::Authenticate() const
+{
+    auto userId = Decrypted(RequestParamKey::Td);
+    auto token = Plain(RequestParamKey::Tn);
+    auto user = _store.FindUser(userId);
+    if (!user || token.empty() || token != user->accessToken)
+    {
+        throw ServerError(ErrorCode::TokenError, "access token is not valid");
+    }
+    if (_now - user->tokenIssuedAt >= _tokenLifetimeSeconds)
+    {
+        throw ServerError(ErrorCode::TokenError, "access token has expired");
+    }
+    return *user;
+}
+
+void ApiCall::RenewToken(UserRecord& user) const
+{
+    user.accessToken = RandomIds::Hex(32);
+    user.tokenIssuedAt = _now;
+}
+
+void ApiCall::AnswerEncrypted(std::string_view key, std::string_view text)
+{
+    _answer[std::string(key)] = _encryptor.Encrypt(text);
+}
+
+void ApiCall::AnswerLastItem(std::string_view key, std::string_view prefix, std::string_view text)
+{
+    AnswerEncrypted(key, StringExtension::AppendToken(text, prefix));
+}
+
+void ApiCall::AnswerPlain(std::string_view key, std::string_view text)
+{
+    _answer[std::string(key)] = std::string(text);
+}
+
+void ApiCall::AnswerIdentity(const UserRecord& user)
+{
+    AnswerEncrypted(ResponseParamKey::Td, user.userId);
+    AnswerEncrypted(ResponseParamKey::Tn, user.accessToken);
+}
+
+void ApiCall::AnswerBalances(const UserRecord& user)
+{
+    AnswerEncrypted(ResponseParamKey::Td, user.userId);
+    AnswerLastItem(ResponseParamKey::Cn, user.accessToken, std::to_string(user.paid));
+    AnswerLastItem(ResponseParamKey::Fcn, user.accessToken, std::to_string(user.free));
+    AnswerEncrypted(ResponseParamKey::Tn, user.accessToken);
+}
+
+void ApiCall::AnswerProfile(const UserRecord& user)
+{
+    AnswerBalances(user);
+    AnswerPlain(ResponseParamKey::Usid, user.displayableId);
+    AnswerEncrypted(ResponseParamKey::Ncn, user.nickname);
+    AnswerEncrypted(ResponseParamKey::Lgt, TimeText(user.lastLoginAt));
+    AnswerEncrypted(ResponseParamKey::Gst, TimeText(user.gameStartAt));
+}
+
+void ApiCall::Credit(std::int64_t& balance, std::int64_t amount, ErrorCode refusal)
+{
+    if (balance + amount > std::numeric_limits<std::int32_t>::max())
+    {
+        throw ServerError(refusal, "the balance would exceed its limit");
+    }
+    balance += amount;
+}
+
+} // namespace Tessel::DevServer::detail
