@@ -100,7 +100,7 @@ nlohmann::ordered_json GameService::ExpireToken(const StringDictionary& form)
     try
     {
         auto user = call.Authenticate();
-        user.accessToken.clear();
+        user.accessTokenDigest.clear();
         _store.UpdateUser(user);
         transaction.Commit();
     }

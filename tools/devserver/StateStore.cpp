@@ -16,8 +16,8 @@ constexpr std::string_view Schema = R"sql(
 CREATE TABLE IF NOT EXISTS users (
     user_id TEXT PRIMARY KEY,
     displayable_id TEXT NOT NULL UNIQUE,
-    login_token TEXT NOT NULL,
-    access_token TEXT NOT NULL,
+    login_token_digest TEXT NOT NULL,
+    access_token_digest TEXT NOT NULL,
     token_issued_at INTEGER NOT NULL,
     platform INTEGER NOT NULL,
     nickname TEXT NOT NULL,
@@ -81,7 +81,7 @@ CREATE TABLE IF NOT EXISTS action_logs (
 )sql";
 
 constexpr std::string_view UserColumns =
-    "user_id, displayable_id, login_token, access_token, token_issued_at, platform, nickname, paid, free, "
+    "user_id, displayable_id, login_token_digest, access_token_digest, token_issued_at, platform, nickname, paid, free, "
     "game_start_at, last_login_at, migration_count";
 
 UserRecord ReadUser(const SqliteStatement& row)
@@ -89,8 +89,8 @@ UserRecord ReadUser(const SqliteStatement& row)
     return UserRecord{
         .userId = row.Text(0),
         .displayableId = row.Text(1),
-        .loginToken = row.Text(2),
-        .accessToken = row.Text(3),
+        .loginTokenDigest = row.Text(2),
+        .accessTokenDigest = row.Text(3),
         .tokenIssuedAt = row.Integer(4),
         .platform = static_cast<int>(row.Integer(5)),
         .nickname = row.Text(6),
@@ -183,8 +183,8 @@ void StateStore::InsertUser(const UserRecord& user)
                                                   UserColumns));
     insert.Bind(user.userId)
         .Bind(user.displayableId)
-        .Bind(user.loginToken)
-        .Bind(user.accessToken)
+        .Bind(user.loginTokenDigest)
+        .Bind(user.accessTokenDigest)
         .Bind(user.tokenIssuedAt)
         .Bind(user.platform)
         .Bind(user.nickname)
@@ -199,11 +199,11 @@ void StateStore::InsertUser(const UserRecord& user)
 void StateStore::UpdateUser(const UserRecord& user)
 {
     SqliteStatement update(_database,
-                           "UPDATE users SET login_token = ?, access_token = ?, token_issued_at = ?, platform = ?, "
+                           "UPDATE users SET login_token_digest = ?, access_token_digest = ?, token_issued_at = ?, platform = ?, "
                            "nickname = ?, paid = ?, free = ?, last_login_at = ?, migration_count = ? "
                            "WHERE user_id = ?");
-    update.Bind(user.loginToken)
-        .Bind(user.accessToken)
+    update.Bind(user.loginTokenDigest)
+        .Bind(user.accessTokenDigest)
         .Bind(user.tokenIssuedAt)
         .Bind(user.platform)
         .Bind(user.nickname)

@@ -15,9 +15,10 @@ struct UserRecord
 {
     std::string userId;
     std::string displayableId;
-    // Empty once the account's login moved to another device by a migration.
-    std::string loginToken;
-    std::string accessToken;
+    // Digests of the tokens (detail::TokenDigest); the login token's is empty once the
+    // account's login moved to another device by a migration.
+    std::string loginTokenDigest;
+    std::string accessTokenDigest;
     std::int64_t tokenIssuedAt = 0;
     int platform = 0;
     std::string nickname;

@@ -4,6 +4,7 @@
 #include "server_client/Domain/ResponseParamKey.h"
 #include "server_client/Infrastructure/FormUrlEncoding.h"
 #include "tools/devserver/detail/RandomIds.h"
+#include "tools/devserver/detail/TokenDigest.h"
 
 namespace Tessel::DevServer::detail
 {
@@ -47,44 +48,45 @@ void AccountCalls::Register(ApiCall& call)
     UserRecord user;
     user.userId = RandomIds::Hex(16);
     user.displayableId = NewDisplayableId(call.Store());
-    user.loginToken = RandomIds::Hex(32);
+    auto loginToken = RandomIds::Hex(32);
+    user.loginTokenDigest = TokenDigest::Of(loginToken);
     user.platform = platform;
     user.gameStartAt = call.Now();
     call.Store().InsertUser(user);
     call.AnswerEncrypted(ResponseParamKey::Td, user.userId);
-    call.AnswerEncrypted(ResponseParamKey::Lgtn, user.loginToken);
+    call.AnswerEncrypted(ResponseParamKey::Lgtn, loginToken);
 }
 
 void AccountCalls::Login(ApiCall& call)
 {
     auto user = call.Store().FindUser(call.Decrypted(RequestParamKey::Td));
-    auto loginToken = LoginToken(call);
-    if (!user || user->loginToken.empty() || loginToken != user->loginToken)
+    auto digest = TokenDigest::Of(LoginToken(call));
+    if (!user || digest.empty() || digest != user->loginTokenDigest)
     {
         throw ServerError(ErrorCode::LoginTokenError, "login token is not valid");
     }
     user->lastLoginAt = call.Now();
-    call.RenewToken(*user);
+    auto token = call.RenewToken(*user);
     call.Store().UpdateUser(*user);
-    call.AnswerIdentity(*user);
+    call.AnswerIdentity(*user, token);
 }
 
 void AccountCalls::FetchUserInformation(ApiCall& call)
 {
     auto user = call.Authenticate();
     ApiCall::ParseInt(RequestParamKey::Sgi, call.Plain(RequestParamKey::Sgi));
-    call.RenewToken(user);
+    auto token = call.RenewToken(user);
     call.Store().UpdateUser(user);
-    call.AnswerProfile(user);
+    call.AnswerProfile(user, token);
 }
 
 void AccountCalls::UpdateUserInformation(ApiCall& call)
 {
     auto user = call.Authenticate();
     user.nickname = call.Decrypted(RequestParamKey::Ncn);
-    call.RenewToken(user);
+    auto token = call.RenewToken(user);
     call.Store().UpdateUser(user);
-    call.AnswerProfile(user);
+    call.AnswerProfile(user, token);
 }
 
 } // namespace Tessel::DevServer::detail

@@ -4,6 +4,7 @@
 #include "server_client/Domain/RequestParamKey.h"
 #include "server_client/Domain/StringExtension.h"
 #include "tools/devserver/detail/RandomIds.h"
+#include "tools/devserver/detail/TokenDigest.h"
 
 #include <fmt/format.h>
 
@@ -105,9 +106,9 @@ nlohmann::json ApiCall::ParseList(std::string_view key, std::string_view text)
 UserRecord ApiCall::Authenticate() const
 {
     auto userId = Decrypted(RequestParamKey::Td);
-    auto token = Plain(RequestParamKey::Tn);
+    auto digest = TokenDigest::Of(Plain(RequestParamKey::Tn));
     auto user = _store.FindUser(userId);
-    if (!user || token.empty() || token != user->accessToken)
+    if (!user || digest.empty() || digest != user->accessTokenDigest)
     {
         throw ServerError(ErrorCode::TokenError, "access token is not valid");
     }
@@ -118,10 +119,12 @@ UserRecord ApiCall::Authenticate() const
     return *user;
 }
 
-void ApiCall::RenewToken(UserRecord& user) const
+std::string ApiCall::RenewToken(UserRecord& user) const
 {
-    user.accessToken = RandomIds::Hex(32);
+    auto token = RandomIds::Hex(32);
+    user.accessTokenDigest = TokenDigest::Of(token);
     user.tokenIssuedAt = _now;
+    return token;
 }
 
 void ApiCall::AnswerEncrypted(std::string_view key, std::string_view text)
@@ -139,23 +142,23 @@ void ApiCall::AnswerPlain(std::string_view key, std::string_view text)
     _answer[std::string(key)] = std::string(text);
 }
 
-void ApiCall::AnswerIdentity(const UserRecord& user)
+void ApiCall::AnswerIdentity(const UserRecord& user, std::string_view token)
 {
     AnswerEncrypted(ResponseParamKey::Td, user.userId);
-    AnswerEncrypted(ResponseParamKey::Tn, user.accessToken);
+    AnswerEncrypted(ResponseParamKey::Tn, token);
 }
 
-void ApiCall::AnswerBalances(const UserRecord& user)
+void ApiCall::AnswerBalances(const UserRecord& user, std::string_view token)
 {
     AnswerEncrypted(ResponseParamKey::Td, user.userId);
-    AnswerLastItem(ResponseParamKey::Cn, user.accessToken, std::to_string(user.paid));
-    AnswerLastItem(ResponseParamKey::Fcn, user.accessToken, std::to_string(user.free));
-    AnswerEncrypted(ResponseParamKey::Tn, user.accessToken);
+    AnswerLastItem(ResponseParamKey::Cn, token, std::to_string(user.paid));
+    AnswerLastItem(ResponseParamKey::Fcn, token, std::to_string(user.free));
+    AnswerEncrypted(ResponseParamKey::Tn, token);
 }
 
-void ApiCall::AnswerProfile(const UserRecord& user)
+void ApiCall::AnswerProfile(const UserRecord& user, std::string_view token)
 {
-    AnswerBalances(user);
+    AnswerBalances(user, token);
     AnswerPlain(ResponseParamKey::Usid, user.displayableId);
     AnswerEncrypted(ResponseParamKey::Ncn, user.nickname);
     AnswerEncrypted(ResponseParamKey::Lgt, TimeText(user.lastLoginAt));

@@ -42,20 +42,20 @@ public:
     // The caller named by "td" with the current access token in "tn"; a missing, replaced
     // or expired token is refused with 5003.
     UserRecord Authenticate() const;
-    // Gives the user a new access token; the previous one goes stale.
-    void RenewToken(UserRecord& user) const;
+    // Gives the user a new access token and returns it; the previous one goes stale.
+    std::string RenewToken(UserRecord& user) const;
 
     nlohmann::ordered_json& Answer() { return _answer; }
     void AnswerEncrypted(std::string_view key, std::string_view text);
     // Encrypts "prefix,text"; the client keeps the part after the last comma.
     void AnswerLastItem(std::string_view key, std::string_view prefix, std::string_view text);
     void AnswerPlain(std::string_view key, std::string_view text);
-    // "_td" and "_tn".
-    void AnswerIdentity(const UserRecord& user);
+    // "_td" and "_tn" with the user's new access token.
+    void AnswerIdentity(const UserRecord& user, std::string_view token);
     // "_td", "_cn", "_fcn" and "_tn".
-    void AnswerBalances(const UserRecord& user);
+    void AnswerBalances(const UserRecord& user, std::string_view token);
     // The balances, then "_usid", "_ncn" and the login and start times.
-    void AnswerProfile(const UserRecord& user);
+    void AnswerProfile(const UserRecord& user, std::string_view token);
 
     // Adds to a balance; a result beyond what the client can hold (a 32-bit number) is
     // refused with the given code.

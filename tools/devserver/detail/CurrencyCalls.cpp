@@ -91,9 +91,9 @@ void CurrencyCalls::ValidatePaidCurrency(ApiCall& call)
         .amount = *amount,
         .purchasedAt = call.Now(),
     });
-    call.RenewToken(user);
+    auto token = call.RenewToken(user);
     call.Store().UpdateUser(user);
-    call.AnswerBalances(user);
+    call.AnswerBalances(user, token);
     call.AnswerPlain(ResponseParamKey::Pct, std::to_string(call.Now()));
 }
 
@@ -136,9 +136,9 @@ void CurrencyCalls::ConsumeCurrency(ApiCall& call)
         .objects = objects,
         .spentAt = call.Now(),
     });
-    call.RenewToken(user);
+    auto token = call.RenewToken(user);
     call.Store().UpdateUser(user);
-    call.AnswerBalances(user);
+    call.AnswerBalances(user, token);
 }
 
 void CurrencyCalls::GetFreeCurrency(ApiCall& call)
@@ -171,9 +171,9 @@ void CurrencyCalls::GetFreeCurrency(ApiCall& call)
         ApiCall::Credit(user.free, record.amount, ErrorCode::InternalServerError);
         call.Store().InsertFreeGrant(record);
     }
-    call.RenewToken(user);
+    auto token = call.RenewToken(user);
     call.Store().UpdateUser(user);
-    call.AnswerBalances(user);
+    call.AnswerBalances(user, token);
 }
 
 void CurrencyCalls::ReceiveFreeCurrency(ApiCall& call)
@@ -205,9 +205,9 @@ void CurrencyCalls::ReceiveFreeCurrency(ApiCall& call)
         ApiCall::Credit(user.free, record.amount, ErrorCode::InternalServerError);
         call.Store().InsertGiftReceipt(record);
     }
-    call.RenewToken(user);
+    auto token = call.RenewToken(user);
     call.Store().UpdateUser(user);
-    call.AnswerBalances(user);
+    call.AnswerBalances(user, token);
 }
 
 } // namespace Tessel::DevServer::detail

@@ -12,9 +12,16 @@ using ZQ::Vantor::Domain::ResponseParamKey;
 
 namespace
 {
-MigrationRecord OpenMigration(ApiCall& call, const UserRecord& caller)
+// The caller's current access token, the prefix of its migration fields (Authenticate
+// has checked it).
+std::string CallerToken(const ApiCall& call)
 {
-    auto migrationId = call.DecryptedAfterPrefix(RequestParamKey::Rd, caller.accessToken);
+    return call.Plain(RequestParamKey::Tn);
+}
+
+MigrationRecord OpenMigration(ApiCall& call)
+{
+    auto migrationId = call.DecryptedAfterPrefix(RequestParamKey::Rd, CallerToken(call));
     auto migration = call.Store().FindMigration(migrationId);
     if (!migration || !migration->redeemedBy.empty())
     {
@@ -27,7 +34,7 @@ MigrationRecord OpenMigration(ApiCall& call, const UserRecord& caller)
 void MigrationCalls::PutMigrateData(ApiCall& call)
 {
     auto user = call.Authenticate();
-    auto platform = call.DecryptedAfterPrefix(RequestParamKey::Mpt, user.accessToken);
+    auto platform = call.DecryptedAfterPrefix(RequestParamKey::Mpt, CallerToken(call));
     auto migrationId = RandomIds::Code(12);
     while (call.Store().FindMigration(migrationId))
     {
@@ -41,31 +48,31 @@ void MigrationCalls::PutMigrateData(ApiCall& call)
     migration.platform = platform;
     migration.issuedAt = call.Now();
     call.Store().InsertMigration(migration);
-    call.RenewToken(user);
+    auto token = call.RenewToken(user);
     call.Store().UpdateUser(user);
-    call.AnswerIdentity(user);
-    call.AnswerLastItem(ResponseParamKey::Rd, user.accessToken, migrationId);
+    call.AnswerIdentity(user, token);
+    call.AnswerLastItem(ResponseParamKey::Rd, token, migrationId);
 }
 
 void MigrationCalls::FetchMigrateData(ApiCall& call)
 {
     auto user = call.Authenticate();
-    auto migration = OpenMigration(call, user);
+    auto migration = OpenMigration(call);
     auto source = call.Store().FindUser(migration.userId);
-    call.RenewToken(user);
+    auto token = call.RenewToken(user);
     call.Store().UpdateUser(user);
-    call.AnswerIdentity(user);
-    call.AnswerLastItem(ResponseParamKey::Rd, user.accessToken, migration.migrationId);
-    call.AnswerLastItem(ResponseParamKey::Mtd, user.accessToken, migration.subId);
-    call.AnswerLastItem(ResponseParamKey::Mpt, user.accessToken, migration.platform);
-    call.AnswerLastItem(ResponseParamKey::Mgc, user.accessToken, std::to_string(source ? source->migrationCount : 0));
+    call.AnswerIdentity(user, token);
+    call.AnswerLastItem(ResponseParamKey::Rd, token, migration.migrationId);
+    call.AnswerLastItem(ResponseParamKey::Mtd, token, migration.subId);
+    call.AnswerLastItem(ResponseParamKey::Mpt, token, migration.platform);
+    call.AnswerLastItem(ResponseParamKey::Mgc, token, std::to_string(source ? source->migrationCount : 0));
 }
 
 void MigrationCalls::DoDataMigration(ApiCall& call)
 {
     auto caller = call.Authenticate();
-    auto migration = OpenMigration(call, caller);
-    auto subId = call.DecryptedAfterPrefix(RequestParamKey::Miu, caller.accessToken);
+    auto migration = OpenMigration(call);
+    auto subId = call.DecryptedAfterPrefix(RequestParamKey::Miu, CallerToken(call));
     if (subId != migration.subId)
     {
         throw ServerError(ErrorCode::MigrationInputUserError, "the user sub id does not match the migration");
@@ -74,7 +81,7 @@ void MigrationCalls::DoDataMigration(ApiCall& call)
     {
         throw ServerError(ErrorCode::MigrationValidateError, "an account cannot migrate onto itself");
     }
-    if (caller.loginToken.empty())
+    if (caller.loginTokenDigest.empty())
     {
         throw ServerError(ErrorCode::MigrationValidateError, "this account has no login to hand over");
     }
@@ -83,16 +90,16 @@ void MigrationCalls::DoDataMigration(ApiCall& call)
     {
         throw ServerError(ErrorCode::MigrationNotFoundError, "the migrated account no longer exists");
     }
-    source->loginToken = caller.loginToken;
+    source->loginTokenDigest = caller.loginTokenDigest;
     source->migrationCount += 1;
     source->lastLoginAt = call.Now();
-    call.RenewToken(*source);
-    caller.loginToken.clear();
-    caller.accessToken.clear();
+    auto token = call.RenewToken(*source);
+    caller.loginTokenDigest.clear();
+    caller.accessTokenDigest.clear();
     call.Store().UpdateUser(caller);
     call.Store().UpdateUser(*source);
     call.Store().MarkMigrationRedeemed(migration.migrationId, caller.userId, call.Now());
-    call.AnswerIdentity(*source);
+    call.AnswerIdentity(*source, token);
 }
 
 } // namespace Tessel::DevServer::detail

@@ -1,0 +1,83 @@
+#include "tools/devserver/FaultInjector.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace Tessel::DevServer;
+
+namespace
+{
+FaultSettings Settings(std::uint64_t seed, FaultRates rates)
+{
+    FaultSettings settings;
+    settings.seed = seed;
+    settings.rates = rates;
+    settings.delay = std::chrono::milliseconds(150);
+    return settings;
+}
+
+std::vector<int> Sequence(FaultInjector& faults, int count)
+{
+    std::vector<int> kinds;
+    for (int i = 0; i < count; ++i)
+    {
+        auto d = faults.Next();
+        kinds.push_back((d.drop ? 1 : 0) | (d.serverError ? 2 : 0) | (d.expireToken ? 4 : 0) |
+                        (d.delay.count() ? 8 : 0));
+    }
+    return kinds;
+}
+} // namespace
+
+TEST(FaultInjectorTest, TheSameSeedGivesTheSameFaultsInArrivalOrder)
+{
+    FaultRates rates{.drop = 0.2, .delay = 0.2, .serverError = 0.2, .tokenExpiry = 0.2};
+    FaultInjector first(Settings(42, rates));
+    FaultInjector second(Settings(42, rates));
+    FaultInjector other(Settings(43, rates));
+    auto sequence = Sequence(first, 200);
+    EXPECT_EQ(Sequence(second, 200), sequence);
+    EXPECT_NE(Sequence(other, 200), sequence);
+    FaultInjector fresh(Settings(42, rates));
+    EXPECT_EQ(fresh.DecisionAt(17).drop, ((sequence[17] & 1) != 0));
+}
+
+TEST(FaultInjectorTest, EachFaultComesAtItsRateAndTheExclusiveOnesNeverTogether)
+{
+    const int draws = 20000;
+    FaultInjector faults(Settings(7, {.drop = 0.1, .delay = 0.3, .serverError = 0.2, .tokenExpiry = 0.25}));
+    int drops = 0, delays = 0, errors = 0, expiries = 0;
+    for (int i = 0; i < draws; ++i)
+    {
+        auto d = faults.Next();
+        ASSERT_LE(int(d.drop) + int(d.serverError) + int(d.expireToken), 1);
+        drops += d.drop;
+        errors += d.serverError;
+        expiries += d.expireToken;
+        if (d.delay.count())
+        {
+            EXPECT_EQ(d.delay, std::chrono::milliseconds(150));
+            ++delays;
+        }
+    }
+    // The exclusive faults apply to what the ones before them left: 500s to the 90% not
+    // dropped, expiry to the 72% neither dropped nor failed.
+    EXPECT_NEAR(drops / double(draws), 0.1, 0.01);
+    EXPECT_NEAR(delays / double(draws), 0.3, 0.015);
+    EXPECT_NEAR(errors / double(draws), 0.9 * 0.2, 0.012);
+    EXPECT_NEAR(expiries / double(draws), 0.72 * 0.25, 0.012);
+}
+
+TEST(FaultInjectorTest, RatesOfZeroAndOneAreExact)
+{
+    FaultInjector never(Settings(1, {}));
+    FaultInjector always(Settings(1, {.drop = 0, .delay = 1, .serverError = 1, .tokenExpiry = 1}));
+    for (int i = 0; i < 1000; ++i)
+    {
+        auto none = never.Next();
+        EXPECT_FALSE(none.drop || none.serverError || none.expireToken || none.delay.count());
+        auto all = always.Next();
+        EXPECT_TRUE(all.serverError && !all.drop && !all.expireToken && all.delay.count());
+    }
+}
