@@ -82,6 +82,8 @@ DevServer::DevServer(GameService& service, FaultInjector& faults, std::optional<
     {
         _server = std::make_unique<httplib::Server>();
     }
+    // Clients keep one connection for a whole session.
+    _server->set_keep_alive_max_count(1000);
     Routes();
 }
 
@@ -164,7 +166,7 @@ void DevServer::Routes()
     });
 
     _server->set_logger([this](const httplib::Request& request, const httplib::Response& response) {
-        if (_log)
+        if (_settings.logRequests)
         {
             Log(fmt::format("{} {} {}", request.method, request.path, response.status));
         }

@@ -31,6 +31,8 @@ struct HttpSettings
     std::filesystem::path keyFile;
     // Static files are served under this path prefix ("/content/a.bundle").
     std::string contentPrefix = "/content";
+    // One log line per request (method, path, status; never a value), besides the errors.
+    bool logRequests = false;
 };
 
 // The development server on HTTP or HTTPS: POSTs to the API paths go to the game service,
@@ -39,7 +41,8 @@ struct HttpSettings
 class DevServer
 {
 public:
-    // log, when given, receives one line per request (method, path, status; never a value).
+    // log, when given, receives the requests that failed inside the server and, with
+    // HttpSettings::logRequests, every request.
     DevServer(GameService& service, FaultInjector& faults, std::optional<ContentDirectory> content,
               HttpSettings settings, std::ostream* log = nullptr);
     ~DevServer();

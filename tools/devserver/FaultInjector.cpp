@@ -45,10 +45,4 @@ FaultDecision FaultInjector::DecisionAt(std::uint64_t index) const
     return decision;
 }
 
-bool FaultInjector::IsEnabled() const
-{
-    const auto& rates = _settings.rates;
-    return rates.drop > 0 || rates.delay > 0 || rates.serverError > 0 || rates.tokenExpiry > 0;
-}
-
 } // namespace Tessel::DevServer

@@ -44,7 +44,6 @@ public:
     FaultDecision Next();
     // The decision for the request with the given 0-based arrival index.
     FaultDecision DecisionAt(std::uint64_t index) const;
-    bool IsEnabled() const;
 
 private:
     FaultSettings _settings;

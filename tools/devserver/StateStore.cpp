@@ -114,7 +114,10 @@ StateStore::StateStore(const std::filesystem::path& file)
     try
     {
         sqlite3_busy_timeout(_database, 5000);
-        Execute("PRAGMA foreign_keys = ON");
+        // Write-ahead logging: readers (tools, tests) never block the server, and a commit
+        // survives a crash of the server without waiting for the disk on every call.
+        Execute("PRAGMA journal_mode = WAL");
+        Execute("PRAGMA synchronous = NORMAL");
         Execute(Schema);
     }
     catch (const SqliteError& e)

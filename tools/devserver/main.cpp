@@ -30,7 +30,6 @@ struct Options
     std::int64_t tokenLifetimeSeconds = 3600;
     FaultSettings faults;
     int faultDelayMilliseconds = 200;
-    bool verbose = false;
 };
 
 void AddOptions(CLI::App& app, Options& options)
@@ -69,7 +68,7 @@ void AddOptions(CLI::App& app, Options& options)
     app.add_option("--fault-token-expiry-rate", options.faults.rates.tokenExpiry,
                    "Share of calls whose access token is expired first")
         ->check(rate);
-    app.add_flag("--verbose", options.verbose, "Log one line per request to standard error");
+    app.add_flag("--verbose", options.http.logRequests, "Log one line per request to standard error");
 }
 
 int Run(Options& options)
@@ -105,7 +104,7 @@ int Run(Options& options)
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-    DevServer server(service, faults, std::move(content), options.http, options.verbose ? &std::cerr : nullptr);
+    DevServer server(service, faults, std::move(content), options.http, &std::cerr);
     int port = server.Start();
     std::cout << "listening on " << options.http.host << ':' << port << std::endl;
 
