@@ -9,6 +9,7 @@
 #include "tools/devserver/detail/CurrencyCalls.h"
 #include "tools/devserver/detail/MigrationCalls.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace Tessel::DevServer
@@ -57,15 +58,9 @@ GameService::GameService(StateStore& store, Catalog catalog, ServiceSettings set
 std::optional<nlohmann::ordered_json> GameService::Handle(std::string_view path, const StringDictionary& form,
                                                           bool expireToken)
 {
-    const Route* route = nullptr;
-    for (const auto& candidate : Routes)
-    {
-        if (candidate.path == path)
-        {
-            route = &candidate;
-        }
-    }
-    if (!route)
+    const auto* route = std::find_if(std::begin(Routes), std::end(Routes),
+                                     [path](const Route& candidate) { return candidate.path == path; });
+    if (route == std::end(Routes))
     {
         return std::nullopt;
     }

@@ -25,7 +25,7 @@ public:
             StateStore& store, const Catalog& catalog, std::int64_t now, std::int64_t tokenLifetimeSeconds);
 
     StateStore& Store() { return _store; }
-    const Catalog& Products() const { return _catalog; }
+    const Catalog& Offers() const { return _catalog; }
     std::int64_t Now() const { return _now; }
 
     // The field's text as sent; empty when missing.

@@ -71,7 +71,7 @@ void CurrencyCalls::ValidatePaidCurrency(ApiCall& call)
     {
         throw ServerError(ErrorCode::IapError, e.what());
     }
-    auto amount = call.Products().ProductAmount(receipt.productId);
+    auto amount = call.Offers().ProductAmount(receipt.productId);
     if (!amount)
     {
         throw ServerError(ErrorCode::IapError, fmt::format("unknown product \"{}\"", receipt.productId));
@@ -186,7 +186,7 @@ void CurrencyCalls::ReceiveFreeCurrency(ApiCall& call)
     for (const auto& item : ids)
     {
         auto giftId = TextMember(item, "atd", RequestParamKey::Rvdl);
-        auto amount = call.Products().GiftAmount(giftId);
+        auto amount = call.Offers().GiftAmount(giftId);
         if (!amount)
         {
             throw ServerError(ErrorCode::InternalServerError, fmt::format("unknown free currency id \"{}\"", giftId));
