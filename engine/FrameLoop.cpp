@@ -25,7 +25,8 @@ FrameLoop::FrameLoop() : _waiters(std::make_unique<WaitList>())
 
 FrameLoop::~FrameLoop()
 {
-    // Detached coroutines go first: destroying them unregisters their waiters and hooks.
+    _endingHooks.Run();
+    // Detached coroutines go next: destroying them unregisters their waiters and hooks.
     while (!_detached.empty())
     {
         auto address = *_detached.begin();
@@ -57,6 +58,8 @@ Disposable FrameLoop::AddHook(FramePhase phase, std::function<void()> callback)
 {
     return Hooks(phase).Add(std::move(callback));
 }
+
+Disposable FrameLoop::AddEndingHook(std::function<void()> callback) { return _endingHooks.Add(std::move(callback)); }
 
 void FrameLoop::Post(std::function<void()> action) { _posted.push_back(std::move(action)); }
 

@@ -61,6 +61,9 @@ public:
     bool RunUntil(const std::function<bool()>& predicate, int frameLimit, float deltaTime = DefaultDeltaTime);
 
     Disposable AddHook(FramePhase phase, std::function<void()> callback);
+    // Runs the callback when the loop ends, before anything else goes (in the order added),
+    // while detached coroutines, services and hooks still work. The scenes unload here.
+    Disposable AddEndingHook(std::function<void()> callback);
     // Runs the action in step 5 of this frame when posted before it, else of the next.
     void Post(std::function<void()> action);
 
@@ -103,6 +106,7 @@ private:
 
     TimeState _time;
     HookList _hooks[5];
+    HookList _endingHooks;
     std::unique_ptr<WaitList> _waiters;
     std::vector<std::function<void()>> _posted;
     std::unordered_set<void*> _detached;

@@ -113,13 +113,17 @@ public:
     };
 
     Routine() = default;
-    Routine(Routine&& other) noexcept : _handle(std::exchange(other._handle, nullptr)) {}
+    Routine(Routine&& other) noexcept
+        : _handle(std::exchange(other._handle, nullptr)), _started(std::exchange(other._started, false))
+    {
+    }
     Routine& operator=(Routine&& other) noexcept
     {
         if (this != &other)
         {
             Stop();
             _handle = std::exchange(other._handle, nullptr);
+            _started = std::exchange(other._started, false);
         }
         return *this;
     }

@@ -118,3 +118,14 @@ TEST_F(RoutineTest, TenThousandRoutinesResumeInOneFrame)
     loop.RunFrame();
     EXPECT_EQ(resumed, 10000);
 }
+
+TEST_F(RoutineTest, AMovedRoutineStaysStartedAndIsNotResumedByAnotherStart)
+{
+    std::vector<std::string> trace;
+    auto first = Steps(&trace, 3);
+    first.Start();
+    Routine moved = std::move(first);
+    EXPECT_TRUE(moved.IsRunning());
+    moved.Start();
+    EXPECT_EQ(trace, std::vector<std::string>{"step0"});
+}
