@@ -66,25 +66,28 @@ TEST_F(ComponentTest, AComponentAddedAtRunTimeWakesInAddComponentAndStartsOnTheN
 {
     SceneManager::CreateScene("Level");
     auto spawner = MakeTraced(&trace, "S");
-    loop.RunFrame();
-    trace.clear();
-
+    spawner->onStart = [this] { MakeTraced(&trace, "FromStart"); };
     bool spawned = false;
     spawner->onUpdate = [&]
     {
         if (!spawned)
         {
             spawned = true;
-            MakeTraced(&trace, "N");
-            trace.push_back("added");
+            MakeTraced(&trace, "FromUpdate");
         }
     };
-    loop.RunFrame();
-    EXPECT_EQ(trace, (Trace{"S.Update", "N.Awake", "N.OnEnable", "added", "S.LateUpdate"}));
+    EXPECT_EQ(trace, (Trace{"S.Awake", "S.OnEnable"}));
 
     trace.clear();
     loop.RunFrame();
-    EXPECT_EQ(trace, (Trace{"N.Start", "S.Update", "N.Update", "S.LateUpdate", "N.LateUpdate"}));
+    EXPECT_EQ(trace, (Trace{"S.Start", "FromStart.Awake", "FromStart.OnEnable", "S.Update",
+                            "FromUpdate.Awake", "FromUpdate.OnEnable", "S.LateUpdate"}));
+
+    trace.clear();
+    loop.RunFrame();
+    EXPECT_EQ(trace,
+              (Trace{"FromStart.Start", "FromUpdate.Start", "S.Update", "FromStart.Update",
+                     "FromUpdate.Update", "S.LateUpdate", "FromStart.LateUpdate", "FromUpdate.LateUpdate"}));
 }
 
 TEST_F(ComponentTest, InactiveObjectsAndDisabledComponentsWakeAndRunOnlyOnceActive)

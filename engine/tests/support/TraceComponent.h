@@ -8,18 +8,26 @@
 #include <vector>
 
 // Writes "<object>.<handler>" into a shared trace for every handler the engine calls, and
-// runs an optional action from its Update.
+// runs optional actions from its Start and Update.
 class TraceComponent : public Engine::Component
 {
 public:
     explicit TraceComponent(std::vector<std::string>* trace) : _trace(trace) {}
 
+    std::function<void()> onStart;
     std::function<void()> onUpdate;
 
 protected:
     void Awake() override { Record("Awake"); }
     void OnEnable() override { Record("OnEnable"); }
-    void Start() override { Record("Start"); }
+    void Start() override
+    {
+        Record("Start");
+        if (onStart)
+        {
+            onStart();
+        }
+    }
     void Update() override
     {
         Record("Update");
