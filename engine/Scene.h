@@ -9,6 +9,7 @@ namespace Engine
 {
 
 class GameObject;
+class SceneManager;
 
 namespace detail
 {
@@ -37,9 +38,10 @@ public:
 
     bool operator==(const Scene& other) const { return _data == other._data; }
 
+private:
+    friend class SceneManager;
     const std::shared_ptr<detail::SceneData>& Data() const { return _data; }
 
-private:
     std::shared_ptr<detail::SceneData> _data;
 };
 

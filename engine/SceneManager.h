@@ -69,7 +69,8 @@ public:
     // False (and nothing changes) when the scene is not loaded or is the one kept across loads.
     static bool SetActiveScene(const Scene& scene);
 
-    // Calls the handler after each scene is unloaded, with that scene, until disposed.
+    // Calls the handler after each scene is unloaded (its objects already destroyed), with
+    // that scene, until disposed. Handlers run in the order added.
     static Disposable AddSceneUnloaded(std::function<void(Scene)> handler);
 };
 
