@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/RunningTask.h"
+#include "engine/Spawn.h"
 #include "engine/Waits.h"
 
 #include "support/SceneFixture.h"
@@ -34,6 +35,32 @@ Task<int> LoadHeaderAndCountScenes()
     co_await *operation;
     co_return SceneManager::SceneCount();
 }
+
+// Sets the flag when its frame is destroyed.
+struct Guard
+{
+    bool* released;
+    ~Guard() { *released = true; }
+};
+
+Task<void> WaitForever(bool* released)
+{
+    Guard guard{released};
+    co_await WaitUntil([] { return false; });
+}
+
+// Starts fire-and-forget work from OnDestroy, as game code does to save or report.
+class SpawnsOnDestroy : public Component
+{
+public:
+    explicit SpawnsOnDestroy(bool* released) : _released(released) {}
+
+protected:
+    void OnDestroy() override { Spawn(WaitForever(_released)); }
+
+private:
+    bool* _released;
+};
 
 Routine CountFrames(int* ticks)
 {
@@ -222,19 +249,23 @@ TEST_F(SceneManagerTest, TheBuildListNamesScenesAfterTheirPaths)
     EXPECT_THROW(SceneManager::CreateScene("Popup"), std::logic_error);
 }
 
-TEST(SceneTeardown, EndingTheLoopDestroysEveryObjectAndEndsItsRoutines)
+TEST(SceneTeardown, EndingTheLoopDestroysEveryObjectFirstWhileTheLoopStillWorks)
 {
     Trace trace;
     int ticks = 0;
+    bool spawnedReleased = false;
     {
         FrameLoop loop;
         SceneManager::CreateScene("Level");
         auto kept = MakeTraced(&trace, "Kept");
         DontDestroyOnLoad(*kept);
-        MakeTraced(&trace, "Plain")->StartCoroutine(CountFrames(&ticks));
+        auto plain = MakeTraced(&trace, "Plain");
+        plain->StartCoroutine(CountFrames(&ticks));
+        plain->GameObject()->AddComponent<SpawnsOnDestroy>(&spawnedReleased);
         loop.RunFrame();
         trace.clear();
     }
     EXPECT_EQ(trace, (Trace{"Plain.OnDisable", "Plain.OnDestroy", "Kept.OnDisable", "Kept.OnDestroy"}));
     EXPECT_EQ(ticks, 2);
+    EXPECT_TRUE(spawnedReleased);
 }
