@@ -26,7 +26,6 @@ Observable<T> Observable<T>::Concat(Observable next) const
                                                         [observer](std::exception_ptr error) { observer.OnError(error); },
                                                         [observer, next, state] {
                                                             state->firstCompleted = true;
-                                                            state->current.Set(Disposable());
                                                             state->current.Set(next.Subscribe(observer));
                                                         }));
         if (state->firstCompleted)

@@ -142,13 +142,22 @@ TEST_F(TaskStreamTest, CancellingToTaskThrowsAndDisposesTheSubscription)
 TEST_F(TaskStreamTest, DestroyingToTaskInsideACallbackOfItsStreamDisposesItsSubscription)
 {
     Subject<int> subject;
+    int disposed = 0;
+    Observable<int> counted([&](const Observer<int>& observer) {
+        auto inner = subject.Subscribe(observer);
+        return Disposable([&disposed, inner] {
+            ++disposed;
+            inner.Dispose();
+        });
+    });
     std::optional<RunningTask<int>> task;
     subject.Subscribe([&task](int) { task.reset(); });
-    task.emplace(ToTask<int>(subject));
+    task.emplace(ToTask(counted));
     subject.OnNext(1);
     EXPECT_FALSE(task.has_value());
+    EXPECT_EQ(disposed, 1);
+    EXPECT_EQ(loop.Waiters().Count(), 0u);
     subject.OnNext(2);
     subject.OnCompleted();
     loop.RunFrames(2);
-    EXPECT_EQ(loop.Waiters().Count(), 0u);
 }
