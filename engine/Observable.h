@@ -37,7 +37,6 @@ template <typename T>
 class Observable
 {
 public:
-    using ValueType = T;
     using SubscribeFunction = std::function<Disposable(const Observer<T>&)>;
     using NextHandler = typename Observer<T>::NextHandler;
     using ErrorHandler = typename Observer<T>::ErrorHandler;
@@ -93,7 +92,8 @@ public:
     // Operators, each defined in its own header under engine/Operators/.
     Observable Where(std::function<bool(const T&)> predicate) const;
     template <typename Selector>
-    auto Select(Selector selector) const -> Observable<std::decay_t<std::invoke_result_t<Selector&, const T&>>>;
+    auto Select(Selector selector) const
+        -> Observable<std::decay_t<std::invoke_result_t<Selector&, const T&>>>;
     Observable First() const;
     Observable Concat(Observable next) const;
     Observable Merge(Observable other) const;

@@ -22,12 +22,13 @@ Observable<T> Observable<T>::Concat(Observable next) const
             bool firstCompleted = false;
         };
         auto state = std::make_shared<State>();
-        auto subscription = first.Subscribe(Observer<T>([observer](const T& value) { observer.OnNext(value); },
-                                                        [observer](std::exception_ptr error) { observer.OnError(error); },
-                                                        [observer, next, state] {
-                                                            state->firstCompleted = true;
-                                                            state->current.Set(next.Subscribe(observer));
-                                                        }));
+        auto subscription = first.Subscribe(Observer<T>(
+            [observer](const T& value) { observer.OnNext(value); },
+            [observer](std::exception_ptr error) { observer.OnError(error); },
+            [observer, next, state] {
+                state->firstCompleted = true;
+                state->current.Set(next.Subscribe(observer));
+            }));
         if (state->firstCompleted)
         {
             // The first stream completed inside Subscribe; its subscription has nothing left.

@@ -154,6 +154,8 @@ TEST_F(ObservableTest, AThrowingOperatorFunctionFailsTheStreamAndIsNotCalledAgai
     }
 
     Recorder<int> recorder;
-    Observable<int>::Return(1).DoOnCompleted([] { throw std::runtime_error("cleanup failed"); }).Subscribe(recorder.Observer());
+    Observable<int>::Return(1)
+        .DoOnCompleted([] { throw std::runtime_error("cleanup failed"); })
+        .Subscribe(recorder.Observer());
     EXPECT_EQ(recorder.Heard(), (Events{"1", "error: cleanup failed"}));
 }
