@@ -1,59 +1,66 @@
-// Emitting one value into a subject with 1,000 subscribers, against the floor of calling
-// 1,000 std::function objects from a vector, both measured in the same iterations.
+// Emitting one value into a subject with 1,000 subscribers, against calling 1,000
+// std::function objects from a vector (the least any list of callbacks must do), in the same
+// run.
+
 #include "engine/Subject.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/support/RatioMain.h"
 
-#include <chrono>
 #include <functional>
 #include <vector>
 
 namespace
 {
-constexpr int Subscribers = 1000;
+constexpr int SubscriberCount = 1000;
 
-void SubjectEmit(benchmark::State& state)
+void BM_SubjectEmit(benchmark::State& state)
 {
-    using Clock = std::chrono::steady_clock;
     long long sum = 0;
     Engine::Subject<int> subject;
     std::vector<Engine::Disposable> subscriptions;
-    std::vector<std::function<void(const int&)>> reference;
-    for (int i = 0; i < Subscribers; ++i)
+    for (int i = 0; i < SubscriberCount; ++i)
     {
         subscriptions.push_back(subject.Subscribe([&sum](const int& v) { sum += v; }));
-        reference.emplace_back([&sum](const int& v) { sum += v; });
     }
-
-    std::chrono::duration<double> subjectTime{0};
-    std::chrono::duration<double> referenceTime{0};
-    int value = 1;
+    int value = 0;
     for (auto _ : state)
     {
-        const auto start = Clock::now();
-        subject.OnNext(value);
-        const auto middle = Clock::now();
-        for (const auto& call : reference)
-        {
-            call(value);
-        }
-        const auto end = Clock::now();
-        subjectTime += middle - start;
-        referenceTime += end - middle;
-        benchmark::DoNotOptimize(sum);
-        ++value;
+        subject.OnNext(++value);
     }
-    const auto iterations = static_cast<double>(state.iterations());
-    state.counters["subject_ns"] = subjectTime.count() * 1e9 / iterations;
-    state.counters["reference_ns"] = referenceTime.count() * 1e9 / iterations;
-    state.counters["ratio"] = subjectTime.count() / referenceTime.count();
+    benchmark::DoNotOptimize(sum);
     for (auto& subscription : subscriptions)
     {
         subscription.Dispose();
     }
+    state.SetItemsProcessed(state.iterations() * SubscriberCount);
+}
+
+void BM_FunctionVectorReference(benchmark::State& state)
+{
+    long long sum = 0;
+    std::vector<std::function<void(const int&)>> callbacks;
+    for (int i = 0; i < SubscriberCount; ++i)
+    {
+        callbacks.emplace_back([&sum](const int& v) { sum += v; });
+    }
+    int value = 0;
+    for (auto _ : state)
+    {
+        ++value;
+        for (const auto& callback : callbacks)
+        {
+            callback(value);
+        }
+    }
+    benchmark::DoNotOptimize(sum);
+    state.SetItemsProcessed(state.iterations() * SubscriberCount);
 }
 } // namespace
 
-BENCHMARK(SubjectEmit);
+BENCHMARK(BM_SubjectEmit);
+BENCHMARK(BM_FunctionVectorReference);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return Tessel::Bench::RunWithRatios(argc, argv, {{"BM_SubjectEmit", "BM_FunctionVectorReference"}});
+}
