@@ -1,0 +1,185 @@
+#include "data/TableMetas.h"
+#include "data/tests/support/ProcessRun.h"
+#include "data/tests/support/TempFolder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+using namespace Tessel;
+using ::testing::HasSubstr;
+using ::testing::Not;
+using Json = nlohmann::ordered_json;
+
+// `tessel db` against real SQLCipher files, read back with the sqlcipher and sqlite3 command lines.
+class DatabaseCommandsTest : public ::testing::Test
+{
+protected:
+    static constexpr const char* Key = "integration-test-key";
+
+    DatabaseCommandsTest()
+    {
+        std::filesystem::create_directories(DataDir());
+        WriteSettings(SettingsFile(), Key);
+        metas.BindAll({});
+    }
+
+    std::filesystem::path DataDir() const { return folder.Path() / "data"; }
+    std::filesystem::path SettingsFile() const { return folder.Path() / "settings.json"; }
+    std::filesystem::path DatabaseFile() const { return DataDir() / "Master.db"; }
+
+    static void WriteSettings(const std::filesystem::path& file, const std::string& key)
+    {
+        std::ofstream(file) << Json{{"database", {{"key", key}}}}.dump();
+    }
+
+    Testing::ProcessResult Tessel(std::vector<std::string> arguments,
+                                  const std::filesystem::path& settings = {}) const
+    {
+        std::vector<std::string> command{TESSEL_BINARY_DIR "/tools/tessel/tessel", "--data-dir",
+                                         DataDir().string(), "--settings",
+                                         (settings.empty() ? SettingsFile() : settings).string()};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        return Testing::RunProcess(command, "", folder.Path());
+    }
+
+    Json TesselJson(std::vector<std::string> arguments) const
+    {
+        arguments.insert(arguments.begin(), "--json");
+        auto result = Tessel(arguments);
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        return Json::parse(result.out);
+    }
+
+    Testing::ProcessResult Sqlcipher(const std::string& sql, const std::string& key = Key) const
+    {
+        return Testing::RunProcess({"sqlcipher", "-batch", DatabaseFile().string()},
+                                   "PRAGMA key = '" + key + "';\n" + sql, folder.Path());
+    }
+
+    Testing::TempFolder folder;
+    TableMetas metas;
+};
+
+TEST_F(DatabaseCommandsTest, InitWritesAKeyedFileHoldingEveryCreateStatementByteForByte)
+{
+    std::vector<std::string> names;
+    for (const auto* meta : metas.All())
+    {
+        names.emplace_back(meta->TableName());
+    }
+    auto report = TesselJson({"db", "init"});
+    EXPECT_EQ(report, (Json{{"created", names}, {"upgraded", Json::array()}, {"tables", names.size()}}));
+
+    auto schema = Sqlcipher(".mode tabs\nSELECT name, sql FROM sqlite_master WHERE type = 'table';\n");
+    ASSERT_EQ(schema.exitCode, 0) << schema.err;
+    std::map<std::string, std::string> stored;
+    std::istringstream lines(schema.out);
+    for (std::string line; std::getline(lines, line);)
+    {
+        auto tab = line.find('\t');
+        stored[line.substr(0, tab)] = line.substr(tab + 1);
+    }
+    ASSERT_EQ(stored.size(), metas.All().size());
+    for (const auto* meta : metas.All())
+    {
+        auto expected = meta->CreateTableSQL();
+        expected.pop_back(); // SQLite keeps the statement without its closing ";"
+        EXPECT_EQ(stored[std::string(meta->TableName())], expected);
+    }
+
+    auto again = TesselJson({"db", "init"});
+    EXPECT_EQ(again["created"], Json::array());
+    EXPECT_EQ(again["tables"], names.size());
+}
+
+TEST_F(DatabaseCommandsTest, OnlyTheRightKeyReadsTheFile)
+{
+    ASSERT_EQ(Tessel({"db", "init"}).exitCode, 0);
+
+    auto plain = Testing::RunProcess(
+        {"sqlite3", DatabaseFile().string(), "SELECT count(*) FROM sqlite_master;"}, "", folder.Path());
+    EXPECT_NE(plain.exitCode, 0);
+    EXPECT_THAT(plain.err, HasSubstr("file is not a database"));
+
+    auto wrongCli = Sqlcipher("SELECT count(*) FROM sqlite_master;\n", "not-the-key");
+    EXPECT_NE(wrongCli.exitCode, 0);
+    EXPECT_THAT(wrongCli.err, HasSubstr("file is encrypted or is not a database"));
+
+    const auto wrongSettings = folder.Path() / "wrong.json";
+    WriteSettings(wrongSettings, "not-the-key");
+    for (auto command : {std::vector<std::string>{"db", "tables"}, std::vector<std::string>{"db", "init"}})
+    {
+        auto refused = Tessel(command, wrongSettings);
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_THAT(refused.err, HasSubstr("SQLiteHelper.Key result is not ok"));
+        EXPECT_THAT(refused.err, HasSubstr("file is encrypted or is not a database"));
+        EXPECT_THAT(refused.err, Not(HasSubstr("not-the-key")));
+        EXPECT_EQ(std::count(refused.err.begin(), refused.err.end(), '\n'), 1) << refused.err;
+    }
+}
+
+TEST_F(DatabaseCommandsTest, InitUpgradesATableOfAnOlderBuildAndKeepsItsRows)
+{
+    auto old = Sqlcipher("CREATE TABLE player_boost_item (id INTEGER PRIMARY KEY NOT NULL DEFAULT 1,"
+                         "item_id INTEGER NOT NULL DEFAULT 0);\n"
+                         "INSERT INTO player_boost_item VALUES (5, 7), (6, 8);\n");
+    ASSERT_EQ(old.exitCode, 0) << old.err;
+
+    auto report = TesselJson({"db", "init"});
+    EXPECT_EQ(report["upgraded"], Json::array({"player_boost_item"}));
+    EXPECT_EQ(report["created"].size(), metas.All().size() - 1);
+
+    EXPECT_EQ(TesselJson({"db", "dump", "player_boost_item"}),
+              Json::parse(R"([{"id":5,"item_id":7,"amount":0,"infinite_date":"0"},
+                              {"id":6,"item_id":8,"amount":0,"infinite_date":"0"}])"));
+}
+
+TEST_F(DatabaseCommandsTest, TablesAndDumpShowTheRowsByColumnType)
+{
+    ASSERT_EQ(Tessel({"db", "init"}).exitCode, 0);
+    auto insert =
+        Sqlcipher("INSERT INTO player_option VALUES (1, 2, 0.5, 0.25, 1, 0);\n"
+                  "INSERT INTO player_tutorial VALUES (3, 'it''s, a \"map\"\nsecond line ✓ 日本', 1);\n");
+    ASSERT_EQ(insert.exitCode, 0) << insert.err;
+
+    EXPECT_EQ(TesselJson({"db", "dump", "player_option"}),
+              Json::parse(R"([{"id":1,"character_list_order":2,"bgm_volume":0.5,"se_volume":0.25,
+                              "enable_vibration":true,"enable_notice":false}])"));
+    auto tutorial = TesselJson({"db", "dump", "player_tutorial"});
+    ASSERT_EQ(tutorial.size(), 1u);
+    EXPECT_EQ(tutorial[0]["tutorial_key"], "it's, a \"map\"\nsecond line ✓ 日本");
+    EXPECT_EQ(tutorial[0]["is_completed"], true);
+
+    auto tables = TesselJson({"db", "tables"});
+    ASSERT_EQ(tables.size(), metas.All().size());
+    std::map<std::string, Json> rows;
+    for (const auto& table : tables)
+    {
+        rows[table["name"]] = table["rows"];
+    }
+    EXPECT_EQ(rows["player_option"], 1);
+    EXPECT_EQ(rows["player_tutorial"], 1);
+    EXPECT_EQ(rows["announce"], 0);
+
+    auto text = Tessel({"db", "dump", "player_tutorial"});
+    EXPECT_EQ(text.out, "id\ttutorial_key\tis_completed\n3\tit's, a \"map\"\\nsecond line ✓ 日本\ttrue\n");
+
+    auto unknown = Tessel({"db", "dump", "player_tutorial; DROP TABLE player_option"});
+    EXPECT_EQ(unknown.exitCode, 1);
+    EXPECT_THAT(unknown.err, HasSubstr("unknown table"));
+    EXPECT_EQ(TesselJson({"db", "dump", "player_option"}).size(), 1u);
+}
+
+TEST_F(DatabaseCommandsTest, InspectingWithoutADatabaseCreatesNothing)
+{
+    auto result = Tessel({"db", "tables"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_THAT(result.err, HasSubstr("no database at"));
+    EXPECT_FALSE(std::filesystem::exists(DatabaseFile()));
+}
