@@ -25,7 +25,8 @@ struct Fixture
 {
     Fixture()
     {
-        folder = std::filesystem::temp_directory_path() / ("tessel-import-bench-" + std::to_string(::getpid()));
+        folder =
+            std::filesystem::temp_directory_path() / ("tessel-import-bench-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
         meta.Setup(Tessel::Gacha::PatternEntityMeta::Table, Tessel::Gacha::PatternEntityMeta::Columns, {});
         const char* itemTypes[] = {"Furniture", "Fluffer", "Coin", "HelperItem", "BoostItem"};
@@ -79,7 +80,8 @@ void BM_ReplaceSimpleBatchImport(benchmark::State& state)
         Tessel::EntityStore store;
         store.Open(fixture.DatabasePath(), Tessel::DBConfigProvider(true, false, true), Key);
         store.CreateTable(fixture.meta);
-        store.Replace(fixture.meta, std::span<const PatternEntity>(fixture.rows), Tessel::ReplaceMode::SimpleBatch);
+        store.Replace(fixture.meta, std::span<const PatternEntity>(fixture.rows),
+                      Tessel::ReplaceMode::SimpleBatch);
         store.Close();
     }
     state.SetItemsProcessed(state.iterations() * RowCount);

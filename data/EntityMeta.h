@@ -4,9 +4,12 @@
 
 #include <fmt/format.h>
 
+#include <iterator>
 #include <optional>
 #include <span>
-#include <stdexcept>
+#include <type_traits>
+#include <variant>
+#include <vector>
 
 namespace Tessel
 {

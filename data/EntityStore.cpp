@@ -7,6 +7,9 @@
 
 #include <strings.h>
 
+#include <algorithm>
+#include <cctype>
+
 namespace Tessel
 {
 
@@ -175,7 +178,7 @@ void EntityStore::Open(const std::filesystem::path& path, const DBConfigProvider
     {
         // Reading the schema is the first access that needs the key: a wrong key or a file that is
         // not a database fails here rather than at some later statement.
-        Run(_path.filename().string(), "SELECT count(*) FROM sqlite_master;");
+        Run(FileSubject(), "SELECT count(*) FROM sqlite_master;");
     }
     catch (const DatabaseException& e)
     {
@@ -277,9 +280,14 @@ void EntityStore::Run(std::string_view subject, std::string_view sql, const RowH
     }
 }
 
+std::string EntityStore::FileSubject() const
+{
+    return _path.empty() ? std::string("database") : _path.filename().string();
+}
+
 void EntityStore::Execute(std::string_view sql)
 {
-    Run(_path.filename().string(), sql);
+    Run(FileSubject(), sql);
 }
 
 bool EntityStore::HasTable(const TableMeta& meta)
@@ -417,17 +425,17 @@ long long EntityStore::CountRows(const TableMeta& meta)
 
 void EntityStore::BeginTransaction()
 {
-    Run(_path.filename().string(), "BEGIN;");
+    Run(FileSubject(), "BEGIN;");
 }
 
 void EntityStore::CommitTransaction()
 {
-    Run(_path.filename().string(), "COMMIT;");
+    Run(FileSubject(), "COMMIT;");
 }
 
 void EntityStore::RollbackTransaction()
 {
-    Run(_path.filename().string(), "ROLLBACK;");
+    Run(FileSubject(), "ROLLBACK;");
 }
 
 bool EntityStore::IsInTransaction() const

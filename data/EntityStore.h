@@ -110,7 +110,6 @@ public:
               OpenMode flags = OpenMode::ReadWriteCreate);
     void Close();
     bool IsOpen() const { return _db != nullptr; }
-    const std::filesystem::path& Path() const { return _path; }
     const StoreRuntimeContext& RuntimeContext() const { return _context; }
 
     bool HasTable(const TableMeta& meta);
@@ -148,6 +147,8 @@ private:
     bool IsActionLogging() const { return _useActionLogging; }
     void ActionLog(std::string_view message) const;
     void Key(std::string_view key);
+    // The name that errors of statements belonging to no table give: the file name.
+    std::string FileSubject() const;
     void CloseAfterFailure();
     // Runs every statement of sql; failures name `subject` (a table or the file).
     void Run(std::string_view subject, std::string_view sql, const RowHandler* onRow = nullptr);

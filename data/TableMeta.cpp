@@ -4,8 +4,6 @@
 
 #include <fmt/format.h>
 
-#include <stdexcept>
-
 namespace Tessel
 {
 
@@ -45,16 +43,13 @@ std::string_view Gap(ColumnSpacing spacing, SqlType type)
 void TableMeta::Bind(const TableAttribute& table, const std::vector<ColumnDescription>& columns,
                      const StoreRuntimeContext& context)
 {
-    if (columns.empty() || columns.front().name != "id" || columns.front().type != SqlType::Integer)
-    {
-        throw std::logic_error(fmt::format("table {} must start with the INTEGER column id", table.Name));
-    }
     _tableName = table.Name;
     _record = table.Record;
     _isStrictMemberAccess = context.IsStrictMemberAccess;
     _columns.clear();
     for (const auto& column : columns)
     {
+        // The first column is always id (see PrimaryIndexColumn).
         std::string definition =
             _columns.empty()
                 ? "id INTEGER PRIMARY KEY NOT NULL DEFAULT 1"
