@@ -78,4 +78,11 @@ std::string VantorSettings::BuiltInServerKey()
     return {plain.begin(), plain.end()};
 }
 
+VantorClientConfig VantorSettings::CreateConfig(std::shared_ptr<Engine::ILogger> logger)
+{
+    const auto timeout = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::duration<double>(TimeoutSeconds()));
+    return VantorClientConfig(MaxRetryCount(), RetryIntervalMilliseconds(), BaseUrl(), timeout, std::move(logger), IvLength,
+                              ServerKey(), PlatformId());
+}
+
 } // namespace ZQ::Vantor

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "server_client/VantorClientConfig.h"
+
+#include <memory>
 #include <string>
 
 namespace ZQ::Vantor
@@ -21,6 +24,9 @@ public:
     static constexpr int IvLength = 16;
 
     static std::string BuiltInServerKey();
+
+    // The client settings from the values above, logging to the given logger.
+    static VantorClientConfig CreateConfig(std::shared_ptr<Engine::ILogger> logger);
 };
 
 } // namespace ZQ::Vantor

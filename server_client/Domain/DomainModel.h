@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/Cancellation.h"
+#include "engine/Log.h"
+#include "engine/Task.h"
+#include "server_client/Domain/Encryptor.h"
+#include "server_client/Infrastructure/IAsyncDecorator.h"
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+namespace ZQ::Vantor::Domain
+{
+
+// Base of the operation models: one model per attempt, with its own Encryptor shared by the
+// operation's domain decorator and the response validator.
+class DomainModel
+{
+public:
+    DomainModel(std::string domainPath, std::chrono::milliseconds timeout, std::shared_ptr<Engine::ILogger> logger,
+                int ivLength, std::string serverKey);
+
+protected:
+    // Where the logging decorator sits relative to the domain decorator. Outside, it logs the
+    // request before the form fields are written and the answer after it was decoded.
+    enum class ChainOrder
+    {
+        DomainDecoratorFirst,
+        LoggingFirst,
+    };
+
+    // Runs domain decorator, logging decorator and response validator in the given order
+    // before the transport, posting to path.
+    Engine::Task<void> Post(std::shared_ptr<Infrastructure::IAsyncDecorator> domainDecorator, ChainOrder order,
+                            std::string path, Engine::CancellationToken cancellationToken) const;
+
+    std::string _domainPath;
+    std::chrono::milliseconds _timeout;
+    std::shared_ptr<Engine::ILogger> _logger;
+    std::shared_ptr<const Encryptor> _encryptor;
+};
+
+} // namespace ZQ::Vantor::Domain

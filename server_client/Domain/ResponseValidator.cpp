@@ -1,0 +1,117 @@
+#include "server_client/Domain/ResponseValidator.h"
+
+#include "server_client/Domain/ResponseParamKey.h"
+#include "server_client/Domain/ResponseParseException.h"
+#include "server_client/Domain/ResponseReader.h"
+#include "server_client/Domain/VantorException.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+
+namespace ZQ::Vantor::Domain
+{
+
+namespace
+{
+// "_errCode" as an integer: a number or a decimal text; 0 when missing or not convertible.
+std::int64_t ErrorCodeOf(const nlohmann::json& answer)
+{
+    const auto found = answer.find(ResponseParamKey::ErrCode);
+    if (found == answer.end())
+    {
+        return 0;
+    }
+    if (found->is_number_integer())
+    {
+        return found->get<std::int64_t>();
+    }
+    if (found->is_string())
+    {
+        const auto& text = found->get_ref<const std::string&>();
+        std::int64_t code = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), code);
+        return error == std::errc() && end == text.data() + text.size() ? code : 0;
+    }
+    return 0;
+}
+
+DuplicateFreeGemList DuplicatesOf(const nlohmann::json& answer, const Encryptor& encryptor, std::string_view textKey)
+{
+    DuplicateFreeGemList duplicates;
+    const auto params = ResponseReader::Text(answer, ResponseParamKey::Params);
+    if (params.empty())
+    {
+        return duplicates;
+    }
+    const auto list = nlohmann::json::parse(encryptor.Decrypt(params));
+    if (!list.is_array())
+    {
+        throw ResponseParseException("\"_params\" is not a JSON array");
+    }
+    for (const auto& element : list)
+    {
+        duplicates.emplace_back(ResponseReader::Text(element, "atd"), ResponseReader::Text(element, textKey));
+    }
+    return duplicates;
+}
+} // namespace
+
+ResponseValidator::ResponseValidator(std::shared_ptr<Engine::ILogger> logger, std::shared_ptr<const Encryptor> encryptor)
+    : _logger(std::move(logger)), _encryptor(std::move(encryptor))
+{
+}
+
+Engine::Task<Infrastructure::ResponseContext> ResponseValidator::SendAsync(Infrastructure::RequestContext& context,
+                                                                           Engine::CancellationToken cancellationToken,
+                                                                           const Infrastructure::NextDecorator& next)
+{
+    auto response = co_await next(context, std::move(cancellationToken));
+    const auto answer = response.GetResponseAs<nlohmann::json>();
+    if (!answer || !answer->is_object())
+    {
+        throw ResponseParseException("The server answer is not a JSON object: " + context.Path());
+    }
+    ThrowIfError(*answer);
+    co_return response;
+}
+
+void ResponseValidator::ThrowIfError(const nlohmann::json& answer) const
+{
+    const auto code = ErrorCodeOf(answer);
+    if (code <= 0)
+    {
+        return;
+    }
+    const auto errorMessage = ResponseReader::Text(answer, ResponseParamKey::ErrMsg);
+    const auto message = fmt::format("errorCode: {0}, {1}", code, errorMessage);
+    Log("errorMessage: " + errorMessage);
+    const auto logBeforeRaising = [&](const VantorException& exception) {
+        Log("VantorException: " + std::string(exception.what()) + " , params: " + errorMessage);
+    };
+    if (code == static_cast<std::int64_t>(ErrorType::AcquireCoinError))
+    {
+        VantorAcquireFreeCurrencyException exception(message, code, DuplicatesOf(answer, *_encryptor, "acdt"));
+        logBeforeRaising(exception);
+        throw exception;
+    }
+    if (code == static_cast<std::int64_t>(ErrorType::ReceiveCoinError))
+    {
+        VantorReceiveFreeCurrencyException exception(message, code, DuplicatesOf(answer, *_encryptor, "rvdt"));
+        logBeforeRaising(exception);
+        throw exception;
+    }
+    VantorException exception(message, code);
+    logBeforeRaising(exception);
+    throw exception;
+}
+
+void ResponseValidator::Log(const std::string& message) const
+{
+    if (_logger)
+    {
+        _logger->Write(Engine::LogType::Log, message);
+    }
+}
+
+} // namespace ZQ::Vantor::Domain

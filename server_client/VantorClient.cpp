@@ -1,0 +1,322 @@
+#include "server_client/VantorClient.h"
+
+#include "engine/WebRequestException.h"
+#include "engine/Waits.h"
+#include "server_client/Domain/VantorException.h"
+#include "server_client/VantorInvalidParameterException.h"
+
+#include <fmt/format.h>
+
+#include <functional>
+#include <stdexcept>
+#include <type_traits>
+
+namespace ZQ::Vantor
+{
+
+namespace
+{
+using namespace Domain;
+
+// The facade's process-wide state: the settings and the cached identity values.
+struct ClientState
+{
+    std::optional<VantorClientConfig> config;
+    std::string userIdCache;
+    std::string loginTokenCache;
+    std::string tokenCache;
+};
+
+ClientState& State()
+{
+    static ClientState state;
+    return state;
+}
+
+const VantorClientConfig& Config()
+{
+    if (!State().config)
+    {
+        throw std::logic_error("VantorClient.Setup must complete before any other operation");
+    }
+    return *State().config;
+}
+
+void StoreIdentity(const std::string& userId, const std::string& token)
+{
+    State().userIdCache = userId;
+    State().tokenCache = token;
+}
+
+template <typename TModel>
+TModel MakeModel()
+{
+    const auto& config = Config();
+    return TModel(config.DomainPath(), config.Timeout(), config.Logger(), config.IvLength(), config.ServerKey());
+}
+
+UpdatablePolicy CurrentUpdatablePolicy() { return UpdatablePolicy(State().userIdCache, State().tokenCache); }
+
+enum class FailureKind
+{
+    TokenMismatch,
+    OtherServerError,
+    MissingParameter,
+    Network,
+    Unretried,
+};
+
+FailureKind Classify(const std::exception_ptr& failure)
+{
+    try
+    {
+        std::rethrow_exception(failure);
+    }
+    catch (const VantorException& error)
+    {
+        return error.ErrorType() == ErrorType::TokenError ? FailureKind::TokenMismatch : FailureKind::OtherServerError;
+    }
+    catch (const ::Vantor::VantorInvalidParameterException&)
+    {
+        return FailureKind::MissingParameter;
+    }
+    catch (const Engine::WebRequestException&)
+    {
+        return FailureKind::Network;
+    }
+    catch (...)
+    {
+        return FailureKind::Unretried;
+    }
+}
+
+void Warn(const std::string& message) { Config().Logger()->Write(Engine::LogType::Warning, message); }
+
+// Runs attempts until one succeeds or a failure is not worth another (see VantorClient).
+// A login whose own precondition fails does not ask for another login before its retry:
+// that login would fail the same way.
+template <typename T>
+Engine::Task<T> RetryIfThrow(int maxRetryCount, int retryIntervalMilliseconds, std::function<Engine::Task<T>()> getTargetTask)
+{
+    constexpr bool isLogin = std::is_same_v<T, LoginResponse>;
+    const double interval = retryIntervalMilliseconds / 1000.0;
+    bool needsLogin = false;
+    int remaining = maxRetryCount;
+    while (remaining >= 0)
+    {
+        std::exception_ptr failure;
+        try
+        {
+            if (needsLogin)
+            {
+                co_await VantorClient::Login(LoginRequest::Default(), {});
+                needsLogin = false;
+            }
+            co_return co_await getTargetTask();
+        }
+        catch (...)
+        {
+            failure = std::current_exception();
+        }
+        if (remaining < 1)
+        {
+            std::rethrow_exception(failure);
+        }
+        switch (Classify(failure))
+        {
+        case FailureKind::TokenMismatch:
+            --remaining;
+            co_await Engine::Delay(interval);
+            needsLogin = true;
+            Warn(fmt::format("Token不一致のためリトライ:{0}", maxRetryCount - remaining));
+            break;
+        case FailureKind::MissingParameter:
+            needsLogin = !isLogin;
+            --remaining;
+            Warn("Token未取得のためリトライ");
+            break;
+        case FailureKind::Network:
+            --remaining;
+            co_await Engine::Delay(interval);
+            Warn(fmt::format("通信エラーのためリトライ:{0}", maxRetryCount - remaining));
+            break;
+        case FailureKind::OtherServerError:
+        case FailureKind::Unretried:
+            std::rethrow_exception(failure);
+        }
+    }
+    throw std::runtime_error("ありえないルート");
+}
+
+template <typename T>
+Engine::Task<T> WithRetries(std::function<Engine::Task<T>()> attempt)
+{
+    const auto& config = Config();
+    return RetryIfThrow<T>(config.MaxRetryCount(), config.RetryIntervalMilliseconds(), std::move(attempt));
+}
+
+// One attempt of a signed-in operation: a fresh model, and the policy of the caches as they
+// are when the attempt starts, so an attempt after a new login sends the new token.
+template <typename TModel, typename TResponse, typename TRequest>
+Engine::Task<TResponse> SignedInAttempt(Engine::Task<TResponse> (TModel::*method)(UpdatablePolicy, TRequest,
+                                                                                  Engine::CancellationToken) const,
+                                        TRequest request, Engine::CancellationToken cancellationToken)
+{
+    const auto model = MakeModel<TModel>();
+    co_return co_await (model.*method)(CurrentUpdatablePolicy(), std::move(request), std::move(cancellationToken));
+}
+
+template <typename TModel, typename TResponse, typename TRequest>
+Engine::Task<TResponse> SignedInOperation(Engine::Task<TResponse> (TModel::*method)(UpdatablePolicy, TRequest,
+                                                                                    Engine::CancellationToken) const,
+                                          TRequest request, Engine::CancellationToken cancellationToken)
+{
+    auto response = co_await WithRetries<TResponse>([method, request, cancellationToken] {
+        return SignedInAttempt<TModel, TResponse, TRequest>(method, request, cancellationToken);
+    });
+    StoreIdentity(response.UserId(), response.Token());
+    co_return response;
+}
+
+Engine::Task<RegisterUserResponse> RegisterAttempt(RegisterUserRequest request, Engine::CancellationToken cancellationToken)
+{
+    const auto model = MakeModel<RegisterUserModel>();
+    co_return co_await model.UserRegister(InternalRegisterUserRequest(request, Config().PlatformId()),
+                                          std::move(cancellationToken));
+}
+
+Engine::Task<LoginResponse> LoginAttempt(LoginRequest request, Engine::CancellationToken cancellationToken)
+{
+    const auto model = MakeModel<LoginModel>();
+    co_return co_await model.Login(LoginablePolicy(State().userIdCache, State().loginTokenCache), request,
+                                   std::move(cancellationToken));
+}
+
+Engine::Task<PutMigrateDataResponse> PutMigrateDataAttempt(PutMigrateDataRequest request,
+                                                           Engine::CancellationToken cancellationToken)
+{
+    const auto model = MakeModel<PutMigrateDataModel>();
+    co_return co_await model.PutMigrateData(CurrentUpdatablePolicy(), request,
+                                            static_cast<MigratePlatformId>(Config().PlatformId()),
+                                            std::move(cancellationToken));
+}
+} // namespace
+
+Engine::Task<RegisterUserResponse> VantorClient::Setup(VantorClientConfig config, std::string userId,
+                                                       std::string loginToken, Engine::CancellationToken cancellationToken)
+{
+    State().config.emplace(std::move(config));
+    if (!userId.empty() && !loginToken.empty())
+    {
+        State().userIdCache = std::move(userId);
+        State().loginTokenCache = std::move(loginToken);
+    }
+    else
+    {
+        co_await RegisterUser(RegisterUserRequest::Default(), cancellationToken);
+    }
+    co_await Login(LoginRequest::Default(), cancellationToken);
+    co_return RegisterUserResponse(State().userIdCache, State().loginTokenCache);
+}
+
+Engine::Task<RegisterUserResponse> VantorClient::RegisterUser(std::optional<RegisterUserRequest> request,
+                                                              Engine::CancellationToken cancellationToken)
+{
+    const auto registration = request.value_or(RegisterUserRequest::Default());
+    auto response = co_await WithRetries<RegisterUserResponse>(
+        [registration, cancellationToken] { return RegisterAttempt(registration, cancellationToken); });
+    State().userIdCache = response.UserId();
+    State().loginTokenCache = response.LoginToken();
+    co_return response;
+}
+
+Engine::Task<LoginResponse> VantorClient::Login(std::optional<LoginRequest> request,
+                                                Engine::CancellationToken cancellationToken)
+{
+    const auto login = request.value_or(LoginRequest::Default());
+    auto response = co_await WithRetries<LoginResponse>(
+        [login, cancellationToken] { return LoginAttempt(login, cancellationToken); });
+    StoreIdentity(response.UserId(), response.Token());
+    co_return response;
+}
+
+Engine::Task<FetchUserInformationResponse> VantorClient::FetchUserInformation(FetchUserInformationRequest request,
+                                                                              Engine::CancellationToken cancellationToken)
+{
+    return SignedInOperation(&FetchUserInformationModel::FetchUserInformation, std::move(request),
+                             std::move(cancellationToken));
+}
+
+Engine::Task<UpdateUserInformationResponse> VantorClient::UpdateUserInformation(UpdateUserInformationRequest request,
+                                                                                Engine::CancellationToken cancellationToken)
+{
+    return SignedInOperation(&UpdateUserInformationModel::UpdateUserInformation, std::move(request),
+                             std::move(cancellationToken));
+}
+
+Engine::Task<ValidatePaidCurrencyResponse> VantorClient::ValidatePaidCurrencyForApple(
+    ValidatePaidCurrencyForAppleRequest request, Engine::CancellationToken cancellationToken)
+{
+    co_return co_await SignedInOperation(&ValidatePaidCurrencyModel::ValidatePaidCurrency,
+                                         ValidatePaidCurrencyRequest(request, Config().PlatformId()),
+                                         std::move(cancellationToken));
+}
+
+Engine::Task<ValidatePaidCurrencyResponse> VantorClient::ValidatePaidCurrencyForGoogle(
+    ValidatePaidCurrencyForGoogleRequest request, Engine::CancellationToken cancellationToken)
+{
+    co_return co_await SignedInOperation(&ValidatePaidCurrencyModel::ValidatePaidCurrency,
+                                         ValidatePaidCurrencyRequest(request, Config().PlatformId()),
+                                         std::move(cancellationToken));
+}
+
+Engine::Task<TrackConsumeCurrencyResponse> VantorClient::TrackConsumeCurrency(TrackConsumeCurrencyRequest request,
+                                                                              Engine::CancellationToken cancellationToken)
+{
+    return SignedInOperation(&TrackConsumeCurrencyModel::TrackConsumeCurrency, std::move(request),
+                             std::move(cancellationToken));
+}
+
+Engine::Task<TrackGetFreeCurrencyResponse> VantorClient::TrackGetFreeCurrency(TrackGetFreeCurrencyRequest request,
+                                                                              Engine::CancellationToken cancellationToken)
+{
+    return SignedInOperation(&TrackGetFreeCurrencyModel::TrackGetFreeCurrency, std::move(request),
+                             std::move(cancellationToken));
+}
+
+Engine::Task<ReceiveFreeCurrencyResponse> VantorClient::ReceiveFreeCurrency(ReceiveFreeCurrencyRequest request,
+                                                                            Engine::CancellationToken cancellationToken)
+{
+    return SignedInOperation(&ReceiveFreeCurrencyModel::ReceiveFreeCurrency, std::move(request),
+                             std::move(cancellationToken));
+}
+
+Engine::Task<PutMigrateDataResponse> VantorClient::PutMigrateData(std::optional<PutMigrateDataRequest> request,
+                                                                  Engine::CancellationToken cancellationToken)
+{
+    const auto put = request.value_or(PutMigrateDataRequest::Default());
+    auto response = co_await WithRetries<PutMigrateDataResponse>(
+        [put, cancellationToken] { return PutMigrateDataAttempt(put, cancellationToken); });
+    StoreIdentity(response.UserId(), response.Token());
+    co_return response;
+}
+
+Engine::Task<FetchMigrateDataResponse> VantorClient::FetchMigrateData(FetchMigrateDataRequest request,
+                                                                      Engine::CancellationToken cancellationToken)
+{
+    return SignedInOperation(&FetchMigrateDataModel::FetchMigrateData, std::move(request), std::move(cancellationToken));
+}
+
+Engine::Task<DoDataMigrationResponse> VantorClient::DoDataMigration(DoDataMigrationRequest request,
+                                                                    Engine::CancellationToken cancellationToken)
+{
+    return SignedInOperation(&DoDataMigrationModel::DoDataMigration, std::move(request), std::move(cancellationToken));
+}
+
+Engine::Task<TrackActionLogResponse> VantorClient::TrackActionLog(TrackActionLogRequest request,
+                                                                  Engine::CancellationToken cancellationToken)
+{
+    return SignedInOperation(&TrackActionLogModel::TrackActionLog, std::move(request), std::move(cancellationToken));
+}
+
+} // namespace ZQ::Vantor

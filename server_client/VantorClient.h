@@ -1,0 +1,78 @@
+#pragma once
+
+#include "engine/Cancellation.h"
+#include "engine/Task.h"
+#include "server_client/Domain/Account/FetchUserInformationModel.h"
+#include "server_client/Domain/Account/LoginModel.h"
+#include "server_client/Domain/Account/RegisterUserModel.h"
+#include "server_client/Domain/Account/UpdateUserInformationModel.h"
+#include "server_client/Domain/ActionLog/TrackActionLogModel.h"
+#include "server_client/Domain/Currency/ReceiveFreeCurrencyModel.h"
+#include "server_client/Domain/Currency/TrackConsumeCurrencyModel.h"
+#include "server_client/Domain/Currency/TrackGetFreeCurrencyModel.h"
+#include "server_client/Domain/Currency/ValidatePaidCurrencyModel.h"
+#include "server_client/Domain/Migration/DoDataMigrationModel.h"
+#include "server_client/Domain/Migration/FetchMigrateDataModel.h"
+#include "server_client/Domain/Migration/PutMigrateDataModel.h"
+#include "server_client/VantorClientConfig.h"
+
+#include <optional>
+#include <string>
+
+namespace ZQ::Vantor
+{
+
+// The game-server client: one asynchronous operation per server call. It keeps the settings
+// and the identity values that tie the calls together (user id, login token, access token);
+// every successful operation renews the cached user id and access token from its answer, a
+// failed one leaves them as they were.
+//
+// Each operation runs its attempts under a retry wrapper: network failures are retried after
+// RetryIntervalMilliseconds, a stale token (5003) after the wait and a new login, an empty
+// identity value after a new login at once; other server codes, time-outs, cancellations and
+// unreadable answers are raised at once. At most MaxRetryCount + 1 attempts are made. The
+// cancellation token reaches the HTTP exchanges, not the waits.
+//
+// Setup must complete before any other operation (std::logic_error otherwise). Main thread
+// only; several operations may run at once and share the caches (the last to finish wins).
+class VantorClient
+{
+public:
+    // Stores the settings; registers a new user unless both values are given; logs in.
+    // Answers the cached user id and login token for the game to keep.
+    static Engine::Task<Domain::RegisterUserResponse> Setup(VantorClientConfig config, std::string userId,
+                                                            std::string loginToken,
+                                                            Engine::CancellationToken cancellationToken = {});
+
+    static Engine::Task<Domain::RegisterUserResponse> RegisterUser(std::optional<Domain::RegisterUserRequest> request = {},
+                                                                   Engine::CancellationToken cancellationToken = {});
+    static Engine::Task<Domain::LoginResponse> Login(std::optional<Domain::LoginRequest> request = {},
+                                                     Engine::CancellationToken cancellationToken = {});
+    static Engine::Task<Domain::FetchUserInformationResponse> FetchUserInformation(
+        Domain::FetchUserInformationRequest request, Engine::CancellationToken cancellationToken = {});
+    static Engine::Task<Domain::UpdateUserInformationResponse> UpdateUserInformation(
+        Domain::UpdateUserInformationRequest request, Engine::CancellationToken cancellationToken = {});
+
+    // Both validations decode the receipt by the settings' PlatformId, whichever is called.
+    static Engine::Task<Domain::ValidatePaidCurrencyResponse> ValidatePaidCurrencyForApple(
+        Domain::ValidatePaidCurrencyForAppleRequest request, Engine::CancellationToken cancellationToken = {});
+    static Engine::Task<Domain::ValidatePaidCurrencyResponse> ValidatePaidCurrencyForGoogle(
+        Domain::ValidatePaidCurrencyForGoogleRequest request, Engine::CancellationToken cancellationToken = {});
+    static Engine::Task<Domain::TrackConsumeCurrencyResponse> TrackConsumeCurrency(
+        Domain::TrackConsumeCurrencyRequest request, Engine::CancellationToken cancellationToken = {});
+    static Engine::Task<Domain::TrackGetFreeCurrencyResponse> TrackGetFreeCurrency(
+        Domain::TrackGetFreeCurrencyRequest request, Engine::CancellationToken cancellationToken = {});
+    static Engine::Task<Domain::ReceiveFreeCurrencyResponse> ReceiveFreeCurrency(
+        Domain::ReceiveFreeCurrencyRequest request, Engine::CancellationToken cancellationToken = {});
+
+    static Engine::Task<Domain::PutMigrateDataResponse> PutMigrateData(
+        std::optional<Domain::PutMigrateDataRequest> request = {}, Engine::CancellationToken cancellationToken = {});
+    static Engine::Task<Domain::FetchMigrateDataResponse> FetchMigrateData(Domain::FetchMigrateDataRequest request,
+                                                                           Engine::CancellationToken cancellationToken = {});
+    static Engine::Task<Domain::DoDataMigrationResponse> DoDataMigration(Domain::DoDataMigrationRequest request,
+                                                                         Engine::CancellationToken cancellationToken = {});
+    static Engine::Task<Domain::TrackActionLogResponse> TrackActionLog(Domain::TrackActionLogRequest request,
+                                                                       Engine::CancellationToken cancellationToken = {});
+};
+
+} // namespace ZQ::Vantor
