@@ -171,9 +171,12 @@ Engine::Task<TResponse> SignedInOperation(Engine::Task<TResponse> (TModel::*meth
                                                                                     Engine::CancellationToken) const,
                                           TRequest request, Engine::CancellationToken cancellationToken)
 {
-    auto response = co_await WithRetries<TResponse>([method, request, cancellationToken] {
+    // The task is made before it is awaited: g++ 12 destroys a lambda that is a temporary of
+    // an awaited expression twice.
+    auto attempts = WithRetries<TResponse>([method, request, cancellationToken] {
         return SignedInAttempt<TModel, TResponse, TRequest>(method, request, cancellationToken);
     });
+    auto response = co_await std::move(attempts);
     StoreIdentity(response.UserId(), response.Token());
     co_return response;
 }
@@ -223,8 +226,9 @@ Engine::Task<RegisterUserResponse> VantorClient::RegisterUser(std::optional<Regi
                                                               Engine::CancellationToken cancellationToken)
 {
     const auto registration = request.value_or(RegisterUserRequest::Default());
-    auto response = co_await WithRetries<RegisterUserResponse>(
+    auto attempts = WithRetries<RegisterUserResponse>(
         [registration, cancellationToken] { return RegisterAttempt(registration, cancellationToken); });
+    auto response = co_await std::move(attempts);
     State().userIdCache = response.UserId();
     State().loginTokenCache = response.LoginToken();
     co_return response;
@@ -234,8 +238,9 @@ Engine::Task<LoginResponse> VantorClient::Login(std::optional<LoginRequest> requ
                                                 Engine::CancellationToken cancellationToken)
 {
     const auto login = request.value_or(LoginRequest::Default());
-    auto response = co_await WithRetries<LoginResponse>(
-        [login, cancellationToken] { return LoginAttempt(login, cancellationToken); });
+    auto attempts =
+        WithRetries<LoginResponse>([login, cancellationToken] { return LoginAttempt(login, cancellationToken); });
+    auto response = co_await std::move(attempts);
     StoreIdentity(response.UserId(), response.Token());
     co_return response;
 }
@@ -295,8 +300,9 @@ Engine::Task<PutMigrateDataResponse> VantorClient::PutMigrateData(std::optional<
                                                                   Engine::CancellationToken cancellationToken)
 {
     const auto put = request.value_or(PutMigrateDataRequest::Default());
-    auto response = co_await WithRetries<PutMigrateDataResponse>(
+    auto attempts = WithRetries<PutMigrateDataResponse>(
         [put, cancellationToken] { return PutMigrateDataAttempt(put, cancellationToken); });
+    auto response = co_await std::move(attempts);
     StoreIdentity(response.UserId(), response.Token());
     co_return response;
 }
