@@ -48,14 +48,17 @@ void StoreIdentity(const std::string& userId, const std::string& token)
     State().tokenCache = token;
 }
 
-template <typename TModel>
-TModel MakeModel()
+template <typename TModel> TModel MakeModel()
 {
     const auto& config = Config();
-    return TModel(config.DomainPath(), config.Timeout(), config.Logger(), config.IvLength(), config.ServerKey());
+    return TModel(config.DomainPath(), config.Timeout(), config.Logger(), config.IvLength(),
+                  config.ServerKey());
 }
 
-UpdatablePolicy CurrentUpdatablePolicy() { return UpdatablePolicy(State().userIdCache, State().tokenCache); }
+UpdatablePolicy CurrentUpdatablePolicy()
+{
+    return UpdatablePolicy(State().userIdCache, State().tokenCache);
+}
 
 enum class FailureKind
 {
@@ -74,7 +77,8 @@ FailureKind Classify(const std::exception_ptr& failure)
     }
     catch (const VantorException& error)
     {
-        return error.ErrorType() == ErrorType::TokenError ? FailureKind::TokenMismatch : FailureKind::OtherServerError;
+        return error.ErrorType() == ErrorType::TokenError ? FailureKind::TokenMismatch
+                                                          : FailureKind::OtherServerError;
     }
     catch (const ::Vantor::VantorInvalidParameterException&)
     {
@@ -90,13 +94,17 @@ FailureKind Classify(const std::exception_ptr& failure)
     }
 }
 
-void Warn(const std::string& message) { Config().Logger()->Write(Engine::LogType::Warning, message); }
+void Warn(const std::string& message)
+{
+    Config().Logger()->Write(Engine::LogType::Warning, message);
+}
 
 // Runs attempts until one succeeds or a failure is not worth another (see VantorClient).
 // A login whose own precondition fails does not ask for another login before its retry:
 // that login would fail the same way.
 template <typename T>
-Engine::Task<T> RetryIfThrow(int maxRetryCount, int retryIntervalMilliseconds, std::function<Engine::Task<T>()> getTargetTask)
+Engine::Task<T> RetryIfThrow(int maxRetryCount, int retryIntervalMilliseconds,
+                             std::function<Engine::Task<T>()> getTargetTask)
 {
     constexpr bool isLogin = std::is_same_v<T, LoginResponse>;
     const double interval = retryIntervalMilliseconds / 1000.0;
@@ -148,8 +156,7 @@ Engine::Task<T> RetryIfThrow(int maxRetryCount, int retryIntervalMilliseconds, s
     throw std::runtime_error("ありえないルート");
 }
 
-template <typename T>
-Engine::Task<T> WithRetries(std::function<Engine::Task<T>()> attempt)
+template <typename T> Engine::Task<T> WithRetries(std::function<Engine::Task<T>()> attempt)
 {
     const auto& config = Config();
     return RetryIfThrow<T>(config.MaxRetryCount(), config.RetryIntervalMilliseconds(), std::move(attempt));
@@ -159,29 +166,33 @@ Engine::Task<T> WithRetries(std::function<Engine::Task<T>()> attempt)
 // are when the attempt starts, so an attempt after a new login sends the new token.
 template <typename TModel, typename TResponse, typename TRequest>
 Engine::Task<TResponse> SignedInAttempt(Engine::Task<TResponse> (TModel::*method)(UpdatablePolicy, TRequest,
-                                                                                  Engine::CancellationToken) const,
+                                                                                  Engine::CancellationToken)
+                                            const,
                                         TRequest request, Engine::CancellationToken cancellationToken)
 {
     const auto model = MakeModel<TModel>();
-    co_return co_await (model.*method)(CurrentUpdatablePolicy(), std::move(request), std::move(cancellationToken));
+    co_return co_await (model.*method)(CurrentUpdatablePolicy(), std::move(request),
+                                       std::move(cancellationToken));
 }
 
 template <typename TModel, typename TResponse, typename TRequest>
 Engine::Task<TResponse> SignedInOperation(Engine::Task<TResponse> (TModel::*method)(UpdatablePolicy, TRequest,
-                                                                                    Engine::CancellationToken) const,
+                                                                                    Engine::CancellationToken)
+                                              const,
                                           TRequest request, Engine::CancellationToken cancellationToken)
 {
     // The task is made before it is awaited: g++ 12 destroys a lambda that is a temporary of
     // an awaited expression twice.
-    auto attempts = WithRetries<TResponse>([method, request, cancellationToken] {
-        return SignedInAttempt<TModel, TResponse, TRequest>(method, request, cancellationToken);
-    });
+    auto attempts = WithRetries<TResponse>(
+        [method, request, cancellationToken]
+        { return SignedInAttempt<TModel, TResponse, TRequest>(method, request, cancellationToken); });
     auto response = co_await std::move(attempts);
     StoreIdentity(response.UserId(), response.Token());
     co_return response;
 }
 
-Engine::Task<RegisterUserResponse> RegisterAttempt(RegisterUserRequest request, Engine::CancellationToken cancellationToken)
+Engine::Task<RegisterUserResponse> RegisterAttempt(RegisterUserRequest request,
+                                                   Engine::CancellationToken cancellationToken)
 {
     const auto model = MakeModel<RegisterUserModel>();
     co_return co_await model.UserRegister(InternalRegisterUserRequest(request, Config().PlatformId()),
@@ -206,7 +217,8 @@ Engine::Task<PutMigrateDataResponse> PutMigrateDataAttempt(PutMigrateDataRequest
 } // namespace
 
 Engine::Task<RegisterUserResponse> VantorClient::Setup(VantorClientConfig config, std::string userId,
-                                                       std::string loginToken, Engine::CancellationToken cancellationToken)
+                                                       std::string loginToken,
+                                                       Engine::CancellationToken cancellationToken)
 {
     State().config.emplace(std::move(config));
     if (!userId.empty() && !loginToken.empty())
@@ -238,66 +250,74 @@ Engine::Task<LoginResponse> VantorClient::Login(std::optional<LoginRequest> requ
                                                 Engine::CancellationToken cancellationToken)
 {
     const auto login = request.value_or(LoginRequest::Default());
-    auto attempts =
-        WithRetries<LoginResponse>([login, cancellationToken] { return LoginAttempt(login, cancellationToken); });
+    auto attempts = WithRetries<LoginResponse>([login, cancellationToken]
+                                               { return LoginAttempt(login, cancellationToken); });
     auto response = co_await std::move(attempts);
     StoreIdentity(response.UserId(), response.Token());
     co_return response;
 }
 
-Engine::Task<FetchUserInformationResponse> VantorClient::FetchUserInformation(FetchUserInformationRequest request,
-                                                                              Engine::CancellationToken cancellationToken)
+Engine::Task<FetchUserInformationResponse>
+VantorClient::FetchUserInformation(FetchUserInformationRequest request,
+                                   Engine::CancellationToken cancellationToken)
 {
     return SignedInOperation(&FetchUserInformationModel::FetchUserInformation, std::move(request),
                              std::move(cancellationToken));
 }
 
-Engine::Task<UpdateUserInformationResponse> VantorClient::UpdateUserInformation(UpdateUserInformationRequest request,
-                                                                                Engine::CancellationToken cancellationToken)
+Engine::Task<UpdateUserInformationResponse>
+VantorClient::UpdateUserInformation(UpdateUserInformationRequest request,
+                                    Engine::CancellationToken cancellationToken)
 {
     return SignedInOperation(&UpdateUserInformationModel::UpdateUserInformation, std::move(request),
                              std::move(cancellationToken));
 }
 
-Engine::Task<ValidatePaidCurrencyResponse> VantorClient::ValidatePaidCurrencyForApple(
-    ValidatePaidCurrencyForAppleRequest request, Engine::CancellationToken cancellationToken)
+Engine::Task<ValidatePaidCurrencyResponse>
+VantorClient::ValidatePaidCurrencyForApple(ValidatePaidCurrencyForAppleRequest request,
+                                           Engine::CancellationToken cancellationToken)
 {
     co_return co_await SignedInOperation(&ValidatePaidCurrencyModel::ValidatePaidCurrency,
                                          ValidatePaidCurrencyRequest(request, Config().PlatformId()),
                                          std::move(cancellationToken));
 }
 
-Engine::Task<ValidatePaidCurrencyResponse> VantorClient::ValidatePaidCurrencyForGoogle(
-    ValidatePaidCurrencyForGoogleRequest request, Engine::CancellationToken cancellationToken)
+Engine::Task<ValidatePaidCurrencyResponse>
+VantorClient::ValidatePaidCurrencyForGoogle(ValidatePaidCurrencyForGoogleRequest request,
+                                            Engine::CancellationToken cancellationToken)
 {
     co_return co_await SignedInOperation(&ValidatePaidCurrencyModel::ValidatePaidCurrency,
                                          ValidatePaidCurrencyRequest(request, Config().PlatformId()),
                                          std::move(cancellationToken));
 }
 
-Engine::Task<TrackConsumeCurrencyResponse> VantorClient::TrackConsumeCurrency(TrackConsumeCurrencyRequest request,
-                                                                              Engine::CancellationToken cancellationToken)
+Engine::Task<TrackConsumeCurrencyResponse>
+VantorClient::TrackConsumeCurrency(TrackConsumeCurrencyRequest request,
+                                   Engine::CancellationToken cancellationToken)
 {
     return SignedInOperation(&TrackConsumeCurrencyModel::TrackConsumeCurrency, std::move(request),
                              std::move(cancellationToken));
 }
 
-Engine::Task<TrackGetFreeCurrencyResponse> VantorClient::TrackGetFreeCurrency(TrackGetFreeCurrencyRequest request,
-                                                                              Engine::CancellationToken cancellationToken)
+Engine::Task<TrackGetFreeCurrencyResponse>
+VantorClient::TrackGetFreeCurrency(TrackGetFreeCurrencyRequest request,
+                                   Engine::CancellationToken cancellationToken)
 {
     return SignedInOperation(&TrackGetFreeCurrencyModel::TrackGetFreeCurrency, std::move(request),
                              std::move(cancellationToken));
 }
 
-Engine::Task<ReceiveFreeCurrencyResponse> VantorClient::ReceiveFreeCurrency(ReceiveFreeCurrencyRequest request,
-                                                                            Engine::CancellationToken cancellationToken)
+Engine::Task<ReceiveFreeCurrencyResponse>
+VantorClient::ReceiveFreeCurrency(ReceiveFreeCurrencyRequest request,
+                                  Engine::CancellationToken cancellationToken)
 {
     return SignedInOperation(&ReceiveFreeCurrencyModel::ReceiveFreeCurrency, std::move(request),
                              std::move(cancellationToken));
 }
 
-Engine::Task<PutMigrateDataResponse> VantorClient::PutMigrateData(std::optional<PutMigrateDataRequest> request,
-                                                                  Engine::CancellationToken cancellationToken)
+Engine::Task<PutMigrateDataResponse>
+VantorClient::PutMigrateData(std::optional<PutMigrateDataRequest> request,
+                             Engine::CancellationToken cancellationToken)
 {
     const auto put = request.value_or(PutMigrateDataRequest::Default());
     auto attempts = WithRetries<PutMigrateDataResponse>(
@@ -307,22 +327,25 @@ Engine::Task<PutMigrateDataResponse> VantorClient::PutMigrateData(std::optional<
     co_return response;
 }
 
-Engine::Task<FetchMigrateDataResponse> VantorClient::FetchMigrateData(FetchMigrateDataRequest request,
-                                                                      Engine::CancellationToken cancellationToken)
+Engine::Task<FetchMigrateDataResponse>
+VantorClient::FetchMigrateData(FetchMigrateDataRequest request, Engine::CancellationToken cancellationToken)
 {
-    return SignedInOperation(&FetchMigrateDataModel::FetchMigrateData, std::move(request), std::move(cancellationToken));
+    return SignedInOperation(&FetchMigrateDataModel::FetchMigrateData, std::move(request),
+                             std::move(cancellationToken));
 }
 
-Engine::Task<DoDataMigrationResponse> VantorClient::DoDataMigration(DoDataMigrationRequest request,
-                                                                    Engine::CancellationToken cancellationToken)
+Engine::Task<DoDataMigrationResponse>
+VantorClient::DoDataMigration(DoDataMigrationRequest request, Engine::CancellationToken cancellationToken)
 {
-    return SignedInOperation(&DoDataMigrationModel::DoDataMigration, std::move(request), std::move(cancellationToken));
+    return SignedInOperation(&DoDataMigrationModel::DoDataMigration, std::move(request),
+                             std::move(cancellationToken));
 }
 
 Engine::Task<TrackActionLogResponse> VantorClient::TrackActionLog(TrackActionLogRequest request,
                                                                   Engine::CancellationToken cancellationToken)
 {
-    return SignedInOperation(&TrackActionLogModel::TrackActionLog, std::move(request), std::move(cancellationToken));
+    return SignedInOperation(&TrackActionLogModel::TrackActionLog, std::move(request),
+                             std::move(cancellationToken));
 }
 
 } // namespace ZQ::Vantor

@@ -44,35 +44,45 @@ public:
                                                             std::string loginToken,
                                                             Engine::CancellationToken cancellationToken = {});
 
-    static Engine::Task<Domain::RegisterUserResponse> RegisterUser(std::optional<Domain::RegisterUserRequest> request = {},
-                                                                   Engine::CancellationToken cancellationToken = {});
+    static Engine::Task<Domain::RegisterUserResponse>
+    RegisterUser(std::optional<Domain::RegisterUserRequest> request = {},
+                 Engine::CancellationToken cancellationToken = {});
     static Engine::Task<Domain::LoginResponse> Login(std::optional<Domain::LoginRequest> request = {},
                                                      Engine::CancellationToken cancellationToken = {});
-    static Engine::Task<Domain::FetchUserInformationResponse> FetchUserInformation(
-        Domain::FetchUserInformationRequest request, Engine::CancellationToken cancellationToken = {});
-    static Engine::Task<Domain::UpdateUserInformationResponse> UpdateUserInformation(
-        Domain::UpdateUserInformationRequest request, Engine::CancellationToken cancellationToken = {});
+    static Engine::Task<Domain::FetchUserInformationResponse>
+    FetchUserInformation(Domain::FetchUserInformationRequest request,
+                         Engine::CancellationToken cancellationToken = {});
+    static Engine::Task<Domain::UpdateUserInformationResponse>
+    UpdateUserInformation(Domain::UpdateUserInformationRequest request,
+                          Engine::CancellationToken cancellationToken = {});
 
     // Both validations decode the receipt by the settings' PlatformId, whichever is called.
-    static Engine::Task<Domain::ValidatePaidCurrencyResponse> ValidatePaidCurrencyForApple(
-        Domain::ValidatePaidCurrencyForAppleRequest request, Engine::CancellationToken cancellationToken = {});
-    static Engine::Task<Domain::ValidatePaidCurrencyResponse> ValidatePaidCurrencyForGoogle(
-        Domain::ValidatePaidCurrencyForGoogleRequest request, Engine::CancellationToken cancellationToken = {});
-    static Engine::Task<Domain::TrackConsumeCurrencyResponse> TrackConsumeCurrency(
-        Domain::TrackConsumeCurrencyRequest request, Engine::CancellationToken cancellationToken = {});
-    static Engine::Task<Domain::TrackGetFreeCurrencyResponse> TrackGetFreeCurrency(
-        Domain::TrackGetFreeCurrencyRequest request, Engine::CancellationToken cancellationToken = {});
-    static Engine::Task<Domain::ReceiveFreeCurrencyResponse> ReceiveFreeCurrency(
-        Domain::ReceiveFreeCurrencyRequest request, Engine::CancellationToken cancellationToken = {});
+    static Engine::Task<Domain::ValidatePaidCurrencyResponse>
+    ValidatePaidCurrencyForApple(Domain::ValidatePaidCurrencyForAppleRequest request,
+                                 Engine::CancellationToken cancellationToken = {});
+    static Engine::Task<Domain::ValidatePaidCurrencyResponse>
+    ValidatePaidCurrencyForGoogle(Domain::ValidatePaidCurrencyForGoogleRequest request,
+                                  Engine::CancellationToken cancellationToken = {});
+    static Engine::Task<Domain::TrackConsumeCurrencyResponse>
+    TrackConsumeCurrency(Domain::TrackConsumeCurrencyRequest request,
+                         Engine::CancellationToken cancellationToken = {});
+    static Engine::Task<Domain::TrackGetFreeCurrencyResponse>
+    TrackGetFreeCurrency(Domain::TrackGetFreeCurrencyRequest request,
+                         Engine::CancellationToken cancellationToken = {});
+    static Engine::Task<Domain::ReceiveFreeCurrencyResponse>
+    ReceiveFreeCurrency(Domain::ReceiveFreeCurrencyRequest request,
+                        Engine::CancellationToken cancellationToken = {});
 
-    static Engine::Task<Domain::PutMigrateDataResponse> PutMigrateData(
-        std::optional<Domain::PutMigrateDataRequest> request = {}, Engine::CancellationToken cancellationToken = {});
-    static Engine::Task<Domain::FetchMigrateDataResponse> FetchMigrateData(Domain::FetchMigrateDataRequest request,
-                                                                           Engine::CancellationToken cancellationToken = {});
-    static Engine::Task<Domain::DoDataMigrationResponse> DoDataMigration(Domain::DoDataMigrationRequest request,
-                                                                         Engine::CancellationToken cancellationToken = {});
-    static Engine::Task<Domain::TrackActionLogResponse> TrackActionLog(Domain::TrackActionLogRequest request,
-                                                                       Engine::CancellationToken cancellationToken = {});
+    static Engine::Task<Domain::PutMigrateDataResponse>
+    PutMigrateData(std::optional<Domain::PutMigrateDataRequest> request = {},
+                   Engine::CancellationToken cancellationToken = {});
+    static Engine::Task<Domain::FetchMigrateDataResponse>
+    FetchMigrateData(Domain::FetchMigrateDataRequest request,
+                     Engine::CancellationToken cancellationToken = {});
+    static Engine::Task<Domain::DoDataMigrationResponse>
+    DoDataMigration(Domain::DoDataMigrationRequest request, Engine::CancellationToken cancellationToken = {});
+    static Engine::Task<Domain::TrackActionLogResponse>
+    TrackActionLog(Domain::TrackActionLogRequest request, Engine::CancellationToken cancellationToken = {});
 };
 
 } // namespace ZQ::Vantor

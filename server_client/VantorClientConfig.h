@@ -16,9 +16,10 @@ class VantorClientConfig
 public:
     // The logger must be present (std::invalid_argument otherwise); domainPath is the base URL
     // without a trailing slash, to which request paths are appended as they are.
-    VantorClientConfig(std::int32_t maxRetryCount, std::int32_t retryIntervalMilliseconds, std::string domainPath,
-                       std::chrono::milliseconds timeout, std::shared_ptr<Engine::ILogger> logger, std::int32_t ivLength,
-                       std::string serverKey, std::int32_t platformId);
+    VantorClientConfig(std::int32_t maxRetryCount, std::int32_t retryIntervalMilliseconds,
+                       std::string domainPath, std::chrono::milliseconds timeout,
+                       std::shared_ptr<Engine::ILogger> logger, std::int32_t ivLength, std::string serverKey,
+                       std::int32_t platformId);
 
     std::int32_t MaxRetryCount() const { return _maxRetryCount; }
     std::int32_t RetryIntervalMilliseconds() const { return _retryIntervalMilliseconds; }

@@ -80,9 +80,10 @@ std::string VantorSettings::BuiltInServerKey()
 
 VantorClientConfig VantorSettings::CreateConfig(std::shared_ptr<Engine::ILogger> logger)
 {
-    const auto timeout = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::duration<double>(TimeoutSeconds()));
-    return VantorClientConfig(MaxRetryCount(), RetryIntervalMilliseconds(), BaseUrl(), timeout, std::move(logger), IvLength,
-                              ServerKey(), PlatformId());
+    const auto timeout = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::duration<double>(TimeoutSeconds()));
+    return VantorClientConfig(MaxRetryCount(), RetryIntervalMilliseconds(), BaseUrl(), timeout,
+                              std::move(logger), IvLength, ServerKey(), PlatformId());
 }
 
 } // namespace ZQ::Vantor

@@ -57,7 +57,8 @@ class PolicyBaseDomainDecorator : public DomainDecorator<TRequest, TResponse>
 {
 public:
     PolicyBaseDomainDecorator(std::shared_ptr<const Encryptor> encryptor, TRequest request, TPolicy policy)
-        : DomainDecorator<TRequest, TResponse>(std::move(encryptor), std::move(request)), _policy(std::move(policy))
+        : DomainDecorator<TRequest, TResponse>(std::move(encryptor), std::move(request)),
+          _policy(std::move(policy))
     {
     }
 

@@ -11,10 +11,11 @@ namespace
 {
 Engine::Task<void> PostThrough(std::string domainPath, std::chrono::milliseconds timeout,
                                std::shared_ptr<Engine::ILogger> logger,
-                               std::vector<std::shared_ptr<Infrastructure::IAsyncDecorator>> chain, std::string path,
-                               Engine::CancellationToken cancellationToken)
+                               std::vector<std::shared_ptr<Infrastructure::IAsyncDecorator>> chain,
+                               std::string path, Engine::CancellationToken cancellationToken)
 {
-    Infrastructure::NetworkClient client(std::move(domainPath), timeout, {}, std::move(logger), std::move(chain));
+    Infrastructure::NetworkClient client(std::move(domainPath), timeout, {}, std::move(logger),
+                                         std::move(chain));
     co_await client.PostAsync(std::move(path), std::nullopt, std::move(cancellationToken));
 }
 } // namespace
@@ -26,8 +27,9 @@ DomainModel::DomainModel(std::string domainPath, std::chrono::milliseconds timeo
 {
 }
 
-Engine::Task<void> DomainModel::Post(std::shared_ptr<Infrastructure::IAsyncDecorator> domainDecorator, ChainOrder order,
-                                     std::string path, Engine::CancellationToken cancellationToken) const
+Engine::Task<void> DomainModel::Post(std::shared_ptr<Infrastructure::IAsyncDecorator> domainDecorator,
+                                     ChainOrder order, std::string path,
+                                     Engine::CancellationToken cancellationToken) const
 {
     auto logging = std::make_shared<Infrastructure::LoggingDecorator>(_logger);
     auto validator = std::make_shared<ResponseValidator>(_logger, _encryptor);
@@ -40,7 +42,8 @@ Engine::Task<void> DomainModel::Post(std::shared_ptr<Infrastructure::IAsyncDecor
     {
         chain = {std::move(logging), std::move(domainDecorator), std::move(validator)};
     }
-    return PostThrough(_domainPath, _timeout, _logger, std::move(chain), std::move(path), std::move(cancellationToken));
+    return PostThrough(_domainPath, _timeout, _logger, std::move(chain), std::move(path),
+                       std::move(cancellationToken));
 }
 
 } // namespace ZQ::Vantor::Domain

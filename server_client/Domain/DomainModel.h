@@ -18,8 +18,8 @@ namespace ZQ::Vantor::Domain
 class DomainModel
 {
 public:
-    DomainModel(std::string domainPath, std::chrono::milliseconds timeout, std::shared_ptr<Engine::ILogger> logger,
-                int ivLength, std::string serverKey);
+    DomainModel(std::string domainPath, std::chrono::milliseconds timeout,
+                std::shared_ptr<Engine::ILogger> logger, int ivLength, std::string serverKey);
 
 protected:
     // Where the logging decorator sits relative to the domain decorator. Outside, it logs the
@@ -32,8 +32,9 @@ protected:
 
     // Runs domain decorator, logging decorator and response validator in the given order
     // before the transport, posting to path.
-    Engine::Task<void> Post(std::shared_ptr<Infrastructure::IAsyncDecorator> domainDecorator, ChainOrder order,
-                            std::string path, Engine::CancellationToken cancellationToken) const;
+    Engine::Task<void> Post(std::shared_ptr<Infrastructure::IAsyncDecorator> domainDecorator,
+                            ChainOrder order, std::string path,
+                            Engine::CancellationToken cancellationToken) const;
 
     std::string _domainPath;
     std::chrono::milliseconds _timeout;

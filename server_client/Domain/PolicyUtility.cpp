@@ -11,7 +11,8 @@ void PolicyUtility::ThrowIfInvalidParameter(std::string_view param, std::string_
 {
     if (param.empty())
     {
-        throw ::Vantor::VantorInvalidParameterException(std::string(paramName) + " is IsNullOrEmpty", std::string(param));
+        throw ::Vantor::VantorInvalidParameterException(std::string(paramName) + " is IsNullOrEmpty",
+                                                        std::string(param));
     }
 }
 

@@ -24,12 +24,24 @@ std::string ResponseReader::Text(const nlohmann::json& object, std::string_view 
     return found->is_string() ? found->get<std::string>() : found->dump();
 }
 
-std::string ResponseReader::Decrypted(std::string_view key) const { return _encryptor.Decrypt(Plain(key)); }
+std::string ResponseReader::Decrypted(std::string_view key) const
+{
+    return _encryptor.Decrypt(Plain(key));
+}
 
-std::string ResponseReader::LastItem(std::string_view key) const { return StringExtension::SplitLast(Decrypted(key)); }
+std::string ResponseReader::LastItem(std::string_view key) const
+{
+    return StringExtension::SplitLast(Decrypted(key));
+}
 
-std::int32_t ResponseReader::LastItemInt(std::string_view key) const { return StringExtension::ToInt(LastItem(key)); }
+std::int32_t ResponseReader::LastItemInt(std::string_view key) const
+{
+    return StringExtension::ToInt(LastItem(key));
+}
 
-std::int64_t ResponseReader::PlainLong(std::string_view key) const { return StringExtension::ToLong(Plain(key)); }
+std::int64_t ResponseReader::PlainLong(std::string_view key) const
+{
+    return StringExtension::ToLong(Plain(key));
+}
 
 } // namespace ZQ::Vantor::Domain

@@ -36,7 +36,8 @@ std::int64_t ErrorCodeOf(const nlohmann::json& answer)
     return 0;
 }
 
-DuplicateFreeGemList DuplicatesOf(const nlohmann::json& answer, const Encryptor& encryptor, std::string_view textKey)
+DuplicateFreeGemList DuplicatesOf(const nlohmann::json& answer, const Encryptor& encryptor,
+                                  std::string_view textKey)
 {
     DuplicateFreeGemList duplicates;
     const auto params = ResponseReader::Text(answer, ResponseParamKey::Params);
@@ -57,14 +58,16 @@ DuplicateFreeGemList DuplicatesOf(const nlohmann::json& answer, const Encryptor&
 }
 } // namespace
 
-ResponseValidator::ResponseValidator(std::shared_ptr<Engine::ILogger> logger, std::shared_ptr<const Encryptor> encryptor)
+ResponseValidator::ResponseValidator(std::shared_ptr<Engine::ILogger> logger,
+                                     std::shared_ptr<const Encryptor> encryptor)
     : _logger(std::move(logger)), _encryptor(std::move(encryptor))
 {
 }
 
-Engine::Task<Infrastructure::ResponseContext> ResponseValidator::SendAsync(Infrastructure::RequestContext& context,
-                                                                           Engine::CancellationToken cancellationToken,
-                                                                           const Infrastructure::NextDecorator& next)
+Engine::Task<Infrastructure::ResponseContext>
+ResponseValidator::SendAsync(Infrastructure::RequestContext& context,
+                             Engine::CancellationToken cancellationToken,
+                             const Infrastructure::NextDecorator& next)
 {
     auto response = co_await next(context, std::move(cancellationToken));
     const auto answer = response.GetResponseAs<nlohmann::json>();
@@ -86,18 +89,19 @@ void ResponseValidator::ThrowIfError(const nlohmann::json& answer) const
     const auto errorMessage = ResponseReader::Text(answer, ResponseParamKey::ErrMsg);
     const auto message = fmt::format("errorCode: {0}, {1}", code, errorMessage);
     Log("errorMessage: " + errorMessage);
-    const auto logBeforeRaising = [&](const VantorException& exception) {
-        Log("VantorException: " + std::string(exception.what()) + " , params: " + errorMessage);
-    };
+    const auto logBeforeRaising = [&](const VantorException& exception)
+    { Log("VantorException: " + std::string(exception.what()) + " , params: " + errorMessage); };
     if (code == static_cast<std::int64_t>(ErrorType::AcquireCoinError))
     {
-        VantorAcquireFreeCurrencyException exception(message, code, DuplicatesOf(answer, *_encryptor, "acdt"));
+        VantorAcquireFreeCurrencyException exception(message, code,
+                                                     DuplicatesOf(answer, *_encryptor, "acdt"));
         logBeforeRaising(exception);
         throw exception;
     }
     if (code == static_cast<std::int64_t>(ErrorType::ReceiveCoinError))
     {
-        VantorReceiveFreeCurrencyException exception(message, code, DuplicatesOf(answer, *_encryptor, "rvdt"));
+        VantorReceiveFreeCurrencyException exception(message, code,
+                                                     DuplicatesOf(answer, *_encryptor, "rvdt"));
         logBeforeRaising(exception);
         throw exception;
     }

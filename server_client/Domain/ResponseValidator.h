@@ -20,9 +20,9 @@ class ResponseValidator : public Infrastructure::IAsyncDecorator
 public:
     ResponseValidator(std::shared_ptr<Engine::ILogger> logger, std::shared_ptr<const Encryptor> encryptor);
 
-    Engine::Task<Infrastructure::ResponseContext> SendAsync(Infrastructure::RequestContext& context,
-                                                            Engine::CancellationToken cancellationToken,
-                                                            const Infrastructure::NextDecorator& next) override;
+    Engine::Task<Infrastructure::ResponseContext>
+    SendAsync(Infrastructure::RequestContext& context, Engine::CancellationToken cancellationToken,
+              const Infrastructure::NextDecorator& next) override;
 
 private:
     // Throws the exception the answer's error code stands for; returns for codes of 0 or less.

@@ -12,7 +12,10 @@ namespace ZQ::Vantor::Domain
 class UpdatablePolicy : public IPolicy
 {
 public:
-    UpdatablePolicy(std::string userId, std::string token) : _userId(std::move(userId)), _token(std::move(token)) {}
+    UpdatablePolicy(std::string userId, std::string token)
+        : _userId(std::move(userId)), _token(std::move(token))
+    {
+    }
     const std::string& UserId() const { return _userId; }
     const std::string& Token() const { return _token; }
 

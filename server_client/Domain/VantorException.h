@@ -25,7 +25,8 @@ public:
     // The low 32 bits of the code.
     Domain::ErrorType ErrorType() const
     {
-        return static_cast<Domain::ErrorType>(static_cast<std::int32_t>(static_cast<std::uint32_t>(_errorCode)));
+        return static_cast<Domain::ErrorType>(
+            static_cast<std::int32_t>(static_cast<std::uint32_t>(_errorCode)));
     }
 
 private:
@@ -39,7 +40,8 @@ using DuplicateFreeGemList = std::vector<std::pair<std::string, std::string>>;
 class VantorAcquireFreeCurrencyException : public VantorException
 {
 public:
-    VantorAcquireFreeCurrencyException(const std::string& message, std::int64_t errorCode, DuplicateFreeGemList duplicates)
+    VantorAcquireFreeCurrencyException(const std::string& message, std::int64_t errorCode,
+                                       DuplicateFreeGemList duplicates)
         : VantorException(message, errorCode), _duplicateFreeGems(std::move(duplicates))
     {
     }
@@ -54,7 +56,8 @@ private:
 class VantorReceiveFreeCurrencyException : public VantorException
 {
 public:
-    VantorReceiveFreeCurrencyException(const std::string& message, std::int64_t errorCode, DuplicateFreeGemList duplicates)
+    VantorReceiveFreeCurrencyException(const std::string& message, std::int64_t errorCode,
+                                       DuplicateFreeGemList duplicates)
         : VantorException(message, errorCode), _duplicateFreeGems(std::move(duplicates))
     {
     }

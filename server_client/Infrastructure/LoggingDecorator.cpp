@@ -25,7 +25,8 @@ std::string FieldList(const StringDictionary& fields, bool maskSecrets)
     for (const auto& [key, value] : fields)
     {
         const bool masked = maskSecrets && IsSecretField(key) && !value.empty();
-        list += fmt::format("{{\"{}\":\"{}\"}}, ", key, masked ? LoggingDecorator::MaskedValue : std::string_view(value));
+        list += fmt::format("{{\"{}\":\"{}\"}}, ", key,
+                            masked ? LoggingDecorator::MaskedValue : std::string_view(value));
     }
     if (!list.empty())
     {
@@ -73,16 +74,18 @@ Engine::Task<ResponseContext> LoggingDecorator::SendAsync(RequestContext& contex
                                                  FieldList(context.RequestHeaders(), true) + " </color>");
         auto response = co_await next(context, std::move(cancellationToken));
         const auto elapsed =
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
-        _logger->Write(Engine::LogType::Log,
-                       fmt::format("<color=lightblue>API Response: {0} , Elapsed: {1}ms , StatusCode: {2} , Response "
-                                   "Headers: {3}</color>",
-                                   url, elapsed, response.StatusCode(), FieldList(response.ResponseHeaders(), false)));
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started)
+                .count();
+        _logger->Write(
+            Engine::LogType::Log,
+            fmt::format("<color=lightblue>API Response: {0} , Elapsed: {1}ms , StatusCode: {2} , Response "
+                        "Headers: {3}</color>",
+                        url, elapsed, response.StatusCode(), FieldList(response.ResponseHeaders(), false)));
         if (const auto& raw = response.GetRawData())
         {
             _logger->Write(Engine::LogType::Log,
-                           fmt::format("<color=lightblue>ResponseData Size: {0} , Data: {1}</color>", raw->size(),
-                                       response.GetResponseAs<std::string>().value_or("")));
+                           fmt::format("<color=lightblue>ResponseData Size: {0} , Data: {1}</color>",
+                                       raw->size(), response.GetResponseAs<std::string>().value_or("")));
         }
         else
         {

@@ -17,7 +17,8 @@ class LoggingDecorator : public IAsyncDecorator
 public:
     explicit LoggingDecorator(std::shared_ptr<Engine::ILogger> logger);
 
-    Engine::Task<ResponseContext> SendAsync(RequestContext& context, Engine::CancellationToken cancellationToken,
+    Engine::Task<ResponseContext> SendAsync(RequestContext& context,
+                                            Engine::CancellationToken cancellationToken,
                                             const NextDecorator& next) override;
 
     // The text shown instead of the value of an access-token or login-token field.

@@ -5,7 +5,8 @@ namespace ZQ::Vantor::Infrastructure
 
 MockDecorator::MockDecorator(std::map<std::string, std::any> mock) : _mock(std::move(mock)) {}
 
-Engine::Task<ResponseContext> MockDecorator::SendAsync(RequestContext& context, Engine::CancellationToken cancellationToken,
+Engine::Task<ResponseContext> MockDecorator::SendAsync(RequestContext& context,
+                                                       Engine::CancellationToken cancellationToken,
                                                        const NextDecorator& next)
 {
     if (const auto found = _mock.find(context.Path()); found != _mock.end())

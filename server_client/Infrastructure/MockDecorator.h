@@ -17,7 +17,8 @@ class MockDecorator : public IAsyncDecorator
 public:
     explicit MockDecorator(std::map<std::string, std::any> mock);
 
-    Engine::Task<ResponseContext> SendAsync(RequestContext& context, Engine::CancellationToken cancellationToken,
+    Engine::Task<ResponseContext> SendAsync(RequestContext& context,
+                                            Engine::CancellationToken cancellationToken,
                                             const NextDecorator& next) override;
 
 private:

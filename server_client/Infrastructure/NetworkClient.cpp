@@ -19,20 +19,19 @@ struct HookGuard
 };
 } // namespace
 
-NetworkClient::NetworkClient(std::string basePath, std::chrono::milliseconds timeout, std::function<void(float)> progress,
-                             std::shared_ptr<Engine::ILogger> logger,
+NetworkClient::NetworkClient(std::string basePath, std::chrono::milliseconds timeout,
+                             std::function<void(float)> progress, std::shared_ptr<Engine::ILogger> logger,
                              std::vector<std::shared_ptr<IAsyncDecorator>> decorators)
-    : _owned(std::move(decorators)), _timeout(timeout), _progress(std::move(progress)), _basePath(std::move(basePath)),
-      _logger(std::move(logger))
+    : _owned(std::move(decorators)), _timeout(timeout), _progress(std::move(progress)),
+      _basePath(std::move(basePath)), _logger(std::move(logger))
 {
     for (const auto& decorator : _owned)
     {
         _decorators.push_back(decorator.get());
     }
     _decorators.push_back(this);
-    _next = [this](RequestContext& context, Engine::CancellationToken token) {
-        return InvokeRecursive(context, std::move(token));
-    };
+    _next = [this](RequestContext& context, Engine::CancellationToken token)
+    { return InvokeRecursive(context, std::move(token)); };
 }
 
 Engine::Task<void> NetworkClient::PostAsync(std::string path, std::optional<StringDictionary> headers,
@@ -54,7 +53,8 @@ Engine::Task<ResponseContext> NetworkClient::InvokeRecursive(RequestContext& con
     return context.GetNextDecorator().SendAsync(context, std::move(cancellationToken), _next);
 }
 
-Engine::Task<ResponseContext> NetworkClient::SendAsync(RequestContext& context, Engine::CancellationToken cancellationToken,
+Engine::Task<ResponseContext> NetworkClient::SendAsync(RequestContext& context,
+                                                       Engine::CancellationToken cancellationToken,
                                                        const NextDecorator&)
 {
     auto request = Engine::WebRequest::Post(context.BasePath() + context.Path(),
@@ -65,8 +65,8 @@ Engine::Task<ResponseContext> NetworkClient::SendAsync(RequestContext& context, 
     HookGuard progressHook;
     if (_progress)
     {
-        progressHook.hook = Engine::FrameLoop::Current().AddHook(
-            Engine::FramePhase::Update, [&request, this] { _progress(request.DownloadProgress()); });
+        progressHook.hook = Engine::FrameLoop::Current().AddHook(Engine::FramePhase::Update, [&request, this]
+                                                                 { _progress(request.DownloadProgress()); });
     }
 
     std::exception_ptr failure;
@@ -105,7 +105,8 @@ Engine::Task<ResponseContext> NetworkClient::SendAsync(RequestContext& context, 
         headers[name] = value;
     }
     const auto body = request.Bytes();
-    co_return ResponseContext(ResponseContext::Bytes(body.begin(), body.end()), request.ResponseCode(), std::move(headers));
+    co_return ResponseContext(ResponseContext::Bytes(body.begin(), body.end()), request.ResponseCode(),
+                              std::move(headers));
 }
 
 void NetworkClient::Warn(std::string_view message) const

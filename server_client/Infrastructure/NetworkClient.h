@@ -24,8 +24,9 @@ namespace ZQ::Vantor::Infrastructure
 class NetworkClient : public IAsyncDecorator
 {
 public:
-    NetworkClient(std::string basePath, std::chrono::milliseconds timeout, std::function<void(float)> progress,
-                  std::shared_ptr<Engine::ILogger> logger, std::vector<std::shared_ptr<IAsyncDecorator>> decorators);
+    NetworkClient(std::string basePath, std::chrono::milliseconds timeout,
+                  std::function<void(float)> progress, std::shared_ptr<Engine::ILogger> logger,
+                  std::vector<std::shared_ptr<IAsyncDecorator>> decorators);
     NetworkClient(const NetworkClient&) = delete;
     NetworkClient& operator=(const NetworkClient&) = delete;
 
@@ -41,13 +42,15 @@ public:
         co_return response.template GetResponseAs<T>();
     }
 
-    Engine::Task<ResponseContext> InvokeRecursive(RequestContext& context, Engine::CancellationToken cancellationToken);
+    Engine::Task<ResponseContext> InvokeRecursive(RequestContext& context,
+                                                  Engine::CancellationToken cancellationToken);
 
 private:
     Engine::Task<ResponseContext> Run(std::string path, std::optional<StringDictionary> headers,
                                       Engine::CancellationToken cancellationToken);
     // The transport: the last decorator of the chain; next is not called.
-    Engine::Task<ResponseContext> SendAsync(RequestContext& context, Engine::CancellationToken cancellationToken,
+    Engine::Task<ResponseContext> SendAsync(RequestContext& context,
+                                            Engine::CancellationToken cancellationToken,
                                             const NextDecorator& next) override;
     void Warn(std::string_view message) const;
 

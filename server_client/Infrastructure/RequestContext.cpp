@@ -8,8 +8,8 @@ namespace ZQ::Vantor::Infrastructure
 
 RequestContext::RequestContext(std::string basePath, std::string path, const StringDictionary* headers,
                                std::chrono::milliseconds timeout, std::vector<IAsyncDecorator*> decorators)
-    : _decorators(std::move(decorators)), _basePath(std::move(basePath)), _path(std::move(path)), _timeout(timeout),
-      _timestamp(std::chrono::system_clock::now())
+    : _decorators(std::move(decorators)), _basePath(std::move(basePath)), _path(std::move(path)),
+      _timeout(timeout), _timestamp(std::chrono::system_clock::now())
 {
     if (headers)
     {

@@ -4,12 +4,14 @@ namespace ZQ::Vantor::Infrastructure
 {
 
 ResponseContext::ResponseContext(Bytes bytes, long long statusCode, StringDictionary responseHeaders)
-    : _hasValue(false), _bytes(std::move(bytes)), _statusCode(statusCode), _responseHeaders(std::move(responseHeaders))
+    : _hasValue(false), _bytes(std::move(bytes)), _statusCode(statusCode),
+      _responseHeaders(std::move(responseHeaders))
 {
 }
 
 ResponseContext::ResponseContext(std::any value, std::optional<StringDictionary> header)
-    : _hasValue(true), _value(std::move(value)), _statusCode(200), _responseHeaders(header ? std::move(*header) : StringDictionary{})
+    : _hasValue(true), _value(std::move(value)), _statusCode(200),
+      _responseHeaders(header ? std::move(*header) : StringDictionary{})
 {
 }
 

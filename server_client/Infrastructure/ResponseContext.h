@@ -34,8 +34,7 @@ public:
     // type yields nothing. Each call converts afresh, so readers may ask for different types
     // in turn. A ready value is returned as it is and must hold a T (else std::bad_any_cast);
     // an empty one yields nothing.
-    template <typename T>
-    std::optional<T> GetResponseAs()
+    template <typename T> std::optional<T> GetResponseAs()
     {
         if (!_hasValue)
         {
@@ -49,8 +48,7 @@ public:
     }
 
 private:
-    template <typename T>
-    std::any Convert() const
+    template <typename T> std::any Convert() const
     {
         if (!_bytes)
         {

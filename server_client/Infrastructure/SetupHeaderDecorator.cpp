@@ -3,7 +3,10 @@
 namespace ZQ::Vantor::Infrastructure
 {
 
-SetupHeaderDecorator::SetupHeaderDecorator(StringDictionary requestHeaders) : _requestHeaders(std::move(requestHeaders)) {}
+SetupHeaderDecorator::SetupHeaderDecorator(StringDictionary requestHeaders)
+    : _requestHeaders(std::move(requestHeaders))
+{
+}
 
 SetupHeaderDecorator::SetupHeaderDecorator(const Engine::WebFormFields& form)
 {

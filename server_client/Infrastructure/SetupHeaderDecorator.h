@@ -15,7 +15,8 @@ public:
     // From the fields of an engine form; a name given twice keeps its last value.
     explicit SetupHeaderDecorator(const Engine::WebFormFields& form);
 
-    Engine::Task<ResponseContext> SendAsync(RequestContext& context, Engine::CancellationToken cancellationToken,
+    Engine::Task<ResponseContext> SendAsync(RequestContext& context,
+                                            Engine::CancellationToken cancellationToken,
                                             const NextDecorator& next) override;
 
 private:

@@ -91,14 +91,17 @@ TEST_F(AccountOperationsTest, FetchSendsTheTokenPlainAndDecodesTheProfile)
 TEST_F(AccountOperationsTest, UpdateSendsTheNicknameEncryptedAndToleratesMissingTextMembers)
 {
     SetUpClient();
-    OnPath("/api/stu", [](const ReceivedRequest&) {
-        auto answer = Profile("250", "token-2");
-        answer.erase("_usid");
-        answer.erase("_gst");
-        return Json(answer);
-    });
+    OnPath("/api/stu",
+           [](const ReceivedRequest&)
+           {
+               auto answer = Profile("250", "token-2");
+               answer.erase("_usid");
+               answer.erase("_gst");
+               return Json(answer);
+           });
 
-    const auto profile = Await(VantorClient::UpdateUserInformation(UpdateUserInformationRequest("new name & co")));
+    const auto profile =
+        Await(VantorClient::UpdateUserInformation(UpdateUserInformationRequest("new name & co")));
 
     ExpectForm(Requests().at(0),
                {Plain("Content-Type", "application/json"), Plain("tn", "token-1"), Encrypted("td", "user-1"),
@@ -113,10 +116,28 @@ TEST_F(AccountOperationsTest, UnreadableAnswersFailWithoutTouchingTheCaches)
 {
     SetUpClient();
     const std::pair<const char*, nlohmann::json> answers[] = {
-        {"missing number", [] { auto a = Profile("1", "token-x"); a.erase("_cn"); return a; }()},
+        {"missing number",
+         []
+         {
+             auto a = Profile("1", "token-x");
+             a.erase("_cn");
+             return a;
+         }()},
         {"not a number", Profile("user-1,lots", "token-x")},
-        {"not Base64", [] { auto a = Profile("1", "token-x"); a["_tn"] = "%%%"; return a; }()},
-        {"shorter than the IV", [] { auto a = Profile("1", "token-x"); a["_td"] = "YWJj"; return a; }()},
+        {"not Base64",
+         []
+         {
+             auto a = Profile("1", "token-x");
+             a["_tn"] = "%%%";
+             return a;
+         }()},
+        {"shorter than the IV",
+         []
+         {
+             auto a = Profile("1", "token-x");
+             a["_td"] = "YWJj";
+             return a;
+         }()},
     };
     for (const auto& [name, answer] : answers)
     {
@@ -124,7 +145,8 @@ TEST_F(AccountOperationsTest, UnreadableAnswersFailWithoutTouchingTheCaches)
         EXPECT_ANY_THROW(Await(VantorClient::FetchUserInformation(FetchUserInformationRequest(0)))) << name;
     }
     OnPath("/api/gtu", [](const ReceivedRequest&) { return ScriptedAnswer{200, "not json"}; });
-    EXPECT_THROW(Await(VantorClient::FetchUserInformation(FetchUserInformationRequest(0))), nlohmann::json::parse_error);
+    EXPECT_THROW(Await(VantorClient::FetchUserInformation(FetchUserInformationRequest(0))),
+                 nlohmann::json::parse_error);
 
     // One attempt each (nothing retried), all with the token of the setup.
     const auto requests = Requests();

@@ -61,8 +61,8 @@ protected:
     std::unique_ptr<NetworkClient> Client(Chain chain, std::chrono::milliseconds timeout = NetworkTimeout,
                                           const std::string& base = "")
     {
-        return std::make_unique<NetworkClient>(base.empty() ? server.BaseUrl() : base, timeout, nullptr, logger,
-                                               std::move(chain));
+        return std::make_unique<NetworkClient>(base.empty() ? server.BaseUrl() : base, timeout, nullptr,
+                                               logger, std::move(chain));
     }
     std::shared_ptr<Engine::ILogger> logger = std::make_shared<Engine::ProcessLogger>();
 };
@@ -105,18 +105,21 @@ TEST_F(NetworkClientTest, LogsRequestAnswerAndBodyWithTokenFieldsMasked)
     fields["tn"] = "secret-token";
     fields["lgtn"] = "secret-login";
     fields["td"] = "x";
-    auto client = Client({std::make_shared<SetupHeaderDecorator>(fields), std::make_shared<LoggingDecorator>(logger)});
+    auto client =
+        Client({std::make_shared<SetupHeaderDecorator>(fields), std::make_shared<LoggingDecorator>(logger)});
     Await(client->PostAsync("/api/echo", std::nullopt, {}));
 
     const auto lines = log->Messages(LogType::Log);
     ASSERT_EQ(lines.size(), 3u);
     const auto url = server.BaseUrl() + "/api/echo";
-    EXPECT_EQ(lines[0], "<color=cyan>API Request: " + url +
-                            R"( , formFields: {"Content-Type":"application/json"}, {"tn":"****"}, {"lgtn":"****"}, )"
-                            R"({"td":"x"} </color>)");
-    EXPECT_TRUE(std::regex_match(lines[1], std::regex("<color=lightblue>API Response: " + url +
-                                                      " , Elapsed: [0-9]+ms , StatusCode: 200 , Response Headers: "
-                                                      R"(.*\{"Content-Type":"application/json"\}.*</color>)")))
+    EXPECT_EQ(lines[0],
+              "<color=cyan>API Request: " + url +
+                  R"( , formFields: {"Content-Type":"application/json"}, {"tn":"****"}, {"lgtn":"****"}, )"
+                  R"({"td":"x"} </color>)");
+    EXPECT_TRUE(
+        std::regex_match(lines[1], std::regex("<color=lightblue>API Response: " + url +
+                                              " , Elapsed: [0-9]+ms , StatusCode: 200 , Response Headers: "
+                                              R"(.*\{"Content-Type":"application/json"\}.*</color>)")))
         << lines[1];
     EXPECT_EQ(lines[2], R"(<color=lightblue>ResponseData Size: 8 , Data: {"ok":1}</color>)");
     EXPECT_TRUE(log->Messages(LogType::Warning).empty());
@@ -129,15 +132,18 @@ TEST_F(NetworkClientTest, LogsRequestAnswerAndBodyWithTokenFieldsMasked)
 TEST_F(NetworkClientTest, MockAnswersWithoutTheNetworkAndTheLogSaysThereIsNoBody)
 {
     const nlohmann::json ready{{"_td", "mocked"}};
-    auto client = Client({std::make_shared<LoggingDecorator>(logger),
-                          std::make_shared<MockDecorator>(std::map<std::string, std::any>{{"/api/mocked", ready}})});
+    auto client =
+        Client({std::make_shared<LoggingDecorator>(logger),
+                std::make_shared<MockDecorator>(std::map<std::string, std::any>{{"/api/mocked", ready}})});
 
     EXPECT_EQ(Await(client->PostAsync<nlohmann::json>("/api/mocked", std::nullopt, {})), ready);
     EXPECT_EQ(server.RequestCount(), 0u);
     const auto url = server.BaseUrl() + "/api/mocked";
     EXPECT_EQ(log->Messages(LogType::Log)[0], "<color=cyan>API Request: " + url + " , formFields:  </color>");
-    EXPECT_THAT(log->Messages(LogType::Log)[1], testing::EndsWith("StatusCode: 200 , Response Headers: </color>"));
-    EXPECT_EQ(log->Messages(LogType::Warning), std::vector<std::string>{"Request Failed: response.GetRawData is null"});
+    EXPECT_THAT(log->Messages(LogType::Log)[1],
+                testing::EndsWith("StatusCode: 200 , Response Headers: </color>"));
+    EXPECT_EQ(log->Messages(LogType::Warning),
+              std::vector<std::string>{"Request Failed: response.GetRawData is null"});
 
     // Other paths go on to the transport.
     Await(client->PostAsync("/api/echo", std::nullopt, {}));

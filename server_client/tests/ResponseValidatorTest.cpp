@@ -22,9 +22,10 @@ protected:
     std::exception_ptr Validate(const nlohmann::json& answer)
     {
         auto logger = std::make_shared<Engine::ProcessLogger>();
-        NetworkClient client("http://unused", std::chrono::seconds(1), nullptr, logger,
-                             {std::make_shared<ResponseValidator>(logger, encryptor),
-                              std::make_shared<MockDecorator>(std::map<std::string, std::any>{{"/api/x", answer}})});
+        NetworkClient client(
+            "http://unused", std::chrono::seconds(1), nullptr, logger,
+            {std::make_shared<ResponseValidator>(logger, encryptor),
+             std::make_shared<MockDecorator>(std::map<std::string, std::any>{{"/api/x", answer}})});
         auto running = Engine::StartTask(client.PostAsync<nlohmann::json>("/api/x", std::nullopt, {}));
         EXPECT_TRUE(running.IsDone());
         if (!running.IsFaulted())
@@ -34,8 +35,7 @@ protected:
         return running.Error();
     }
 
-    template <typename T>
-    T Raised(const nlohmann::json& answer)
+    template <typename T> T Raised(const nlohmann::json& answer)
     {
         try
         {
@@ -58,8 +58,9 @@ protected:
 
 TEST_F(ResponseValidatorTest, AnswersWithoutAPositiveCodePassUnchanged)
 {
-    for (const auto& answer : {nlohmann::json::object(), nlohmann::json{{"_errCode", 0}}, nlohmann::json{{"_errCode", -2}},
-                               nlohmann::json{{"_errCode", "abc"}}, nlohmann::json{{"_errCode", nullptr}, {"_td", "x"}}})
+    for (const auto& answer :
+         {nlohmann::json::object(), nlohmann::json{{"_errCode", 0}}, nlohmann::json{{"_errCode", -2}},
+          nlohmann::json{{"_errCode", "abc"}}, nlohmann::json{{"_errCode", nullptr}, {"_td", "x"}}})
     {
         EXPECT_EQ(Validate(answer), nullptr) << answer.dump();
     }
@@ -79,7 +80,10 @@ TEST_F(ResponseValidatorTest, PositiveCodesBecomeVantorExceptionsWithTheServerMe
         {{{"_errCode", 5022}}, 5022, ErrorType::SpendCoinError, "errorCode: 5022, "},
         {{{"_errCode", 777}, {"_errMsg", "odd"}}, 777, static_cast<ErrorType>(777), "errorCode: 777, odd"},
         // ErrorType reads the low 32 bits.
-        {{{"_errCode", (1LL << 32) + 5003}}, (1LL << 32) + 5003, ErrorType::TokenError, "errorCode: 4294972299, "},
+        {{{"_errCode", (1LL << 32) + 5003}},
+         (1LL << 32) + 5003,
+         ErrorType::TokenError,
+         "errorCode: 4294972299, "},
     };
     for (const auto& c : cases)
     {
@@ -91,7 +95,8 @@ TEST_F(ResponseValidatorTest, PositiveCodesBecomeVantorExceptionsWithTheServerMe
     log->Clear();
     Raised<VantorException>({{"_errCode", 5001}, {"_errMsg", "boom"}});
     EXPECT_EQ(log->Messages(Engine::LogType::Log),
-              (std::vector<std::string>{"errorMessage: boom", "VantorException: errorCode: 5001, boom , params: boom"}));
+              (std::vector<std::string>{"errorMessage: boom",
+                                        "VantorException: errorCode: 5001, boom , params: boom"}));
 }
 
 TEST_F(ResponseValidatorTest, DuplicateCodesCarryTheDecryptedParamsList)
@@ -105,7 +110,8 @@ TEST_F(ResponseValidatorTest, DuplicateCodesCarryTheDecryptedParamsList)
     EXPECT_TRUE(Raised<VantorAcquireFreeCurrencyException>({{"_errCode", 5023}}).DuplicateFreeGems().empty());
 
     const auto received = Raised<VantorReceiveFreeCurrencyException>(
-        {{"_errCode", "5025"}, {"_params", encryptor->Encrypt(R"([{"atd":"r1","rvdt":"x","acdt":"ignored"}])")}});
+        {{"_errCode", "5025"},
+         {"_params", encryptor->Encrypt(R"([{"atd":"r1","rvdt":"x","acdt":"ignored"}])")}});
     EXPECT_EQ(received.DuplicateFreeGems(), (DuplicateFreeGemList{{"r1", "x"}}));
 }
 

@@ -22,7 +22,10 @@ private:
 class FetchUserInformationResponse : public UserInformationResponse
 {
 public:
-    explicit FetchUserInformationResponse(UserInformationResponse profile) : UserInformationResponse(std::move(profile)) {}
+    explicit FetchUserInformationResponse(UserInformationResponse profile)
+        : UserInformationResponse(std::move(profile))
+    {
+    }
 };
 
 // "/api/gtu": the user's profile and balances.
@@ -30,9 +33,9 @@ class FetchUserInformationModel : public DomainModel
 {
 public:
     using DomainModel::DomainModel;
-    Engine::Task<FetchUserInformationResponse> FetchUserInformation(UpdatablePolicy policy,
-                                                                    FetchUserInformationRequest request,
-                                                                    Engine::CancellationToken cancellationToken) const;
+    Engine::Task<FetchUserInformationResponse>
+    FetchUserInformation(UpdatablePolicy policy, FetchUserInformationRequest request,
+                         Engine::CancellationToken cancellationToken) const;
 };
 
 } // namespace ZQ::Vantor::Domain

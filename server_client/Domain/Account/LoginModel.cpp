@@ -16,9 +16,9 @@ class LoginDomainDecorator : public PolicyBaseDomainDecorator<LoginablePolicy, L
 public:
     using PolicyBaseDomainDecorator::PolicyBaseDomainDecorator;
 
-    Engine::Task<Infrastructure::ResponseContext> SendAsync(Infrastructure::RequestContext& context,
-                                                            Engine::CancellationToken cancellationToken,
-                                                            const Infrastructure::NextDecorator& next) override
+    Engine::Task<Infrastructure::ResponseContext>
+    SendAsync(Infrastructure::RequestContext& context, Engine::CancellationToken cancellationToken,
+              const Infrastructure::NextDecorator& next) override
     {
         ThrowIfInvalidPolicy();
         WriteContentType(context);
@@ -28,7 +28,8 @@ public:
         auto response = co_await next(context, std::move(cancellationToken));
         const auto answer = ReadAnswer(response);
         const ResponseReader reader(answer, *_encryptor);
-        SetResponse(LoginResponse(reader.Decrypted(ResponseParamKey::Td), reader.Decrypted(ResponseParamKey::Tn)));
+        SetResponse(
+            LoginResponse(reader.Decrypted(ResponseParamKey::Td), reader.Decrypted(ResponseParamKey::Tn)));
         co_return response;
     }
 };

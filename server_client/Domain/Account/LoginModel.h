@@ -17,7 +17,10 @@ public:
 class LoginResponse
 {
 public:
-    LoginResponse(std::string userId, std::string token) : _userId(std::move(userId)), _token(std::move(token)) {}
+    LoginResponse(std::string userId, std::string token)
+        : _userId(std::move(userId)), _token(std::move(token))
+    {
+    }
     const std::string& UserId() const { return _userId; }
     const std::string& Token() const { return _token; }
 

@@ -15,16 +15,17 @@ class RegisterUserDomainDecorator : public DomainDecorator<InternalRegisterUserR
 public:
     using DomainDecorator::DomainDecorator;
 
-    Engine::Task<Infrastructure::ResponseContext> SendAsync(Infrastructure::RequestContext& context,
-                                                            Engine::CancellationToken cancellationToken,
-                                                            const Infrastructure::NextDecorator& next) override
+    Engine::Task<Infrastructure::ResponseContext>
+    SendAsync(Infrastructure::RequestContext& context, Engine::CancellationToken cancellationToken,
+              const Infrastructure::NextDecorator& next) override
     {
         WriteContentType(context);
         WriteField(context, RequestParamKey::Rpt, _encryptor->Encrypt(std::to_string(_request.PlId())));
         auto response = co_await next(context, std::move(cancellationToken));
         const auto answer = ReadAnswer(response);
         const ResponseReader reader(answer, *_encryptor);
-        SetResponse(RegisterUserResponse(reader.Decrypted(ResponseParamKey::Td), reader.Decrypted(ResponseParamKey::Lgtn)));
+        SetResponse(RegisterUserResponse(reader.Decrypted(ResponseParamKey::Td),
+                                         reader.Decrypted(ResponseParamKey::Lgtn)));
         co_return response;
     }
 };
@@ -36,8 +37,9 @@ const RegisterUserRequest& RegisterUserRequest::Default()
     return instance;
 }
 
-Engine::Task<RegisterUserResponse> RegisterUserModel::UserRegister(InternalRegisterUserRequest request,
-                                                                   Engine::CancellationToken cancellationToken) const
+Engine::Task<RegisterUserResponse>
+RegisterUserModel::UserRegister(InternalRegisterUserRequest request,
+                                Engine::CancellationToken cancellationToken) const
 {
     auto decorator = std::make_shared<RegisterUserDomainDecorator>(_encryptor, request);
     co_await Post(decorator, ChainOrder::DomainDecoratorFirst, "/api/rgt", std::move(cancellationToken));

@@ -22,7 +22,10 @@ private:
 class UpdateUserInformationResponse : public UserInformationResponse
 {
 public:
-    explicit UpdateUserInformationResponse(UserInformationResponse profile) : UserInformationResponse(std::move(profile)) {}
+    explicit UpdateUserInformationResponse(UserInformationResponse profile)
+        : UserInformationResponse(std::move(profile))
+    {
+    }
 };
 
 // "/api/stu": changes the nickname and answers the whole profile. Its chain logs outside
@@ -31,9 +34,9 @@ class UpdateUserInformationModel : public DomainModel
 {
 public:
     using DomainModel::DomainModel;
-    Engine::Task<UpdateUserInformationResponse> UpdateUserInformation(UpdatablePolicy policy,
-                                                                      UpdateUserInformationRequest request,
-                                                                      Engine::CancellationToken cancellationToken) const;
+    Engine::Task<UpdateUserInformationResponse>
+    UpdateUserInformation(UpdatablePolicy policy, UpdateUserInformationRequest request,
+                          Engine::CancellationToken cancellationToken) const;
 };
 
 } // namespace ZQ::Vantor::Domain

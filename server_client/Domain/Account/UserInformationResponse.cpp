@@ -9,8 +9,9 @@ UserInformationResponse::UserInformationResponse(std::string userId, std::int32_
                                                  std::int32_t freeCurrencyAmount, std::string token,
                                                  std::string displayableUserId, std::string nickname,
                                                  std::string lastLoginAt, std::string gameStartAt)
-    : _userId(std::move(userId)), _paidCurrencyAmount(paidCurrencyAmount), _freeCurrencyAmount(freeCurrencyAmount),
-      _token(std::move(token)), _displayableUserId(std::move(displayableUserId)), _nickname(std::move(nickname)),
+    : _userId(std::move(userId)), _paidCurrencyAmount(paidCurrencyAmount),
+      _freeCurrencyAmount(freeCurrencyAmount), _token(std::move(token)),
+      _displayableUserId(std::move(displayableUserId)), _nickname(std::move(nickname)),
       _lastLoginAt(std::move(lastLoginAt)), _gameStartAt(std::move(gameStartAt))
 {
 }
@@ -18,8 +19,9 @@ UserInformationResponse::UserInformationResponse(std::string userId, std::int32_
 UserInformationResponse UserInformationResponse::Decode(const ResponseReader& reader)
 {
     using Key = ResponseParamKey;
-    return UserInformationResponse(reader.Decrypted(Key::Td), reader.LastItemInt(Key::Cn), reader.LastItemInt(Key::Fcn),
-                                   reader.Decrypted(Key::Tn), reader.Plain(Key::Usid), reader.Decrypted(Key::Ncn),
+    return UserInformationResponse(reader.Decrypted(Key::Td), reader.LastItemInt(Key::Cn),
+                                   reader.LastItemInt(Key::Fcn), reader.Decrypted(Key::Tn),
+                                   reader.Plain(Key::Usid), reader.Decrypted(Key::Ncn),
                                    reader.Decrypted(Key::Lgt), reader.Decrypted(Key::Gst));
 }
 

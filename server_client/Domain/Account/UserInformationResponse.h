@@ -12,9 +12,9 @@ namespace ZQ::Vantor::Domain
 class UserInformationResponse
 {
 public:
-    UserInformationResponse(std::string userId, std::int32_t paidCurrencyAmount, std::int32_t freeCurrencyAmount,
-                            std::string token, std::string displayableUserId, std::string nickname,
-                            std::string lastLoginAt, std::string gameStartAt);
+    UserInformationResponse(std::string userId, std::int32_t paidCurrencyAmount,
+                            std::int32_t freeCurrencyAmount, std::string token, std::string displayableUserId,
+                            std::string nickname, std::string lastLoginAt, std::string gameStartAt);
     // "_td", "_cn", "_fcn", "_tn", "_usid" (plain), "_ncn", "_lgt", "_gst".
     static UserInformationResponse Decode(const ResponseReader& reader);
 

@@ -28,8 +28,7 @@ std::string ToLogTypeId(ActionLogType type);
 
 } // namespace ZQ::Vantor::Domain
 
-template <>
-struct Shared::Extension::EnumValues<ZQ::Vantor::Domain::ActionLogType>
+template <> struct Shared::Extension::EnumValues<ZQ::Vantor::Domain::ActionLogType>
 {
     using T = ZQ::Vantor::Domain::ActionLogType;
     static constexpr std::array<EnumEntry<T>, 9> Entries{{

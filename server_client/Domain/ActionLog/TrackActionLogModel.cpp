@@ -17,16 +17,17 @@ class TrackActionLogDomainDecorator
 public:
     using PolicyBaseDomainDecorator::PolicyBaseDomainDecorator;
 
-    Engine::Task<Infrastructure::ResponseContext> SendAsync(Infrastructure::RequestContext& context,
-                                                            Engine::CancellationToken cancellationToken,
-                                                            const Infrastructure::NextDecorator& next) override
+    Engine::Task<Infrastructure::ResponseContext>
+    SendAsync(Infrastructure::RequestContext& context, Engine::CancellationToken cancellationToken,
+              const Infrastructure::NextDecorator& next) override
     {
         ThrowIfInvalidPolicy();
         WriteContentType(context);
         WriteField(context, RequestParamKey::Tn, _policy.Token());
         WriteField(context, RequestParamKey::Td, _encryptor->Encrypt(_policy.UserId()));
         WriteField(context, RequestParamKey::Actp, _encryptor->Encrypt(_request.LogTypeId()));
-        WriteField(context, RequestParamKey::Prms, _encryptor->Encrypt(DataList::Write(_request.LogParams())));
+        WriteField(context, RequestParamKey::Prms,
+                   _encryptor->Encrypt(DataList::Write(_request.LogParams())));
         auto response = co_await next(context, std::move(cancellationToken));
         const auto answer = ReadAnswer(response);
         const ResponseReader reader(answer, *_encryptor);
@@ -40,11 +41,12 @@ public:
 };
 } // namespace
 
-Engine::Task<TrackActionLogResponse> TrackActionLogModel::TrackActionLog(UpdatablePolicy policy,
-                                                                         TrackActionLogRequest request,
-                                                                         Engine::CancellationToken cancellationToken) const
+Engine::Task<TrackActionLogResponse>
+TrackActionLogModel::TrackActionLog(UpdatablePolicy policy, TrackActionLogRequest request,
+                                    Engine::CancellationToken cancellationToken) const
 {
-    auto decorator = std::make_shared<TrackActionLogDomainDecorator>(_encryptor, std::move(request), std::move(policy));
+    auto decorator =
+        std::make_shared<TrackActionLogDomainDecorator>(_encryptor, std::move(request), std::move(policy));
     co_await Post(decorator, ChainOrder::DomainDecoratorFirst, "/api/act", std::move(cancellationToken));
     co_return *decorator->Response();
 }

@@ -28,10 +28,12 @@ private:
 class TrackActionLogResponse
 {
 public:
-    TrackActionLogResponse(std::string userId, std::int32_t paidCurrencyAmount, std::int32_t freeCurrencyAmount,
-                           std::string token, std::string displayableUserId, std::string nickname, std::string lastLoginAt)
-        : _userId(std::move(userId)), _paidCurrencyAmount(paidCurrencyAmount), _freeCurrencyAmount(freeCurrencyAmount),
-          _token(std::move(token)), _displayableUserId(std::move(displayableUserId)), _nickname(std::move(nickname)),
+    TrackActionLogResponse(std::string userId, std::int32_t paidCurrencyAmount,
+                           std::int32_t freeCurrencyAmount, std::string token, std::string displayableUserId,
+                           std::string nickname, std::string lastLoginAt)
+        : _userId(std::move(userId)), _paidCurrencyAmount(paidCurrencyAmount),
+          _freeCurrencyAmount(freeCurrencyAmount), _token(std::move(token)),
+          _displayableUserId(std::move(displayableUserId)), _nickname(std::move(nickname)),
           _lastLoginAt(std::move(lastLoginAt))
     {
     }

@@ -8,8 +8,8 @@ namespace ZQ::Vantor::Domain
 CurrencyBalanceResponse CurrencyBalanceResponse::Decode(const ResponseReader& reader)
 {
     using Key = ResponseParamKey;
-    return CurrencyBalanceResponse(reader.Decrypted(Key::Td), reader.LastItemInt(Key::Cn), reader.LastItemInt(Key::Fcn),
-                                   reader.Decrypted(Key::Tn));
+    return CurrencyBalanceResponse(reader.Decrypted(Key::Td), reader.LastItemInt(Key::Cn),
+                                   reader.LastItemInt(Key::Fcn), reader.Decrypted(Key::Tn));
 }
 
 } // namespace ZQ::Vantor::Domain

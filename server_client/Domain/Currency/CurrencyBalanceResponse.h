@@ -12,10 +12,10 @@ namespace ZQ::Vantor::Domain
 class CurrencyBalanceResponse
 {
 public:
-    CurrencyBalanceResponse(std::string userId, std::int32_t paidCurrencyAmount, std::int32_t freeCurrencyAmount,
-                            std::string token)
-        : _userId(std::move(userId)), _paidCurrencyAmount(paidCurrencyAmount), _freeCurrencyAmount(freeCurrencyAmount),
-          _token(std::move(token))
+    CurrencyBalanceResponse(std::string userId, std::int32_t paidCurrencyAmount,
+                            std::int32_t freeCurrencyAmount, std::string token)
+        : _userId(std::move(userId)), _paidCurrencyAmount(paidCurrencyAmount),
+          _freeCurrencyAmount(freeCurrencyAmount), _token(std::move(token))
     {
     }
     // "_td" decrypted, "_cn" and "_fcn" last items, "_tn" decrypted.

@@ -10,14 +10,15 @@ namespace ZQ::Vantor::Domain
 namespace
 {
 class ReceiveFreeCurrencyDomainDecorator
-    : public PolicyBaseDomainDecorator<UpdatablePolicy, ReceiveFreeCurrencyRequest, ReceiveFreeCurrencyResponse>
+    : public PolicyBaseDomainDecorator<UpdatablePolicy, ReceiveFreeCurrencyRequest,
+                                       ReceiveFreeCurrencyResponse>
 {
 public:
     using PolicyBaseDomainDecorator::PolicyBaseDomainDecorator;
 
-    Engine::Task<Infrastructure::ResponseContext> SendAsync(Infrastructure::RequestContext& context,
-                                                            Engine::CancellationToken cancellationToken,
-                                                            const Infrastructure::NextDecorator& next) override
+    Engine::Task<Infrastructure::ResponseContext>
+    SendAsync(Infrastructure::RequestContext& context, Engine::CancellationToken cancellationToken,
+              const Infrastructure::NextDecorator& next) override
     {
         ThrowIfInvalidPolicy();
         auto ids = nlohmann::ordered_json::array();
@@ -31,16 +32,19 @@ public:
         WriteField(context, RequestParamKey::Rvdl, _encryptor->Encrypt(DataList::Write(ids)));
         auto response = co_await next(context, std::move(cancellationToken));
         const auto answer = ReadAnswer(response);
-        SetResponse(ReceiveFreeCurrencyResponse(CurrencyBalanceResponse::Decode(ResponseReader(answer, *_encryptor))));
+        SetResponse(ReceiveFreeCurrencyResponse(
+            CurrencyBalanceResponse::Decode(ResponseReader(answer, *_encryptor))));
         co_return response;
     }
 };
 } // namespace
 
-Engine::Task<ReceiveFreeCurrencyResponse> ReceiveFreeCurrencyModel::ReceiveFreeCurrency(
-    UpdatablePolicy policy, ReceiveFreeCurrencyRequest request, Engine::CancellationToken cancellationToken) const
+Engine::Task<ReceiveFreeCurrencyResponse>
+ReceiveFreeCurrencyModel::ReceiveFreeCurrency(UpdatablePolicy policy, ReceiveFreeCurrencyRequest request,
+                                              Engine::CancellationToken cancellationToken) const
 {
-    auto decorator = std::make_shared<ReceiveFreeCurrencyDomainDecorator>(_encryptor, std::move(request), std::move(policy));
+    auto decorator = std::make_shared<ReceiveFreeCurrencyDomainDecorator>(_encryptor, std::move(request),
+                                                                          std::move(policy));
     co_await Post(decorator, ChainOrder::DomainDecoratorFirst, "/api/rvfc", std::move(cancellationToken));
     co_return *decorator->Response();
 }

@@ -13,7 +13,10 @@ namespace ZQ::Vantor::Domain
 class ReceiveFreeCurrencyRequest
 {
 public:
-    explicit ReceiveFreeCurrencyRequest(std::vector<std::string> freeCurrencyIds) : _freeCurrencyIds(std::move(freeCurrencyIds)) {}
+    explicit ReceiveFreeCurrencyRequest(std::vector<std::string> freeCurrencyIds)
+        : _freeCurrencyIds(std::move(freeCurrencyIds))
+    {
+    }
     const std::vector<std::string>& FreeCurrencyIds() const { return _freeCurrencyIds; }
 
 private:
@@ -23,7 +26,10 @@ private:
 class ReceiveFreeCurrencyResponse : public CurrencyBalanceResponse
 {
 public:
-    explicit ReceiveFreeCurrencyResponse(CurrencyBalanceResponse balance) : CurrencyBalanceResponse(std::move(balance)) {}
+    explicit ReceiveFreeCurrencyResponse(CurrencyBalanceResponse balance)
+        : CurrencyBalanceResponse(std::move(balance))
+    {
+    }
 };
 
 // "/api/rvfc": receives free currency the server holds for the user. Ids received already
@@ -32,9 +38,9 @@ class ReceiveFreeCurrencyModel : public DomainModel
 {
 public:
     using DomainModel::DomainModel;
-    Engine::Task<ReceiveFreeCurrencyResponse> ReceiveFreeCurrency(UpdatablePolicy policy,
-                                                                  ReceiveFreeCurrencyRequest request,
-                                                                  Engine::CancellationToken cancellationToken) const;
+    Engine::Task<ReceiveFreeCurrencyResponse>
+    ReceiveFreeCurrency(UpdatablePolicy policy, ReceiveFreeCurrencyRequest request,
+                        Engine::CancellationToken cancellationToken) const;
 };
 
 } // namespace ZQ::Vantor::Domain

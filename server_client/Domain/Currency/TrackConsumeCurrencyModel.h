@@ -19,9 +19,11 @@ public:
     using AcquireObjectList = std::vector<std::pair<std::string, std::int32_t>>;
 
     TrackConsumeCurrencyRequest(std::int32_t spendPaidCurrencyAmount, std::int32_t spendFreeCurrencyAmount,
-                                std::string routeId, std::int32_t addObjectAmount, AcquireObjectList acquireObjects)
-        : _spendPaidCurrencyAmount(spendPaidCurrencyAmount), _spendFreeCurrencyAmount(spendFreeCurrencyAmount),
-          _routeId(std::move(routeId)), _addObjectAmount(addObjectAmount), _acquireObjects(std::move(acquireObjects))
+                                std::string routeId, std::int32_t addObjectAmount,
+                                AcquireObjectList acquireObjects)
+        : _spendPaidCurrencyAmount(spendPaidCurrencyAmount),
+          _spendFreeCurrencyAmount(spendFreeCurrencyAmount), _routeId(std::move(routeId)),
+          _addObjectAmount(addObjectAmount), _acquireObjects(std::move(acquireObjects))
     {
     }
     std::int32_t SpendPaidCurrencyAmount() const { return _spendPaidCurrencyAmount; }
@@ -41,7 +43,10 @@ private:
 class TrackConsumeCurrencyResponse : public CurrencyBalanceResponse
 {
 public:
-    explicit TrackConsumeCurrencyResponse(CurrencyBalanceResponse balance) : CurrencyBalanceResponse(std::move(balance)) {}
+    explicit TrackConsumeCurrencyResponse(CurrencyBalanceResponse balance)
+        : CurrencyBalanceResponse(std::move(balance))
+    {
+    }
 };
 
 // "/api/sp": reports a spend of paid and free currency and what it bought.
@@ -49,9 +54,9 @@ class TrackConsumeCurrencyModel : public DomainModel
 {
 public:
     using DomainModel::DomainModel;
-    Engine::Task<TrackConsumeCurrencyResponse> TrackConsumeCurrency(UpdatablePolicy policy,
-                                                                    TrackConsumeCurrencyRequest request,
-                                                                    Engine::CancellationToken cancellationToken) const;
+    Engine::Task<TrackConsumeCurrencyResponse>
+    TrackConsumeCurrency(UpdatablePolicy policy, TrackConsumeCurrencyRequest request,
+                         Engine::CancellationToken cancellationToken) const;
 };
 
 } // namespace ZQ::Vantor::Domain

@@ -10,14 +10,15 @@ namespace ZQ::Vantor::Domain
 namespace
 {
 class TrackGetFreeCurrencyDomainDecorator
-    : public PolicyBaseDomainDecorator<UpdatablePolicy, TrackGetFreeCurrencyRequest, TrackGetFreeCurrencyResponse>
+    : public PolicyBaseDomainDecorator<UpdatablePolicy, TrackGetFreeCurrencyRequest,
+                                       TrackGetFreeCurrencyResponse>
 {
 public:
     using PolicyBaseDomainDecorator::PolicyBaseDomainDecorator;
 
-    Engine::Task<Infrastructure::ResponseContext> SendAsync(Infrastructure::RequestContext& context,
-                                                            Engine::CancellationToken cancellationToken,
-                                                            const Infrastructure::NextDecorator& next) override
+    Engine::Task<Infrastructure::ResponseContext>
+    SendAsync(Infrastructure::RequestContext& context, Engine::CancellationToken cancellationToken,
+              const Infrastructure::NextDecorator& next) override
     {
         ThrowIfInvalidPolicy();
         auto grants = nlohmann::ordered_json::array();
@@ -31,16 +32,19 @@ public:
         WriteField(context, RequestParamKey::Afdl, _encryptor->Encrypt(DataList::Write(grants)));
         auto response = co_await next(context, std::move(cancellationToken));
         const auto answer = ReadAnswer(response);
-        SetResponse(TrackGetFreeCurrencyResponse(CurrencyBalanceResponse::Decode(ResponseReader(answer, *_encryptor))));
+        SetResponse(TrackGetFreeCurrencyResponse(
+            CurrencyBalanceResponse::Decode(ResponseReader(answer, *_encryptor))));
         co_return response;
     }
 };
 } // namespace
 
-Engine::Task<TrackGetFreeCurrencyResponse> TrackGetFreeCurrencyModel::TrackGetFreeCurrency(
-    UpdatablePolicy policy, TrackGetFreeCurrencyRequest request, Engine::CancellationToken cancellationToken) const
+Engine::Task<TrackGetFreeCurrencyResponse>
+TrackGetFreeCurrencyModel::TrackGetFreeCurrency(UpdatablePolicy policy, TrackGetFreeCurrencyRequest request,
+                                                Engine::CancellationToken cancellationToken) const
 {
-    auto decorator = std::make_shared<TrackGetFreeCurrencyDomainDecorator>(_encryptor, std::move(request), std::move(policy));
+    auto decorator = std::make_shared<TrackGetFreeCurrencyDomainDecorator>(_encryptor, std::move(request),
+                                                                           std::move(policy));
     co_await Post(decorator, ChainOrder::DomainDecoratorFirst, "/api/afc", std::move(cancellationToken));
     co_return *decorator->Response();
 }

@@ -18,7 +18,10 @@ public:
     // Grants: grant id, amount, and the id of what the grant is for.
     using AcquireObjectList = std::vector<std::tuple<std::string, std::int32_t, std::string>>;
 
-    explicit TrackGetFreeCurrencyRequest(AcquireObjectList acquireObjects) : _acquireObjects(std::move(acquireObjects)) {}
+    explicit TrackGetFreeCurrencyRequest(AcquireObjectList acquireObjects)
+        : _acquireObjects(std::move(acquireObjects))
+    {
+    }
     const AcquireObjectList& AcquireObjects() const { return _acquireObjects; }
 
 private:
@@ -28,7 +31,10 @@ private:
 class TrackGetFreeCurrencyResponse : public CurrencyBalanceResponse
 {
 public:
-    explicit TrackGetFreeCurrencyResponse(CurrencyBalanceResponse balance) : CurrencyBalanceResponse(std::move(balance)) {}
+    explicit TrackGetFreeCurrencyResponse(CurrencyBalanceResponse balance)
+        : CurrencyBalanceResponse(std::move(balance))
+    {
+    }
 };
 
 // "/api/afc": reports free currency earned in the game. Grant ids the server has seen
@@ -37,9 +43,9 @@ class TrackGetFreeCurrencyModel : public DomainModel
 {
 public:
     using DomainModel::DomainModel;
-    Engine::Task<TrackGetFreeCurrencyResponse> TrackGetFreeCurrency(UpdatablePolicy policy,
-                                                                    TrackGetFreeCurrencyRequest request,
-                                                                    Engine::CancellationToken cancellationToken) const;
+    Engine::Task<TrackGetFreeCurrencyResponse>
+    TrackGetFreeCurrency(UpdatablePolicy policy, TrackGetFreeCurrencyRequest request,
+                         Engine::CancellationToken cancellationToken) const;
 };
 
 } // namespace ZQ::Vantor::Domain

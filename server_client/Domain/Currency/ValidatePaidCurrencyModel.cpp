@@ -31,14 +31,15 @@ std::pair<std::string, std::string> DecodeReceipt(const std::string& receipt, st
 }
 
 class ValidatePaidCurrencyDomainDecorator
-    : public PolicyBaseDomainDecorator<UpdatablePolicy, ValidatePaidCurrencyRequest, ValidatePaidCurrencyResponse>
+    : public PolicyBaseDomainDecorator<UpdatablePolicy, ValidatePaidCurrencyRequest,
+                                       ValidatePaidCurrencyResponse>
 {
 public:
     using PolicyBaseDomainDecorator::PolicyBaseDomainDecorator;
 
-    Engine::Task<Infrastructure::ResponseContext> SendAsync(Infrastructure::RequestContext& context,
-                                                            Engine::CancellationToken cancellationToken,
-                                                            const Infrastructure::NextDecorator& next) override
+    Engine::Task<Infrastructure::ResponseContext>
+    SendAsync(Infrastructure::RequestContext& context, Engine::CancellationToken cancellationToken,
+              const Infrastructure::NextDecorator& next) override
     {
         auto [receipt, signature] = DecodeReceipt(_request.Rcpt(), _request.PlId());
         WriteContentType(context);
@@ -60,10 +61,12 @@ public:
 };
 } // namespace
 
-Engine::Task<ValidatePaidCurrencyResponse> ValidatePaidCurrencyModel::ValidatePaidCurrency(
-    UpdatablePolicy policy, ValidatePaidCurrencyRequest request, Engine::CancellationToken cancellationToken) const
+Engine::Task<ValidatePaidCurrencyResponse>
+ValidatePaidCurrencyModel::ValidatePaidCurrency(UpdatablePolicy policy, ValidatePaidCurrencyRequest request,
+                                                Engine::CancellationToken cancellationToken) const
 {
-    auto decorator = std::make_shared<ValidatePaidCurrencyDomainDecorator>(_encryptor, std::move(request), std::move(policy));
+    auto decorator = std::make_shared<ValidatePaidCurrencyDomainDecorator>(_encryptor, std::move(request),
+                                                                           std::move(policy));
     co_await Post(decorator, ChainOrder::DomainDecoratorFirst, "/api/vd", std::move(cancellationToken));
     co_return *decorator->Response();
 }

@@ -13,8 +13,8 @@ namespace ZQ::Vantor::Domain
 class ValidatePaidCurrencyForAppleRequest
 {
 public:
-    ValidatePaidCurrencyForAppleRequest(std::string price, std::string localCurrencyUnit, std::string transactionId,
-                                        std::string receipt)
+    ValidatePaidCurrencyForAppleRequest(std::string price, std::string localCurrencyUnit,
+                                        std::string transactionId, std::string receipt)
         : _price(std::move(price)), _localCurrencyUnit(std::move(localCurrencyUnit)),
           _transactionId(std::move(transactionId)), _receipt(std::move(receipt))
     {
@@ -34,8 +34,10 @@ private:
 class ValidatePaidCurrencyForGoogleRequest
 {
 public:
-    ValidatePaidCurrencyForGoogleRequest(std::string price, std::string localCurrencyUnit, std::string receipt)
-        : _price(std::move(price)), _localCurrencyUnit(std::move(localCurrencyUnit)), _receipt(std::move(receipt))
+    ValidatePaidCurrencyForGoogleRequest(std::string price, std::string localCurrencyUnit,
+                                         std::string receipt)
+        : _price(std::move(price)), _localCurrencyUnit(std::move(localCurrencyUnit)),
+          _receipt(std::move(receipt))
     {
     }
     const std::string& Price() const { return _price; }
@@ -98,9 +100,9 @@ class ValidatePaidCurrencyModel : public DomainModel
 {
 public:
     using DomainModel::DomainModel;
-    Engine::Task<ValidatePaidCurrencyResponse> ValidatePaidCurrency(UpdatablePolicy policy,
-                                                                    ValidatePaidCurrencyRequest request,
-                                                                    Engine::CancellationToken cancellationToken) const;
+    Engine::Task<ValidatePaidCurrencyResponse>
+    ValidatePaidCurrency(UpdatablePolicy policy, ValidatePaidCurrencyRequest request,
+                         Engine::CancellationToken cancellationToken) const;
 };
 
 } // namespace ZQ::Vantor::Domain

@@ -10,14 +10,15 @@ namespace ZQ::Vantor::Domain
 
 namespace
 {
-class DoDataMigrationDomainDecorator : public MigrateBaseDomainDecorator<DoDataMigrationRequest, DoDataMigrationResponse>
+class DoDataMigrationDomainDecorator
+    : public MigrateBaseDomainDecorator<DoDataMigrationRequest, DoDataMigrationResponse>
 {
 public:
     using MigrateBaseDomainDecorator::MigrateBaseDomainDecorator;
 
-    Engine::Task<Infrastructure::ResponseContext> SendAsync(Infrastructure::RequestContext& context,
-                                                            Engine::CancellationToken cancellationToken,
-                                                            const Infrastructure::NextDecorator& next) override
+    Engine::Task<Infrastructure::ResponseContext>
+    SendAsync(Infrastructure::RequestContext& context, Engine::CancellationToken cancellationToken,
+              const Infrastructure::NextDecorator& next) override
     {
         ThrowIfInvalidPolicy();
         const auto& token = _policy.Token();
@@ -31,17 +32,19 @@ public:
         auto response = co_await next(context, std::move(cancellationToken));
         const auto answer = ReadAnswer(response);
         const ResponseReader reader(answer, *_encryptor);
-        SetResponse(DoDataMigrationResponse(reader.Decrypted(ResponseParamKey::Td), reader.Decrypted(ResponseParamKey::Tn)));
+        SetResponse(DoDataMigrationResponse(reader.Decrypted(ResponseParamKey::Td),
+                                            reader.Decrypted(ResponseParamKey::Tn)));
         co_return response;
     }
 };
 } // namespace
 
-Engine::Task<DoDataMigrationResponse> DoDataMigrationModel::DoDataMigration(UpdatablePolicy policy,
-                                                                            DoDataMigrationRequest request,
-                                                                            Engine::CancellationToken cancellationToken) const
+Engine::Task<DoDataMigrationResponse>
+DoDataMigrationModel::DoDataMigration(UpdatablePolicy policy, DoDataMigrationRequest request,
+                                      Engine::CancellationToken cancellationToken) const
 {
-    auto decorator = std::make_shared<DoDataMigrationDomainDecorator>(_encryptor, std::move(request), std::move(policy));
+    auto decorator =
+        std::make_shared<DoDataMigrationDomainDecorator>(_encryptor, std::move(request), std::move(policy));
     co_await Post(decorator, ChainOrder::LoggingFirst, "/api/mmg", std::move(cancellationToken));
     co_return *decorator->Response();
 }

@@ -26,7 +26,10 @@ private:
 class DoDataMigrationResponse
 {
 public:
-    DoDataMigrationResponse(std::string userId, std::string token) : _userId(std::move(userId)), _token(std::move(token)) {}
+    DoDataMigrationResponse(std::string userId, std::string token)
+        : _userId(std::move(userId)), _token(std::move(token))
+    {
+    }
     const std::string& UserId() const { return _userId; }
     const std::string& Token() const { return _token; }
 
@@ -41,7 +44,8 @@ class DoDataMigrationModel : public DomainModel
 {
 public:
     using DomainModel::DomainModel;
-    Engine::Task<DoDataMigrationResponse> DoDataMigration(UpdatablePolicy policy, DoDataMigrationRequest request,
+    Engine::Task<DoDataMigrationResponse> DoDataMigration(UpdatablePolicy policy,
+                                                          DoDataMigrationRequest request,
                                                           Engine::CancellationToken cancellationToken) const;
 };
 

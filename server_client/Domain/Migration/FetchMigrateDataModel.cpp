@@ -16,9 +16,9 @@ class FetchMigrateDataDomainDecorator
 public:
     using MigrateBaseDomainDecorator::MigrateBaseDomainDecorator;
 
-    Engine::Task<Infrastructure::ResponseContext> SendAsync(Infrastructure::RequestContext& context,
-                                                            Engine::CancellationToken cancellationToken,
-                                                            const Infrastructure::NextDecorator& next) override
+    Engine::Task<Infrastructure::ResponseContext>
+    SendAsync(Infrastructure::RequestContext& context, Engine::CancellationToken cancellationToken,
+              const Infrastructure::NextDecorator& next) override
     {
         ThrowIfInvalidPolicy();
         const auto& token = _policy.Token();
@@ -31,19 +31,20 @@ public:
         const auto answer = ReadAnswer(response);
         const ResponseReader reader(answer, *_encryptor);
         using Key = ResponseParamKey;
-        SetResponse(FetchMigrateDataResponse(reader.Decrypted(Key::Td), reader.Decrypted(Key::Tn), reader.LastItem(Key::Rd),
-                                             reader.LastItem(Key::Mtd), reader.LastItem(Key::Mpt),
-                                             reader.LastItemInt(Key::Mgc)));
+        SetResponse(FetchMigrateDataResponse(reader.Decrypted(Key::Td), reader.Decrypted(Key::Tn),
+                                             reader.LastItem(Key::Rd), reader.LastItem(Key::Mtd),
+                                             reader.LastItem(Key::Mpt), reader.LastItemInt(Key::Mgc)));
         co_return response;
     }
 };
 } // namespace
 
-Engine::Task<FetchMigrateDataResponse> FetchMigrateDataModel::FetchMigrateData(UpdatablePolicy policy,
-                                                                               FetchMigrateDataRequest request,
-                                                                               Engine::CancellationToken cancellationToken) const
+Engine::Task<FetchMigrateDataResponse>
+FetchMigrateDataModel::FetchMigrateData(UpdatablePolicy policy, FetchMigrateDataRequest request,
+                                        Engine::CancellationToken cancellationToken) const
 {
-    auto decorator = std::make_shared<FetchMigrateDataDomainDecorator>(_encryptor, std::move(request), std::move(policy));
+    auto decorator =
+        std::make_shared<FetchMigrateDataDomainDecorator>(_encryptor, std::move(request), std::move(policy));
     co_await Post(decorator, ChainOrder::DomainDecoratorFirst, "/api/mad", std::move(cancellationToken));
     co_return *decorator->Response();
 }

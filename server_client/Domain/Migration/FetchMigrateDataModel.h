@@ -23,10 +23,11 @@ class FetchMigrateDataResponse
 {
 public:
     FetchMigrateDataResponse(std::string userId, std::string token, std::string migrationId,
-                             std::string migrationUserSubId, std::string migrationPlatformId, std::int32_t migrationCount)
+                             std::string migrationUserSubId, std::string migrationPlatformId,
+                             std::int32_t migrationCount)
         : _userId(std::move(userId)), _token(std::move(token)), _migrationId(std::move(migrationId)),
-          _migrationUserSubId(std::move(migrationUserSubId)), _migrationPlatformId(std::move(migrationPlatformId)),
-          _migrationCount(migrationCount)
+          _migrationUserSubId(std::move(migrationUserSubId)),
+          _migrationPlatformId(std::move(migrationPlatformId)), _migrationCount(migrationCount)
     {
     }
     const std::string& UserId() const { return _userId; }
@@ -50,8 +51,9 @@ class FetchMigrateDataModel : public DomainModel
 {
 public:
     using DomainModel::DomainModel;
-    Engine::Task<FetchMigrateDataResponse> FetchMigrateData(UpdatablePolicy policy, FetchMigrateDataRequest request,
-                                                            Engine::CancellationToken cancellationToken) const;
+    Engine::Task<FetchMigrateDataResponse>
+    FetchMigrateData(UpdatablePolicy policy, FetchMigrateDataRequest request,
+                     Engine::CancellationToken cancellationToken) const;
 };
 
 } // namespace ZQ::Vantor::Domain

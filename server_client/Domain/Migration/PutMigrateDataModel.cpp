@@ -10,19 +10,21 @@ namespace ZQ::Vantor::Domain
 
 namespace
 {
-class PutMigrateDataDomainDecorator : public MigrateBaseDomainDecorator<PutMigrateDataRequest, PutMigrateDataResponse>
+class PutMigrateDataDomainDecorator
+    : public MigrateBaseDomainDecorator<PutMigrateDataRequest, PutMigrateDataResponse>
 {
 public:
     PutMigrateDataDomainDecorator(std::shared_ptr<const Encryptor> encryptor, UpdatablePolicy policy,
                                   MigratePlatformId platform)
-        : MigrateBaseDomainDecorator(std::move(encryptor), PutMigrateDataRequest::Default(), std::move(policy)),
+        : MigrateBaseDomainDecorator(std::move(encryptor), PutMigrateDataRequest::Default(),
+                                     std::move(policy)),
           _platform(platform)
     {
     }
 
-    Engine::Task<Infrastructure::ResponseContext> SendAsync(Infrastructure::RequestContext& context,
-                                                            Engine::CancellationToken cancellationToken,
-                                                            const Infrastructure::NextDecorator& next) override
+    Engine::Task<Infrastructure::ResponseContext>
+    SendAsync(Infrastructure::RequestContext& context, Engine::CancellationToken cancellationToken,
+              const Infrastructure::NextDecorator& next) override
     {
         ThrowIfInvalidPolicy();
         WriteContentType(context);
@@ -32,7 +34,8 @@ public:
         auto response = co_await next(context, std::move(cancellationToken));
         const auto answer = ReadAnswer(response);
         const ResponseReader reader(answer, *_encryptor);
-        SetResponse(PutMigrateDataResponse(reader.Decrypted(ResponseParamKey::Td), reader.Decrypted(ResponseParamKey::Tn),
+        SetResponse(PutMigrateDataResponse(reader.Decrypted(ResponseParamKey::Td),
+                                           reader.Decrypted(ResponseParamKey::Tn),
                                            reader.LastItem(ResponseParamKey::Rd)));
         co_return response;
     }
@@ -48,10 +51,10 @@ const PutMigrateDataRequest& PutMigrateDataRequest::Default()
     return instance;
 }
 
-Engine::Task<PutMigrateDataResponse> PutMigrateDataModel::PutMigrateData(UpdatablePolicy policy,
-                                                                         [[maybe_unused]] PutMigrateDataRequest request,
-                                                                         MigratePlatformId platform,
-                                                                         Engine::CancellationToken cancellationToken) const
+Engine::Task<PutMigrateDataResponse>
+PutMigrateDataModel::PutMigrateData(UpdatablePolicy policy, [[maybe_unused]] PutMigrateDataRequest request,
+                                    MigratePlatformId platform,
+                                    Engine::CancellationToken cancellationToken) const
 {
     auto decorator = std::make_shared<PutMigrateDataDomainDecorator>(_encryptor, std::move(policy), platform);
     co_await Post(decorator, ChainOrder::DomainDecoratorFirst, "/api/mrg", std::move(cancellationToken));

@@ -22,7 +22,8 @@ ExpectedField Escaped(std::string key, std::string value)
     return {std::move(key), ExpectedField::Encoding::Escaped, std::move(value)};
 }
 
-void ExpectForm(const ReceivedRequest& request, const std::vector<ExpectedField>& expected, const std::string& serverKey)
+void ExpectForm(const ReceivedRequest& request, const std::vector<ExpectedField>& expected,
+                const std::string& serverKey)
 {
     SCOPED_TRACE(request.path + ": " + request.body);
     std::vector<std::string> keys;

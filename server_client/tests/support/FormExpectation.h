@@ -25,4 +25,5 @@ ExpectedField Escaped(std::string key, std::string value);
 
 // Checks that the request carries exactly these fields in this order, each decoding to its
 // value with the given server key.
-void ExpectForm(const ReceivedRequest& request, const std::vector<ExpectedField>& expected, const std::string& serverKey);
+void ExpectForm(const ReceivedRequest& request, const std::vector<ExpectedField>& expected,
+                const std::string& serverKey);

@@ -6,7 +6,10 @@
 using ZQ::Vantor::VantorClient;
 using ZQ::Vantor::VantorClientConfig;
 
-VantorClientFixture::VantorClientFixture() : server([this](const ReceivedRequest& request) { return Answer(request); }) {}
+VantorClientFixture::VantorClientFixture()
+    : server([this](const ReceivedRequest& request) { return Answer(request); })
+{
+}
 
 void VantorClientFixture::OnPath(const std::string& path, Handler handler)
 {
@@ -14,7 +17,10 @@ void VantorClientFixture::OnPath(const std::string& path, Handler handler)
     _handlers[path] = std::move(handler);
 }
 
-ScriptedAnswer VantorClientFixture::Json(const nlohmann::json& answer) { return {200, answer.dump()}; }
+ScriptedAnswer VantorClientFixture::Json(const nlohmann::json& answer)
+{
+    return {200, answer.dump()};
+}
 
 std::string VantorClientFixture::Enc(std::string_view plain)
 {
@@ -81,7 +87,8 @@ ScriptedAnswer VantorClientFixture::Answer(const ReceivedRequest& request)
     }
     if (request.path == "/api/lgn")
     {
-        return Json({{"_td", request.fields.at("td")}, {"_tn", Enc("token-" + std::to_string(logins.load()))}});
+        return Json(
+            {{"_td", request.fields.at("td")}, {"_tn", Enc("token-" + std::to_string(logins.load()))}});
     }
     return {404, R"({"_errCode":5001,"_errMsg":"no script for this path"})"};
 }

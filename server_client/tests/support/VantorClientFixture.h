@@ -49,8 +49,7 @@ public:
                      const ZQ::Vantor::VantorClientConfig* config = nullptr);
 
     // Drives frames until the task ends and returns its result (rethrows its failure).
-    template <typename T>
-    T Await(Engine::Task<T> task, int frameLimit = NetworkFrames)
+    template <typename T> T Await(Engine::Task<T> task, int frameLimit = NetworkFrames)
     {
         auto running = Engine::StartTask(std::move(task));
         if (!loop.RunUntil([&] { return running.IsDone(); }, frameLimit))

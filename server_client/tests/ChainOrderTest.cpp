@@ -1,0 +1,79 @@
+#include "server_client/VantorClient.h"
+
+#include "support/VantorClientFixture.h"
+
+#include <regex>
+
+using namespace ZQ::Vantor;
+using namespace ZQ::Vantor::Domain;
+using Engine::LogType;
+
+namespace
+{
+class ChainOrderTest : public VantorClientFixture
+{
+protected:
+    // The three lines of one logged exchange: request, answer (elapsed time varies), body.
+    void ExpectExchange(std::size_t first, const std::string& path, const std::string& formFields,
+                        const std::string& body)
+    {
+        const auto lines = log->Messages(LogType::Log);
+        ASSERT_GE(lines.size(), first + 3);
+        const auto url = server.BaseUrl() + path;
+        EXPECT_EQ(lines[first],
+                  "<color=cyan>API Request: " + url + " , formFields: " + formFields + " </color>");
+        EXPECT_TRUE(std::regex_match(
+            lines[first + 1],
+            std::regex("<color=lightblue>API Response: " + url +
+                       " , Elapsed: [0-9]+ms , StatusCode: 200 , Response Headers: .*</color>")))
+            << lines[first + 1];
+        EXPECT_EQ(lines[first + 2], "<color=lightblue>ResponseData Size: " + std::to_string(body.size()) +
+                                        " , Data: " + body + "</color>");
+    }
+};
+} // namespace
+
+TEST_F(ChainOrderTest, LoginLogsItsFieldsWithTheLoginTokenMasked)
+{
+    const std::string body = nlohmann::json{{"_td", Enc("user-1")}, {"_tn", Enc("token-1")}}.dump();
+    OnPath("/api/lgn", [body](const ReceivedRequest&) { return ScriptedAnswer{200, body}; });
+    Await(VantorClient::Setup(Config(), "user-1", "login+token/1"));
+
+    const auto login = server.Requests().at(0);
+    ExpectExchange(0, "/api/lgn",
+                   R"({"Content-Type":"application/json"}, {"td":")" + Field(login, "td") +
+                       R"("}, {"lgtn":"****"})",
+                   body);
+    EXPECT_EQ(log->Messages().size(), 3u);
+    // Neither the login token (plain or escaped), nor a decrypted token, nor the key is logged.
+    for (const auto& line : log->Messages())
+    {
+        for (const char* secret : {"login+token", "login%2Btoken", "token-1", ServerKey})
+        {
+            EXPECT_EQ(line.find(secret), std::string::npos) << line;
+        }
+    }
+}
+
+TEST_F(ChainOrderTest, UpdateLogsBeforeItsFieldsAreWritten)
+{
+    SetUpClient();
+    const std::string body = nlohmann::json{
+        {"_td", Enc("user-1")},
+        {"_cn", Enc("1")},
+        {"_fcn", Enc("2")},
+        {"_tn", Enc("token-2")}}.dump();
+    OnPath("/api/stu", [body](const ReceivedRequest&) { return ScriptedAnswer{200, body}; });
+    OnPath("/api/gtu", [body](const ReceivedRequest&) { return ScriptedAnswer{200, body}; });
+
+    Await(VantorClient::UpdateUserInformation(UpdateUserInformationRequest("nick")));
+    ExpectExchange(0, "/api/stu", "", body);
+
+    log->Clear();
+    Await(VantorClient::FetchUserInformation(FetchUserInformationRequest(4)));
+    const auto fetch = Requests().at(1);
+    ExpectExchange(0, "/api/gtu",
+                   R"({"Content-Type":"application/json"}, {"tn":"****"}, {"td":")" + Field(fetch, "td") +
+                       R"("}, {"sgi":"4"})",
+                   body);
+}

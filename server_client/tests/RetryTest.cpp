@@ -1,0 +1,208 @@
+#include "server_client/VantorClient.h"
+
+#include "support/VantorClientFixture.h"
+
+#include "engine/Time.h"
+#include "engine/WebRequestException.h"
+#include "server_client/Domain/VantorException.h"
+#include "server_client/Infrastructure/TimeoutException.h"
+#include "server_client/VantorInvalidParameterException.h"
+
+using namespace ZQ::Vantor;
+using namespace ZQ::Vantor::Domain;
+using Engine::LogType;
+
+namespace
+{
+class RetryTest : public VantorClientFixture
+{
+protected:
+    static nlohmann::json Profile(std::string_view token)
+    {
+        return {{"_td", Enc("user-1")}, {"_cn", Enc("1")}, {"_fcn", Enc("2")}, {"_tn", Enc(token)}};
+    }
+    static Engine::Task<FetchUserInformationResponse> Fetch(Engine::CancellationToken token = {})
+    {
+        return VantorClient::FetchUserInformation(FetchUserInformationRequest(1), token);
+    }
+    // Answers the path with the given answers in turn, the last one from then on.
+    void Sequence(const std::string& path, std::vector<ScriptedAnswer> answers)
+    {
+        auto shared = std::make_shared<std::vector<ScriptedAnswer>>(std::move(answers));
+        auto next = std::make_shared<std::atomic<std::size_t>>(0);
+        OnPath(path,
+               [shared, next](const ReceivedRequest&)
+               {
+                   const auto index = std::min(next->fetch_add(1), shared->size() - 1);
+                   return (*shared)[index];
+               });
+    }
+    std::vector<std::string> Paths() const
+    {
+        std::vector<std::string> paths;
+        for (const auto& request : Requests())
+        {
+            paths.push_back(request.path);
+        }
+        return paths;
+    }
+};
+
+const ScriptedAnswer Down{500, "down"};
+} // namespace
+
+TEST_F(RetryTest, NetworkFailuresAreRetriedAfterEachIntervalUntilTheBudgetIsUsed)
+{
+    SetUpClient("user-1", "login+token/1");
+    Sequence("/api/gtu", {Down});
+
+    auto running = Engine::StartTask(Fetch());
+    std::vector<double> arrivals;
+    for (std::size_t count = 1; count <= 4; ++count)
+    {
+        ASSERT_TRUE(loop.RunUntil([&] { return Requests().size() == count; }, NetworkFrames));
+        arrivals.push_back(Engine::Time::ScaledTime());
+    }
+    ASSERT_TRUE(loop.RunUntil([&] { return running.IsDone(); }, NetworkFrames));
+
+    for (std::size_t i = 1; i < arrivals.size(); ++i)
+    {
+        EXPECT_GE(arrivals[i] - arrivals[i - 1], 1.0) << "retry " << i << " came before the interval";
+    }
+    EXPECT_THROW(running.Result(), Engine::WebRequestException);
+    const std::string failed =
+        "Request ProtocolError: /api/gtu Code:500 Message:HTTP/1.1 500 Internal Server Error";
+    EXPECT_EQ(
+        log->Messages(LogType::Warning),
+        (std::vector<std::string>{failed, "通信エラーのためリトライ:1", failed, "通信エラーのためリトライ:2",
+                                  failed, "通信エラーのためリトライ:3", failed}));
+}
+
+TEST_F(RetryTest, RetryBudgetOfZeroOrLessIsHonoured)
+{
+    const auto once = Config(0);
+    SetUpClient("user-1", "login+token/1", &once);
+    Sequence("/api/gtu", {Down});
+    EXPECT_THROW(Await(Fetch()), Engine::WebRequestException);
+    EXPECT_EQ(Requests().size(), 1u);
+
+    // A negative budget makes no attempt at all, not even the login of the setup.
+    const auto before = server.RequestCount();
+    try
+    {
+        Await(VantorClient::Setup(Config(-1), "user-1", "login+token/1"));
+        ADD_FAILURE() << "no failure";
+    }
+    catch (const std::runtime_error& error)
+    {
+        EXPECT_STREQ(error.what(), "ありえないルート");
+    }
+    EXPECT_EQ(server.RequestCount(), before);
+}
+
+TEST_F(RetryTest, StaleTokenIsRetriedAfterTheIntervalAndANewLogin)
+{
+    SetUpClient("user-1", "login+token/1");
+    Sequence("/api/gtu", {{200, R"({"_errCode":5003,"_errMsg":"stale"})"}, Json(Profile("token-9"))});
+
+    const auto profile = Await(Fetch());
+
+    const auto requests = Requests();
+    ASSERT_EQ(Paths(), (std::vector<std::string>{"/api/gtu", "/api/lgn", "/api/gtu"}));
+    EXPECT_EQ(Field(requests[0], "tn"), "token-1");
+    EXPECT_EQ(Field(requests[2], "tn"), "token-2");
+    EXPECT_EQ(profile.Token(), "token-9");
+    EXPECT_EQ(
+        log->Messages(LogType::Warning),
+        (std::vector<std::string>{"Request Failed: errorCode: 5003, stale", "Token不一致のためリトライ:1"}));
+}
+
+TEST_F(RetryTest, OtherServerCodesTimeOutsAndCancellationsAreRaisedAtOnce)
+{
+    for (const int code : {5001, 5004, 5022, 5031, 9001})
+    {
+        SetUpClient("user-1", "login+token/1");
+        OnPath("/api/gtu", [code](const ReceivedRequest&) { return Json({{"_errCode", code}}); });
+        try
+        {
+            Await(Fetch());
+            ADD_FAILURE() << code;
+        }
+        catch (const VantorException& error)
+        {
+            EXPECT_EQ(error.ErrorCode(), code);
+        }
+        EXPECT_EQ(Requests().size(), 1u) << code;
+    }
+
+    // Time-outs count scaled time: paused, the set-up cannot time out however long the
+    // exchange takes in real time.
+    const auto tenSeconds = Config(3, 1000, std::chrono::seconds(10));
+    Engine::Time::SetTimeScale(0);
+    SetUpClient("user-1", "login+token/1", &tenSeconds);
+    Engine::Time::SetTimeScale(1);
+    OnPath("/api/gtu", [](const ReceivedRequest&) { return ScriptedAnswer{200, "", true}; });
+    auto timedOut = Engine::StartTask(Fetch());
+    ASSERT_TRUE(loop.RunUntil([&] { return timedOut.IsDone(); }, 11 * 60));
+    EXPECT_THROW(timedOut.Result(), ZQ::Vantor::Infrastructure::TimeoutException);
+    loop.RunFrames(120);
+    EXPECT_EQ(Requests().size(), 1u);
+
+    Engine::Time::SetTimeScale(0);
+    Engine::CancellationTokenSource source;
+    auto canceled = Engine::StartTask(Fetch(source.Token()));
+    ASSERT_TRUE(loop.RunUntil([&] { return Requests().size() == 2; }, NetworkFrames));
+    source.Cancel();
+    ASSERT_TRUE(loop.RunUntil([&] { return canceled.IsDone(); }, 10));
+    EXPECT_THROW(canceled.Result(), Engine::OperationCanceledException);
+    loop.RunFrames(120);
+    EXPECT_EQ(Requests().size(), 2u);
+}
+
+TEST_F(RetryTest, MissingTokenIsHealedByALoginAtOnce)
+{
+    // A login that hands out no access token leaves the cache empty.
+    OnPath("/api/lgn",
+           [this](const ReceivedRequest& request) {
+               return Json({{"_td", request.fields.at("td")}, {"_tn", ++logins == 1 ? "" : Enc("token-2")}});
+           });
+    OnPath("/api/gtu", [](const ReceivedRequest&) { return Json(Profile("token-3")); });
+    OnPath("/api/stu", [](const ReceivedRequest&) { return Json(Profile("token-3")); });
+    const std::pair<const char*, std::vector<std::string>> cases[] = {
+        // The update logs outside its domain decorator and so sees the failed check.
+        {"update", {"Request Failed: Token is IsNullOrEmpty", "Token未取得のためリトライ"}},
+        {"fetch", {"Token未取得のためリトライ"}},
+    };
+    for (const auto& [operation, warnings] : cases)
+    {
+        logins = 0;
+        SetUpClient("user-1", "login+token/1");
+        const auto profile =
+            std::string(operation) == "fetch"
+                ? Await(Fetch()).Token()
+                : Await(VantorClient::UpdateUserInformation(UpdateUserInformationRequest("n"))).Token();
+        EXPECT_EQ(profile, "token-3");
+        EXPECT_EQ(Paths().size(), 2u) << operation;
+        EXPECT_EQ(Paths().at(0), "/api/lgn") << operation;
+        EXPECT_EQ(Field(Requests().at(1), "tn"), "token-2") << operation;
+        EXPECT_EQ(log->Messages(LogType::Warning), warnings) << operation;
+    }
+}
+
+TEST_F(RetryTest, LoginThatCannotBeHealedEndsAfterTheBudget)
+{
+    // A registration that hands out no login token: the login's own check fails each time.
+    OnPath("/api/rgt", [](const ReceivedRequest&) { return Json({{"_td", Enc("user-1")}}); });
+    try
+    {
+        Await(VantorClient::Setup(Config(3), "", ""));
+        ADD_FAILURE() << "no failure";
+    }
+    catch (const ::Vantor::VantorInvalidParameterException& error)
+    {
+        EXPECT_STREQ(error.what(), "LoginToken is IsNullOrEmpty");
+        EXPECT_EQ(error.Token(), "");
+    }
+    EXPECT_EQ(server.Paths(), std::vector<std::string>{"/api/rgt"});
+    EXPECT_EQ(log->Messages(LogType::Warning), std::vector<std::string>(3, "Token未取得のためリトライ"));
+}
