@@ -140,9 +140,10 @@ TEST_F(RetryTest, OtherServerCodesTimeOutsAndCancellationsAreRaisedAtOnce)
     const auto tenSeconds = Config(3, 1000, std::chrono::seconds(10));
     Engine::Time::SetTimeScale(0);
     SetUpClient("user-1", "login+token/1", &tenSeconds);
-    Engine::Time::SetTimeScale(1);
     OnPath("/api/gtu", [](const ReceivedRequest&) { return ScriptedAnswer{200, "", true}; });
     auto timedOut = Engine::StartTask(Fetch());
+    ASSERT_TRUE(loop.RunUntil([&] { return Requests().size() == 1; }, NetworkFrames));
+    Engine::Time::SetTimeScale(1);
     ASSERT_TRUE(loop.RunUntil([&] { return timedOut.IsDone(); }, 11 * 60));
     EXPECT_THROW(timedOut.Result(), ZQ::Vantor::Infrastructure::TimeoutException);
     loop.RunFrames(120);
