@@ -1,0 +1,173 @@
+#pragma once
+
+#include "puzzle/Field/FieldModel.h"
+#include "puzzle/Field/FieldView.h"
+#include "puzzle/Field/StageResult.h"
+#include "puzzle/Gimmick/BeltConveyor/FieldBeltConveyorPresenter.h"
+#include "puzzle/Gimmick/FieldGimmickPresenter.h"
+#include "puzzle/Guide/FieldGuidePresenter.h"
+#include "puzzle/Link/FieldLinkPresenter.h"
+#include "puzzle/Mission/ClearConditionsModel.h"
+#include "puzzle/Score/FieldScoreModel.h"
+#include "puzzle/Shuffle/FieldShuffleModel.h"
+#include "puzzle/Special/FieldSpecialPresenter.h"
+#include "puzzle/Suggest/FieldSuggestPresenter.h"
+#include "puzzle/UI/UIModel.h"
+#include "puzzle/Vocabulary/ChainType.h"
+
+#include "engine/Routine.h"
+
+#include <functional>
+#include <string>
+
+namespace Tessel
+{
+
+// Plays one stage: builds the board from the stage record and runs every move.
+//
+// A move: pressing a linkable piece starts a chain; entering pieces grows it (or backs off
+// the last piece) by the player's rules; releasing resolves it. A chain too short is undone
+// and costs nothing. An accepted chain is scored, its specials are merged into effects, the
+// boss takes the linked pieces' damage, and the chain is removed in a removal pass (pieces
+// fly to their goal counter, into a garage, or to the score), leaving the special its
+// length announced; the board falls and refills, and rescued cats and yarrels leave in
+// further passes. Then the gimmicks act and the goals are checked: met goals end the stage
+// as cleared before the move is counted further (queued specials and conveyors of that move
+// do not run). Otherwise the move is spent, the boss's cool-down advances, the queued
+// effects fire one removal pass each (chaining through specials they reach), the conveyors
+// move, a board without a chain of three is reshuffled, indices are renumbered and the
+// board is idle again; goals met by the effects clear the stage, and a stage with no moves
+// left fails.
+//
+// Scores: a linked piece earns its link score; a piece removed by an effect, a skill or an
+// item earns truncate(GetTotalPower × "ingame_special_score_base", "ingame_skill_score_base"
+// or "ingame_helper_item_score_base"); rescued pieces and obstacles earn nothing.
+//
+// New pieces: a stage with a Cat goal generates a Cat while the goal wants more cats than
+// the board holds and the board holds fewer than CatMaxCount; otherwise a random kind of
+// the stage's create list.
+//
+// Runs on the main thread; with zero-length animations a whole move resolves inside the
+// release call.
+class FieldPresenter : public IFieldPiecePointerHandler
+{
+public:
+    // Where removed pieces fly: the goal counters and the score display, in field units.
+    static constexpr Vector2 ClearConditionsPosition{-200.0f, 600.0f};
+    static constexpr Vector2 ScorePosition{200.0f, 600.0f};
+
+    struct Settings
+    {
+        FieldAnimationLengths Lengths = FieldAnimationLengths::Default();
+        // The idle suggestion searches on a worker thread; tools without a player turn it off.
+        bool IsSuggestEnabled = true;
+    };
+
+    FieldPresenter(StageTextLoader loader, std::shared_ptr<const IInGameMasterData> masterData, Settings settings);
+    ~FieldPresenter() override;
+    FieldPresenter(const FieldPresenter&) = delete;
+    FieldPresenter& operator=(const FieldPresenter&) = delete;
+
+    // The entry point of a stage.
+    void SetData(InGameData data);
+
+    void OnPiecePointerEnter(const FieldPiecePtr& piece, Vector2 position) override;
+    void OnPiecePointerExit(const FieldPiecePtr&, Vector2) override {}
+    void OnPiecePointerDown(const FieldPiecePtr& piece, Vector2 position) override;
+    void OnPieceDrag(const FieldPiecePtr&, Vector2) override {}
+    void OnPiecePointerUp(const FieldPiecePtr& piece, Vector2 position) override;
+
+    // The piece touched while a skill or item target is awaited.
+    void SetOnSkillSelectPiece(std::function<void(const FieldPiecePtr&)> handler) { _onSkillSelectPiece = std::move(handler); }
+    void SetOnItemSelectPiece(std::function<void(const FieldPiecePtr&)> handler) { _onItemSelectPiece = std::move(handler); }
+
+    // One removal pass over the current piece stack (and the obstacles queued to be hit),
+    // then the fall and the rescue passes.
+    Engine::Routine RemovePieces(bool isGenerateSpecialPiece, RemovePieceType type);
+    // Removes the cells' pieces as one pass of the given kind and resolves the board as after
+    // an effect: queued specials fire, the board settles and the goals are checked. Skills
+    // and items use it; it costs no move.
+    Engine::Routine RemoveCells(const std::vector<FieldCell>& cells, RemovePieceType type);
+    // A line asks for a new piece.
+    void AddPieceToLine(FieldLinePresenter& line, std::function<void()> onCompleted);
+    void SetPiecesIndex();
+
+    const FieldLines& Lines() const { return _view.Lines(); }
+    FieldModel& Model() { return _model; }
+    const FieldModel& Model() const { return _model; }
+    const ClearConditionsModel& Missions() const { return _missions; }
+    UIModel& UI() { return _ui; }
+    const UIModel& UI() const { return _ui; }
+    const FieldScoreModel& Score() const { return _score; }
+    FieldSpecialPresenter& Special() { return _special; }
+    FieldGimmickPresenter& Gimmick() { return _gimmick; }
+    FieldSuggestPresenter& Suggest() { return _suggest; }
+    const FieldLinkPresenter& Link() const { return _link; }
+    const FieldGuidePresenter& Guide() const { return _guide; }
+    const FieldAnimationLengths& Lengths() const { return _settings.Lengths; }
+    const std::vector<FieldPiecePtr>& PieceStack() const { return _pieceStack; }
+    const std::vector<FieldPiecePtr>& TotalMissionPieceStack() const { return _totalMissionPieceStack; }
+    float PieceDistanceThreshold() const { return _pieceDistanceThreshold; }
+    StageResult Result() const { return _result; }
+    ChainType LastChainType() const { return _lastChainType; }
+    // The track the stage plays: "PuzzleBoss" with a Boss goal, else "InGame".
+    const std::string& StageMusic() const { return _stageMusic; }
+    bool IsIdle() const { return !_model.IsProcessing() && !_model.IsTouchDown(); }
+    // The score of a piece removed by a skill, item or effect pass of this kind.
+    int GetRemoveScore(RemovePieceType type) const;
+
+private:
+    void SetFieldPieces();
+    Engine::Routine ReleaseSequence();
+    void RejectChain();
+    void MergeSpecialPieces();
+    void CheckAroundPieces();
+    void RemoveFromBoard(const FieldPiecePtr& piece, FieldCell cell, RemovePieceType type, CompletionGroup& flights,
+                         const std::shared_ptr<class GaragePiecePresenter>& garage,
+                         std::vector<std::shared_ptr<class GaragePiecePresenter>>& filledGarages);
+    void HitBreakable(const FieldPiecePtr& piece, RemovePieceType type, CompletionGroup& flights,
+                      std::vector<FieldCell>& removedCells, std::vector<std::shared_ptr<class GaragePiecePresenter>>& filledGarages);
+    std::vector<FieldPiecePtr> FindRescuedPieces() const;
+    Engine::Routine ActivateEnqueueSpecialPiece();
+    Engine::Routine MoveBeltConveyors();
+    Engine::Routine EndMove();
+    Engine::Routine OnResultSuccess();
+    void OnResultFailure();
+    void RestartSuggest();
+    void UpdateScoreGoal();
+    void UpdateBossGoal();
+    FieldCell CellOf(const FieldPiecePtr& piece) const;
+
+    Settings _settings;
+    FieldModel _model;
+    FieldTimeline _timeline;
+    FieldPieceFactory _factory;
+    FieldView _view;
+    FieldLinkPresenter _link;
+    FieldGuidePresenter _guide;
+    FieldSpecialPresenter _special;
+    FieldGimmickPresenter _gimmick;
+    FieldBeltConveyorPresenter _beltConveyor;
+    FieldSuggestPresenter _suggest;
+    FieldShuffleModel _shuffle;
+    ClearConditionsModel _missions;
+    UIModel _ui;
+    FieldScoreModel _score;
+
+    std::vector<FieldPiecePtr> _pieceStack;
+    std::vector<FieldPiecePtr> _breakableStack;
+    std::vector<FieldPiecePtr> _totalMissionPieceStack;
+    FieldPiecePtr _bossPiece;
+    std::function<void(const FieldPiecePtr&)> _onSkillSelectPiece;
+    std::function<void(const FieldPiecePtr&)> _onItemSelectPiece;
+    int _removePieceThreshold;
+    float _pieceDistanceThreshold;
+    int _chainCount = 0;
+    ChainType _lastChainType = ChainType::None;
+    StageResult _result = StageResult::Playing;
+    std::string _stageMusic;
+    // Last: a running move stops before anything it uses goes away.
+    Engine::Routine _moveRoutine;
+};
+
+} // namespace Tessel

@@ -1,0 +1,124 @@
+#include "puzzle/Link/FieldLinkRule.h"
+
+#include "puzzle/Piece/IBoxPiecePresenter.h"
+#include "puzzle/TesselInGameUtility.h"
+
+#include <algorithm>
+
+namespace Tessel
+{
+
+namespace
+{
+using U = TesselInGameUtility;
+
+bool FitsKind(const std::vector<FieldPiecePtr>& stack, FieldPieceType kind)
+{
+    if (U::IsSpecialPiece(kind))
+    {
+        return true;
+    }
+    if (!U::IsNormalPiece(kind))
+    {
+        return false;
+    }
+    auto top = stack.back()->Type();
+    if (U::IsBoxPiece(top))
+    {
+        for (auto it = stack.rbegin(); it != stack.rend(); ++it)
+        {
+            if (auto box = dynamic_cast<const IBoxPiecePresenter*>(it->get()))
+            {
+                return box->ContainPieceType() == kind;
+            }
+        }
+        return false;
+    }
+    if (U::IsNormalPiece(top))
+    {
+        return std::any_of(stack.begin(), stack.end(), [kind](const auto& piece) { return piece->Type() == kind; });
+    }
+    if (U::IsSpecialPiece(top))
+    {
+        for (auto it = stack.rbegin(); it != stack.rend(); ++it)
+        {
+            if (U::IsNormalPiece((*it)->Type()))
+            {
+                return (*it)->Type() == kind;
+            }
+        }
+        return true;
+    }
+    return false;
+}
+} // namespace
+
+bool FieldLinkRule::CanStartLink(const IFieldPiecePresenter& piece)
+{
+    auto type = piece.Type();
+    return type != FieldPieceType::Blank && U::CanLinkPiece(type) && !U::IsStopLinkPiece(type) &&
+           U::CanLinkPiece(GetLinkPieceType(piece));
+}
+
+LinkStep FieldLinkRule::GetLinkStep(const std::vector<FieldPiecePtr>& pieceStack, const FieldPiecePtr& piece,
+                                    float pieceDistanceThreshold, const FieldGimmickBlockLinePresenter& blockLines)
+{
+    if (pieceStack.empty() || !piece)
+    {
+        return LinkStep::Refuse;
+    }
+    auto kind = GetLinkPieceType(*piece);
+    if (!U::CanLinkPiece(kind) || !FitsKind(pieceStack, kind))
+    {
+        return LinkStep::Refuse;
+    }
+    const auto& top = pieceStack.back();
+    if (top == piece || SqrDistance(top->Position(), piece->Position()) > pieceDistanceThreshold)
+    {
+        return LinkStep::Refuse;
+    }
+    auto [topRow, topLine] = top->GetIndex();
+    auto [row, line] = piece->GetIndex();
+    if (!blockLines.CanLink({topLine, topRow}, {line, row}))
+    {
+        return LinkStep::Refuse;
+    }
+    if (pieceStack.size() >= 2)
+    {
+        const auto& below = pieceStack[pieceStack.size() - 2];
+        if (SqrDistance(below->Position(), piece->Position()) <= 1e-10f)
+        {
+            return LinkStep::Backtrack;
+        }
+    }
+    if (U::IsStopLinkPiece(top->Type()) ||
+        std::find(pieceStack.begin(), pieceStack.end(), piece) != pieceStack.end())
+    {
+        return LinkStep::Refuse;
+    }
+    return LinkStep::Add;
+}
+
+bool FieldLinkRule::IsAccepted(const std::vector<FieldPiecePtr>& pieceStack, int removePieceThreshold)
+{
+    int length = static_cast<int>(pieceStack.size());
+    bool hasSpecial = std::any_of(pieceStack.begin(), pieceStack.end(),
+                                  [](const auto& piece) { return U::IsSpecialPiece(piece->Type()); });
+    return length >= removePieceThreshold || (length >= removePieceThreshold - 1 && hasSpecial);
+}
+
+bool FieldLinkRule::CanJoinChainOf(FieldPieceType firstKind, const IFieldPiecePresenter& piece)
+{
+    auto type = piece.Type();
+    if (U::IsNormalPiece(type))
+    {
+        return type == firstKind;
+    }
+    if (U::IsBoxPiece(type))
+    {
+        return GetLinkPieceType(piece) == firstKind;
+    }
+    return !U::IsObstaclePiece(type);
+}
+
+} // namespace Tessel

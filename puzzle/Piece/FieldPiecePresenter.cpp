@@ -1,0 +1,110 @@
+#include "puzzle/Piece/FieldPiecePresenter.h"
+
+#include "puzzle/InGameParameter.h"
+
+namespace Tessel
+{
+
+FieldPiecePresenter::FieldPiecePresenter(FieldPieceType type, FieldTimeline& timeline,
+                                         const FieldAnimationLengths& lengths)
+    : _view(timeline, lengths)
+{
+    SetType(type);
+}
+
+void FieldPiecePresenter::PointerEnter(Vector2 position)
+{
+    if (_pointerHandler)
+    {
+        _pointerHandler->OnPiecePointerEnter(shared_from_this(), position);
+    }
+}
+
+void FieldPiecePresenter::PointerExit(Vector2 position)
+{
+    if (_pointerHandler)
+    {
+        _pointerHandler->OnPiecePointerExit(shared_from_this(), position);
+    }
+}
+
+void FieldPiecePresenter::PointerDown(Vector2 position)
+{
+    if (_pointerHandler)
+    {
+        _pointerHandler->OnPiecePointerDown(shared_from_this(), position);
+    }
+}
+
+void FieldPiecePresenter::Drag(Vector2 position)
+{
+    if (_pointerHandler)
+    {
+        _pointerHandler->OnPieceDrag(shared_from_this(), position);
+    }
+}
+
+void FieldPiecePresenter::PointerUp(Vector2 position)
+{
+    if (_pointerHandler)
+    {
+        _pointerHandler->OnPiecePointerUp(shared_from_this(), position);
+    }
+}
+
+float FieldPiecePresenter::Diameter() const { return InGameParameter::CellWidth; }
+
+std::string FieldPiecePresenter::CurrentAnimStateName() const { return EnumName(_view.CurrentAnim()); }
+
+void FieldPiecePresenter::Init()
+{
+    _model.LinkScore = 0;
+    _specialBalloonType = SpecialPieceType::None;
+    _view.Play(FieldPieceAnim::Idle, {});
+}
+
+void FieldPiecePresenter::SetType(FieldPieceType type)
+{
+    _model.Type = type;
+    _view.SetSkin(type);
+}
+
+void FieldPiecePresenter::SetIndex(int rowIndex, int lineIndex)
+{
+    _model.RowIndex = rowIndex;
+    _model.LineIndex = lineIndex;
+}
+
+void FieldPiecePresenter::MovePosition(Vector2 position, float duration, std::function<void()> onCompleted)
+{
+    _view.MovePosition(position, duration, std::move(onCompleted));
+}
+
+void FieldPiecePresenter::RemovePiece(RemovePieceType type, std::function<void()> onCompleted)
+{
+    _view.Play(type == RemovePieceType::Boss ? FieldPieceAnim::Hide : FieldPieceAnim::Get, std::move(onCompleted));
+}
+
+void FieldPiecePresenter::Play(FieldPieceAnim anim, std::function<void()> onCompleted)
+{
+    _view.Play(anim, std::move(onCompleted));
+}
+
+void FieldPiecePresenter::SetClearConditionsPos(Vector2 position, ClearConditionsType, std::function<void()> onCompleted)
+{
+    _view.FlyTo(position, std::move(onCompleted));
+}
+
+void FieldPiecePresenter::ShowSpecialBalloon(SpecialPieceType type, Vector2 direction)
+{
+    _specialBalloonType = type;
+    _view.SetBalloon(type, direction);
+}
+
+void FieldPiecePresenter::HideSpecialBalloon()
+{
+    _specialBalloonType = SpecialPieceType::None;
+    _view.SetBalloon(SpecialPieceType::None, {});
+}
+
+} // namespace Tessel

@@ -1,0 +1,369 @@
+#include "puzzle/Stage/StageJsonReader.h"
+
+#include "puzzle/PuzzleException.h"
+#include "puzzle/TesselInGameUtility.h"
+
+#include "engine/Log.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <charconv>
+
+namespace Tessel
+{
+
+namespace
+{
+using Json = nlohmann::ordered_json;
+using Grid = std::vector<std::vector<int>>;
+
+std::string TextOf(const Json& value)
+{
+    if (value.is_string())
+    {
+        return value.get<std::string>();
+    }
+    return value.dump();
+}
+
+// Accepts surrounding blanks and a sign, as a number typed into a stage file may carry.
+int ReadInt(const Json& value)
+{
+    std::string text = TextOf(value);
+    auto first = text.find_first_not_of(" \t\r\n");
+    auto last = text.find_last_not_of(" \t\r\n");
+    std::string_view digits;
+    if (first != std::string::npos)
+    {
+        digits = std::string_view(text).substr(first, last - first + 1);
+    }
+    if (!digits.empty() && digits.front() == '+')
+    {
+        digits.remove_prefix(1);
+    }
+    int number = 0;
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size())
+    {
+        throw PuzzleException(fmt::format("stage value \"{}\" is not a 32-bit integer", text));
+    }
+    return number;
+}
+
+Json ParseJson(std::string_view text)
+{
+    try
+    {
+        auto document = Json::parse(text);
+        if (!document.is_object())
+        {
+            throw PuzzleException("a stage file must hold one JSON object");
+        }
+        return document;
+    }
+    catch (const Json::exception& e)
+    {
+        throw PuzzleException(fmt::format("stage file is not valid JSON: {}", e.what()));
+    }
+}
+
+const Json* Member(const Json& document, const char* key, bool (Json::*shape)() const noexcept, const char* shapeName)
+{
+    auto it = document.find(key);
+    if (it == document.end())
+    {
+        return nullptr;
+    }
+    if (!((*it).*shape)())
+    {
+        throw PuzzleException(fmt::format("stage key \"{}\" must be {}", key, shapeName));
+    }
+    return &*it;
+}
+
+std::optional<Grid> ReadGrid(const Json& document, const char* key)
+{
+    auto lines = Member(document, key, &Json::is_array, "an array of lines");
+    if (!lines)
+    {
+        return std::nullopt;
+    }
+    Grid grid;
+    for (const auto& line : *lines)
+    {
+        if (!line.is_array())
+        {
+            throw PuzzleException(fmt::format("stage key \"{}\" must be an array of lines", key));
+        }
+        auto& cells = grid.emplace_back();
+        for (const auto& cell : line)
+        {
+            cells.push_back(ReadInt(cell));
+        }
+    }
+    return grid;
+}
+
+MissionDictionary ReadMissions(const Json& document)
+{
+    MissionDictionary missions;
+    if (auto mission = Member(document, "Mission", &Json::is_object, "an object of goals"))
+    {
+        for (const auto& [name, count] : mission->items())
+        {
+            auto condition = name == "Box" ? ClearConditionsType::Corn
+                                           : ParseEnum<ClearConditionsType>(name).value_or(ClearConditionsType::Brimo);
+            bool repeated = std::any_of(missions.begin(), missions.end(),
+                                        [condition](const auto& entry) { return entry.first == condition; });
+            if (repeated)
+            {
+                throw PuzzleException(fmt::format("stage goal {} is given twice", EnumName(condition)));
+            }
+            missions.emplace_back(condition, ReadInt(count));
+        }
+    }
+    if (missions.empty())
+    {
+        missions.emplace_back(ClearConditionsType::Brimo, StageJsonReader::DefaultMissionCount);
+    }
+    return missions;
+}
+
+bool IsEmptyLine(const std::vector<int>& line)
+{
+    return std::all_of(line.begin(), line.end(), [](int cell) { return cell == 0; });
+}
+
+int LeadingZeros(const std::vector<int>& line)
+{
+    return static_cast<int>(std::find_if(line.begin(), line.end(), [](int cell) { return cell != 0; }) - line.begin());
+}
+
+// The kept lines of the board and how the other layers line up with them.
+struct Trim
+{
+    int lineOffset = 0;
+    int lineCount = 0;
+    int rowOffset = 0;
+    int rowEnd = 0;
+};
+
+Trim TrimStage(const Grid& stage)
+{
+    Trim trim;
+    int first = -1;
+    int last = -1;
+    for (int i = 0; i < static_cast<int>(stage.size()); ++i)
+    {
+        if (!IsEmptyLine(stage[i]))
+        {
+            first = first < 0 ? i : first;
+            last = i;
+        }
+    }
+    if (first < 0)
+    {
+        trim.lineOffset = static_cast<int>(stage.size());
+        return trim;
+    }
+    trim.lineOffset = first;
+    trim.lineCount = last - first + 1;
+    trim.rowEnd = static_cast<int>(stage[last].size());
+    trim.rowOffset = first == static_cast<int>(stage.size()) - 1 ? LeadingZeros(stage[first]) : 0;
+    return trim;
+}
+
+FieldLayer ReadLayer(const std::optional<Grid>& grid, const Trim& trim)
+{
+    FieldLayer layer;
+    if (!grid)
+    {
+        return layer;
+    }
+    for (int i = 0; i < trim.lineCount; ++i)
+    {
+        int fileLine = trim.lineOffset + i;
+        if (fileLine >= static_cast<int>(grid->size()))
+        {
+            break;
+        }
+        const auto& cells = (*grid)[fileLine];
+        auto& line = layer[i];
+        int end = std::min(trim.rowEnd, static_cast<int>(cells.size()));
+        for (int j = trim.rowOffset; j < end; ++j)
+        {
+            line[j - trim.rowOffset] = cells[j];
+        }
+    }
+    return layer;
+}
+
+void MarkLargePieces(FieldLayer& pieces, int lineCount)
+{
+    for (auto& [line, rows] : pieces)
+    {
+        for (auto& [row, value] : rows)
+        {
+            if (value == static_cast<int>(FieldPieceType::Cell))
+            {
+                value = static_cast<int>(FieldPieceType::Random);
+            }
+        }
+    }
+    constexpr int cell = static_cast<int>(FieldPieceType::Cell);
+    for (int line = 0; line < lineCount; ++line)
+    {
+        auto& rows = pieces[line];
+        int topRow = rows.empty() ? -1 : rows.rbegin()->first;
+        for (auto& [row, value] : rows)
+        {
+            auto type = static_cast<FieldPieceType>(value);
+            if (type != FieldPieceType::Yarrel && type != FieldPieceType::Boss2X2)
+            {
+                continue;
+            }
+            if (row == topRow || line == lineCount - 1)
+            {
+                continue;
+            }
+            rows[row + 1] = cell;
+            pieces[line + 1][row] = cell;
+            pieces[line + 1][row + 1] = cell;
+        }
+    }
+}
+
+bool LayerHolds(const FieldLayer& layer, int value)
+{
+    for (const auto& [line, rows] : layer)
+    {
+        for (const auto& [row, cell] : rows)
+        {
+            if (cell == value)
+            {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+} // namespace
+
+std::optional<std::string> StageJsonReader::LoadText(const std::string& jsonFilePath, const StageTextLoader& loader)
+{
+    auto text = loader ? loader("Json/" + jsonFilePath) : std::nullopt;
+    if (!text)
+    {
+        Engine::Log::Error("jsonFilePathが見つかりません。: " + jsonFilePath);
+    }
+    return text;
+}
+
+void StageJsonReader::SetFieldPieces(const std::string& jsonFilePath, const StageTextLoader& loader)
+{
+    ReadFieldPieces(LoadText(jsonFilePath, loader).value_or("{}"));
+}
+
+void StageJsonReader::SetClearConditionsData(const std::string& jsonFilePath, const StageTextLoader& loader)
+{
+    ReadClearConditions(LoadText(jsonFilePath, loader).value_or("{}"));
+}
+
+void StageJsonReader::ReadClearConditions(std::string_view jsonText)
+{
+    _missionDic = ReadMissions(ParseJson(jsonText));
+}
+
+void StageJsonReader::ReadFieldPieces(std::string_view jsonText)
+{
+    auto document = ParseJson(jsonText);
+    auto missions = ReadMissions(document);
+
+    int moves = DefaultMoves;
+    if (auto it = document.find("Moves"); it != document.end())
+    {
+        moves = ReadInt(*it);
+    }
+
+    std::vector<FieldPieceType> createPieceTypes;
+    if (auto kinds = Member(document, "CreatePieceType", &Json::is_array, "an array of kind names"))
+    {
+        for (const auto& kind : *kinds)
+        {
+            createPieceTypes.push_back(ParseEnum<FieldPieceType>(TextOf(kind)).value_or(FieldPieceType::Brimo));
+        }
+    }
+    if (createPieceTypes.empty())
+    {
+        createPieceTypes.push_back(FieldPieceType::Brimo);
+    }
+
+    auto stage = ReadGrid(document, "Stage");
+    auto trim = TrimStage(stage.value_or(Grid{}));
+
+    std::vector<int> createLines;
+    if (auto lines = Member(document, "CreateLine", &Json::is_array, "an array of line numbers"))
+    {
+        for (const auto& line : *lines)
+        {
+            createLines.push_back(ReadInt(line) - trim.lineOffset);
+        }
+    }
+
+    FieldLayer pieces;
+    for (int i = 0; i < trim.lineCount; ++i)
+    {
+        const auto& cells = (*stage)[trim.lineOffset + i];
+        auto& line = pieces[i];
+        for (int j = 0; j < static_cast<int>(cells.size()); ++j)
+        {
+            line[j] = cells[j];
+        }
+    }
+    MarkLargePieces(pieces, trim.lineCount);
+
+    auto gimmicks = ReadLayer(ReadGrid(document, "Gimmick"), trim);
+    auto rights = ReadLayer(ReadGrid(document, "BlockLineRight"), trim);
+    auto bottoms = ReadLayer(ReadGrid(document, "BlockLineBottom"), trim);
+    auto counts = ReadLayer(ReadGrid(document, "GimmickCount"), trim);
+    auto belts = ReadLayer(ReadGrid(document, "BeltConveyor"), trim);
+
+    // Everything parsed: only now replace the previous results.
+    _missionDic = std::move(missions);
+    _moves = moves;
+    _createPieceTypeList = std::move(createPieceTypes);
+    _createLineList = std::move(createLines);
+    _fieldPieces = std::move(pieces);
+    _gimmicks = std::move(gimmicks);
+    _blockLineRights = std::move(rights);
+    _blockLineBottoms = std::move(bottoms);
+    _gimmickCounts = std::move(counts);
+    _beltConveyors = std::move(belts);
+}
+
+bool StageJsonReader::HasPiece(FieldPieceType type) const { return LayerHolds(_fieldPieces, static_cast<int>(type)); }
+
+bool StageJsonReader::HasBlockLine(BlockLineType type) const
+{
+    return LayerHolds(_blockLineRights, static_cast<int>(type)) ||
+           LayerHolds(_blockLineBottoms, static_cast<int>(type));
+}
+
+bool StageJsonReader::HasBeltConveyor() const
+{
+    for (const auto& [line, rows] : _beltConveyors)
+    {
+        for (const auto& [row, cell] : rows)
+        {
+            if (cell != static_cast<int>(BeltConveyorDirectionType::None))
+            {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace Tessel

@@ -1,0 +1,85 @@
+#include "puzzle/View/FieldPieceView.h"
+
+#include <algorithm>
+
+namespace Tessel
+{
+
+FieldPieceView::FieldPieceView(FieldTimeline& timeline, const FieldAnimationLengths& lengths)
+    : _timeline(timeline), _lengths(lengths)
+{
+}
+
+FieldPieceView::~FieldPieceView() { *_alive = false; }
+
+Vector2 FieldPieceView::Position() const
+{
+    if (_moveDuration <= 0)
+    {
+        return _to;
+    }
+    double t = (_timeline.Now() - _moveStart) / _moveDuration;
+    return Vector2::Lerp(_from, _to, static_cast<float>(std::clamp(t, 0.0, 1.0)));
+}
+
+bool FieldPieceView::IsMoving() const { return _moveDuration > 0 && _timeline.Now() < _moveStart + _moveDuration; }
+
+void FieldPieceView::SetPosition(Vector2 position)
+{
+    _from = _to = position;
+    _moveDuration = 0;
+}
+
+void FieldPieceView::After(float seconds, std::function<void()> viewStep, std::function<void()> onCompleted)
+{
+    std::weak_ptr<bool> alive = _alive;
+    _timeline.After(seconds, [alive, viewStep = std::move(viewStep), onCompleted = std::move(onCompleted)] {
+        if (viewStep && !alive.expired())
+        {
+            viewStep();
+        }
+        if (onCompleted)
+        {
+            onCompleted();
+        }
+    });
+}
+
+void FieldPieceView::MovePosition(Vector2 target, float duration, std::function<void()> onCompleted)
+{
+    _from = Position();
+    _to = target;
+    _moveStart = _timeline.Now();
+    _moveDuration = duration;
+    After(duration, {}, std::move(onCompleted));
+}
+
+void FieldPieceView::Play(FieldPieceAnim anim, std::function<void()> onCompleted)
+{
+    _anim = anim;
+    float length = _lengths.Of(anim);
+    _played.push_back({anim, length});
+    After(length, {}, std::move(onCompleted));
+}
+
+void FieldPieceView::FlyTo(Vector2 target, std::function<void()> onCompleted)
+{
+    MovePosition(target, _lengths.Flight, [alive = std::weak_ptr<bool>(_alive), this, onCompleted] {
+        if (!alive.expired())
+        {
+            _isGone = true;
+        }
+        if (onCompleted)
+        {
+            onCompleted();
+        }
+    });
+}
+
+void FieldPieceView::SetBalloon(SpecialPieceType type, Vector2 direction)
+{
+    _balloon = type;
+    _balloonDirection = direction;
+}
+
+} // namespace Tessel

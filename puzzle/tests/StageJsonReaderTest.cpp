@@ -1,0 +1,185 @@
+#include "puzzle/Stage/StageJsonReader.h"
+
+#include "puzzle/PuzzleException.h"
+
+#include "engine/TestLogSink.h"
+
+#include <gtest/gtest.h>
+
+using namespace Tessel;
+
+namespace
+{
+using Rows = std::map<int, int>;
+
+struct TrimCase
+{
+    const char* name;
+    const char* json;
+    FieldLayer pieces;
+    std::vector<int> createLines;
+};
+
+const TrimCase trimCases[] = {
+    {"LeadingEmptyLinesShiftLinesAndCreateLine",
+     R"({"Stage": [[0, 0], [0, 0], [1, 2], [3, 4]], "CreateLine": [2, 3, 0]})",
+     {{0, Rows{{0, 1}, {1, 2}}}, {1, Rows{{0, 3}, {1, 4}}}},
+     {0, 1, -2}},
+    {"TrailingEmptyLinesAreDroppedMiddleOnesKept", R"({"Stage": [[1], [0], [2], [0, 0]]})",
+     {{0, Rows{{0, 1}}}, {1, Rows{{0, 0}}}, {2, Rows{{0, 2}}}},
+     {}},
+    {"LeadingZeroCellsKeepTheirRows", R"({"Stage": [[0, 0, 1, 2]]})", {{0, Rows{{0, 0}, {1, 0}, {2, 1}, {3, 2}}}}, {}},
+    {"CellInTheFileReadsAsRandom", R"({"Stage": [[-3, "1"]]})", {{0, Rows{{0, -2}, {1, 1}}}}, {}},
+    {"BossAnchorClaimsItsSquare", R"({"Stage": [[3001, 1], [1, 1]]})",
+     {{0, Rows{{0, 3001}, {1, -3}}}, {1, Rows{{0, -3}, {1, -3}}}},
+     {}},
+    {"LargePieceInTheTopRowClaimsNothing", R"({"Stage": [[1, 3001], [1, 1]]})",
+     {{0, Rows{{0, 1}, {1, 3001}}}, {1, Rows{{0, 1}, {1, 1}}}},
+     {}},
+    {"LargePieceInTheLastLineClaimsNothing", R"({"Stage": [[1, 1], [2002, 1]]})",
+     {{0, Rows{{0, 1}, {1, 1}}}, {1, Rows{{0, 2002}, {1, 1}}}},
+     {}},
+    {"NoStageMeansNoLines", R"({"CreateLine": [1]})", {}, {1}},
+};
+
+class TrimTest : public ::testing::TestWithParam<TrimCase>
+{
+};
+
+TEST_P(TrimTest, KeepsTheBoardBetweenTheFirstAndLastNonEmptyLine)
+{
+    StageJsonReader reader;
+    reader.ReadFieldPieces(GetParam().json);
+    EXPECT_EQ(reader.FieldPieces(), GetParam().pieces);
+    EXPECT_EQ(reader.CreateLineList(), GetParam().createLines);
+}
+
+INSTANTIATE_TEST_SUITE_P(StageJsonReader, TrimTest, ::testing::ValuesIn(trimCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StageJsonReaderTest, LayersFollowTheKeptLinesAndTheLastLinesLength)
+{
+    StageJsonReader reader;
+    reader.ReadFieldPieces(R"({
+        "Stage":          [[0, 0], [1, 1], [1, 1, 1]],
+        "Gimmick":        [[9, 9], [1, 2, 3, 4], [31, 32, 41, 99]],
+        "GimmickCount":   [[0], [0, 5]],
+        "BlockLineRight": [[0], [1, 0, 2]]
+    })");
+    EXPECT_EQ(reader.Gimmicks(), (FieldLayer{{0, Rows{{0, 1}, {1, 2}, {2, 3}}}, {1, Rows{{0, 31}, {1, 32}, {2, 41}}}}));
+    EXPECT_EQ(reader.GimmickCounts(), (FieldLayer{{0, Rows{{0, 0}, {1, 5}}}}));
+    EXPECT_EQ(reader.BlockLineRights(), (FieldLayer{{0, Rows{{0, 1}, {1, 0}, {2, 2}}}}));
+    EXPECT_TRUE(reader.BlockLineBottoms().empty());
+    EXPECT_TRUE(reader.BeltConveyors().empty());
+    EXPECT_TRUE(reader.HasBlockLine(BlockLineType::Breakable));
+    EXPECT_FALSE(reader.HasBeltConveyor());
+    EXPECT_TRUE(reader.HasPiece(FieldPieceType::Brimo));
+    EXPECT_FALSE(reader.HasPiece(FieldPieceType::Cat));
+}
+
+TEST(StageJsonReaderTest, ASingleLineAtTheEndReadsItsLayersFromItsFirstNonZeroRow)
+{
+    StageJsonReader reader;
+    reader.ReadFieldPieces(R"({"Stage": [[0, 0], [0, 1, 2]], "Gimmick": [[0, 0], [7, 21, 1]]})");
+    EXPECT_EQ(reader.FieldPieces(), (FieldLayer{{0, Rows{{0, 0}, {1, 1}, {2, 2}}}}));
+    EXPECT_EQ(reader.Gimmicks(), (FieldLayer{{0, Rows{{0, 21}, {1, 1}}}}));
+}
+
+struct MissionCase
+{
+    const char* name;
+    const char* json;
+    MissionDictionary missions;
+};
+
+const MissionCase missionCases[] = {
+    {"BoxMeansCorn", R"({"Mission": {"Box": 5}})", {{ClearConditionsType::Corn, 5}}},
+    {"UnknownNameMeansBrimo", R"({"Mission": {"Nothing": 5}})", {{ClearConditionsType::Brimo, 5}}},
+    {"EmptyMeansBrimoTwenty", R"({"Mission": {}})", {{ClearConditionsType::Brimo, 20}}},
+    {"MissingMeansBrimoTwenty", R"({})", {{ClearConditionsType::Brimo, 20}}},
+    {"NamesAreCaseSensitive", R"({"Mission": {"cat": 2}})", {{ClearConditionsType::Brimo, 2}}},
+    {"DefinedNumberIsItsCondition", R"({"Mission": {"7": "2"}})", {{ClearConditionsType::Cat, 2}}},
+    {"UndefinedNumberMeansBrimo", R"({"Mission": {"99": 2}})", {{ClearConditionsType::Brimo, 2}}},
+    {"FileOrderIsKept", R"({"Mission": {"Score": 900, "Gold": 2, "Kelvo": 3}})",
+     {{ClearConditionsType::Score, 900}, {ClearConditionsType::Gold, 2}, {ClearConditionsType::Kelvo, 3}}},
+};
+
+class MissionTest : public ::testing::TestWithParam<MissionCase>
+{
+};
+
+TEST_P(MissionTest, ReadsGoalsWithTheirFallbacks)
+{
+    StageJsonReader everything;
+    everything.ReadFieldPieces(GetParam().json);
+    EXPECT_EQ(everything.MissionDic(), GetParam().missions);
+    StageJsonReader goalsOnly;
+    goalsOnly.ReadClearConditions(GetParam().json);
+    EXPECT_EQ(goalsOnly.MissionDic(), GetParam().missions);
+}
+
+INSTANTIATE_TEST_SUITE_P(StageJsonReader, MissionTest, ::testing::ValuesIn(missionCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StageJsonReaderTest, CreatePieceTypesAndMovesFallBackPerValue)
+{
+    StageJsonReader reader;
+    reader.ReadFieldPieces(R"({"CreatePieceType": ["Kelvo", "Nothing", "5"], "Moves": " 12 "})");
+    EXPECT_EQ(reader.CreatePieceTypeList(),
+              (std::vector<FieldPieceType>{FieldPieceType::Kelvo, FieldPieceType::Brimo, FieldPieceType::Mivel}));
+    EXPECT_EQ(reader.Moves(), 12);
+
+    reader.ReadFieldPieces(R"({"CreatePieceType": []})");
+    EXPECT_EQ(reader.CreatePieceTypeList(), std::vector<FieldPieceType>{FieldPieceType::Brimo});
+    EXPECT_EQ(reader.Moves(), 20);
+}
+
+class StageErrorTest : public ::testing::TestWithParam<const char*>
+{
+};
+
+TEST_P(StageErrorTest, AbortsLoadingAndKeepsThePreviousResults)
+{
+    StageJsonReader reader;
+    reader.ReadFieldPieces(R"({"Moves": 7, "Stage": [[1]]})");
+    EXPECT_THROW(reader.ReadFieldPieces(GetParam()), PuzzleException);
+    EXPECT_EQ(reader.Moves(), 7);
+    EXPECT_EQ(reader.FieldPieces().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(StageJsonReader, StageErrorTest,
+                         ::testing::Values(R"({"Moves": "many"})", R"({"Moves": 5.5})", R"({"Moves": 3000000000})",
+                                           R"({"Mission": {"Brimo": 1, "Nothing": 2}})", R"({"Stage": [[1, "x"]]})",
+                                           R"({"Stage": [1, 2]})", R"({"Mission": [1]})", R"({"Stage": )", R"([1])"));
+
+TEST(StageJsonReaderTest, AMissingAssetIsLoggedAndReadsAsAnEmptyStage)
+{
+    Engine::ScopedTestLog log;
+    std::string asked;
+    StageJsonReader reader;
+    reader.SetFieldPieces("stage_01.json", [&asked](const std::string& path) -> std::optional<std::string> {
+        asked = path;
+        return std::nullopt;
+    });
+    EXPECT_EQ(asked, "Json/stage_01.json");
+    EXPECT_EQ(log->Messages(Engine::LogType::Error),
+              std::vector<std::string>{"jsonFilePathが見つかりません。: stage_01.json"});
+    EXPECT_EQ(reader.MissionDic(), (MissionDictionary{{ClearConditionsType::Brimo, 20}}));
+    EXPECT_EQ(reader.Moves(), 20);
+    EXPECT_EQ(reader.CreatePieceTypeList(), std::vector<FieldPieceType>{FieldPieceType::Brimo});
+    EXPECT_TRUE(reader.FieldPieces().empty());
+}
+
+TEST(StageJsonReaderTest, LoadsTheAssetThroughTheLoader)
+{
+    StageJsonReader reader;
+    reader.SetFieldPieces("a.json", [](const std::string&) -> std::optional<std::string> {
+        return R"({"Moves": 9, "Stage": [[1, 2]]})";
+    });
+    EXPECT_EQ(reader.Moves(), 9);
+    reader.SetClearConditionsData("a.json", [](const std::string&) -> std::optional<std::string> {
+        return R"({"Mission": {"Dust": 4}})";
+    });
+    EXPECT_EQ(reader.MissionDic(), (MissionDictionary{{ClearConditionsType::Dust, 4}}));
+}
+} // namespace
