@@ -43,7 +43,7 @@ constexpr Route Routes[] = {
     {"/api/act", &detail::ActionLogCalls::TrackActionLog, true},
 };
 
-nlohmann::ordered_json ErrorAnswer(ErrorCode code, std::string_view message)
+nlohmann::ordered_json ErrorAnswer(ErrorType code, std::string_view message)
 {
     return {{ResponseParamKey::ErrCode, static_cast<int>(code)}, {ResponseParamKey::ErrMsg, message}};
 }
@@ -103,12 +103,12 @@ nlohmann::ordered_json GameService::ExpireToken(const StringDictionary& form)
     {
         // The token was not valid to begin with; the answer is the same.
     }
-    return ErrorAnswer(ErrorCode::TokenError, "access token has expired");
+    return ErrorAnswer(ErrorType::TokenError, "access token has expired");
 }
 
 nlohmann::ordered_json GameService::MalformedRequestAnswer(std::string_view message)
 {
-    return ErrorAnswer(ErrorCode::InternalServerError, message);
+    return ErrorAnswer(ErrorType::InternalServerError, message);
 }
 
 std::int64_t GameService::Now() const

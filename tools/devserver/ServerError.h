@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server_client/Domain/ErrorType.h"
+
 #include <nlohmann/json.hpp>
 
 #include <stdexcept>
@@ -8,37 +10,23 @@
 namespace Tessel::DevServer
 {
 
-// The "_errCode" values this server answers with.
-enum class ErrorCode : int
-{
-    InternalServerError = 5001,
-    TokenError = 5003,
-    LoginTokenError = 5004,
-    IapError = 5021,
-    SpendCoinError = 5022,
-    AcquireCoinError = 5023,
-    IapDuplicateError = 5024,
-    ReceiveCoinError = 5025,
-    MigrationNotFoundError = 5031,
-    MigrationInputUserError = 5032,
-    MigrationValidateError = 5033,
-};
+using ZQ::Vantor::Domain::ErrorType;
 
 // A refused call: becomes an answer with "_errCode", "_errMsg" and, when params is an
 // array, the encrypted "_params" list. A call that throws it changes no state.
 class ServerError : public std::runtime_error
 {
 public:
-    ServerError(ErrorCode code, const std::string& message, nlohmann::json params = nullptr)
+    ServerError(ErrorType code, const std::string& message, nlohmann::json params = nullptr)
         : std::runtime_error(message), _code(code), _params(std::move(params))
     {
     }
 
-    ErrorCode Code() const { return _code; }
+    ErrorType Code() const { return _code; }
     const nlohmann::json& Params() const { return _params; }
 
 private:
-    ErrorCode _code;
+    ErrorType _code;
     nlohmann::json _params;
 };
 

@@ -33,7 +33,7 @@ std::string LoginToken(const ApiCall& call)
     }
     catch (const std::invalid_argument&)
     {
-        throw ServerError(ErrorCode::LoginTokenError, "login token is not valid");
+        throw ServerError(ErrorType::LoginTokenError, "login token is not valid");
     }
 }
 } // namespace
@@ -43,7 +43,7 @@ void AccountCalls::Register(ApiCall& call)
     int platform = ApiCall::ParseInt(RequestParamKey::Rpt, call.Decrypted(RequestParamKey::Rpt));
     if (platform != 1 && platform != 2)
     {
-        throw ServerError(ErrorCode::InternalServerError, "unknown platform");
+        throw ServerError(ErrorType::InternalServerError, "unknown platform");
     }
     UserRecord user;
     user.userId = RandomIds::Hex(16);
@@ -63,7 +63,7 @@ void AccountCalls::Login(ApiCall& call)
     auto digest = TokenDigest::Of(LoginToken(call));
     if (!user || digest.empty() || digest != user->loginTokenDigest)
     {
-        throw ServerError(ErrorCode::LoginTokenError, "login token is not valid");
+        throw ServerError(ErrorType::LoginTokenError, "login token is not valid");
     }
     user->lastLoginAt = call.Now();
     auto token = call.RenewToken(*user);

@@ -13,14 +13,14 @@ void ActionLogCalls::TrackActionLog(ApiCall& call)
     auto type = call.Decrypted(RequestParamKey::Actp);
     if (type.empty())
     {
-        throw ServerError(ErrorCode::InternalServerError, "field \"actp\" is empty");
+        throw ServerError(ErrorType::InternalServerError, "field \"actp\" is empty");
     }
     auto params = call.Decrypted(RequestParamKey::Prms);
     for (const auto& param : ApiCall::ParseList(RequestParamKey::Prms, params))
     {
         if (!param.is_string())
         {
-            throw ServerError(ErrorCode::InternalServerError, "every item of \"prms\" must be a text");
+            throw ServerError(ErrorType::InternalServerError, "every item of \"prms\" must be a text");
         }
     }
     call.Store().InsertActionLog({.userId = user.userId, .type = type, .params = params, .loggedAt = call.Now()});

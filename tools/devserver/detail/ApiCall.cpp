@@ -37,7 +37,7 @@ std::string TimeText(std::int64_t unixSeconds)
 
 [[noreturn]] void Malformed(std::string_view key, std::string_view what)
 {
-    throw ServerError(ErrorCode::InternalServerError, fmt::format("field \"{}\" {}", key, what));
+    throw ServerError(ErrorType::InternalServerError, fmt::format("field \"{}\" {}", key, what));
 }
 } // namespace
 
@@ -110,11 +110,11 @@ UserRecord ApiCall::Authenticate() const
     auto user = _store.FindUser(userId);
     if (!user || digest.empty() || digest != user->accessTokenDigest)
     {
-        throw ServerError(ErrorCode::TokenError, "access token is not valid");
+        throw ServerError(ErrorType::TokenError, "access token is not valid");
     }
     if (_now - user->tokenIssuedAt >= _tokenLifetimeSeconds)
     {
-        throw ServerError(ErrorCode::TokenError, "access token has expired");
+        throw ServerError(ErrorType::TokenError, "access token has expired");
     }
     return *user;
 }
@@ -165,7 +165,7 @@ void ApiCall::AnswerProfile(const UserRecord& user, std::string_view token)
     AnswerEncrypted(ResponseParamKey::Gst, TimeText(user.gameStartAt));
 }
 
-void ApiCall::Credit(std::int64_t& balance, std::int64_t amount, ErrorCode refusal)
+void ApiCall::Credit(std::int64_t& balance, std::int64_t amount, ErrorType refusal)
 {
     if (balance + amount > std::numeric_limits<std::int32_t>::max())
     {

@@ -59,7 +59,7 @@ public:
 
     // Adds to a balance; a result beyond what the client can hold (a 32-bit number) is
     // refused with the given code.
-    static void Credit(std::int64_t& balance, std::int64_t amount, ErrorCode refusal);
+    static void Credit(std::int64_t& balance, std::int64_t amount, ErrorType refusal);
 
 private:
     const ZQ::Vantor::Infrastructure::StringDictionary& _form;

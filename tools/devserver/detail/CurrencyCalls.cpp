@@ -22,7 +22,7 @@ std::string TextMember(const nlohmann::json& item, const char* member, std::stri
     auto found = item.is_object() ? item.find(member) : item.end();
     if (!item.is_object() || found == item.end() || !found->is_string() || found->get<std::string>().empty())
     {
-        throw ServerError(ErrorCode::InternalServerError,
+        throw ServerError(ErrorType::InternalServerError,
                           fmt::format("every item of \"{}\" needs a text \"{}\"", field, member));
     }
     return found->get<std::string>();
@@ -33,7 +33,7 @@ std::int64_t PositiveMember(const nlohmann::json& item, const char* member, std:
     auto found = item.find(member);
     if (found == item.end() || !found->is_number_integer() || found->get<std::int64_t>() <= 0)
     {
-        throw ServerError(ErrorCode::InternalServerError,
+        throw ServerError(ErrorType::InternalServerError,
                           fmt::format("every item of \"{}\" needs a positive \"{}\"", field, member));
     }
     return found->get<std::int64_t>();
@@ -58,7 +58,7 @@ void CurrencyCalls::ValidatePaidCurrency(ApiCall& call)
     int platform = ApiCall::ParseInt(RequestParamKey::PlId, call.Plain(RequestParamKey::PlId));
     if (platform != 1 && platform != 2)
     {
-        throw ServerError(ErrorCode::IapError, "unknown store platform");
+        throw ServerError(ErrorType::IapError, "unknown store platform");
     }
     auto price = call.Decrypted(RequestParamKey::Prc);
     auto currencyUnit = call.Decrypted(RequestParamKey::Lce);
@@ -69,18 +69,18 @@ void CurrencyCalls::ValidatePaidCurrency(ApiCall& call)
     }
     catch (const ReceiptError& e)
     {
-        throw ServerError(ErrorCode::IapError, e.what());
+        throw ServerError(ErrorType::IapError, e.what());
     }
     auto amount = call.Offers().ProductAmount(receipt.productId);
     if (!amount)
     {
-        throw ServerError(ErrorCode::IapError, fmt::format("unknown product \"{}\"", receipt.productId));
+        throw ServerError(ErrorType::IapError, fmt::format("unknown product \"{}\"", receipt.productId));
     }
     if (call.Store().FindPurchase(receipt.transactionId))
     {
-        throw ServerError(ErrorCode::IapDuplicateError, "transaction was already validated");
+        throw ServerError(ErrorType::IapDuplicateError, "transaction was already validated");
     }
-    ApiCall::Credit(user.paid, *amount, ErrorCode::IapError);
+    ApiCall::Credit(user.paid, *amount, ErrorType::IapError);
     call.Store().InsertPurchase(PurchaseRecord{
         .transactionId = receipt.transactionId,
         .userId = user.userId,
@@ -110,20 +110,20 @@ void CurrencyCalls::ConsumeCurrency(ApiCall& call)
         TextMember(item, "itd", RequestParamKey::Odl);
         if (!item.contains("am") || !item["am"].is_number_integer())
         {
-            throw ServerError(ErrorCode::InternalServerError, "every item of \"odl\" needs a number \"am\"");
+            throw ServerError(ErrorType::InternalServerError, "every item of \"odl\" needs a number \"am\"");
         }
     }
     if (paid < 0 || free < 0)
     {
-        throw ServerError(ErrorCode::SpendCoinError, "spent amounts must not be negative");
+        throw ServerError(ErrorType::SpendCoinError, "spent amounts must not be negative");
     }
     if (paid > user.paid)
     {
-        throw ServerError(ErrorCode::SpendCoinError, "not enough paid currency");
+        throw ServerError(ErrorType::SpendCoinError, "not enough paid currency");
     }
     if (free > user.free)
     {
-        throw ServerError(ErrorCode::SpendCoinError, "not enough free currency");
+        throw ServerError(ErrorType::SpendCoinError, "not enough free currency");
     }
     user.paid -= paid;
     user.free -= free;
@@ -164,11 +164,11 @@ void CurrencyCalls::GetFreeCurrency(ApiCall& call)
     }
     if (!duplicates.empty())
     {
-        throw ServerError(ErrorCode::AcquireCoinError, "free currency was already granted", duplicates);
+        throw ServerError(ErrorType::AcquireCoinError, "free currency was already granted", duplicates);
     }
     for (const auto& record : records)
     {
-        ApiCall::Credit(user.free, record.amount, ErrorCode::InternalServerError);
+        ApiCall::Credit(user.free, record.amount, ErrorType::InternalServerError);
         call.Store().InsertFreeGrant(record);
     }
     auto token = call.RenewToken(user);
@@ -189,7 +189,7 @@ void CurrencyCalls::ReceiveFreeCurrency(ApiCall& call)
         auto amount = call.Offers().GiftAmount(giftId);
         if (!amount)
         {
-            throw ServerError(ErrorCode::InternalServerError, fmt::format("unknown free currency id \"{}\"", giftId));
+            throw ServerError(ErrorType::InternalServerError, fmt::format("unknown free currency id \"{}\"", giftId));
         }
         auto stored = call.Store().FindGiftReceipt(user.userId, giftId);
         NoteDuplicate(duplicates, seen, giftId, stored ? std::optional(stored->receivedAt) : std::nullopt,
@@ -198,11 +198,11 @@ void CurrencyCalls::ReceiveFreeCurrency(ApiCall& call)
     }
     if (!duplicates.empty())
     {
-        throw ServerError(ErrorCode::ReceiveCoinError, "free currency was already received", duplicates);
+        throw ServerError(ErrorType::ReceiveCoinError, "free currency was already received", duplicates);
     }
     for (const auto& record : records)
     {
-        ApiCall::Credit(user.free, record.amount, ErrorCode::InternalServerError);
+        ApiCall::Credit(user.free, record.amount, ErrorType::InternalServerError);
         call.Store().InsertGiftReceipt(record);
     }
     auto token = call.RenewToken(user);

@@ -25,7 +25,7 @@ MigrationRecord OpenMigration(ApiCall& call)
     auto migration = call.Store().FindMigration(migrationId);
     if (!migration || !migration->redeemedBy.empty())
     {
-        throw ServerError(ErrorCode::MigrationNotFoundError, "no open migration with this id");
+        throw ServerError(ErrorType::MigrationNotFoundError, "no open migration with this id");
     }
     return *migration;
 }
@@ -75,20 +75,20 @@ void MigrationCalls::DoDataMigration(ApiCall& call)
     auto subId = call.DecryptedAfterPrefix(RequestParamKey::Miu, CallerToken(call));
     if (subId != migration.subId)
     {
-        throw ServerError(ErrorCode::MigrationInputUserError, "the user sub id does not match the migration");
+        throw ServerError(ErrorType::MigrationInputUserError, "the user sub id does not match the migration");
     }
     if (migration.userId == caller.userId)
     {
-        throw ServerError(ErrorCode::MigrationValidateError, "an account cannot migrate onto itself");
+        throw ServerError(ErrorType::MigrationValidateError, "an account cannot migrate onto itself");
     }
     if (caller.loginTokenDigest.empty())
     {
-        throw ServerError(ErrorCode::MigrationValidateError, "this account has no login to hand over");
+        throw ServerError(ErrorType::MigrationValidateError, "this account has no login to hand over");
     }
     auto source = call.Store().FindUser(migration.userId);
     if (!source)
     {
-        throw ServerError(ErrorCode::MigrationNotFoundError, "the migrated account no longer exists");
+        throw ServerError(ErrorType::MigrationNotFoundError, "the migrated account no longer exists");
     }
     source->loginTokenDigest = caller.loginTokenDigest;
     source->migrationCount += 1;
