@@ -82,8 +82,10 @@ DevServer::DevServer(GameService& service, FaultInjector& faults, std::optional<
     {
         _server = std::make_unique<httplib::Server>();
     }
-    // Clients keep one connection for a whole session.
+    // Clients keep one connection for a busy session; an idle one is closed after a second,
+    // which also bounds how long Stop waits for idle clients.
     _server->set_keep_alive_max_count(1000);
+    _server->set_keep_alive_timeout(1);
     Routes();
 }
 

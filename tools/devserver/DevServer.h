@@ -52,7 +52,8 @@ public:
     // Binds and starts serving; returns the port. A port in use or an unusable certificate
     // is an error.
     int Start();
-    // Stops accepting, finishes the requests in flight and joins the server's thread.
+    // Stops accepting, finishes the requests in flight and joins the server's thread; an
+    // idle client connection delays this by at most a second.
     void Stop();
 
     bool IsHttps() const { return !_settings.certFile.empty(); }
