@@ -231,7 +231,12 @@ Engine::Task<RegisterUserResponse> VantorClient::Setup(VantorClientConfig config
         co_await RegisterUser(RegisterUserRequest::Default(), cancellationToken);
     }
     co_await Login(LoginRequest::Default(), cancellationToken);
-    co_return RegisterUserResponse(State().userIdCache, State().loginTokenCache);
+    co_return Account();
+}
+
+RegisterUserResponse VantorClient::Account()
+{
+    return RegisterUserResponse(State().userIdCache, State().loginTokenCache);
 }
 
 Engine::Task<RegisterUserResponse> VantorClient::RegisterUser(std::optional<RegisterUserRequest> request,

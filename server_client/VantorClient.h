@@ -44,6 +44,10 @@ public:
                                                             std::string loginToken,
                                                             Engine::CancellationToken cancellationToken = {});
 
+    // The cached user id and login token, empty while unknown: what the game keeps for the
+    // next start, also when an operation failed after a registration or a migration.
+    static Domain::RegisterUserResponse Account();
+
     static Engine::Task<Domain::RegisterUserResponse>
     RegisterUser(std::optional<Domain::RegisterUserRequest> request = {},
                  Engine::CancellationToken cancellationToken = {});
