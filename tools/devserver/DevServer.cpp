@@ -86,6 +86,9 @@ DevServer::DevServer(GameService& service, FaultInjector& faults, std::optional<
     // which also bounds how long Stop waits for idle clients.
     _server->set_keep_alive_max_count(1000);
     _server->set_keep_alive_timeout(1);
+    // Answers go out in several writes; without this the second waits for the client's
+    // delayed acknowledgement on a kept-alive connection (tens of milliseconds per call).
+    _server->set_tcp_nodelay(true);
     Routes();
 }
 
