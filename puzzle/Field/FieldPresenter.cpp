@@ -376,8 +376,11 @@ Engine::Routine FieldPresenter::ReleaseSequence()
     _gimmick.ActivateGimmicks(Lines());
     if (_missions.IsCompleted())
     {
+        // The move's queued effects and conveyors do not run; the clear sequence fires the
+        // specials still standing on the board.
         _model.SetIsFinished(true);
         _ui.DecreaseMovesCount();
+        _special.ClearEffect();
         co_await OnResultSuccess();
         co_return;
     }

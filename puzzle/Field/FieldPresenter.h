@@ -91,6 +91,8 @@ public:
     // A line asks for a new piece.
     void AddPieceToLine(FieldLinePresenter& line, std::function<void()> onCompleted);
     void SetPiecesIndex();
+    // Starts the idle suggestion over the current board (when enabled and the stage runs).
+    void RestartSuggest();
 
     const FieldLines& Lines() const { return _view.Lines(); }
     FieldModel& Model() { return _model; }
@@ -133,7 +135,6 @@ private:
     Engine::Routine EndMove();
     Engine::Routine OnResultSuccess();
     void OnResultFailure();
-    void RestartSuggest();
     void UpdateScoreGoal();
     void UpdateBossGoal();
     FieldCell CellOf(const FieldPiecePtr& piece) const;

@@ -63,6 +63,10 @@ int FieldLineModel::FindCreateSlot(const FieldGimmickBlockLineModel& walls) cons
 
 bool FieldLineModel::IsReachableFromAbove(int row, const FieldGimmickBlockLineModel& walls) const
 {
+    if (row == FallIndex && FallIndex > 0)
+    {
+        return true;
+    }
     for (int above = row + 1; above < Count(); ++above)
     {
         if (!walls.CanFallBottom(Index, above))
