@@ -1,5 +1,7 @@
 #include "support/StageFixture.h"
 
+#include "puzzle/View/FieldPieceView.h"
+
 using namespace Tessel;
 
 namespace
@@ -82,5 +84,31 @@ TEST_F(RescueTest, AYarrelHeldInOneLineStaysAndTheHolesUnderItStayEmpty)
     LoadBoard({"??TT", "Y?TT", "B3TT", "BBTT"}, R"("CreateLine": [2, 3], "CreatePieceType": ["Mivel"])");
     Link({{1, 0}, {0, 0}, {0, 1}});
     EXPECT_EQ(Board(), (std::vector<std::string>{"++MT", "Y+TT", ".2TT", ".TTT"}));
+}
+} // namespace
+
+namespace
+{
+class AnimatedMoveTest : public StageFixture
+{
+};
+
+TEST_F(AnimatedMoveTest, AMoveRunsOnFrameTimeAndRefusesInputMeanwhile)
+{
+    lengths = FieldAnimationLengths::Default();
+    LoadBoard(board, generators);
+    auto removed = At(0, 0);
+    Link(bottomRow);
+    EXPECT_TRUE(field->Model().IsProcessing());
+    EXPECT_EQ(removed->CurrentAnimStateName(), "Get");
+    Link({{3, 0}, {3, 1}, {3, 2}});
+    EXPECT_TRUE(loop.RunUntil([this] { return field->IsIdle(); }, 600));
+    EXPECT_GT(loop.Clock().frameCount, 30);
+    EXPECT_EQ(field->UI().MovesCount(), 19) << "the second chain came while the first resolved";
+    EXPECT_TRUE(removed->View().IsGone());
+    EXPECT_EQ(removed->View().PlayedAnims().back(), (FieldPieceView::PlayedAnim{FieldPieceAnim::Get, 0.3f}));
+    EXPECT_EQ(Board(), (std::vector<std::string>{"MMMT", "KSKT", "BKST"}));
+    EXPECT_EQ(At(0, 2)->Position(), (Vector2{-117, 39}));
+    EXPECT_EQ(At(0, 2)->CachePosition(), (Vector2{-117, 39}));
 }
 } // namespace

@@ -53,20 +53,20 @@ std::string LayerGrid(const std::vector<std::string>& rowsTopFirst, const std::m
 void StageFixture::Load(const std::string& json, const StageContext& context, bool suggest)
 {
     auto loader = [json](const std::string&) -> std::optional<std::string> { return json; };
-    FieldPresenter::Settings settings{FieldAnimationLengths::Zero(), suggest};
+    FieldPresenter::Settings settings{lengths, suggest};
     field = std::make_unique<FieldPresenter>(loader, std::make_shared<StageContext>(context), settings);
     field->SetData(context.MakeInGameData("test.json"));
 }
 
 void StageFixture::LoadBoard(const std::vector<std::string>& rowsTopFirst, const std::string& extraKeys,
-                             const StageContext& context)
+                             const StageContext& context, bool suggest)
 {
     std::string json = "{\"Stage\": " + StageGrid(rowsTopFirst);
     if (!extraKeys.empty())
     {
         json += ", " + extraKeys;
     }
-    Load(json + "}", context);
+    Load(json + "}", context, suggest);
 }
 
 void StageFixture::Link(const std::vector<FieldCell>& cells) { LinkInputDriver::Link(field->Lines(), cells); }

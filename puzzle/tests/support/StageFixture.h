@@ -23,12 +23,12 @@ std::string LayerGrid(const std::vector<std::string>& rowsTopFirst, const std::m
 class StageFixture : public LoopFixture
 {
 protected:
-    // Builds the stage (zero-length animations, no idle suggestion unless asked).
+    // Builds the stage (with `lengths`, zero by default; no idle suggestion unless asked).
     void Load(const std::string& json, const Tessel::StageContext& context = Tessel::StageContext::Defaults(),
               bool suggest = false);
     // A stage from a picture plus further keys ("Mission", "CreateLine", layers...).
     void LoadBoard(const std::vector<std::string>& rowsTopFirst, const std::string& extraKeys = "",
-                   const Tessel::StageContext& context = Tessel::StageContext::Defaults());
+                   const Tessel::StageContext& context = Tessel::StageContext::Defaults(), bool suggest = false);
     void Link(const std::vector<Tessel::FieldCell>& cells);
     // Presses the first cell and enters the others, without releasing.
     void Draw(const std::vector<Tessel::FieldCell>& cells);
@@ -37,4 +37,5 @@ protected:
     Tessel::FieldPiecePtr At(int line, int row) const;
 
     std::unique_ptr<Tessel::FieldPresenter> field;
+    Tessel::FieldAnimationLengths lengths = Tessel::FieldAnimationLengths::Zero();
 };

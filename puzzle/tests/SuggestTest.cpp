@@ -1,0 +1,97 @@
+#include "support/StageFixture.h"
+
+#include "puzzle/Suggest/FieldLinkCountUtility.h"
+
+using namespace Tessel;
+
+namespace
+{
+LinkSearchPiece Piece(FieldPieceType type, int line, int row)
+{
+    return {type, {line, row}, {78.0f * static_cast<float>(line), 78.0f * static_cast<float>(row)}};
+}
+
+const float threshold = 12800.0f;
+const FieldGimmickBlockLineModel noWalls;
+
+TEST(FieldLinkCountUtilityTest, FindsTheLongestChainOfExactlyOneType)
+{
+    using T = FieldPieceType;
+    // A snake of four Kelvo, three Brimo, and a cage and bomb next to the Kelvo that the
+    // search does not take for Kelvo.
+    std::vector<LinkSearchPiece> pieces{Piece(T::Kelvo, 0, 0), Piece(T::Kelvo, 0, 1), Piece(T::Kelvo, 1, 2),
+                                        Piece(T::Kelvo, 2, 2), Piece(T::Cage, 3, 2),  Piece(T::Bomb, 2, 1),
+                                        Piece(T::Brimo, 3, 0), Piece(T::Brimo, 4, 0), Piece(T::Brimo, 4, 1)};
+    EXPECT_EQ(FieldLinkCountUtility::GetMaxLinkPieceStack(pieces, threshold, noWalls), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(FieldLinkCountUtility::GetNextLinkPiece({0}, pieces, threshold, noWalls), std::vector<int>{1});
+    FieldGimmickBlockLineModel walls;
+    walls.SetBlockLines({}, {{0, {{1, 1}}}});
+    EXPECT_EQ(FieldLinkCountUtility::GetMaxLinkPieceStack(pieces, threshold, walls), (std::vector<int>{1, 2, 3}));
+}
+
+TEST(FieldLinkCountUtilityTest, TheSurveyCapCanMissTheLongestChain)
+{
+    using T = FieldPieceType;
+    // From A the search tries the dead end D first, then the column going up.
+    std::vector<LinkSearchPiece> pieces{Piece(T::Brimo, 1, 0), {T::Brimo, {0, -1}, {0, -78}}};
+    for (int row = 1; row <= 5; ++row)
+    {
+        pieces.push_back(Piece(T::Brimo, 1, row));
+    }
+    int countUp = 0;
+    EXPECT_EQ(FieldLinkCountUtility::GetLargerLinkPieceStack({0}, pieces, 2, threshold, countUp, noWalls),
+              (std::vector<int>{0, 1}));
+    EXPECT_EQ(countUp, 2);
+    countUp = 0;
+    EXPECT_EQ(FieldLinkCountUtility::GetLargerLinkPieceStack({0}, pieces, 1000, threshold, countUp, noWalls).size(), 6u);
+
+    // On a uniform 9 x 9 board the first descent already snakes through every piece; the
+    // default cap ends the search of the astronomically many others.
+    std::vector<LinkSearchPiece> uniform;
+    for (int line = 0; line < 9; ++line)
+    {
+        for (int row = 0; row < 9; ++row)
+        {
+            uniform.push_back(Piece(T::Brimo, line, row));
+        }
+    }
+    countUp = 0;
+    auto found = FieldLinkCountUtility::GetLargerLinkPieceStack({0}, uniform, FieldLinkCountUtility::DefaultSurveyMaxCount,
+                                                                threshold, countUp, noWalls);
+    EXPECT_EQ(countUp, 1000);
+    EXPECT_EQ(found.size(), 81u);
+}
+
+class SuggestTest : public StageFixture
+{
+};
+
+TEST_F(SuggestTest, TheSearchRunsAsideAndTheChainShowsEveryFiveSecondsUntilATouch)
+{
+    LoadBoard({"KKKT", "KBKT", "BBKT"}, "", StageContext::Defaults(), true);
+    auto& suggest = field->Suggest();
+    suggest.WaitForSearch();
+    ASSERT_TRUE(suggest.IsLinkCompleted());
+    auto chain = suggest.SuggestedPieces();
+    ASSERT_EQ(chain.size(), 6u) << "the six Kelvo";
+    loop.RunFrames(60);
+    EXPECT_EQ(suggest.ShownCount(), 0);
+    loop.RunFrames(300);
+    EXPECT_EQ(suggest.ShownCount(), 1);
+    for (const auto& piece : chain)
+    {
+        EXPECT_EQ(piece->CurrentAnimStateName(), "Suggest");
+    }
+    Draw({{0, 0}});
+    for (const auto& piece : chain)
+    {
+        EXPECT_EQ(piece->CurrentAnimStateName(), "Idle");
+    }
+    loop.RunFrames(400);
+    EXPECT_EQ(suggest.ShownCount(), 1);
+    Release();
+    suggest.WaitForSearch();
+    loop.RunFrames(340);
+    EXPECT_EQ(suggest.ShownCount(), 2) << "a rejected chain restarts the suggestion";
+}
+} // namespace
