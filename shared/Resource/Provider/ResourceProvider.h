@@ -1,0 +1,103 @@
+#pragma once
+
+#include "shared/Resource/Provider/Core/IResourceContext.h"
+#include "shared/Resource/Provider/Core/ProvideAsset.h"
+#include "shared/Resource/Provider/IResourceProvider.h"
+#include "shared/Resource/Provider/IResourceProviderView.h"
+#include "shared/Utility/Singleton.h"
+
+#include "engine/Disposable.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Shared::Utility::Resource::Provider
+{
+
+// A resource provider over the application's built-in resources (Engine::Resources). A path
+// is looked up under the context's primary root, then under its secondary root; what is
+// found is cached under the full path it was found at, together with the scenes it is bound
+// to. After a scene has unloaded, every entry bound to it loses that binding, and entries
+// left without any are unloaded and dropped; entries loaded without a scene stay until
+// UnLoadResource or UnLoadAllResource. Problems go to the view; before Setup every load
+// reports an invalid access and answers empty. Main thread only.
+class ResourceProvider final : public Singleton<ResourceProvider>, public IResourceProvider
+{
+public:
+    ~ResourceProvider() override;
+
+    using IResourceProvider::Load;
+    using IResourceProvider::LoadAll;
+    using IResourceProvider::LoadAllOnScene;
+    using IResourceProvider::LoadAsync;
+    using IResourceProvider::LoadOnScene;
+    using IResourceProvider::LoadOnSceneAsync;
+
+    // Stores both, and (once, however often it is called) follows the scene unloads of the
+    // current frame loop.
+    void Setup(std::shared_ptr<IResourceProviderView> view, std::shared_ptr<Core::IResourceContext> context);
+
+    ObjectPtr Load(const std::string& path, Engine::TypeId type) override;
+    ObjectPtr LoadOnScene(const std::string& path, const std::string& bindSceneName,
+                          Engine::TypeId type) override;
+    Engine::Task<ObjectPtr> LoadAsync(std::string path, Engine::TypeId type) override;
+    Engine::Task<ObjectPtr> LoadOnSceneAsync(std::string path, std::string bindSceneName,
+                                             Engine::TypeId type) override;
+    std::vector<ObjectPtr> LoadAll(const std::string& path, Engine::TypeId type) override;
+    std::vector<ObjectPtr> LoadAllOnScene(const std::string& path, const std::string& bindSceneName,
+                                          Engine::TypeId type) override;
+
+    // Not offered by this provider: throws std::logic_error.
+    void LoadBundledScene(const std::string& name) override;
+    void LoadBundledSceneOnScene(const std::string& name, const std::string& bindSceneName) override;
+
+    // Unloads what is cached under the path below the primary root (one asset or a folder's).
+    void UnLoadResource(const std::string& path) override;
+    void UnLoadAllResource() override;
+
+    // A copy of the object template at the path (loaded as Load does, bound to no scene),
+    // under the parent when one is given, and its component T; empty, with the error
+    // "original is null,path : <path under the primary root>", when the template is missing.
+    template <typename T>
+    std::shared_ptr<T> Instantiate(const std::string& path,
+                                   const std::shared_ptr<Engine::GameObject>& parent = nullptr)
+    {
+        auto copy = InstantiateObject(path, parent);
+        return copy ? copy->GetComponent<T>() : nullptr;
+    }
+
+    void Destroy() override;
+
+private:
+    friend class Singleton<ResourceProvider>;
+    ResourceProvider() = default;
+
+    bool IsSetUp() const { return _view && _context; }
+    using Entry = std::shared_ptr<Core::ProvideAsset<Engine::Object>>;
+
+    // Binds the cached entry to the scene (once) and returns its content.
+    static ObjectPtr LoadProvideAsset(Core::ProvideAsset<Engine::Object>& entry,
+                                      const std::string& bindSceneName);
+    static std::vector<ObjectPtr> LoadProvideArrayAsset(const std::vector<Entry>& entries,
+                                                        const std::string& bindSceneName);
+    // The content of the entry under the full path bound to the scene, or empty when none.
+    ObjectPtr FindCached(const std::string& full, const std::string& bindSceneName);
+    // Caches what was loaded under the full path; when a load finished first meanwhile, binds
+    // to its entry instead.
+    ObjectPtr Store(const std::string& full, ObjectPtr asset, const std::string& bindSceneName);
+    std::shared_ptr<Engine::GameObject> InstantiateObject(const std::string& path,
+                                                          const std::shared_ptr<Engine::GameObject>& parent);
+    void UnLoadSceneAsset(const Engine::Scene& scene);
+
+    std::shared_ptr<IResourceProviderView> _view;
+    std::shared_ptr<Core::IResourceContext> _context;
+    std::map<std::string, Entry> _assetCache;
+    std::map<std::string, std::vector<Entry>> _arrayAssetCache;
+    Engine::Disposable _sceneUnloaded;
+};
+
+} // namespace Shared::Utility::Resource::Provider
