@@ -73,12 +73,17 @@ TEST_F(NetworkClientTest, PostsTheFieldsAsAByteExactFormAndAnswersTheBody)
     StringDictionary given;
     given["first"] = "1";
     given["td"] = "old";
-    auto client = Client({std::make_shared<SetupHeaderDecorator>(
-        Engine::WebFormFields{{"td", "a+b/c="}, {"nick", "é &x"}, {"td", "last"}})});
+    std::vector<float> progress;
+    NetworkClient client(server.BaseUrl(), NetworkTimeout,
+                         [&progress](float value) { progress.push_back(value); }, logger,
+                         {std::make_shared<SetupHeaderDecorator>(
+                             Engine::WebFormFields{{"td", "a+b/c="}, {"nick", "é &x"}, {"td", "last"}})});
 
-    const auto answer = Await(client->PostAsync<nlohmann::json>("/api/echo", given, {}));
+    const auto answer = Await(client.PostAsync<nlohmann::json>("/api/echo", given, {}));
 
     EXPECT_EQ(answer, nlohmann::json({{"ok", 1}}));
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.back(), 1.0f);
     ASSERT_EQ(server.RequestCount(), 1u);
     const auto request = server.Requests()[0];
     EXPECT_EQ(request.path, "/api/echo");

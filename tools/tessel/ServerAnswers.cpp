@@ -1,5 +1,7 @@
 #include "ServerAnswers.h"
 
+#include "server_client/Infrastructure/LoggingDecorator.h"
+
 namespace Tessel::Cli
 {
 
