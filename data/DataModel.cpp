@@ -2,8 +2,16 @@
 
 #include "data/DBConfigProvider.h"
 #include "data/EncryptKeyProvider.h"
+#include "data/MasterDataException.h"
+#include "data/MasterFileCipher.h"
+#include "data/detail/ZipArchive.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "engine/WebRequest.h"
+
+#include <fmt/format.h>
+
+#include <fstream>
 
 namespace Tessel
 {
@@ -60,6 +68,85 @@ ConnectReport DataModel::ConnectDB()
 void DataModel::Close()
 {
     _store.Close();
+}
+
+Engine::Task<nlohmann::json> DataModel::FetchMaster(std::string api)
+{
+    std::string text;
+    {
+        auto request = Engine::WebRequest::Get(api);
+        request.SetTimeout(MasterRequestTimeoutSeconds);
+        co_await request.Send();
+        if (request.Result() != Engine::WebRequestResult::Success)
+        {
+            throw MasterDataException(fmt::format("downloading {} failed: {}", api, request.Error()));
+        }
+        try
+        {
+            text = GetUnzipData(request.Bytes());
+        }
+        catch (const MasterDataException& e)
+        {
+            throw MasterDataException(fmt::format("{}: {}", api, e.what()));
+        }
+    }
+    if (text.empty())
+    {
+        throw MasterDataException(fmt::format("{}: the master file holds no data", api));
+    }
+    nlohmann::json document;
+    try
+    {
+        document = nlohmann::json::parse(text);
+    }
+    catch (const nlohmann::json::exception& e)
+    {
+        throw MasterDataException(fmt::format("{}: the master file is not valid JSON: {}", api, e.what()));
+    }
+    co_return std::move(document);
+}
+
+namespace
+{
+// Deletes the file when the scope ends, however it ends.
+struct RemoveOnExit
+{
+    std::filesystem::path path;
+    ~RemoveOnExit()
+    {
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+    }
+};
+} // namespace
+
+std::string DataModel::GetUnzipData(std::span<const std::uint8_t> binary)
+{
+    std::uint64_t entryCount = 0;
+    {
+        RemoveOnExit file{Engine::Paths::EnsureDirectory(Engine::Paths::TemporaryCachePath()) / "data.zip"};
+        {
+            std::ofstream out(file.path, std::ios::binary | std::ios::trunc);
+            out.write(reinterpret_cast<const char*>(binary.data()), static_cast<std::streamsize>(binary.size()));
+            if (!out.flush())
+            {
+                throw MasterDataException("cannot write " + file.path.string());
+            }
+        }
+        const auto archive = detail::ZipArchive::OpenFile(file.path);
+        entryCount = archive.EntryCount();
+        Engine::Log::Info(fmt::format("Total bytes: {}", archive.TotalSize()));
+    }
+    if (entryCount == 0)
+    {
+        return {};
+    }
+    const auto entry = detail::ZipArchive::OpenBytes(binary).ReadEntry(0);
+    if (entry.empty())
+    {
+        return {};
+    }
+    return MasterFileCipher::FromSettings().Apply(entry);
 }
 
 } // namespace Tessel

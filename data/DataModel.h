@@ -4,7 +4,12 @@
 #include "data/MasterCache.h"
 #include "data/PlayerCache.h"
 #include "data/TableMetas.h"
+#include "engine/Task.h"
 
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -39,6 +44,21 @@ public:
     // Start" / "Call BindAllMeta End") and prepares every table.
     ConnectReport ConnectDB();
     void Close();
+
+    // The web-request time-out of a master-file download, in seconds.
+    static constexpr double MasterRequestTimeoutSeconds = 3000;
+
+    // Downloads one master file (an HTTP GET with MasterRequestTimeoutSeconds), unpacks it with
+    // GetUnzipData and parses the text as JSON. A failed download, an archive that cannot be read,
+    // an archive without data and text that is not JSON throw MasterDataException naming the
+    // address.
+    static Engine::Task<nlohmann::json> FetchMaster(std::string api);
+    // The text of a master file: the archive is written to "data.zip" in the temporary-cache
+    // folder, its entry list and total size are read from there ("Total bytes: {size}" is logged)
+    // and the file is deleted; then the first entry is extracted from the bytes in memory and
+    // unscrambled (MasterFileCipher::FromSettings). An archive without entries, or whose first
+    // entry is empty, gives the empty string; one that cannot be read throws MasterDataException.
+    static std::string GetUnzipData(std::span<const std::uint8_t> binary);
 
     EntityStore& Store() { return _store; }
     const TableMetas& Metas() const { return _metas; }
