@@ -1,0 +1,158 @@
+#include "data/MasterImporter.h"
+
+#include "data/MasterDataException.h"
+#include "data/tests/support/StoreFixture.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace Tessel;
+using ::testing::HasSubstr;
+using Json = nlohmann::json;
+
+class MasterImporterTest : public Testing::StoreFixture
+{
+protected:
+    MasterImporterTest()
+    {
+        Open();
+        for (const auto* meta : metas.All())
+        {
+            store.CreateTable(*meta);
+        }
+    }
+
+    // An ingame file whose sheets hold no rows.
+    Json EmptyIngame() const
+    {
+        Json gameMaster = Json::object();
+        for (const auto* meta : MasterFileTables(metas, MasterFile::Ingame))
+        {
+            Json names = Json::array();
+            for (int index = 0; index < meta->ColumnCount(); ++index)
+            {
+                names.push_back(meta->ColumnName(index));
+            }
+            gameMaster[std::string(meta->TableName())] = Json::array({"ignored", names});
+        }
+        return Json{{"gameMaster", gameMaster}};
+    }
+
+    void Import(const Json& root) { MasterImporter(store, metas).Import(MasterFile::Ingame, root); }
+
+    std::map<std::string, std::vector<std::vector<ColumnValue>>> IngameRows()
+    {
+        std::map<std::string, std::vector<std::vector<ColumnValue>>> rows;
+        for (const auto* meta : MasterFileTables(metas, MasterFile::Ingame))
+        {
+            rows[std::string(meta->TableName())] = store.SelectValues(*meta);
+        }
+        return rows;
+    }
+};
+
+TEST_F(MasterImporterTest, ValuesAreReadByTheColumnTypesOfTheTable)
+{
+    auto root = EmptyIngame();
+    auto& gameMaster = root["gameMaster"];
+    // Columns in another order, one the table lacks, one left out (json_path keeps its default).
+    gameMaster["stage"] = Json::parse(R"([[],
+        ["is_difficult", "power", "extra", "id", "stage_id", "chara_id"],
+        [true, 120, "ignored", 1, 10, 3],
+        ["1", "130", null, 2, 11.0, null],
+        ["FALSE", -5, 0, 3, "12", 0]])");
+    gameMaster["boss_throw"] = Json::parse(R"([[], ["id", "throw_id", "piece_type", "percent"],
+        [1, 7, "Brimo", 0.1], [2, 7, 42, "2.5"]])");
+    Import(root);
+
+    const auto stages = store.ExecuteSelect(Meta<StageEntity>());
+    ASSERT_EQ(stages.size(), 3u);
+    EXPECT_TRUE(stages[0].IsDifficult);
+    EXPECT_EQ(stages[0].Power, 120);
+    EXPECT_EQ(stages[0].StageId, 10);
+    EXPECT_EQ(stages[0].CharaId, 3);
+    EXPECT_EQ(stages[0].JsonPath, "");
+    EXPECT_TRUE(stages[1].IsDifficult);
+    EXPECT_EQ(stages[1].Power, 130);
+    EXPECT_EQ(stages[1].StageId, 11);
+    EXPECT_EQ(stages[1].CharaId, 0);
+    EXPECT_FALSE(stages[2].IsDifficult);
+    EXPECT_EQ(stages[2].Power, -5);
+
+    const auto throws = store.ExecuteSelect(Meta<BossThrowEntity>());
+    ASSERT_EQ(throws.size(), 2u);
+    EXPECT_EQ(throws[0].Percent, 0.1f);
+    EXPECT_EQ(throws[1].PieceType, "42");
+    EXPECT_EQ(throws[1].Percent, 2.5f);
+}
+
+TEST_F(MasterImporterTest, ASheetOfOnlyItsTwoHeaderElementsLeavesItsTableEmpty)
+{
+    auto root = EmptyIngame();
+    root["gameMaster"]["special_link"].push_back({1, 5, "OneLine"});
+    Import(root);
+    ASSERT_EQ(store.CountRows(Meta<SpecialLinkEntity>()), 1);
+
+    Import(EmptyIngame());
+    EXPECT_EQ(store.CountRows(Meta<SpecialLinkEntity>()), 0);
+}
+
+TEST_F(MasterImporterTest, AFileThatFailsLeavesEveryTableAsItWas)
+{
+    auto valid = EmptyIngame();
+    valid["gameMaster"]["special_link"].push_back({1, 5, "OneLine"});
+    valid["gameMaster"]["stage"].push_back({1, 1, 100, 1, false, "stage_01.json"});
+    Import(valid);
+    const auto before = IngameRows();
+
+    struct Case
+    {
+        const char* name;
+        std::function<void(Json&)> change;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no gameMaster", [](Json& root) { root = Json{{"gamemaster", root["gameMaster"]}}; },
+         "root key is not found, invalid json. key : gameMaster"},
+        {"root is no object", [](Json& root) { root = Json::array({root}); },
+         "root key is not found, invalid json. key : gameMaster"},
+        {"missing table", [](Json& root) { root["gameMaster"].erase("stage_reward"); },
+         "key is not found. key : stage_reward"},
+        {"one element", [](Json& root) { root["gameMaster"]["stage_reward"] = Json::array({Json::array()}); },
+         "columns is invalid, should be 2 or higher. columnCount : 1."},
+        {"no element", [](Json& root) { root["gameMaster"]["stage_reward"] = Json::array(); },
+         "columns is invalid, should be 2 or higher. columnCount : 0."},
+        {"bad integer", [](Json& root) { root["gameMaster"]["stage_reward_detail"].push_back({1, "a", "b", "many", 0}); },
+         R"(stage_reward_detail row 1, column amount: "many" is not a valid INTEGER)"},
+        {"integer out of range",
+         [](Json& root) { root["gameMaster"]["stage_reward_detail"].push_back({1, "a", "b", 4294967296, 0}); },
+         "stage_reward_detail row 1, column amount: 4294967296 is not a valid INTEGER"},
+        {"bad boolean", [](Json& root) { root["gameMaster"]["stage"].push_back({2, 2, 100, 1, "yes", ""}); },
+         R"(stage row 2, column is_difficult: "yes" is not a valid BOOLEAN)"},
+        {"short row", [](Json& root) { root["gameMaster"]["stage_reward_detail"].push_back({1, "a"}); },
+         "stage_reward_detail row 1: expected an array of 5 values"},
+        {"duplicate id", [](Json& root) { root["gameMaster"]["stage"].push_back({1, 2, 100, 1, false, ""}); },
+         "stage: PrimaryIndex 1 appears more than once"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        // Every case also rewrites the tables before the failing one.
+        auto root = EmptyIngame();
+        root["gameMaster"]["bonus_stage"].push_back({1, 1, 1, 1, false, 3, "bonus.json"});
+        root["gameMaster"]["stage"].push_back({1, 2, 200, 2, true, "stage_02.json"});
+        c.change(root);
+        try
+        {
+            Import(root);
+            ADD_FAILURE() << "the import succeeded";
+        }
+        catch (const std::exception& e)
+        {
+            EXPECT_THAT(e.what(), HasSubstr(c.message));
+        }
+        EXPECT_EQ(IngameRows(), before);
+    }
+}
