@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace ZQ::SceneLoom::Core
 {
@@ -96,14 +97,17 @@ protected:
     }
 
     // Disposes an earlier wait, then subscribes to the wait stream: its items are ignored, an
-    // error is logged, completion runs the step.
+    // error is logged, completion runs the step. The stream is handed over to the
+    // subscription (a later Connect does not wait again): the connection holding the stream
+    // that holds the connection would keep both alive for good when the stream never ends.
     void AfterWait(void (*step)(SceneConnect&))
     {
         _waitDisposable.Dispose();
         auto self = this->shared_from_this();
-        _waitDisposable = _wait.Subscribe([](const Engine::Unit&) {},
-                                          [](std::exception_ptr error) { Engine::Log::Exception(error); },
-                                          [self, step] { step(*self); });
+        auto wait = std::exchange(_wait, Engine::Observable<Engine::Unit>::Empty());
+        _waitDisposable = wait.Subscribe([](const Engine::Unit&) {},
+                                         [](std::exception_ptr error) { Engine::Log::Exception(error); },
+                                         [self, step] { step(*self); });
     }
 
     // For Move and Change: on the first frame on which the target is loaded, makes it the

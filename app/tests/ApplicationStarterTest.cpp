@@ -126,20 +126,27 @@ class ApplicationStarterTest : public LoopFixture
 protected:
     ApplicationStarterTest() { script = &phases; }
     ~ApplicationStarterTest() override { script = nullptr; }
-    void TearDown() override { starter->Destroy(); }
+    void TearDown() override
+    {
+        subscriptions.Dispose();
+        starter->Destroy();
+    }
 
+    // Subscriptions last until the end of the test.
     std::shared_ptr<Events> Subscribe(const Starter::StatusStream& stream)
     {
         auto events = std::make_shared<Events>();
-        stream.Subscribe(Recording(events));
+        subscriptions.Add(stream.Subscribe(Recording(events)));
         return events;
     }
     std::shared_ptr<int> CountReady(const Observable<bool>& ready)
     {
         auto count = std::make_shared<int>(0);
-        ready.Subscribe([count](const bool&) { ++*count; });
+        subscriptions.Add(ready.Subscribe([count](const bool&) { ++*count; }));
         return count;
     }
+
+    CompositeDisposable subscriptions;
 
     Script phases;
     std::shared_ptr<Starter> starter = Starter::Instance();
