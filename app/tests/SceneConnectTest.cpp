@@ -162,6 +162,11 @@ TEST_F(SceneConnectTest, MoveAndChangeTowardsALoadedSceneSwitchOnTheNextFrameWit
     loop.RunFrame();
     EXPECT_EQ(ActiveScene(), "Map");
     EXPECT_EQ(LoadedScenes(), Lines{"Map"});
+
+    // Towards the active scene itself: nothing is left to unload.
+    provider->ProvideConnector<MapContext>("Map", LoadSceneFunction::Change, nullptr)->Connect();
+    loop.RunFrames(2);
+    EXPECT_EQ(LoadedScenes(), Lines{"Map"});
     EXPECT_EQ(mapBuilds, 1);
 }
 
