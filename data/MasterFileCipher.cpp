@@ -24,30 +24,32 @@ std::uint8_t BuiltInKey()
     return plain.at(0);
 }
 
-void AppendUtf8(std::uint32_t codePoint, std::string& out)
+// Writes the code point as UTF-8 at out and returns the end.
+char* WriteUtf8(std::uint32_t codePoint, char* out)
 {
     if (codePoint < 0x80)
     {
-        out += static_cast<char>(codePoint);
+        *out++ = static_cast<char>(codePoint);
     }
     else if (codePoint < 0x800)
     {
-        out += static_cast<char>(0xC0 | (codePoint >> 6));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
+        *out++ = static_cast<char>(0xC0 | (codePoint >> 6));
+        *out++ = static_cast<char>(0x80 | (codePoint & 0x3F));
     }
     else if (codePoint < 0x10000)
     {
-        out += static_cast<char>(0xE0 | (codePoint >> 12));
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
+        *out++ = static_cast<char>(0xE0 | (codePoint >> 12));
+        *out++ = static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (codePoint & 0x3F));
     }
     else
     {
-        out += static_cast<char>(0xF0 | (codePoint >> 18));
-        out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
+        *out++ = static_cast<char>(0xF0 | (codePoint >> 18));
+        *out++ = static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (codePoint & 0x3F));
     }
+    return out;
 }
 
 constexpr std::uint32_t Replacement = 0xFFFD;
@@ -115,23 +117,31 @@ MasterFileCipher MasterFileCipher::FromSettings()
 
 std::string MasterFileCipher::Apply(std::string_view text) const
 {
-    std::string out;
-    out.reserve(text.size() + text.size() / 8);
+    // The XOR changes only the low byte of a code unit, so most characters keep their encoded
+    // length; the buffer grows when one byte becomes two (below U+0100) or three (U+FFFD).
+    std::string out(text.size() + 16, '\0');
+    char* end = out.data();
     std::size_t at = 0;
     while (at < text.size())
     {
+        if (static_cast<std::size_t>(end - out.data()) + 4 > out.size())
+        {
+            const auto written = static_cast<std::size_t>(end - out.data());
+            out.resize(out.size() * 2);
+            end = out.data() + written;
+        }
         const auto byte = static_cast<unsigned char>(text[at]);
         if (byte < 0x80)
         {
-            // ASCII, the bulk of a master file: one code unit, at most two bytes after the XOR.
-            AppendUtf8(byte ^ _key, out);
+            // ASCII, the bulk of a master file.
+            end = WriteUtf8(byte ^ _key, end);
             ++at;
             continue;
         }
         const auto codePoint = DecodeUtf8(text, at);
         if (codePoint < 0x10000)
         {
-            AppendUtf8(codePoint ^ _key, out);
+            end = WriteUtf8(codePoint ^ _key, end);
         }
         else
         {
@@ -139,9 +149,10 @@ std::string MasterFileCipher::Apply(std::string_view text) const
             const std::uint32_t offset = codePoint - 0x10000;
             const std::uint32_t high = (0xD800 | (offset >> 10)) ^ _key;
             const std::uint32_t low = (0xDC00 | (offset & 0x3FF)) ^ _key;
-            AppendUtf8(0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00), out);
+            end = WriteUtf8(0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00), end);
         }
     }
+    out.resize(static_cast<std::size_t>(end - out.data()));
     return out;
 }
 

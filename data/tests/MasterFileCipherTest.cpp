@@ -26,6 +26,14 @@ TEST(MasterFileCipherTest, EveryUtf16CodeUnitIsXoredWithTheKey)
         {"each half of a surrogate pair", 0x05, "\xF0\x9F\x98\x80", "\xF0\x9E\x88\x85"},
         {"invalid bytes read as U+FFFD", 0x01, "\xFF", "\xEF\xBF\xBC"}, // U+FFFD -> U+FFFC
         {"a truncated sequence reads as U+FFFD", 0x00, "x\xE3\x81", "x\xEF\xBF\xBD"},
+        {"output three times the input", 0x00, std::string(100, '\x80'), [] {
+             std::string out;
+             for (int i = 0; i < 100; ++i)
+             {
+                 out += "\xEF\xBF\xBD";
+             }
+             return out;
+         }()},
     };
     for (const auto& c : cases)
     {
