@@ -61,7 +61,8 @@ struct Fixture
 {
     Fixture()
     {
-        folder = std::filesystem::temp_directory_path() / ("tessel-master-bench-" + std::to_string(::getpid()));
+        folder =
+            std::filesystem::temp_directory_path() / ("tessel-master-bench-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
         Engine::Paths::SetTemporaryCachePath(folder / "cache");
         metas.BindAll({true});
@@ -73,8 +74,8 @@ struct Fixture
         for (std::size_t t = 0; t < tables.size(); ++t)
         {
             const auto& meta = *tables[t];
-            const int rows = RowCount / static_cast<int>(tables.size()) +
-                             (t < RowCount % tables.size() ? 1 : 0);
+            const int rows =
+                RowCount / static_cast<int>(tables.size()) + (t < RowCount % tables.size() ? 1 : 0);
             fmt::format_to(std::back_inserter(json), "{}\"{}\":[[],[", t ? "," : "", meta.TableName());
             for (int c = 0; c < meta.ColumnCount(); ++c)
             {
@@ -106,7 +107,8 @@ struct Fixture
         server = std::make_unique<LoopbackHttpServer>(
             [this](httplib::Server& http)
             {
-                http.Get("/master/outgame.json.encrypted.zip", [this](const httplib::Request&, httplib::Response& response)
+                http.Get("/master/outgame.json.encrypted.zip",
+                         [this](const httplib::Request&, httplib::Response& response)
                          { response.set_content(zipBytes, "application/octet-stream"); });
             });
         url = MasterAPI(server->Url("/master/")).OutGame();
@@ -121,7 +123,8 @@ struct Fixture
         std::apply(
             [&](auto&... list)
             {
-                ((list = MasterSheet(document["gameMaster"], metas.For<typename std::decay_t<decltype(list)>::value_type>())
+                ((list = MasterSheet(document["gameMaster"],
+                                     metas.For<typename std::decay_t<decltype(list)>::value_type>())
                              .Entities(metas.For<typename std::decay_t<decltype(list)>::value_type>())),
                  ...);
             },
@@ -161,7 +164,8 @@ template <class T> T RunInRealTime(Engine::Task<T> task)
     return std::move(running.Result());
 }
 
-Engine::Task<bool> SyncOutgame(std::string url, EntityStore& store, const TableMetas& metas, OutgameCache& cache)
+Engine::Task<bool> SyncOutgame(std::string url, EntityStore& store, const TableMetas& metas,
+                               OutgameCache& cache)
 {
     const auto document = co_await DataModel::FetchMaster(url);
     MasterImporter(store, metas).Import(MasterFile::Outgame, document);
@@ -253,7 +257,10 @@ void RunCommand(benchmark::State& state, const std::string& command)
     }
 }
 
-void BM_RawCurl(benchmark::State& state) { RunCommand(state, "curl -sf -o /dev/null '" + Shared().url + "'"); }
+void BM_RawCurl(benchmark::State& state)
+{
+    RunCommand(state, "curl -sf -o /dev/null '" + Shared().url + "'");
+}
 
 void BM_RawUnzip(benchmark::State& state)
 {
@@ -306,7 +313,8 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto& times = reporter.Times();
     const auto time = [&](const char* name) { return times.count(name) ? times.at(name) : 0.0; };
-    const auto shares = [&](const char* title, std::initializer_list<std::pair<const char*, const char*>> parts)
+    const auto shares =
+        [&](const char* title, std::initializer_list<std::pair<const char*, const char*>> parts)
     {
         double sum = 0;
         for (const auto& [label, name] : parts)
@@ -316,17 +324,17 @@ int main(int argc, char** argv)
         std::printf("%s: %.1f ms\n", title, sum);
         for (const auto& [label, name] : parts)
         {
-            std::printf("  %-28s %8.1f ms  %5.1f%%\n", label, time(name), sum > 0 ? 100 * time(name) / sum : 0.0);
+            std::printf("  %-28s %8.1f ms  %5.1f%%\n", label, time(name),
+                        sum > 0 ? 100 * time(name) / sum : 0.0);
         }
         return sum;
     };
     std::printf("synchronisation (fetch to caches loaded): %.1f ms\n", time("BM_Sync"));
-    shares("its stages, measured one by one",
-           {{"download (web request)", "BM_OurDownload"},
-            {"unzip and unscramble", "BM_OurUnzip"},
-            {"parse JSON", "BM_OurParse"},
-            {"import into the database", "BM_OurImport"},
-            {"reload the caches", "BM_OurCacheReload"}});
+    shares("its stages, measured one by one", {{"download (web request)", "BM_OurDownload"},
+                                               {"unzip and unscramble", "BM_OurUnzip"},
+                                               {"parse JSON", "BM_OurParse"},
+                                               {"import into the database", "BM_OurImport"},
+                                               {"reload the caches", "BM_OurCacheReload"}});
     const double raw = shares("sum of the raw parts", {{"curl download", "BM_RawCurl"},
                                                        {"unzip -p", "BM_RawUnzip"},
                                                        {"batch Replace import", "BM_RawBatchImport"}});

@@ -127,7 +127,8 @@ std::string DataModel::GetUnzipData(std::span<const std::uint8_t> binary)
         RemoveOnExit file{Engine::Paths::EnsureDirectory(Engine::Paths::TemporaryCachePath()) / "data.zip"};
         {
             std::ofstream out(file.path, std::ios::binary | std::ios::trunc);
-            out.write(reinterpret_cast<const char*>(binary.data()), static_cast<std::streamsize>(binary.size()));
+            out.write(reinterpret_cast<const char*>(binary.data()),
+                      static_cast<std::streamsize>(binary.size()));
             if (!out.flush())
             {
                 throw MasterDataException("cannot write " + file.path.string());

@@ -6,7 +6,9 @@
 namespace Tessel
 {
 
-MasterAPI::MasterAPI() : MasterAPI(Engine::Settings::Instance().GetString("master.baseUrl", DefaultBaseUrl)) {}
+MasterAPI::MasterAPI() : MasterAPI(Engine::Settings::Instance().GetString("master.baseUrl", DefaultBaseUrl))
+{
+}
 
 MasterAPI::MasterAPI(std::string baseUrl) : _baseUrl(std::move(baseUrl))
 {

@@ -21,8 +21,7 @@ std::string_view MasterFileName(MasterFile file)
 
 std::vector<const TableMeta*> MasterFileTables(const TableMetas& metas, MasterFile file)
 {
-    return VisitMasterFile(file,
-                           [&]<class... TEntity>(TableList<TEntity...>)
+    return VisitMasterFile(file, [&]<class... TEntity>(TableList<TEntity...>)
                            { return std::vector<const TableMeta*>{&metas.For<TEntity>()...}; });
 }
 

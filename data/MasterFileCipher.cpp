@@ -54,7 +54,10 @@ char* WriteUtf8(std::uint32_t codePoint, char* out)
 
 constexpr std::uint32_t Replacement = 0xFFFD;
 
-bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char byte)
+{
+    return (byte & 0xC0) == 0x80;
+}
 
 // The code point starting at text[at]; advances `at` past it. Malformed sequences (truncated,
 // overlong, surrogates, beyond U+10FFFF) read as one U+FFFD per maximal bad prefix.

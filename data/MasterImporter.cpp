@@ -17,7 +17,8 @@ void MasterImporter::Import(MasterFile file, const nlohmann::json& root)
     {
         throw MasterDataException(std::string("root key is not found, invalid json. key : ") + RootKey);
     }
-    _store.InTransaction([&] { VisitMasterFile(file, [&](auto tables) { ImportTables(tables, *gameMaster); }); });
+    _store.InTransaction([&]
+                         { VisitMasterFile(file, [&](auto tables) { ImportTables(tables, *gameMaster); }); });
 }
 
 template <class... TEntity>

@@ -42,10 +42,13 @@ nlohmann::json ReadSource(const std::filesystem::path& path)
 
 // The sheet of one table from its source, checked by reading it back as the client does.
 template <class TEntity>
-OrderedJson BuildSheet(const EntityMeta<TEntity>& meta, const nlohmann::json& source, const std::filesystem::path& path)
+OrderedJson BuildSheet(const EntityMeta<TEntity>& meta, const nlohmann::json& source,
+                       const std::filesystem::path& path)
 {
-    const auto fail = [&](const std::string& why) { throw MasterDataException(fmt::format("{}: {}", path.string(), why)); };
-    if (!source.is_object() || !source.contains("columns") || !source.contains("rows") || !source["rows"].is_array())
+    const auto fail = [&](const std::string& why)
+    { throw MasterDataException(fmt::format("{}: {}", path.string(), why)); };
+    if (!source.is_object() || !source.contains("columns") || !source.contains("rows") ||
+        !source["rows"].is_array())
     {
         fail(R"(expected {"columns": [names], "rows": [[values], ...]})");
     }
@@ -58,8 +61,8 @@ OrderedJson BuildSheet(const EntityMeta<TEntity>& meta, const nlohmann::json& so
     }
     if (source["columns"] != nlohmann::json(expected))
     {
-        fail(fmt::format("the columns {} do not match table {}: {}", source["columns"].dump(), meta.TableName(),
-                         nlohmann::json(expected).dump()));
+        fail(fmt::format("the columns {} do not match table {}: {}", source["columns"].dump(),
+                         meta.TableName(), nlohmann::json(expected).dump()));
     }
 
     nlohmann::json check = nlohmann::json::array({types, expected});
@@ -109,13 +112,15 @@ std::vector<MasterPacker::PackedFile> MasterPacker::PackDirectory(const std::fil
     }
     if (error)
     {
-        throw MasterDataException(fmt::format("{}: cannot list the folder: {}", sourceDir.string(), error.message()));
+        throw MasterDataException(
+            fmt::format("{}: cannot list the folder: {}", sourceDir.string(), error.message()));
     }
 
     std::vector<std::pair<PackedFile, std::string>> files;
     for (auto file : AllMasterFiles)
     {
-        PackedFile packed{file, outDir / (std::string(MasterFileName(file)) + std::string(MasterAPI::FileSuffix)), {}};
+        PackedFile packed{
+            file, outDir / (std::string(MasterFileName(file)) + std::string(MasterAPI::FileSuffix)), {}};
         OrderedJson gameMaster = OrderedJson::object();
         VisitMasterFile(file,
                         [&]<class... TEntity>(TableList<TEntity...>)
@@ -127,8 +132,9 @@ std::vector<MasterPacker::PackedFile> MasterPacker::PackDirectory(const std::fil
                                     auto source = sources.find(table);
                                     if (source == sources.end())
                                     {
-                                        throw MasterDataException(fmt::format(
-                                            "{}: no source {}.json for table {}", sourceDir.string(), table, table));
+                                        throw MasterDataException(
+                                            fmt::format("{}: no source {}.json for table {}",
+                                                        sourceDir.string(), table, table));
                                     }
                                     auto sheet = BuildSheet(meta, ReadSource(source->second), source->second);
                                     packed.Rows.emplace_back(table, sheet.size() - 2);
@@ -141,7 +147,8 @@ std::vector<MasterPacker::PackedFile> MasterPacker::PackDirectory(const std::fil
     }
     if (!sources.empty())
     {
-        throw MasterDataException(fmt::format("{}: no master table of that name", sources.begin()->second.string()));
+        throw MasterDataException(
+            fmt::format("{}: no master table of that name", sources.begin()->second.string()));
     }
 
     Engine::Paths::EnsureDirectory(outDir);

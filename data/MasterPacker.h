@@ -40,7 +40,8 @@ public:
                                           const std::filesystem::path& outDir) const;
 
     // Writes one master file holding the JSON text; entryName is the archive entry's name.
-    void WriteFile(std::string_view jsonText, std::string_view entryName, const std::filesystem::path& path) const;
+    void WriteFile(std::string_view jsonText, std::string_view entryName,
+                   const std::filesystem::path& path) const;
 
 private:
     MasterFileCipher _cipher;

@@ -63,7 +63,8 @@ MasterSheet::MasterSheet(const nlohmann::json& gameMaster, const TableMeta& meta
     {
         if (!name.is_string())
         {
-            throw MasterDataException(fmt::format("a column name of {} is not a text: {}", table, name.dump()));
+            throw MasterDataException(
+                fmt::format("a column name of {} is not a text: {}", table, name.dump()));
         }
         int index = -1;
         for (int candidate = 0; candidate < meta.ColumnCount(); ++candidate)
@@ -93,8 +94,8 @@ const nlohmann::json& MasterSheet::Row(std::size_t row) const
 void MasterSheet::ThrowBadValue(const nlohmann::json& value, std::size_t row, std::size_t column) const
 {
     const int index = _columnIndexes[column];
-    throw MasterDataException(fmt::format("{} row {}, column {}: {} is not a valid {}", _meta.TableName(), row + 1,
-                                          _meta.ColumnName(index), value.dump().substr(0, 200),
+    throw MasterDataException(fmt::format("{} row {}, column {}: {} is not a valid {}", _meta.TableName(),
+                                          row + 1, _meta.ColumnName(index), value.dump().substr(0, 200),
                                           SqlTypeName(_meta.ColumnType(index))));
 }
 
@@ -105,7 +106,8 @@ long long MasterSheet::ReadInteger(const nlohmann::json& value, std::size_t row,
     if (value.is_number_integer())
     {
         // Unsigned values beyond the signed range are refused by the range check below.
-        ok = !value.is_number_unsigned() || value.get<std::uint64_t>() <= std::numeric_limits<long long>::max();
+        ok = !value.is_number_unsigned() ||
+             value.get<std::uint64_t>() <= std::numeric_limits<long long>::max();
         number = ok ? value.get<long long>() : 0;
     }
     else if (value.is_number_float())
@@ -128,7 +130,8 @@ long long MasterSheet::ReadInteger(const nlohmann::json& value, std::size_t row,
     {
         ok = false;
     }
-    if (!ok || number < std::numeric_limits<std::int32_t>::min() || number > std::numeric_limits<std::int32_t>::max())
+    if (!ok || number < std::numeric_limits<std::int32_t>::min() ||
+        number > std::numeric_limits<std::int32_t>::max())
     {
         ThrowBadValue(value, row, column);
     }

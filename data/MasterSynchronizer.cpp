@@ -38,8 +38,8 @@ Engine::Task<MasterSyncResult> MasterSynchronizer::SyncMasterData()
         result.ForceUpdate = true;
         result.UpdateLink = _versionService.GetAppUpdateLink();
         Engine::Log::Warning(fmt::format("the application {} is older than the required {}: update from {}",
-                                         VersionService::AppVersion(), _versionService.Version().MinVersionAndroid,
-                                         result.UpdateLink));
+                                         VersionService::AppVersion(),
+                                         _versionService.Version().MinVersionAndroid, result.UpdateLink));
     }
     else
     {

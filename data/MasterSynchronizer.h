@@ -27,8 +27,8 @@ struct MasterSyncResult
     std::vector<MasterFile> Fetched;
 };
 
-// The start-up master-data synchronisation into DataModel's database and caches, run once the database is connected, the player cache
-// is loaded and the version service is initialised:
+// The start-up master-data synchronisation into DataModel's database and caches, run once the database is
+// connected, the player cache is loaded and the version service is initialised:
 //   1. download "version", write its tables, reload the version cache;
 //   2. when the application must be updated, log it and complete (ForceUpdate);
 //   3. when ShouldUpdateGameMaster(true): download and write "outgame", "ingame", "gacha", one

@@ -49,7 +49,8 @@ PlayerVersion& VersionService::CurrentPlayerVersion() const
     auto& record = _playerCache.PlayerVersionEntity();
     if (!record)
     {
-        throw std::logic_error("VersionService: the player's version record is missing; call Initialize first");
+        throw std::logic_error(
+            "VersionService: the player's version record is missing; call Initialize first");
     }
     return *record;
 }
@@ -66,7 +67,10 @@ const VersionInfoEntity& VersionService::Version() const
     throw MasterDataException("version_info has no row with id 1");
 }
 
-bool VersionService::IsAppVersionUp() const { return AppVersion() != CurrentPlayerVersion().OldAppVersion; }
+bool VersionService::IsAppVersionUp() const
+{
+    return AppVersion() != CurrentPlayerVersion().OldAppVersion;
+}
 
 void VersionService::RefreshAppVersion()
 {
@@ -83,7 +87,10 @@ bool VersionService::IsForceUpdateAppVersion() const
     return !TimeUtility::IsUnlockTargetAppVer(Version().MinVersionAndroid, AppVersion());
 }
 
-std::string VersionService::GetAppUpdateLink() const { return Version().ForceUpdateLinkAndroid; }
+std::string VersionService::GetAppUpdateLink() const
+{
+    return Version().ForceUpdateLinkAndroid;
+}
 
 bool VersionService::ShouldUpdateGameMaster(bool isCheckEveryTimeUpdate) const
 {
@@ -96,8 +103,8 @@ bool VersionService::ShouldUpdateGameMaster(bool isCheckEveryTimeUpdate) const
     const auto& published = Version();
     if (stored < published.GameVersion)
     {
-        Engine::Log::Info(fmt::format("Gameマスタのアプデが必要: DL済みのGameマスタが古いため {0} => {1}", stored,
-                                      published.GameVersion));
+        Engine::Log::Info(fmt::format("Gameマスタのアプデが必要: DL済みのGameマスタが古いため {0} => {1}",
+                                      stored, published.GameVersion));
         return true;
     }
     if (isCheckEveryTimeUpdate && published.EveryTimeUpdate == 1)

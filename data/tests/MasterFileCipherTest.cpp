@@ -18,15 +18,17 @@ TEST(MasterFileCipherTest, EveryUtf16CodeUnitIsXoredWithTheKey)
     };
     const Case cases[] = {
         {"ASCII stays ASCII", 0x20, "Ab{", "aB["},
-        {"ASCII may become two bytes", 0x80, "a", "\xC3\xA1"},         // U+0061 -> U+00E1
-        {"two bytes may become ASCII", 0x80, "\xC3\xA1", "a"},         // U+00E1 -> U+0061
-        {"a zero unit", 0x41, "A", std::string(1, '\0')},              // U+0041 -> U+0000
+        {"ASCII may become two bytes", 0x80, "a", "\xC3\xA1"},                    // U+0061 -> U+00E1
+        {"two bytes may become ASCII", 0x80, "\xC3\xA1", "a"},                    // U+00E1 -> U+0061
+        {"a zero unit", 0x41, "A", std::string(1, '\0')},                         // U+0041 -> U+0000
         {"three bytes keep the high byte", 0x01, "\xE3\x81\x82", "\xE3\x81\x83"}, // U+3042 -> U+3043
         // U+1F600 is D83D DE00; with 0x05: D838 DE05, which is U+1E205.
         {"each half of a surrogate pair", 0x05, "\xF0\x9F\x98\x80", "\xF0\x9E\x88\x85"},
         {"invalid bytes read as U+FFFD", 0x01, "\xFF", "\xEF\xBF\xBC"}, // U+FFFD -> U+FFFC
         {"a truncated sequence reads as U+FFFD", 0x00, "x\xE3\x81", "x\xEF\xBF\xBD"},
-        {"output three times the input", 0x00, std::string(100, '\x80'), [] {
+        {"output three times the input", 0x00, std::string(100, '\x80'),
+         []
+         {
              std::string out;
              for (int i = 0; i < 100; ++i)
              {

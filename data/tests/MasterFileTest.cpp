@@ -52,7 +52,8 @@ TEST_F(MasterFileTest, TheFirstEntryIsUnscrambledAndTheScratchFileRemoved)
 TEST_F(MasterFileTest, AnArchiveWithoutDataGivesNothingAndOneThatCannotBeReadFails)
 {
     // Only the end-of-central-directory record: an archive of no entries.
-    const std::vector<std::uint8_t> noEntries{'P', 'K', 5, 6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    const std::vector<std::uint8_t> noEntries{'P', 'K', 5, 6, 0, 0, 0, 0, 0, 0, 0,
+                                              0,   0,   0, 0, 0, 0, 0, 0, 0, 0, 0};
     EXPECT_EQ(DataModel::GetUnzipData(noEntries), "");
     EXPECT_EQ(DataModel::GetUnzipData(Packed("")), "");
 

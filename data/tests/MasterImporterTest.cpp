@@ -114,7 +114,10 @@ TEST_F(MasterImporterTest, AFileThatFailsLeavesEveryTableAsItWas)
         const char* message;
     };
     const Case cases[] = {
-        {"no gameMaster", [](Json& root) { root = Json{{"gamemaster", root["gameMaster"]}}; },
+        {"no gameMaster",
+         [](Json& root) {
+             root = Json{{"gamemaster", root["gameMaster"]}};
+         },
          "root key is not found, invalid json. key : gameMaster"},
         {"root is no object", [](Json& root) { root = Json::array({root}); },
          "root key is not found, invalid json. key : gameMaster"},
@@ -124,16 +127,30 @@ TEST_F(MasterImporterTest, AFileThatFailsLeavesEveryTableAsItWas)
          "columns is invalid, should be 2 or higher. columnCount : 1."},
         {"no element", [](Json& root) { root["gameMaster"]["stage_reward"] = Json::array(); },
          "columns is invalid, should be 2 or higher. columnCount : 0."},
-        {"bad integer", [](Json& root) { root["gameMaster"]["stage_reward_detail"].push_back({1, "a", "b", "many", 0}); },
+        {"bad integer",
+         [](Json& root) {
+             root["gameMaster"]["stage_reward_detail"].push_back({1, "a", "b", "many", 0});
+         },
          R"(stage_reward_detail row 1, column amount: "many" is not a valid INTEGER)"},
         {"integer out of range",
-         [](Json& root) { root["gameMaster"]["stage_reward_detail"].push_back({1, "a", "b", 4294967296, 0}); },
+         [](Json& root) {
+             root["gameMaster"]["stage_reward_detail"].push_back({1, "a", "b", 4294967296, 0});
+         },
          "stage_reward_detail row 1, column amount: 4294967296 is not a valid INTEGER"},
-        {"bad boolean", [](Json& root) { root["gameMaster"]["stage"].push_back({2, 2, 100, 1, "yes", ""}); },
+        {"bad boolean",
+         [](Json& root) {
+             root["gameMaster"]["stage"].push_back({2, 2, 100, 1, "yes", ""});
+         },
          R"(stage row 2, column is_difficult: "yes" is not a valid BOOLEAN)"},
-        {"short row", [](Json& root) { root["gameMaster"]["stage_reward_detail"].push_back({1, "a"}); },
+        {"short row",
+         [](Json& root) {
+             root["gameMaster"]["stage_reward_detail"].push_back({1, "a"});
+         },
          "stage_reward_detail row 1: expected an array of 5 values"},
-        {"duplicate id", [](Json& root) { root["gameMaster"]["stage"].push_back({1, 2, 100, 1, false, ""}); },
+        {"duplicate id",
+         [](Json& root) {
+             root["gameMaster"]["stage"].push_back({1, 2, 100, 1, false, ""});
+         },
          "stage: PrimaryIndex 1 appears more than once"},
     };
     for (const auto& c : cases)

@@ -88,8 +88,8 @@ TEST_F(MasterSynchronizerTest, AFirstInstallFetchesEveryFileWritesEveryTableAndL
     EXPECT_FALSE(result.ForceUpdate);
     EXPECT_TRUE(result.GameMasterUpdated);
     EXPECT_EQ(result.GameVersion, 1);
-    EXPECT_EQ(result.Fetched, (std::vector<MasterFile>{MasterFile::Version, MasterFile::Outgame, MasterFile::Ingame,
-                                                       MasterFile::Gacha}));
+    EXPECT_EQ(result.Fetched, (std::vector<MasterFile>{MasterFile::Version, MasterFile::Outgame,
+                                                       MasterFile::Ingame, MasterFile::Gacha}));
 
     EXPECT_EQ(Rows<StageEntity>(), 8);
     EXPECT_EQ(Rows<Gacha::PatternEntity>(), 8);
@@ -99,7 +99,8 @@ TEST_F(MasterSynchronizerTest, AFirstInstallFetchesEveryFileWritesEveryTableAndL
     EXPECT_TRUE(stages[3].IsDifficult);
     const auto& parameters = DataModel::OutgameCacheInstance().Entities<ParameterEntity>();
     EXPECT_TRUE(std::any_of(parameters.begin(), parameters.end(),
-                            [](const auto& p) { return p.Keyword == "chance_point_threshold" && p.Number == 100.0f; }));
+                            [](const auto& p)
+                            { return p.Keyword == "chance_point_threshold" && p.Number == 100.0f; }));
     EXPECT_EQ(DataModel::GachaCacheInstance().Entities<Gacha::GachaBaseEntity>().size(), 2u);
     EXPECT_EQ(DataModel::VersionCacheInstance().Entities<VersionInfoEntity>().at(0).GameVersion, 1);
 
@@ -108,9 +109,11 @@ TEST_F(MasterSynchronizerTest, AFirstInstallFetchesEveryFileWritesEveryTableAndL
     EXPECT_EQ(stored.OldAppVersion, VersionService::AppVersion());
 
     auto messages = log->Messages();
-    EXPECT_EQ(std::count_if(messages.begin(), messages.end(), [](const auto& m) { return m.starts_with("Total bytes: "); }),
+    EXPECT_EQ(std::count_if(messages.begin(), messages.end(),
+                            [](const auto& m) { return m.starts_with("Total bytes: "); }),
               4);
-    EXPECT_TRUE(log->Contains(Engine::LogType::Log, "Gameマスタをアプデが必要: アプリのバージョンが上がっているため"));
+    EXPECT_TRUE(log->Contains(Engine::LogType::Log,
+                              "Gameマスタをアプデが必要: アプリのバージョンが上がっているため"));
     EXPECT_EQ(messages.back(), "TesselApplicationStarter complete SyncMasterData");
 }
 
@@ -133,8 +136,10 @@ TEST_F(MasterSynchronizerTest, LaterStartsFetchTheOtherFilesOnlyWhenTheVersionsA
         {"equal versions", 1, 0, nullptr, false, "Gameマスタのアプデは必要ありません"},
         {"update flag on", 1, 1, nullptr, true, "Gameマスタのアプデが必要: Vesionマスタの更新フラグがON"},
         {"flag other than 1", 1, 2, nullptr, false, "Gameマスタのアプデは必要ありません"},
-        {"newer game master", 2, 0, nullptr, true, "Gameマスタのアプデが必要: DL済みのGameマスタが古いため 1 => 2"},
-        {"newer application", 2, 0, "0.2.0", true, "Gameマスタをアプデが必要: アプリのバージョンが上がっているため"},
+        {"newer game master", 2, 0, nullptr, true,
+         "Gameマスタのアプデが必要: DL済みのGameマスタが古いため 1 => 2"},
+        {"newer application", 2, 0, "0.2.0", true,
+         "Gameマスタをアプデが必要: アプリのバージョンが上がっているため"},
         {"after the application update", 2, 0, "0.2.0", false, "Gameマスタのアプデは必要ありません"},
     };
     for (const auto& c : cases)
@@ -200,11 +205,16 @@ TEST_F(MasterSynchronizerTest, AFailedFileFailsTheSyncLeavesItsTablesAsTheyWereA
         {"ingame 404", IngameZip, [this] { server.Remove(IngameZip); }, "HTTP/1.1 404 Not Found"},
         {"version time-out", VersionZip, [this] { server.Hold(VersionZip); }, "Request timeout"},
         {"gacha time-out", GachaZip, [this] { server.Hold(GachaZip); }, "Request timeout"},
-        {"not a zip", VersionZip, put(VersionZip, "<html>maintenance</html>"), "is not a readable zip archive"},
+        {"not a zip", VersionZip, put(VersionZip, "<html>maintenance</html>"),
+         "is not a readable zip archive"},
         {"truncated zip", OutgameZip, put(OutgameZip, bytes.substr(0, bytes.size() / 2)),
          "is not a readable zip archive"},
         {"zip without entries", GachaZip, put(GachaZip, EmptyZip), "the master file holds no data"},
-        {"no gameMaster", OutgameZip, repack(OutgameZip, [](Json& root) { root = Json{{"game", root["gameMaster"]}}; }),
+        {"no gameMaster", OutgameZip,
+         repack(OutgameZip,
+                [](Json& root) {
+                    root = Json{{"game", root["gameMaster"]}};
+                }),
          "root key is not found, invalid json. key : gameMaster"},
         // The tables before the failing one are written and rolled back.
         {"missing table", IngameZip,

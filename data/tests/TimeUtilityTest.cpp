@@ -12,8 +12,12 @@ TEST(TimeUtilityTest, ParseVerReadsTheFirstNumberOfEachOfThreeParts)
         TimeUtility::AppVer expected;
     };
     const Case cases[] = {
-        {"1.4.2", {1, 4, 2}},  {"10.0", {10, 0, 0}}, {"v2.3.1-beta", {2, 3, 1}},
-        {"1.2.3.4", {1, 2, 3}}, {"", {0, 0, 0}},     {"1..9", {1, 0, 9}},
+        {"1.4.2", {1, 4, 2}},
+        {"10.0", {10, 0, 0}},
+        {"v2.3.1-beta", {2, 3, 1}},
+        {"1.2.3.4", {1, 2, 3}},
+        {"", {0, 0, 0}},
+        {"1..9", {1, 0, 9}},
         {"99999999999.1", {2147483647, 1, 0}},
     };
     for (const auto& c : cases)

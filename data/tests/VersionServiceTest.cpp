@@ -30,7 +30,8 @@ protected:
         row.MinVersionAndroid = minVersion;
         row.ForceUpdateLinkAndroid = "https://store.example/tessel";
         row.EveryTimeUpdate = everyTimeUpdate;
-        store.ReplaceAll(Meta<VersionInfoEntity>(), std::span<const VersionInfoEntity>(&row, 1), ReplaceMode::SafeBatch);
+        store.ReplaceAll(Meta<VersionInfoEntity>(), std::span<const VersionInfoEntity>(&row, 1),
+                         ReplaceMode::SafeBatch);
         versionCache.LoadAll();
     }
 
@@ -87,8 +88,10 @@ TEST_F(VersionServiceTest, TheFirstRuleThatHoldsDecidesTheGameMasterUpdateAndIsL
         const char* log;
     };
     const Case cases[] = {
-        {"application updated", true, 3, 3, 0, true, true, "Gameマスタをアプデが必要: アプリのバージョンが上がっているため"},
-        {"older game master", false, 2, 3, 1, true, true, "Gameマスタのアプデが必要: DL済みのGameマスタが古いため 2 => 3"},
+        {"application updated", true, 3, 3, 0, true, true,
+         "Gameマスタをアプデが必要: アプリのバージョンが上がっているため"},
+        {"older game master", false, 2, 3, 1, true, true,
+         "Gameマスタのアプデが必要: DL済みのGameマスタが古いため 2 => 3"},
         {"update flag", false, 3, 3, 1, true, true, "Gameマスタのアプデが必要: Vesionマスタの更新フラグがON"},
         {"update flag unchecked", false, 3, 3, 1, false, false, "Gameマスタのアプデは必要ありません"},
         {"newer stored version", false, 4, 3, 0, true, false, "Gameマスタのアプデは必要ありません"},

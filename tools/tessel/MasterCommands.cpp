@@ -23,7 +23,10 @@ namespace Tessel::Cli
 namespace
 {
 // Progress lines on standard error, only when it is a terminal and the output is text.
-bool ShowsProgress(const CommandContext& context) { return !context.json && ::isatty(STDERR_FILENO); }
+bool ShowsProgress(const CommandContext& context)
+{
+    return !context.json && ::isatty(STDERR_FILENO);
+}
 
 std::string FileNames(const std::vector<MasterFile>& files)
 {
@@ -50,8 +53,10 @@ MasterSyncResult RunStartUpSync(const CommandContext& context, const MasterAPI& 
     MasterSynchronizer synchronizer(versionService, api);
     if (ShowsProgress(context))
     {
-        synchronizer.SetOnFetch([](MasterFile file)
-                                { std::cerr << "fetching " << MasterFileName(file) << " …\n" << std::flush; });
+        synchronizer.SetOnFetch(
+            [](MasterFile file) {
+                std::cerr << "fetching " << MasterFileName(file) << " …\n" << std::flush;
+            });
     }
     auto running = Engine::StartTask(synchronizer.SyncMasterData());
     Engine::RealTimeDriver(loop).Run([&running] { return !running.IsDone(); });
@@ -92,21 +97,24 @@ int Sync(const CommandContext& context)
         {"gameVersion", result.GameVersion},
         {"tables", tables},
     };
-    std::string text = fmt::format("master files from {}\nfetched: {}\n", api.BaseUrl(), FileNames(result.Fetched));
+    std::string text =
+        fmt::format("master files from {}\nfetched: {}\n", api.BaseUrl(), FileNames(result.Fetched));
     if (result.ForceUpdate)
     {
-        text += fmt::format("forced update: this application ({}) is older than the published minimum; update "
-                            "from {}\n",
-                            VersionService::AppVersion(), result.UpdateLink);
+        text +=
+            fmt::format("forced update: this application ({}) is older than the published minimum; update "
+                        "from {}\n",
+                        VersionService::AppVersion(), result.UpdateLink);
     }
-    text += fmt::format("game master {} (game version {})\n", result.GameMasterUpdated ? "updated" : "unchanged",
-                        result.GameVersion);
+    text += fmt::format("game master {} (game version {})\n",
+                        result.GameMasterUpdated ? "updated" : "unchanged", result.GameVersion);
     text += fmt::format("{} master tables, {} rows", tables.size(), rows);
     context.Print(document, text);
     return 0;
 }
 
-int Pack(const CommandContext& context, const std::filesystem::path& sourceDir, const std::filesystem::path& outDir)
+int Pack(const CommandContext& context, const std::filesystem::path& sourceDir,
+         const std::filesystem::path& outDir)
 {
     std::vector<MasterPacker::PackedFile> files;
     try
@@ -128,7 +136,8 @@ int Pack(const CommandContext& context, const std::filesystem::path& sourceDir, 
             tables[table] = count;
             rows += count;
         }
-        document.push_back({{"name", MasterFileName(file.File)}, {"path", file.Path.string()}, {"tables", tables}});
+        document.push_back(
+            {{"name", MasterFileName(file.File)}, {"path", file.Path.string()}, {"tables", tables}});
         text += fmt::format("{}: {} tables, {} rows\n", file.Path.string(), file.Rows.size(), rows);
     }
     context.Print(document, text);
@@ -137,22 +146,26 @@ int Pack(const CommandContext& context, const std::filesystem::path& sourceDir, 
 
 void AddMasterCommands(CLI::App& app, CommandContext& context)
 {
-    auto* master = app.add_subcommand("master", "Master data: synchronise it into the database, pack master files");
+    auto* master =
+        app.add_subcommand("master", "Master data: synchronise it into the database, pack master files");
     master->require_subcommand(1);
 
     master
-        ->add_subcommand("sync", "Download the master files from master.baseUrl into the database, as at start-up")
+        ->add_subcommand("sync",
+                         "Download the master files from master.baseUrl into the database, as at start-up")
         ->callback([&context] { context.run = [&context] { return Sync(context); }; });
 
-    auto* pack = master->add_subcommand("pack", "Build the four master files from sheet sources (one JSON per table)");
+    auto* pack =
+        master->add_subcommand("pack", "Build the four master files from sheet sources (one JSON per table)");
     auto sourceDir = std::make_shared<std::filesystem::path>();
     auto outDir = std::make_shared<std::filesystem::path>();
     pack->add_option("SRC_DIR", *sourceDir, "Folder of <table>.json sources, e.g. content/master")
         ->required()
         ->check(CLI::ExistingDirectory);
     pack->add_option("OUT_DIR", *outDir, "Folder to write the master files into")->required();
-    pack->callback([&context, sourceDir, outDir]
-                   { context.run = [&context, sourceDir, outDir] { return Pack(context, *sourceDir, *outDir); }; });
+    pack->callback(
+        [&context, sourceDir, outDir]
+        { context.run = [&context, sourceDir, outDir] { return Pack(context, *sourceDir, *outDir); }; });
 }
 } // namespace
 

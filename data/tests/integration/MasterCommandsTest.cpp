@@ -36,7 +36,8 @@ protected:
     Testing::ProcessResult Tessel(std::vector<std::string> arguments) const
     {
         std::vector<std::string> command{TESSEL_BINARY_DIR "/tools/tessel/tessel", "--data-dir",
-                                         (folder.Path() / "data").string(), "--settings", SettingsFile().string()};
+                                         (folder.Path() / "data").string(), "--settings",
+                                         SettingsFile().string()};
         command.insert(command.end(), arguments.begin(), arguments.end());
         return Run(command);
     }
@@ -59,7 +60,8 @@ protected:
 
 TEST_F(MasterCommandsTest, SyncFillsAFreshDataFolderFromThePackedSampleFiles)
 {
-    const auto packed = TesselJson({"master", "pack", TESSEL_SOURCE_DIR "/content/master", Served().string()});
+    const auto packed =
+        TesselJson({"master", "pack", TESSEL_SOURCE_DIR "/content/master", Served().string()});
     ASSERT_EQ(packed.size(), 4u);
     EXPECT_EQ(packed[1]["name"], "outgame");
     EXPECT_EQ(packed[1]["tables"]["parameter"], 14);
@@ -104,7 +106,8 @@ TEST_F(MasterCommandsTest, AFailedSyncExitsWithTheFailuresMessage)
     // A master file zipped by the standard tool from text the publisher scrambled.
     const auto entry = folder.Path() / "version.json";
     std::ofstream(entry, std::ios::binary) << MasterFileCipher::FromSettings().Apply(R"({"master": {}})");
-    const auto zipped = Run({"zip", "-q", "-j", (Served() / "version.json.encrypted.zip").string(), entry.string()});
+    const auto zipped =
+        Run({"zip", "-q", "-j", (Served() / "version.json.encrypted.zip").string(), entry.string()});
     ASSERT_EQ(zipped.exitCode, 0) << zipped.err;
 
     const auto invalid = Tessel({"master", "sync"});

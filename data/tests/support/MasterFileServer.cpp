@@ -11,7 +11,8 @@ MasterFileServer::MasterFileServer()
     _server = std::make_unique<LoopbackHttpServer>(
         [this](httplib::Server& server)
         {
-            server.Get(R"(/master/([^/]+))", [this](const httplib::Request& request, httplib::Response& response)
+            server.Get(R"(/master/([^/]+))",
+                       [this](const httplib::Request& request, httplib::Response& response)
                        { Answer(request.matches[1], response); });
         });
 }

@@ -30,7 +30,8 @@ protected:
         Engine::Paths::SetPersistentDataPath(folder.Path() / "data");
         Engine::Paths::SetTemporaryCachePath(folder.Path() / "cache");
         Engine::Settings::Instance().Set("database.key", "master-sync-test-key");
-        MasterPacker(MasterFileCipher::FromSettings()).PackDirectory(TESSEL_SOURCE_DIR "/content/master", Packed());
+        MasterPacker(MasterFileCipher::FromSettings())
+            .PackDirectory(TESSEL_SOURCE_DIR "/content/master", Packed());
         server.PutFolder(Packed());
     }
     ~MasterSyncFixture() override
