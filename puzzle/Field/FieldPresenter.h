@@ -103,6 +103,7 @@ public:
     const FieldScoreModel& Score() const { return _score; }
     FieldSpecialPresenter& Special() { return _special; }
     FieldGimmickPresenter& Gimmick() { return _gimmick; }
+    const FieldGimmickPresenter& Gimmick() const { return _gimmick; }
     FieldSuggestPresenter& Suggest() { return _suggest; }
     const FieldLinkPresenter& Link() const { return _link; }
     const FieldGuidePresenter& Guide() const { return _guide; }

@@ -1,0 +1,424 @@
+// tessel stage: reads, replays and simulates stage files without a screen.
+
+#include "CommandContext.h"
+
+#include "puzzle/Line/FieldLinePresenter.h"
+#include "puzzle/Piece/IBoxPiecePresenter.h"
+#include "puzzle/PuzzleException.h"
+#include "puzzle/Simulation/StageBot.h"
+#include "puzzle/Simulation/StageRunner.h"
+#include "puzzle/Stage/StageJsonReader.h"
+
+#include "engine/FrameLoop.h"
+#include "engine/Random.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <numeric>
+#include <sstream>
+
+namespace Tessel::Cli
+{
+
+namespace
+{
+using Json = nlohmann::ordered_json;
+
+struct StageOptions
+{
+    std::string file;
+    std::string moves;
+    std::string context;
+    std::optional<std::uint32_t> seed;
+    int games = 100;
+};
+
+std::string ReadText(const std::string& path, const char* what)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+    {
+        throw CommandError(1, fmt::format("cannot read {} {}", what, path));
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+StageContext ReadContext(const StageOptions& options)
+{
+    if (options.context.empty())
+    {
+        return StageContext::Defaults();
+    }
+    try
+    {
+        return StageContext::Read(ReadText(options.context, "context file"));
+    }
+    catch (const PuzzleException& e)
+    {
+        throw CommandError(1, fmt::format("{}: {}", options.context, e.what()));
+    }
+}
+
+void SeedRandom(const StageOptions& options)
+{
+    if (options.seed)
+    {
+        Engine::Random::InitState(*options.seed);
+    }
+}
+
+std::unique_ptr<StageRunner> BuildStage(const StageOptions& options, const StageContext& context)
+{
+    auto text = ReadText(options.file, "stage file");
+    try
+    {
+        return std::make_unique<StageRunner>(text, context, options.file);
+    }
+    catch (const PuzzleException& e)
+    {
+        throw CommandError(1, fmt::format("{}: {}", options.file, e.what()));
+    }
+}
+
+Json LayerJson(const FieldLayer& layer)
+{
+    Json json = Json::object();
+    for (const auto& [line, rows] : layer)
+    {
+        Json cells = Json::object();
+        for (const auto& [row, value] : rows)
+        {
+            cells[std::to_string(row)] = value;
+        }
+        json[std::to_string(line)] = cells;
+    }
+    return json;
+}
+
+int Check(const CommandContext& context, const StageOptions& options)
+{
+    auto text = ReadText(options.file, "stage file");
+    StageJsonReader reader;
+    try
+    {
+        reader.ReadFieldPieces(text);
+    }
+    catch (const PuzzleException& e)
+    {
+        throw CommandError(1, fmt::format("{}: {}", options.file, e.what()));
+    }
+    Json missions = Json::object();
+    std::string goals;
+    for (const auto& [condition, count] : reader.MissionDic())
+    {
+        missions[EnumName(condition)] = count;
+        goals += fmt::format("{}{} {}", goals.empty() ? "" : ", ", EnumName(condition), count);
+    }
+    Json kinds = Json::array();
+    std::string kindNames;
+    for (auto type : reader.CreatePieceTypeList())
+    {
+        kinds.push_back(EnumName(type));
+        kindNames += (kindNames.empty() ? "" : ", ") + EnumName(type);
+    }
+    Json document{
+        {"missions", missions},
+        {"moves", reader.Moves()},
+        {"createLine", reader.CreateLineList()},
+        {"createPieceType", kinds},
+        {"fieldPieces", LayerJson(reader.FieldPieces())},
+        {"gimmicks", LayerJson(reader.Gimmicks())},
+        {"blockLineRights", LayerJson(reader.BlockLineRights())},
+        {"blockLineBottoms", LayerJson(reader.BlockLineBottoms())},
+        {"gimmickCounts", LayerJson(reader.GimmickCounts())},
+        {"beltConveyors", LayerJson(reader.BeltConveyors())},
+    };
+    std::size_t rows = 0;
+    for (const auto& [line, cells] : reader.FieldPieces())
+    {
+        rows = std::max(rows, cells.size());
+    }
+    std::string lines;
+    for (int line : reader.CreateLineList())
+    {
+        lines += (lines.empty() ? "" : ", ") + std::to_string(line);
+    }
+    context.Print(document, fmt::format("{}: {} lines × {} rows, {} moves\n  goals: {}\n  new pieces: {}\n"
+                                         "  generator lines: {}\n  walls: {}, conveyors: {}",
+                                         options.file, reader.FieldPieces().size(), rows, reader.Moves(), goals,
+                                         kindNames, lines.empty() ? "none" : lines,
+                                         reader.HasBlockLine(BlockLineType::Unbreakable) ||
+                                                 reader.HasBlockLine(BlockLineType::Breakable)
+                                             ? "yes"
+                                             : "no",
+                                         reader.HasBeltConveyor() ? "yes" : "no"));
+    return 0;
+}
+
+std::vector<std::vector<FieldCell>> ReadMoves(const std::string& path)
+{
+    Json document;
+    try
+    {
+        document = Json::parse(ReadText(path, "moves file"));
+    }
+    catch (const Json::exception& e)
+    {
+        throw CommandError(1, fmt::format("{}: not valid JSON: {}", path, e.what()));
+    }
+    auto bad = [&path] {
+        return CommandError(1, fmt::format("{}: expected an array of moves, each an array of [line, row] cells", path));
+    };
+    if (!document.is_array())
+    {
+        throw bad();
+    }
+    std::vector<std::vector<FieldCell>> moves;
+    for (const auto& move : document)
+    {
+        if (!move.is_array())
+        {
+            throw bad();
+        }
+        auto& cells = moves.emplace_back();
+        for (const auto& cell : move)
+        {
+            if (!cell.is_array() || cell.size() != 2 || !cell[0].is_number_integer() || !cell[1].is_number_integer())
+            {
+                throw bad();
+            }
+            cells.emplace_back(cell[0].get<int>(), cell[1].get<int>());
+        }
+    }
+    return moves;
+}
+
+const char* StateName(StageResult result)
+{
+    switch (result)
+    {
+    case StageResult::Cleared:
+        return "cleared";
+    case StageResult::Failed:
+        return "failed";
+    default:
+        return "playing";
+    }
+}
+
+Json MoveReport(const FieldPresenter& field, bool accepted)
+{
+    Json board = Json::array();
+    Json boxes = Json::object();
+    for (int line = 0; line < static_cast<int>(field.Lines().size()); ++line)
+    {
+        Json cells = Json::array();
+        for (const auto& piece : field.Lines()[line]->Pieces())
+        {
+            if (!piece)
+            {
+                cells.push_back(nullptr);
+                continue;
+            }
+            cells.push_back(static_cast<int>(piece->Type()));
+            if (auto box = dynamic_cast<const IBoxPiecePresenter*>(piece.get()))
+            {
+                boxes[fmt::format("{},{}", line, cells.size() - 1)] = static_cast<int>(box->ContainPieceType());
+            }
+        }
+        board.push_back(cells);
+    }
+    Json missions = Json::object();
+    for (const auto& [condition, count] : field.Missions().Missions())
+    {
+        missions[EnumName(condition)] = field.Missions().Remaining(condition);
+    }
+    return Json{{"accepted", accepted},
+                {"board", board},
+                {"boxes", boxes},
+                {"movesLeft", field.UI().MovesCount()},
+                {"score", field.Score().Score()},
+                {"missions", missions},
+                {"state", StateName(field.Result())}};
+}
+
+std::string MoveText(int number, const Json& report)
+{
+    std::string text = fmt::format("move {}: {}, {} moves left, score {}, {}\n", number,
+                                   report["accepted"].get<bool>() ? "accepted" : "rejected",
+                                   report["movesLeft"].get<int>(), report["score"].get<int>(),
+                                   report["state"].get<std::string>());
+    std::string goals;
+    for (const auto& [name, remaining] : report["missions"].items())
+    {
+        goals += fmt::format("{}{} {}", goals.empty() ? "" : ", ", name, remaining.get<int>());
+    }
+    text += "  goals left: " + goals + "\n";
+    const auto& board = report["board"];
+    std::size_t rows = 0;
+    for (const auto& line : board)
+    {
+        rows = std::max(rows, line.size());
+    }
+    for (std::size_t row = rows; row-- > 0;)
+    {
+        text += " ";
+        for (const auto& line : board)
+        {
+            text += row >= line.size() ? "     " : line[row].is_null() ? "    ." : fmt::format("{:5}", line[row].get<int>());
+        }
+        text += "\n";
+    }
+    return text;
+}
+
+int Replay(const CommandContext& context, const StageOptions& options)
+{
+    Engine::FrameLoop loop;
+    auto stageContext = ReadContext(options);
+    auto moves = ReadMoves(options.moves);
+    SeedRandom(options);
+    auto stage = BuildStage(options, stageContext);
+    Json reports = Json::array();
+    std::string text;
+    for (std::size_t i = 0; i < moves.size(); ++i)
+    {
+        bool accepted = false;
+        try
+        {
+            accepted = stage->Play(moves[i]);
+        }
+        catch (const PuzzleException& e)
+        {
+            throw CommandError(1, fmt::format("{}: move {}: {}", options.moves, i + 1, e.what()));
+        }
+        auto report = MoveReport(stage->Field(), accepted);
+        text += MoveText(static_cast<int>(i + 1), report);
+        reports.push_back(std::move(report));
+    }
+    context.Print(reports, text.empty() ? "no moves" : text);
+    return 0;
+}
+
+double Quantile(std::vector<int> values, double q)
+{
+    if (values.empty())
+    {
+        return 0;
+    }
+    std::sort(values.begin(), values.end());
+    double position = q * static_cast<double>(values.size() - 1);
+    auto below = static_cast<std::size_t>(position);
+    auto above = std::min(below + 1, values.size() - 1);
+    return values[below] + (position - static_cast<double>(below)) * (values[above] - values[below]);
+}
+
+double Mean(const std::vector<int>& values)
+{
+    return values.empty() ? 0 : std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(values.size());
+}
+
+int Simulate(const CommandContext& context, const StageOptions& options)
+{
+    if (options.games < 1)
+    {
+        throw CommandError(1, "--games must be at least 1");
+    }
+    Engine::FrameLoop loop;
+    auto stageContext = ReadContext(options);
+    auto stageText = ReadText(options.file, "stage file");
+    SeedRandom(options);
+    std::vector<int> scores;
+    std::vector<int> movesUsed;
+    int cleared = 0;
+    int stuck = 0;
+    auto start = std::chrono::steady_clock::now();
+    for (int game = 0; game < options.games; ++game)
+    {
+        std::unique_ptr<StageRunner> stage;
+        try
+        {
+            stage = std::make_unique<StageRunner>(stageText, stageContext, options.file);
+        }
+        catch (const PuzzleException& e)
+        {
+            throw CommandError(1, fmt::format("{}: {}", options.file, e.what()));
+        }
+        auto& field = stage->Field();
+        while (field.Result() == StageResult::Playing)
+        {
+            auto chain = StageBot::ChooseChain(field);
+            if (chain.empty() || !stage->Play(chain))
+            {
+                ++stuck;
+                break;
+            }
+        }
+        cleared += field.Result() == StageResult::Cleared;
+        scores.push_back(field.Score().Score());
+        movesUsed.push_back(stage->InitialMoves() - field.UI().MovesCount());
+    }
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    double rate = static_cast<double>(cleared) / options.games;
+    double perSecond = seconds > 0 ? options.games / seconds : 0;
+    Json document{
+        {"games", options.games},
+        {"cleared", cleared},
+        {"clearRate", rate},
+        {"stuck", stuck},
+        {"score",
+         {{"mean", Mean(scores)}, {"q1", Quantile(scores, 0.25)}, {"median", Quantile(scores, 0.5)},
+          {"q3", Quantile(scores, 0.75)}}},
+        {"movesUsed", {{"mean", Mean(movesUsed)}, {"min", *std::min_element(movesUsed.begin(), movesUsed.end())},
+                       {"max", *std::max_element(movesUsed.begin(), movesUsed.end())}}},
+        {"gamesPerSecond", perSecond},
+    };
+    context.Print(document,
+                  fmt::format("{}: {} games, cleared {} ({:.1f} %), stuck boards {}\n"
+                              "  score: mean {:.0f}, quartiles {:.0f} / {:.0f} / {:.0f}\n"
+                              "  moves used: mean {:.1f}, {} to {}\n  {:.0f} games per second",
+                              options.file, options.games, cleared, rate * 100, stuck, Mean(scores),
+                              Quantile(scores, 0.25), Quantile(scores, 0.5), Quantile(scores, 0.75), Mean(movesUsed),
+                              document["movesUsed"]["min"].get<int>(), document["movesUsed"]["max"].get<int>(),
+                              perSecond));
+    return 0;
+}
+} // namespace
+
+void AddStageCommands(CLI::App& app, CommandContext& context)
+{
+    auto options = std::make_shared<StageOptions>();
+    auto* stage = app.add_subcommand("stage", "Stage files: read one, replay moves on it, simulate games");
+    stage->require_subcommand(1);
+
+    auto* check = stage->add_subcommand("check", "Print what the stage reader makes of a stage file");
+    check->add_option("FILE", options->file, "Stage file (JSON)")->required();
+    check->callback([&context, options] { context.run = [&context, options] { return Check(context, *options); }; });
+
+    auto* replay = stage->add_subcommand("replay", "Play moves on a stage and print the board after each");
+    replay->add_option("FILE", options->file, "Stage file (JSON)")->required();
+    replay->add_option("--moves", options->moves, "Moves: an array of moves, each an array of [line, row] cells")
+        ->required();
+    replay->add_option("--context", options->context, "Master data for the stage (parameters, specialLink, party, "
+                                                      "boostItems, scoreThresholds); the rest from the sample data");
+    replay->add_option("--seed", options->seed, "Seed of the random generator");
+    replay->callback([&context, options] { context.run = [&context, options] { return Replay(context, *options); }; });
+
+    auto* simulate = stage->add_subcommand("simulate", "Play games with a bot and print how the stage went");
+    simulate->add_option("FILE", options->file, "Stage file (JSON)")->required();
+    simulate->add_option("--games", options->games, "Number of games")->required();
+    simulate->add_option("--context", options->context, "Master data for the stage; the rest from the sample data");
+    simulate->add_option("--seed", options->seed, "Seed of the random generator");
+    simulate->callback(
+        [&context, options] { context.run = [&context, options] { return Simulate(context, *options); }; });
+}
+
+} // namespace Tessel::Cli
+
+static const Tessel::Cli::CommandRegistration registration{&Tessel::Cli::AddStageCommands};
