@@ -55,7 +55,7 @@ FieldPresenter::FieldPresenter(StageTextLoader loader, std::shared_ptr<const IIn
     _view.SetPointerHandler(this);
     _view.SetAddPieceRequest(
         [this](FieldLinePresenter& line, std::function<void()> onCompleted) { AddPieceToLine(line, std::move(onCompleted)); });
-    _link.View().SetAddScoreHandler([this](int score) {
+    _scoreSubscription = _link.View().OnAddScoreSubject().Subscribe([this](int score) {
         _score.AddScore(score);
         UpdateScoreGoal();
     });
@@ -63,6 +63,7 @@ FieldPresenter::FieldPresenter(StageTextLoader loader, std::shared_ptr<const IIn
 
 FieldPresenter::~FieldPresenter()
 {
+    _scoreSubscription.Dispose();
     _moveRoutine.Stop();
     _suggest.UnregisterSuggest();
     _suggest.WaitForSearch();
@@ -170,7 +171,7 @@ void FieldPresenter::RestartSuggest()
     _suggest.RegisterSuggest();
 }
 
-void FieldPresenter::UpdateScoreGoal() { _missions.SetScore(_score.Score()); }
+void FieldPresenter::UpdateScoreGoal() { _missions.SetScore(_score.Score().Value()); }
 
 void FieldPresenter::UpdateBossGoal()
 {
@@ -197,18 +198,12 @@ void FieldPresenter::OnPiecePointerDown(const FieldPiecePtr& piece, Vector2 posi
     }
     if (_model.IsSkillSelect())
     {
-        if (_onSkillSelectPiece)
-        {
-            _onSkillSelectPiece(piece);
-        }
+        _onSkillSelectPiece.OnNext(piece);
         return;
     }
     if (_model.IsItemSelect())
     {
-        if (_onItemSelectPiece)
-        {
-            _onItemSelectPiece(piece);
-        }
+        _onItemSelectPiece.OnNext(piece);
         return;
     }
     if (_model.IsProcessing() || !FieldLinkRule::CanStartLink(*piece))
@@ -422,7 +417,8 @@ void FieldPresenter::RemoveFromBoard(const FieldPiecePtr& piece, FieldCell cell,
                                      std::vector<std::shared_ptr<GaragePiecePresenter>>& filledGarages)
 {
     auto& line = *Lines()[cell.first];
-    if (auto large = GetPieceFacet<ILargePiecePresenter>(piece))
+    auto large = U::IsLargePiece(piece->Type()) ? GetPieceFacet<ILargePiecePresenter>(piece) : nullptr;
+    if (large)
     {
         for (const auto& placeholder : large->CellPieces())
         {
@@ -525,7 +521,9 @@ Engine::Routine FieldPresenter::RemovePieces(bool isGenerateSpecialPiece, Remove
         {
             continue;
         }
-        if (auto taken = std::dynamic_pointer_cast<GaragePiecePresenter>(piece))
+        auto taken = piece->Type() == FieldPieceType::Garage ? std::dynamic_pointer_cast<GaragePiecePresenter>(piece)
+                                                             : nullptr;
+        if (taken)
         {
             // A garage in a chain or an effect takes itself in as one piece of its kind.
             FieldGimmickGaragePresenter::UpdateCount(*taken);
@@ -589,7 +587,11 @@ std::vector<FieldPiecePtr> FieldPresenter::FindRescuedPieces() const
     {
         for (int row = 0; row < Lines()[line]->Count(); ++row)
         {
-            auto piece = Lines()[line]->PieceAt(row);
+            const auto& piece = Lines()[line]->PieceAt(row);
+            if (!piece || (piece->Type() != FieldPieceType::Cat && piece->Type() != FieldPieceType::Yarrel))
+            {
+                continue;
+            }
             auto rescue = GetPieceFacet<IRescuePiecePresenter>(piece);
             if (!rescue)
             {

@@ -78,8 +78,8 @@ public:
     void OnPiecePointerUp(const FieldPiecePtr& piece, Vector2 position) override;
 
     // The piece touched while a skill or item target is awaited.
-    void SetOnSkillSelectPiece(std::function<void(const FieldPiecePtr&)> handler) { _onSkillSelectPiece = std::move(handler); }
-    void SetOnItemSelectPiece(std::function<void(const FieldPiecePtr&)> handler) { _onItemSelectPiece = std::move(handler); }
+    const Engine::Subject<FieldPiecePtr>& OnSkillSelectPiece() const { return _onSkillSelectPiece; }
+    const Engine::Subject<FieldPiecePtr>& OnItemSelectPiece() const { return _onItemSelectPiece; }
 
     // One removal pass over the current piece stack (and the obstacles queued to be hit),
     // then the fall and the rescue passes.
@@ -160,8 +160,9 @@ private:
     std::vector<FieldPiecePtr> _breakableStack;
     std::vector<FieldPiecePtr> _totalMissionPieceStack;
     FieldPiecePtr _bossPiece;
-    std::function<void(const FieldPiecePtr&)> _onSkillSelectPiece;
-    std::function<void(const FieldPiecePtr&)> _onItemSelectPiece;
+    Engine::Subject<FieldPiecePtr> _onSkillSelectPiece;
+    Engine::Subject<FieldPiecePtr> _onItemSelectPiece;
+    Engine::Disposable _scoreSubscription;
     int _removePieceThreshold;
     float _pieceDistanceThreshold;
     int _chainCount = 0;

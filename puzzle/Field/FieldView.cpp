@@ -2,6 +2,7 @@
 
 #include "puzzle/InGameParameter.h"
 #include "puzzle/Piece/ILargePiecePresenter.h"
+#include "puzzle/TesselInGameUtility.h"
 #include "puzzle/View/CompletionGroup.h"
 
 #include <algorithm>
@@ -59,6 +60,10 @@ void FieldView::MergeLargePieces()
         for (int row = 0; row < _lines[line]->Count(); ++row)
         {
             auto piece = _lines[line]->PieceAt(row);
+            if (!piece || !TesselInGameUtility::IsLargePiece(piece->Type()))
+            {
+                continue;
+            }
             if (auto large = GetPieceFacet<ILargePiecePresenter>(piece))
             {
                 large->MergeLargePieces(line, row, _lines);

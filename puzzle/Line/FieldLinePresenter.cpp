@@ -220,9 +220,13 @@ bool FieldLinePresenter::FallLargePieces(CompletionGroup& group)
     auto& right = _right->_model.Pieces;
     for (int row = 1; row + 1 < Count() && row + 1 < _right->Count(); ++row)
     {
-        auto piece = _model.Pieces[row];
+        const auto& piece = _model.Pieces[row];
+        if (!piece || piece->Type() != FieldPieceType::Yarrel)
+        {
+            continue;
+        }
         auto large = GetPieceFacet<ILargePiecePresenter>(piece);
-        if (!large || large->CellPieces().empty() || TesselInGameUtility::IsStaticPiece(piece->Type()))
+        if (!large || large->CellPieces().empty())
         {
             continue;
         }

@@ -27,6 +27,10 @@ bool FitsKind(const std::vector<FieldPiecePtr>& stack, FieldPieceType kind)
     {
         for (auto it = stack.rbegin(); it != stack.rend(); ++it)
         {
+            if (!U::IsBoxPiece((*it)->Type()))
+            {
+                continue;
+            }
             if (auto box = dynamic_cast<const IBoxPiecePresenter*>(it->get()))
             {
                 return box->ContainPieceType() == kind;

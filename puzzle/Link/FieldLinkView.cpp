@@ -23,10 +23,7 @@ void FieldLinkView::RemoveLastSegment()
 void FieldLinkView::ShowScore(IFieldPiecePresenter& piece, int score)
 {
     piece.View().ShowScore(score);
-    if (_onAddScore)
-    {
-        _onAddScore(score);
-    }
+    _onAddScoreSubject.OnNext(score);
 }
 
 } // namespace Tessel

@@ -2,6 +2,8 @@
 
 #include "puzzle/Piece/IFieldPiecePresenter.h"
 
+#include "engine/Subject.h"
+
 #include <functional>
 #include <optional>
 #include <vector>
@@ -27,7 +29,6 @@ public:
         FieldPiecePtr Current;
         LineColor Color;
     };
-    using AddScoreHandler = std::function<void(int score)>;
 
     void SetLineColor(LineColor color) { _color = color; }
     void AddSegment(const FieldPiecePtr& previous, const FieldPiecePtr& current);
@@ -39,15 +40,15 @@ public:
     void RemoveDragLine() { _dragLineStart.reset(); }
     std::optional<Vector2> DragLineStart() const { return _dragLineStart; }
 
-    // OnAddScoreSubject: every per-piece score, in the order the pieces scored.
-    void SetAddScoreHandler(AddScoreHandler handler) { _onAddScore = std::move(handler); }
+    // Every per-piece score, in the order the pieces scored (main thread, synchronously).
+    const Engine::Subject<int>& OnAddScoreSubject() const { return _onAddScoreSubject; }
     void ShowScore(IFieldPiecePresenter& piece, int score);
 
 private:
     LineColor _color = LineColor::Normal;
     std::vector<Segment> _segments;
     std::optional<Vector2> _dragLineStart;
-    AddScoreHandler _onAddScore;
+    Engine::Subject<int> _onAddScoreSubject;
 };
 
 } // namespace Tessel

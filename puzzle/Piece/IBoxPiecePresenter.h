@@ -18,8 +18,13 @@ public:
 // The kind a piece links as: a box counts as the kind it holds.
 inline FieldPieceType GetLinkPieceType(const IFieldPiecePresenter& piece)
 {
+    auto type = piece.Type();
+    if (type != FieldPieceType::Cage && type != FieldPieceType::Garage)
+    {
+        return type;
+    }
     auto box = dynamic_cast<const IBoxPiecePresenter*>(&piece);
-    return box ? box->ContainPieceType() : piece.Type();
+    return box ? box->ContainPieceType() : type;
 }
 
 } // namespace Tessel

@@ -10,9 +10,11 @@ namespace Tessel
 
 FieldSkillPresenter::FieldSkillPresenter(FieldPresenter& field) : _field(field)
 {
-    _field.SetOnSkillSelectPiece([this](const FieldPiecePtr& piece) { OnSkillTarget(piece); });
-    _field.SetOnItemSelectPiece([this](const FieldPiecePtr& piece) { OnItemTarget(piece); });
+    _subscriptions.Add(_field.OnSkillSelectPiece().Subscribe([this](const FieldPiecePtr& piece) { OnSkillTarget(piece); }));
+    _subscriptions.Add(_field.OnItemSelectPiece().Subscribe([this](const FieldPiecePtr& piece) { OnItemTarget(piece); }));
 }
+
+FieldSkillPresenter::~FieldSkillPresenter() { _subscriptions.Dispose(); }
 
 bool FieldSkillPresenter::IsBusy() const
 {

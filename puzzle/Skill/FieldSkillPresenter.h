@@ -20,6 +20,9 @@ class FieldSkillPresenter
 {
 public:
     explicit FieldSkillPresenter(FieldPresenter& field);
+    ~FieldSkillPresenter();
+    FieldSkillPresenter(const FieldSkillPresenter&) = delete;
+    FieldSkillPresenter& operator=(const FieldSkillPresenter&) = delete;
 
     // Answers whether the skill was taken (false while the board is busy).
     bool ActivateSkill(const FlufferSkillData& skill);
@@ -33,6 +36,7 @@ private:
     FieldPresenter& _field;
     FlufferSkillData _skill;
     ItemSkillType _item = ItemSkillType::None;
+    Engine::CompositeDisposable _subscriptions;
     Engine::Routine _routine;
 };
 

@@ -3,6 +3,7 @@
 #include "puzzle/TesselInGameUtility.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Tessel
 {
@@ -12,11 +13,13 @@ namespace
 bool CanFollow(const LinkSearchPiece& last, const LinkSearchPiece& next, float threshold,
                const FieldGimmickBlockLineModel& blockLines)
 {
-    return TesselInGameUtility::CanLinkPiece(next.Type) && next.Type == last.Type &&
+    return next.Type == last.Type && TesselInGameUtility::CanLinkPiece(next.Type) &&
            SqrDistance(last.Position, next.Position) <= threshold && blockLines.CanLink(last.Cell, next.Cell);
 }
 
-// The neighbours each piece may be followed by, computed once per search.
+// The neighbours each piece may be followed by, computed once per search. Pieces are
+// bucketed on a grid as wide as the link distance, so only the pieces of the nine buckets
+// around a piece can be near it.
 struct LinkGraph
 {
     std::vector<std::vector<int>> next;
@@ -24,19 +27,59 @@ struct LinkGraph
     LinkGraph(const std::vector<LinkSearchPiece>& pieces, float threshold, const FieldGimmickBlockLineModel& blockLines)
         : next(pieces.size())
     {
-        for (std::size_t a = 0; a < pieces.size(); ++a)
+        if (pieces.empty())
+        {
+            return;
+        }
+        float size = std::sqrt(std::max(threshold, 1.0f));
+        float minX = pieces[0].Position.x;
+        float minY = pieces[0].Position.y;
+        for (const auto& piece : pieces)
+        {
+            minX = std::min(minX, piece.Position.x);
+            minY = std::min(minY, piece.Position.y);
+        }
+        auto column = [&](const LinkSearchPiece& piece) { return static_cast<int>((piece.Position.x - minX) / size); };
+        auto row = [&](const LinkSearchPiece& piece) { return static_cast<int>((piece.Position.y - minY) / size); };
+        int columns = 0;
+        int rows = 0;
+        for (const auto& piece : pieces)
+        {
+            columns = std::max(columns, column(piece) + 1);
+            rows = std::max(rows, row(piece) + 1);
+        }
+        // Each bucket is a list threaded through `following`, starting at `first`.
+        std::vector<int> first(static_cast<std::size_t>(columns) * rows, -1);
+        std::vector<int> following(pieces.size(), -1);
+        for (int i = static_cast<int>(pieces.size()) - 1; i >= 0; --i)
+        {
+            auto& head = first[static_cast<std::size_t>(column(pieces[i])) * rows + row(pieces[i])];
+            following[i] = head;
+            head = i;
+        }
+        for (int a = 0; a < static_cast<int>(pieces.size()); ++a)
         {
             if (!TesselInGameUtility::CanLinkPiece(pieces[a].Type))
             {
                 continue;
             }
-            for (std::size_t b = 0; b < pieces.size(); ++b)
+            int bx = column(pieces[a]);
+            int by = row(pieces[a]);
+            for (int x = std::max(0, bx - 1); x <= std::min(columns - 1, bx + 1); ++x)
             {
-                if (a != b && CanFollow(pieces[a], pieces[b], threshold, blockLines))
+                for (int y = std::max(0, by - 1); y <= std::min(rows - 1, by + 1); ++y)
                 {
-                    next[a].push_back(static_cast<int>(b));
+                    for (int b = first[static_cast<std::size_t>(x) * rows + y]; b >= 0; b = following[b])
+                    {
+                        if (a != b && CanFollow(pieces[a], pieces[b], threshold, blockLines))
+                        {
+                            next[a].push_back(b);
+                        }
+                    }
                 }
             }
+            // Candidates are tried in the order of the piece list.
+            std::sort(next[a].begin(), next[a].end());
         }
     }
 };

@@ -10,7 +10,13 @@ FieldPieceView::FieldPieceView(FieldTimeline& timeline, const FieldAnimationLeng
 {
 }
 
-FieldPieceView::~FieldPieceView() { *_alive = false; }
+FieldPieceView::~FieldPieceView()
+{
+    if (_alive)
+    {
+        *_alive = false;
+    }
+}
 
 Vector2 FieldPieceView::Position() const
 {
@@ -32,6 +38,22 @@ void FieldPieceView::SetPosition(Vector2 position)
 
 void FieldPieceView::After(float seconds, std::function<void()> viewStep, std::function<void()> onCompleted)
 {
+    if (seconds <= 0)
+    {
+        if (viewStep)
+        {
+            viewStep();
+        }
+        if (onCompleted)
+        {
+            onCompleted();
+        }
+        return;
+    }
+    if (!_alive)
+    {
+        _alive = std::make_shared<bool>(true);
+    }
     std::weak_ptr<bool> alive = _alive;
     _timeline.After(seconds, [alive, viewStep = std::move(viewStep), onCompleted = std::move(onCompleted)] {
         if (viewStep && !alive.expired())
@@ -45,12 +67,17 @@ void FieldPieceView::After(float seconds, std::function<void()> viewStep, std::f
     });
 }
 
-void FieldPieceView::MovePosition(Vector2 target, float duration, std::function<void()> onCompleted)
+void FieldPieceView::StartMove(Vector2 target, float duration)
 {
     _from = Position();
     _to = target;
     _moveStart = _timeline.Now();
     _moveDuration = duration;
+}
+
+void FieldPieceView::MovePosition(Vector2 target, float duration, std::function<void()> onCompleted)
+{
+    StartMove(target, duration);
     After(duration, {}, std::move(onCompleted));
 }
 
@@ -64,16 +91,8 @@ void FieldPieceView::Play(FieldPieceAnim anim, std::function<void()> onCompleted
 
 void FieldPieceView::FlyTo(Vector2 target, std::function<void()> onCompleted)
 {
-    MovePosition(target, _lengths.Flight, [alive = std::weak_ptr<bool>(_alive), this, onCompleted] {
-        if (!alive.expired())
-        {
-            _isGone = true;
-        }
-        if (onCompleted)
-        {
-            onCompleted();
-        }
-    });
+    StartMove(target, _lengths.Flight);
+    After(_lengths.Flight, [this] { _isGone = true; }, std::move(onCompleted));
 }
 
 void FieldPieceView::SetBalloon(SpecialPieceType type, Vector2 direction)

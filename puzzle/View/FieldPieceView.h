@@ -70,11 +70,13 @@ public:
     int ShownScore() const { return _shownScore; }
 
 private:
+    void StartMove(Vector2 target, float duration);
     void After(float seconds, std::function<void()> viewStep, std::function<void()> onCompleted);
 
     FieldTimeline& _timeline;
     const FieldAnimationLengths& _lengths;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    // Created when the first timed callback is scheduled; tells it whether the view still exists.
+    std::shared_ptr<bool> _alive;
     Vector2 _from;
     Vector2 _to;
     double _moveStart = 0;

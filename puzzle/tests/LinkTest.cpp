@@ -119,7 +119,7 @@ TEST_F(LinkViewTest, InputIsIgnoredWhileFinishedOrChoosingATarget)
 {
     LoadBoard({"BBB", "BBB", "BBB"});
     std::vector<FieldPiecePtr> chosen;
-    field->SetOnSkillSelectPiece([&chosen](const FieldPiecePtr& piece) { chosen.push_back(piece); });
+    auto subscription = field->OnSkillSelectPiece().Subscribe([&chosen](const FieldPiecePtr& piece) { chosen.push_back(piece); });
     field->Model().SetIsSkillSelect(true);
     Link({{0, 0}, {0, 1}, {0, 2}});
     EXPECT_EQ(chosen, std::vector<FieldPiecePtr>{At(0, 0)});
@@ -129,5 +129,6 @@ TEST_F(LinkViewTest, InputIsIgnoredWhileFinishedOrChoosingATarget)
     Link({{0, 0}, {0, 1}, {0, 2}});
     EXPECT_EQ(field->UI().MovesCount(), 20);
     EXPECT_TRUE(field->PieceStack().empty());
+    subscription.Dispose();
 }
 } // namespace

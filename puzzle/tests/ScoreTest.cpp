@@ -90,7 +90,7 @@ TEST_F(LinkScoreTest, EachPieceOfTheChainKeepsAndShowsItsScoreInDrawingOrder)
         scores.push_back(GetPieceFacet<ILinkablePiecePresenter>(piece)->LinkScore());
     }
     EXPECT_EQ(scores, (std::vector<int>{100, 110, 120}));
-    EXPECT_EQ(field->Score().Score(), 330);
+    EXPECT_EQ(field->Score().Score().Value(), 330);
     EXPECT_EQ(field->Model().ScoreList(), (std::vector<int>{3000, 6000, 9000}));
 }
 } // namespace

@@ -103,7 +103,7 @@ TEST_F(SpecialTest, TwoLinkedBombsCombineIntoAFiveByFive)
     Link({{0, 0}, {1, 0}, {2, 0}});
     EXPECT_EQ(Board(), (std::vector<std::string>{".....", ".....", "....."}));
     // Three linked pieces, then twelve cleared by the effect at 100 each.
-    EXPECT_EQ(field->Score().Score(), 100 + 110 + 120 + 12 * 100);
+    EXPECT_EQ(field->Score().Score().Value(), 100 + 110 + 120 + 12 * 100);
 }
 
 TEST_F(SpecialTest, ARainbowClearsTheChainsKindAndNothingWithoutARemovedKind)

@@ -243,7 +243,7 @@ Json MoveReport(const FieldPresenter& field, bool accepted)
                 {"board", board},
                 {"boxes", boxes},
                 {"movesLeft", field.UI().MovesCount()},
-                {"score", field.Score().Score()},
+                {"score", field.Score().Score().Value()},
                 {"missions", missions},
                 {"state", StateName(field.Result())}};
 }
@@ -361,7 +361,7 @@ int Simulate(const CommandContext& context, const StageOptions& options)
             }
         }
         cleared += field.Result() == StageResult::Cleared;
-        scores.push_back(field.Score().Score());
+        scores.push_back(field.Score().Score().Value());
         movesUsed.push_back(stage->InitialMoves() - field.UI().MovesCount());
     }
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -16,6 +16,10 @@ std::shared_ptr<GaragePiecePresenter> FieldGimmickGaragePresenter::SelectGarage(
     {
         for (const auto& piece : line->Pieces())
         {
+            if (!piece || piece->Type() != FieldPieceType::Garage)
+            {
+                continue;
+            }
             auto garage = std::dynamic_pointer_cast<GaragePiecePresenter>(piece);
             if (garage && garage->ContainPieceType() == kind && !garage->IsFilled())
             {
