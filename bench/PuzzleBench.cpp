@@ -37,7 +37,8 @@ std::vector<LinkSearchPiece> RandomBoard(int size, std::mt19937& random)
     {
         for (int row = 0; row < size; ++row)
         {
-            pieces.push_back({static_cast<FieldPieceType>(kind(random)), {line, row},
+            pieces.push_back({static_cast<FieldPieceType>(kind(random)),
+                              {line, row},
                               {78.0f * static_cast<float>(line), 78.0f * static_cast<float>(row)}});
         }
     }
@@ -62,7 +63,8 @@ void LongestChain(benchmark::State& state, int size)
     std::size_t next = 0;
     for (auto _ : state)
     {
-        auto chain = FieldLinkCountUtility::GetMaxLinkPieceStack(boards[next++ % boards.size()], Threshold, walls);
+        auto chain =
+            FieldLinkCountUtility::GetMaxLinkPieceStack(boards[next++ % boards.size()], Threshold, walls);
         benchmark::DoNotOptimize(chain);
     }
 }

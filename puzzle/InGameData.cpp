@@ -6,10 +6,10 @@
 namespace Tessel
 {
 
-InGameData::InGameData(std::string jsonPath, std::vector<FlufferData> party, std::vector<BoostItemType> boostItems,
-                       ParameterDictionary parameters)
-    : _jsonPath(std::move(jsonPath)), _flufferPartyList(std::move(party)), _boostItemTypeList(std::move(boostItems)),
-      _parameterDictionary(std::move(parameters))
+InGameData::InGameData(std::string jsonPath, std::vector<FlufferData> party,
+                       std::vector<BoostItemType> boostItems, ParameterDictionary parameters)
+    : _jsonPath(std::move(jsonPath)), _flufferPartyList(std::move(party)),
+      _boostItemTypeList(std::move(boostItems)), _parameterDictionary(std::move(parameters))
 {
     for (auto item : _boostItemTypeList)
     {
@@ -26,7 +26,10 @@ float InGameData::Parameter(std::string_view key) const
     return it == _parameterDictionary.end() ? 0.0f : it->second;
 }
 
-void InGameData::AddSkillScoreRate(float rate) { _skillScoreRates.push_back(rate); }
+void InGameData::AddSkillScoreRate(float rate)
+{
+    _skillScoreRates.push_back(rate);
+}
 
 void InGameData::RemoveSkillScoreRate(float rate)
 {

@@ -7,7 +7,10 @@ namespace
 {
 using T = FieldPieceType;
 
-bool SameDirection(Vector2 a, Vector2 b) { return SqrDistance(a, b) <= 0.001f; }
+bool SameDirection(Vector2 a, Vector2 b)
+{
+    return SqrDistance(a, b) <= 0.001f;
+}
 
 bool IsAxis(Vector2 d, bool vertical)
 {
@@ -15,32 +18,51 @@ bool IsAxis(Vector2 d, bool vertical)
                     : SameDirection(d, {1, 0}) || SameDirection(d, {-1, 0});
 }
 
-bool IsRising(Vector2 d) { return SameDirection(d, {0.7f, 0.7f}) || SameDirection(d, {-0.7f, -0.7f}); }
-bool IsFalling(Vector2 d) { return SameDirection(d, {0.7f, -0.7f}) || SameDirection(d, {-0.7f, 0.7f}); }
+bool IsRising(Vector2 d)
+{
+    return SameDirection(d, {0.7f, 0.7f}) || SameDirection(d, {-0.7f, -0.7f});
+}
+bool IsFalling(Vector2 d)
+{
+    return SameDirection(d, {0.7f, -0.7f}) || SameDirection(d, {-0.7f, 0.7f});
+}
 } // namespace
 
 bool TesselInGameUtility::IsNormalPiece(FieldPieceType type)
 {
-    return static_cast<int>(type) >= static_cast<int>(T::Brimo) && static_cast<int>(type) <= static_cast<int>(T::Mivel);
+    return static_cast<int>(type) >= static_cast<int>(T::Brimo) &&
+           static_cast<int>(type) <= static_cast<int>(T::Mivel);
 }
 
-bool TesselInGameUtility::IsSpecialPiece(FieldPieceType type) { return type == T::Bomb || type == T::Rainbow; }
+bool TesselInGameUtility::IsSpecialPiece(FieldPieceType type)
+{
+    return type == T::Bomb || type == T::Rainbow;
+}
 
-bool TesselInGameUtility::IsBoxPiece(FieldPieceType type) { return type == T::Cage || type == T::Garage; }
+bool TesselInGameUtility::IsBoxPiece(FieldPieceType type)
+{
+    return type == T::Cage || type == T::Garage;
+}
 
 bool TesselInGameUtility::CanLinkPiece(FieldPieceType type)
 {
     return IsNormalPiece(type) || IsSpecialPiece(type) || IsBoxPiece(type);
 }
 
-bool TesselInGameUtility::IsStopLinkPiece(FieldPieceType type) { return type == T::Cage; }
+bool TesselInGameUtility::IsStopLinkPiece(FieldPieceType type)
+{
+    return type == T::Cage;
+}
 
 bool TesselInGameUtility::IsLargePiece(FieldPieceType type)
 {
     return type == T::Cell || type == T::Yarrel || type == T::Boss2X2;
 }
 
-bool TesselInGameUtility::IsBossPiece(FieldPieceType type) { return type == T::Boss2X2; }
+bool TesselInGameUtility::IsBossPiece(FieldPieceType type)
+{
+    return type == T::Boss2X2;
+}
 
 bool TesselInGameUtility::IsObstaclePiece(FieldPieceType type)
 {
@@ -54,10 +76,14 @@ bool TesselInGameUtility::IsBreakablePiece(FieldPieceType type)
 
 bool TesselInGameUtility::IsStaticPiece(FieldPieceType type)
 {
-    return type == T::Cell || type == T::Blank || IsBreakablePiece(type) || IsBoxPiece(type) || type == T::Boss2X2;
+    return type == T::Cell || type == T::Blank || IsBreakablePiece(type) || IsBoxPiece(type) ||
+           type == T::Boss2X2;
 }
 
-bool TesselInGameUtility::IsSideStaticPiece(FieldPieceType type) { return IsStaticPiece(type) || type == T::Yarrel; }
+bool TesselInGameUtility::IsSideStaticPiece(FieldPieceType type)
+{
+    return IsStaticPiece(type) || type == T::Yarrel;
+}
 
 bool TesselInGameUtility::IsOutOfShufflePiece(FieldPieceType type)
 {
@@ -71,8 +97,8 @@ bool TesselInGameUtility::IsOutOfRemoveEffectPiece(FieldPieceType type)
 
 bool TesselInGameUtility::IsFastEffectPiece(FieldPieceType type)
 {
-    return type == T::Cell || IsSpecialPiece(type) || type == T::Cat || type == T::Yarrel || IsBoxPiece(type) ||
-           type == T::Boss2X2;
+    return type == T::Cell || IsSpecialPiece(type) || type == T::Cat || type == T::Yarrel ||
+           IsBoxPiece(type) || type == T::Boss2X2;
 }
 
 bool TesselInGameUtility::IsFastSaveClearConditions(ClearConditionsType type)
@@ -107,9 +133,15 @@ bool TesselInGameUtility::IsGenerateSkillType(SkillType type)
     return value >= 13 && value <= 15;
 }
 
-bool TesselInGameUtility::IsMovesSkillType(SkillType type) { return type == SkillType::AddMove; }
+bool TesselInGameUtility::IsMovesSkillType(SkillType type)
+{
+    return type == SkillType::AddMove;
+}
 
-bool TesselInGameUtility::IsScoreUpSkillType(SkillType type) { return type == SkillType::ScoreUp; }
+bool TesselInGameUtility::IsScoreUpSkillType(SkillType type)
+{
+    return type == SkillType::ScoreUp;
+}
 
 ClearConditionsType TesselInGameUtility::ChangePieceTypeToConditionsType(FieldPieceType type)
 {
@@ -141,14 +173,15 @@ ClearConditionsType TesselInGameUtility::ChangePieceTypeToConditionsType(FieldPi
     }
 }
 
-SpecialBalloonLinkCountType TesselInGameUtility::GetSpecialBalloonLinkCountType(int count,
-                                                                                 const std::vector<SpecialLinkRow>& table)
+SpecialBalloonLinkCountType
+TesselInGameUtility::GetSpecialBalloonLinkCountType(int count, const std::vector<SpecialLinkRow>& table)
 {
     for (const auto& row : table)
     {
         if (row.Count == count)
         {
-            return ParseEnum<SpecialBalloonLinkCountType>(row.Type).value_or(SpecialBalloonLinkCountType::None);
+            return ParseEnum<SpecialBalloonLinkCountType>(row.Type).value_or(
+                SpecialBalloonLinkCountType::None);
         }
     }
     return SpecialBalloonLinkCountType::None;

@@ -51,8 +51,8 @@ public:
 
     // The class of the first row whose Count equals count exactly; None without a row or
     // when the row's Type is no class name.
-    static SpecialBalloonLinkCountType GetSpecialBalloonLinkCountType(int count,
-                                                                      const std::vector<SpecialLinkRow>& table);
+    static SpecialBalloonLinkCountType
+    GetSpecialBalloonLinkCountType(int count, const std::vector<SpecialLinkRow>& table);
     // The special a chain of this class leaves when its last step goes in this (unit) direction.
     static SpecialPieceType GetSpecialPieceType(SpecialBalloonLinkCountType type, Vector2 direction);
 

@@ -27,6 +27,9 @@ struct Vector2
     static Vector2 Lerp(Vector2 from, Vector2 to, float t) { return from + (to - from) * t; }
 };
 
-constexpr float SqrDistance(Vector2 a, Vector2 b) { return (a - b).SqrMagnitude(); }
+constexpr float SqrDistance(Vector2 a, Vector2 b)
+{
+    return (a - b).SqrMagnitude();
+}
 
 } // namespace Tessel

@@ -26,10 +26,22 @@ public:
     void SetMovePositions(std::vector<std::pair<int, int>> positions) override;
     const std::vector<std::pair<int, int>>& MovePositions() const override { return _boss.MovePositions; }
     void DecreaseCoolDown() override;
-    void Damage(std::function<void()> onCompleted) override { Play(FieldPieceAnim::Damage, std::move(onCompleted)); }
-    void Weak(std::function<void()> onCompleted) override { Play(FieldPieceAnim::Weak, std::move(onCompleted)); }
-    void Hide(std::function<void()> onCompleted) override { Play(FieldPieceAnim::Hide, std::move(onCompleted)); }
-    void ThrowPiece(std::function<void()> onCompleted) override { Play(FieldPieceAnim::Attack, std::move(onCompleted)); }
+    void Damage(std::function<void()> onCompleted) override
+    {
+        Play(FieldPieceAnim::Damage, std::move(onCompleted));
+    }
+    void Weak(std::function<void()> onCompleted) override
+    {
+        Play(FieldPieceAnim::Weak, std::move(onCompleted));
+    }
+    void Hide(std::function<void()> onCompleted) override
+    {
+        Play(FieldPieceAnim::Hide, std::move(onCompleted));
+    }
+    void ThrowPiece(std::function<void()> onCompleted) override
+    {
+        Play(FieldPieceAnim::Attack, std::move(onCompleted));
+    }
     std::pair<int, int> NextMovePosition() const override;
     void MoveNextPosition(std::function<void()> onCompleted) override;
     void EndBossAction() override { _boss.CoolDown = _boss.MoveCoolDown; }

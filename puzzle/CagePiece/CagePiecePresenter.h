@@ -12,7 +12,8 @@ namespace Tessel
 class CagePiecePresenter : public LinkablePiecePresenter, public IBoxPiecePresenter
 {
 public:
-    CagePiecePresenter(FieldPieceType containPieceType, FieldTimeline& timeline, const FieldAnimationLengths& lengths)
+    CagePiecePresenter(FieldPieceType containPieceType, FieldTimeline& timeline,
+                       const FieldAnimationLengths& lengths)
         : LinkablePiecePresenter(FieldPieceType::Cage, timeline, lengths), _containPieceType(containPieceType)
     {
     }

@@ -6,11 +6,15 @@ namespace Tessel
 {
 
 FieldModel::FieldModel(StageTextLoader loader, std::shared_ptr<const IInGameMasterData> masterData)
-    : _loader(std::move(loader)), _masterData(std::move(masterData)), _reader(std::make_unique<StageJsonReader>())
+    : _loader(std::move(loader)), _masterData(std::move(masterData)),
+      _reader(std::make_unique<StageJsonReader>())
 {
 }
 
-void FieldModel::Init() { _reader = std::make_unique<StageJsonReader>(); }
+void FieldModel::Init()
+{
+    _reader = std::make_unique<StageJsonReader>();
+}
 
 void FieldModel::SetData(InGameData data)
 {
@@ -27,9 +31,9 @@ void FieldModel::SetData(InGameData data)
     int cats = 0;
     for (const auto& [line, rows] : FieldPieces())
     {
-        cats += static_cast<int>(std::count_if(rows.begin(), rows.end(), [](const auto& cell) {
-            return cell.second == static_cast<int>(FieldPieceType::Cat);
-        }));
+        cats += static_cast<int>(std::count_if(
+            rows.begin(), rows.end(),
+            [](const auto& cell) { return cell.second == static_cast<int>(FieldPieceType::Cat); }));
     }
     _catMaxCount = std::max(1, cats);
 }

@@ -28,8 +28,7 @@ bool IsRainbowEffect(SpecialPieceType type)
            type == SpecialPieceType::RainbowRainbow;
 }
 
-template <typename Action>
-void ForEachPiece(const FieldLines& lines, Action action)
+template <typename Action> void ForEachPiece(const FieldLines& lines, Action action)
 {
     for (const auto& line : lines)
     {
@@ -53,12 +52,14 @@ FieldPresenter::FieldPresenter(StageTextLoader loader, std::shared_ptr<const IIn
 {
     _model.Init();
     _view.SetPointerHandler(this);
-    _view.SetAddPieceRequest(
-        [this](FieldLinePresenter& line, std::function<void()> onCompleted) { AddPieceToLine(line, std::move(onCompleted)); });
-    _scoreSubscription = _link.View().OnAddScoreSubject().Subscribe([this](int score) {
-        _score.AddScore(score);
-        UpdateScoreGoal();
-    });
+    _view.SetAddPieceRequest([this](FieldLinePresenter& line, std::function<void()> onCompleted)
+                             { AddPieceToLine(line, std::move(onCompleted)); });
+    _scoreSubscription = _link.View().OnAddScoreSubject().Subscribe(
+        [this](int score)
+        {
+            _score.AddScore(score);
+            UpdateScoreGoal();
+        });
 }
 
 FieldPresenter::~FieldPresenter()
@@ -101,14 +102,16 @@ void FieldPresenter::SetFieldPieces()
     SetPiecesIndex();
     _gimmick.SetGimmicks(_model.Gimmicks(), _model.GimmickCounts(), &_missions);
     _bossPiece.reset();
-    ForEachPiece(Lines(), [this](const FieldPiecePtr& piece) {
-        if (!_bossPiece && U::IsBossPiece(piece->Type()))
-        {
-            _bossPiece = piece;
-        }
-    });
-    _gimmick.Boss().SetBoss(std::dynamic_pointer_cast<BossPiecePresenter>(_bossPiece), Lines(), _model.Gimmicks(),
-                            _model.GimmickCounts());
+    ForEachPiece(Lines(),
+                 [this](const FieldPiecePtr& piece)
+                 {
+                     if (!_bossPiece && U::IsBossPiece(piece->Type()))
+                     {
+                         _bossPiece = piece;
+                     }
+                 });
+    _gimmick.Boss().SetBoss(std::dynamic_pointer_cast<BossPiecePresenter>(_bossPiece), Lines(),
+                            _model.Gimmicks(), _model.GimmickCounts());
     _beltConveyor.SetBeltConveyors(_model.BeltConveyors(), Lines());
     _special.SetLines(&_view.Lines());
     _suggest.SetPieceDistanceThreshold(_pieceDistanceThreshold);
@@ -151,7 +154,8 @@ void FieldPresenter::AddPieceToLine(FieldLinePresenter& line, std::function<void
     if (_missions.HasCondition(ClearConditionsType::Cat))
     {
         int cats = 0;
-        ForEachPiece(Lines(), [&cats](const FieldPiecePtr& piece) { cats += piece->Type() == FieldPieceType::Cat; });
+        ForEachPiece(Lines(),
+                     [&cats](const FieldPiecePtr& piece) { cats += piece->Type() == FieldPieceType::Cat; });
         if (_missions.Remaining(ClearConditionsType::Cat) > cats && cats < _model.CatMaxCount())
         {
             type = FieldPieceType::Cat;
@@ -171,7 +175,10 @@ void FieldPresenter::RestartSuggest()
     _suggest.RegisterSuggest();
 }
 
-void FieldPresenter::UpdateScoreGoal() { _missions.SetScore(_score.Score().Value()); }
+void FieldPresenter::UpdateScoreGoal()
+{
+    _missions.SetScore(_score.Score().Value());
+}
 
 void FieldPresenter::UpdateBossGoal()
 {
@@ -187,7 +194,8 @@ int FieldPresenter::GetRemoveScore(RemovePieceType type) const
                            : type == RemovePieceType::Item ? InGameParameter::HelperItemScoreBase
                                                            : InGameParameter::SpecialScoreBase;
     const auto& data = _model.Data();
-    return static_cast<int>(static_cast<double>(data.GetTotalPower()) * static_cast<double>(data.Parameter(key)));
+    return static_cast<int>(static_cast<double>(data.GetTotalPower()) *
+                            static_cast<double>(data.Parameter(key)));
 }
 
 void FieldPresenter::OnPiecePointerDown(const FieldPiecePtr& piece, Vector2 position)
@@ -218,12 +226,14 @@ void FieldPresenter::OnPiecePointerDown(const FieldPiecePtr& piece, Vector2 posi
     if (!U::IsSpecialPiece(piece->Type()))
     {
         auto kind = GetLinkPieceType(*piece);
-        ForEachPiece(Lines(), [kind](const FieldPiecePtr& other) {
-            if (!FieldLinkRule::CanJoinChainOf(kind, *other))
-            {
-                other->FadeInPiece();
-            }
-        });
+        ForEachPiece(Lines(),
+                     [kind](const FieldPiecePtr& other)
+                     {
+                         if (!FieldLinkRule::CanJoinChainOf(kind, *other))
+                         {
+                             other->FadeInPiece();
+                         }
+                     });
     }
     _link.View().StartDragLine(position);
     if (U::IsSpecialPiece(piece->Type()))
@@ -266,7 +276,8 @@ void FieldPresenter::OnPiecePointerEnter(const FieldPiecePtr& piece, Vector2)
     piece->ShowLight();
     int length = static_cast<int>(_pieceStack.size());
     const auto& table = _model.SpecialLinks();
-    bool listed = std::any_of(table.begin(), table.end(), [length](const auto& row) { return row.Count == length; });
+    bool listed =
+        std::any_of(table.begin(), table.end(), [length](const auto& row) { return row.Count == length; });
     if (listed)
     {
         auto direction = (piece->Position() - top->Position()).Normalized();
@@ -276,8 +287,9 @@ void FieldPresenter::OnPiecePointerEnter(const FieldPiecePtr& piece, Vector2)
     _link.View().StartDragLine(piece->Position());
     if (U::IsSpecialPiece(piece->Type()))
     {
-        auto preview = U::IsSpecialPiece(top->Type()) ? U::GetCombinedSpecialPieceType(top->Type(), piece->Type())
-                                                      : U::GetSingleSpecialPieceType(piece->Type());
+        auto preview = U::IsSpecialPiece(top->Type())
+                           ? U::GetCombinedSpecialPieceType(top->Type(), piece->Type())
+                           : U::GetSingleSpecialPieceType(piece->Type());
         _guide.Push(preview, CellOf(piece));
     }
 }
@@ -291,12 +303,14 @@ void FieldPresenter::OnPiecePointerUp(const FieldPiecePtr&, Vector2)
     _model.SetIsProcessing(true);
     _guide.Clear();
     _link.View().RemoveDragLine();
-    ForEachPiece(Lines(), [](const FieldPiecePtr& piece) {
-        if (piece->Type() != FieldPieceType::Blank)
-        {
-            piece->FadeOutPiece();
-        }
-    });
+    ForEachPiece(Lines(),
+                 [](const FieldPiecePtr& piece)
+                 {
+                     if (piece->Type() != FieldPieceType::Blank)
+                     {
+                         piece->FadeOutPiece();
+                     }
+                 });
     _moveRoutine = ReleaseSequence();
     _moveRoutine.Start();
 }
@@ -413,7 +427,8 @@ void FieldPresenter::CheckAroundPieces()
 }
 
 void FieldPresenter::RemoveFromBoard(const FieldPiecePtr& piece, FieldCell cell, RemovePieceType type,
-                                     CompletionGroup& flights, const std::shared_ptr<GaragePiecePresenter>& garage,
+                                     CompletionGroup& flights,
+                                     const std::shared_ptr<GaragePiecePresenter>& garage,
                                      std::vector<std::shared_ptr<GaragePiecePresenter>>& filledGarages)
 {
     auto& line = *Lines()[cell.first];
@@ -435,11 +450,14 @@ void FieldPresenter::RemoveFromBoard(const FieldPiecePtr& piece, FieldCell cell,
     auto done = flights.Add();
     if (condition != ClearConditionsType::None)
     {
-        fly = [this, piece, condition, done] {
-            piece->SetClearConditionsPos(ClearConditionsPosition, condition, [this, condition, done] {
-                _missions.AddCount(condition);
-                done();
-            });
+        fly = [this, piece, condition, done]
+        {
+            piece->SetClearConditionsPos(ClearConditionsPosition, condition,
+                                         [this, condition, done]
+                                         {
+                                             _missions.AddCount(condition);
+                                             done();
+                                         });
         };
     }
     else if (type == RemovePieceType::Link && garage && !garage->IsFilled() && piece != garage &&
@@ -510,7 +528,8 @@ Engine::Routine FieldPresenter::RemovePieces(bool isGenerateSpecialPiece, Remove
         _pieceStack.clear();
     }
 
-    auto garage = type == RemovePieceType::Link ? FieldGimmickGaragePresenter::SelectGarage(Lines(), lastKind) : nullptr;
+    auto garage = type == RemovePieceType::Link ? FieldGimmickGaragePresenter::SelectGarage(Lines(), lastKind)
+                                                : nullptr;
     CompletionGroup flights;
     std::vector<FieldCell> removedCells;
     std::vector<std::shared_ptr<GaragePiecePresenter>> filledGarages;
@@ -521,8 +540,9 @@ Engine::Routine FieldPresenter::RemovePieces(bool isGenerateSpecialPiece, Remove
         {
             continue;
         }
-        auto taken = piece->Type() == FieldPieceType::Garage ? std::dynamic_pointer_cast<GaragePiecePresenter>(piece)
-                                                             : nullptr;
+        auto taken = piece->Type() == FieldPieceType::Garage
+                         ? std::dynamic_pointer_cast<GaragePiecePresenter>(piece)
+                         : nullptr;
         if (taken)
         {
             // A garage in a chain or an effect takes itself in as one piece of its kind.

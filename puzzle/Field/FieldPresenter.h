@@ -63,7 +63,8 @@ public:
         bool IsSuggestEnabled = true;
     };
 
-    FieldPresenter(StageTextLoader loader, std::shared_ptr<const IInGameMasterData> masterData, Settings settings);
+    FieldPresenter(StageTextLoader loader, std::shared_ptr<const IInGameMasterData> masterData,
+                   Settings settings);
     ~FieldPresenter() override;
     FieldPresenter(const FieldPresenter&) = delete;
     FieldPresenter& operator=(const FieldPresenter&) = delete;
@@ -125,11 +126,12 @@ private:
     void RejectChain();
     void MergeSpecialPieces();
     void CheckAroundPieces();
-    void RemoveFromBoard(const FieldPiecePtr& piece, FieldCell cell, RemovePieceType type, CompletionGroup& flights,
-                         const std::shared_ptr<class GaragePiecePresenter>& garage,
+    void RemoveFromBoard(const FieldPiecePtr& piece, FieldCell cell, RemovePieceType type,
+                         CompletionGroup& flights, const std::shared_ptr<class GaragePiecePresenter>& garage,
                          std::vector<std::shared_ptr<class GaragePiecePresenter>>& filledGarages);
     void HitBreakable(const FieldPiecePtr& piece, RemovePieceType type, CompletionGroup& flights,
-                      std::vector<FieldCell>& removedCells, std::vector<std::shared_ptr<class GaragePiecePresenter>>& filledGarages);
+                      std::vector<FieldCell>& removedCells,
+                      std::vector<std::shared_ptr<class GaragePiecePresenter>>& filledGarages);
     std::vector<FieldPiecePtr> FindRescuedPieces() const;
     Engine::Routine ActivateEnqueueSpecialPiece();
     Engine::Routine MoveBeltConveyors();

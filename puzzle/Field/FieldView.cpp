@@ -10,8 +10,9 @@
 namespace Tessel
 {
 
-void FieldView::SetLines(const FieldLayer& fieldPieces, const FieldLayer& gimmicks, const FieldLayer& gimmickCounts,
-                         const std::vector<int>& createLineList, const std::vector<FieldPieceType>& createPieceTypeList,
+void FieldView::SetLines(const FieldLayer& fieldPieces, const FieldLayer& gimmicks,
+                         const FieldLayer& gimmickCounts, const std::vector<int>& createLineList,
+                         const std::vector<FieldPieceType>& createPieceTypeList,
                          const FieldGimmickBlockLinePresenter* blockLinePresenter)
 {
     _lines.clear();
@@ -30,9 +31,12 @@ void FieldView::SetLines(const FieldLayer& fieldPieces, const FieldLayer& gimmic
             auto countLine = gimmickCounts.find(i);
             for (const auto& [row, value] : rows->second)
             {
-                bool hasGimmick = gimmickLine != gimmicks.end() && static_cast<int>(gimmickLine->second.size()) > row;
-                bool hasCount = countLine != gimmickCounts.end() && static_cast<int>(countLine->second.size()) > row;
-                auto gimmick = hasGimmick ? static_cast<GimmickType>(LayerValue(gimmicks, i, row)) : GimmickType::None;
+                bool hasGimmick =
+                    gimmickLine != gimmicks.end() && static_cast<int>(gimmickLine->second.size()) > row;
+                bool hasCount =
+                    countLine != gimmickCounts.end() && static_cast<int>(countLine->second.size()) > row;
+                auto gimmick =
+                    hasGimmick ? static_cast<GimmickType>(LayerValue(gimmicks, i, row)) : GimmickType::None;
                 int count = hasCount ? LayerValue(gimmickCounts, i, row) : 0;
                 line->AddTopPiece(static_cast<FieldPieceType>(value), gimmick, count, {});
             }
@@ -48,7 +52,8 @@ void FieldView::SetLines(const FieldLayer& fieldPieces, const FieldLayer& gimmic
     }
     for (int i = 0; i < lineCount; ++i)
     {
-        _lines[i]->SetNeighbours(i > 0 ? _lines[i - 1].get() : nullptr, i + 1 < lineCount ? _lines[i + 1].get() : nullptr);
+        _lines[i]->SetNeighbours(i > 0 ? _lines[i - 1].get() : nullptr,
+                                 i + 1 < lineCount ? _lines[i + 1].get() : nullptr);
     }
     MergeLargePieces();
 }

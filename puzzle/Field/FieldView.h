@@ -21,12 +21,16 @@ public:
 
     // Wired into every line the view builds.
     void SetPointerHandler(IFieldPiecePointerHandler* handler) { _pointerHandler = handler; }
-    void SetAddPieceRequest(FieldLinePresenter::AddPieceRequest request) { _addPieceRequest = std::move(request); }
+    void SetAddPieceRequest(FieldLinePresenter::AddPieceRequest request)
+    {
+        _addPieceRequest = std::move(request);
+    }
 
     // Replaces the lines: one per line of the stage, its rows added bottom to top with their
     // gimmick and count, generator slots on the listed lines, placed left to right.
     void SetLines(const FieldLayer& fieldPieces, const FieldLayer& gimmicks, const FieldLayer& gimmickCounts,
-                  const std::vector<int>& createLineList, const std::vector<FieldPieceType>& createPieceTypeList,
+                  const std::vector<int>& createLineList,
+                  const std::vector<FieldPieceType>& createPieceTypeList,
                   const FieldGimmickBlockLinePresenter* blockLinePresenter);
     const FieldLines& Lines() const { return _lines; }
 

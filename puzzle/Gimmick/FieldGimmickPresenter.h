@@ -18,7 +18,8 @@ namespace Tessel
 class FieldGimmickPresenter
 {
 public:
-    void SetGimmicks(const FieldLayer& gimmicks, const FieldLayer& gimmickCounts, ClearConditionsModel* missions);
+    void SetGimmicks(const FieldLayer& gimmicks, const FieldLayer& gimmickCounts,
+                     ClearConditionsModel* missions);
     void SetBlockLines(const FieldLayer& blockLineRights, const FieldLayer& blockLineBottoms)
     {
         _blockLines.SetBlockLines(blockLineRights, blockLineBottoms);

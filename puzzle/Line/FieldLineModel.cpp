@@ -34,7 +34,10 @@ int FieldLineModel::SlotOf(const IFieldPiecePresenter* piece) const
     return -1;
 }
 
-bool FieldLineModel::CanFall() const { return FallIndex > 0 && FallIndex < Count() && !Pieces[FallIndex]; }
+bool FieldLineModel::CanFall() const
+{
+    return FallIndex > 0 && FallIndex < Count() && !Pieces[FallIndex];
+}
 
 int FieldLineModel::FindCreateSlot(const FieldGimmickBlockLineModel& walls) const
 {

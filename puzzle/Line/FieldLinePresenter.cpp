@@ -74,7 +74,8 @@ FieldPiecePtr FieldLinePresenter::AddTopPiece(FieldPieceType type, GimmickType g
     _model.Pieces[slot] = piece;
     _model.IsChanged = true;
     piece->View().SetPosition(SlotPosition(Count()));
-    piece->MovePosition(SlotPosition(slot), _factory.Lengths().FallInterval * static_cast<float>(Count() - slot),
+    piece->MovePosition(SlotPosition(slot),
+                        _factory.Lengths().FallInterval * static_cast<float>(Count() - slot),
                         std::move(onCompleted));
     return piece;
 }
@@ -94,8 +95,8 @@ FieldPiecePtr FieldLinePresenter::InsertPiece(FieldPieceType type, int row, std:
     return InsertPiece(type, GimmickType::None, 0, row, std::move(onCompleted));
 }
 
-FieldPiecePtr FieldLinePresenter::InsertPiece(FieldPieceType type, GimmickType gimmickType, int gimmickCount, int row,
-                                              std::function<void()> onCompleted)
+FieldPiecePtr FieldLinePresenter::InsertPiece(FieldPieceType type, GimmickType gimmickType, int gimmickCount,
+                                              int row, std::function<void()> onCompleted)
 {
     int slot = std::max(row, 0);
     while (slot < Count() && _model.Pieces[slot])
@@ -126,12 +127,14 @@ void FieldLinePresenter::RemovePiece(const FieldPiecePtr& piece, RemovePieceType
 {
     DestroyPiece(piece);
     // The callback keeps the piece alive until its leaving animation ends.
-    piece->RemovePiece(type, [piece, onCompleted = std::move(onCompleted)] {
-        if (onCompleted)
-        {
-            onCompleted();
-        }
-    });
+    piece->RemovePiece(type,
+                       [piece, onCompleted = std::move(onCompleted)]
+                       {
+                           if (onCompleted)
+                           {
+                               onCompleted();
+                           }
+                       });
 }
 
 void FieldLinePresenter::DestroyPiece(const FieldPiecePtr& piece)
@@ -175,7 +178,8 @@ FieldPiecePtr FieldLinePresenter::TakePiece(int row)
     return piece;
 }
 
-void FieldLinePresenter::MoveToSlot(const FieldPiecePtr& piece, int fromRow, int toRow, CompletionGroup& group)
+void FieldLinePresenter::MoveToSlot(const FieldPiecePtr& piece, int fromRow, int toRow,
+                                    CompletionGroup& group)
 {
     _model.IsChanged = true;
     float cells = static_cast<float>(std::abs(fromRow - toRow));
@@ -251,7 +255,8 @@ bool FieldLinePresenter::FallLargePieces(CompletionGroup& group)
         }
         _model.IsChanged = true;
         _right->_model.IsChanged = true;
-        large->FallLargePieces(row, target, InGameParameter::CellHeight, _factory.Lengths().FallInterval, group.Add());
+        large->FallLargePieces(row, target, InGameParameter::CellHeight, _factory.Lengths().FallInterval,
+                               group.Add());
         moved = true;
     }
     return moved;
@@ -291,9 +296,15 @@ bool FieldLinePresenter::SlideFrom(FieldLinePresenter* neighbour, bool fromRight
     return moved;
 }
 
-bool FieldLinePresenter::FallRightPieces(CompletionGroup& group) { return SlideFrom(_right, true, group); }
+bool FieldLinePresenter::FallRightPieces(CompletionGroup& group)
+{
+    return SlideFrom(_right, true, group);
+}
 
-bool FieldLinePresenter::FallLeftPieces(CompletionGroup& group) { return SlideFrom(_left, false, group); }
+bool FieldLinePresenter::FallLeftPieces(CompletionGroup& group)
+{
+    return SlideFrom(_left, false, group);
+}
 
 bool FieldLinePresenter::FallTopPieces(CompletionGroup& group)
 {

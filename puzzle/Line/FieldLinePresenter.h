@@ -29,7 +29,10 @@ public:
     void SetBlockLinePresenter(const FieldGimmickBlockLinePresenter* blockLines) { _blockLines = blockLines; }
     void SetIndex(int index) { _model.Index = index; }
     int Index() const { return _model.Index; }
-    void SetCreatePieceTypeList(std::vector<FieldPieceType> types) { _model.CreatePieceTypeList = std::move(types); }
+    void SetCreatePieceTypeList(std::vector<FieldPieceType> types)
+    {
+        _model.CreatePieceTypeList = std::move(types);
+    }
     void SetPointerHandler(IFieldPiecePointerHandler* handler) { _pointerHandler = handler; }
     void SetAddPieceRequest(AddPieceRequest request) { _addPieceRequest = std::move(request); }
     void SetNeighbours(FieldLinePresenter* left, FieldLinePresenter* right);

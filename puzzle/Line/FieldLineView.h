@@ -15,7 +15,8 @@ public:
     float X() const { return _x; }
     Vector2 SlotPosition(int slot, int slotCount) const
     {
-        return {_x, InGameParameter::CellHeight * (static_cast<float>(slot) - static_cast<float>(slotCount) * 0.5f)};
+        return {_x, InGameParameter::CellHeight *
+                        (static_cast<float>(slot) - static_cast<float>(slotCount) * 0.5f)};
     }
     void SetBottomArrow(int slot) { _bottomArrowSlot = slot; }
     // The slot showing the generator marker, -1 when none.

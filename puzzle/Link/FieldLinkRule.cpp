@@ -40,7 +40,8 @@ bool FitsKind(const std::vector<FieldPiecePtr>& stack, FieldPieceType kind)
     }
     if (U::IsNormalPiece(top))
     {
-        return std::any_of(stack.begin(), stack.end(), [kind](const auto& piece) { return piece->Type() == kind; });
+        return std::any_of(stack.begin(), stack.end(),
+                           [kind](const auto& piece) { return piece->Type() == kind; });
     }
     if (U::IsSpecialPiece(top))
     {
@@ -65,7 +66,8 @@ bool FieldLinkRule::CanStartLink(const IFieldPiecePresenter& piece)
 }
 
 LinkStep FieldLinkRule::GetLinkStep(const std::vector<FieldPiecePtr>& pieceStack, const FieldPiecePtr& piece,
-                                    float pieceDistanceThreshold, const FieldGimmickBlockLinePresenter& blockLines)
+                                    float pieceDistanceThreshold,
+                                    const FieldGimmickBlockLinePresenter& blockLines)
 {
     if (pieceStack.empty() || !piece)
     {

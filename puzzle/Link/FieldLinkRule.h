@@ -34,7 +34,8 @@ public:
     // The piece below the last one backtracks; a cage ends the chain; a piece already in the
     // chain is refused.
     static LinkStep GetLinkStep(const std::vector<FieldPiecePtr>& pieceStack, const FieldPiecePtr& piece,
-                                float pieceDistanceThreshold, const FieldGimmickBlockLinePresenter& blockLines);
+                                float pieceDistanceThreshold,
+                                const FieldGimmickBlockLinePresenter& blockLines);
     // A chain is removed when it has the threshold's length, or one less with a special in it.
     static bool IsAccepted(const std::vector<FieldPiecePtr>& pieceStack,
                            int removePieceThreshold = DefaultRemovePieceThreshold);

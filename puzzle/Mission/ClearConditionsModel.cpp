@@ -17,16 +17,21 @@ void ClearConditionsModel::SetMissions(const MissionDictionary& missions)
 
 bool ClearConditionsModel::HasCondition(ClearConditionsType type) const
 {
-    return std::any_of(_missions.begin(), _missions.end(), [type](const auto& goal) { return goal.first == type; });
+    return std::any_of(_missions.begin(), _missions.end(),
+                       [type](const auto& goal) { return goal.first == type; });
 }
 
 ClearConditionsType ClearConditionsModel::GetPieceClearConditionsType(FieldPieceType type) const
 {
     auto condition = TesselInGameUtility::ChangePieceTypeToConditionsType(type);
-    return condition != ClearConditionsType::None && HasCondition(condition) ? condition : ClearConditionsType::None;
+    return condition != ClearConditionsType::None && HasCondition(condition) ? condition
+                                                                             : ClearConditionsType::None;
 }
 
-void ClearConditionsModel::AddCount(ClearConditionsType type, int count) { _collected[type] += count; }
+void ClearConditionsModel::AddCount(ClearConditionsType type, int count)
+{
+    _collected[type] += count;
+}
 
 int ClearConditionsModel::Progress(ClearConditionsType type) const
 {

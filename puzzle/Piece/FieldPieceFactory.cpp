@@ -30,7 +30,8 @@ FieldPiecePtr FieldPieceFactory::Create(FieldPieceType type, GimmickType gimmick
     }
     else if (type == FieldPieceType::Garage)
     {
-        piece = std::make_shared<GaragePiecePresenter>(FieldPieceType::None, gimmickCount, _timeline, _lengths);
+        piece =
+            std::make_shared<GaragePiecePresenter>(FieldPieceType::None, gimmickCount, _timeline, _lengths);
     }
     else if (TesselInGameUtility::IsSpecialPiece(type))
     {

@@ -19,9 +19,9 @@ public:
     {
     }
 
-    FieldPiecePtr Create(FieldPieceType type, GimmickType gimmickType = GimmickType::None, int gimmickCount = 0) const;
+    FieldPiecePtr Create(FieldPieceType type, GimmickType gimmickType = GimmickType::None,
+                         int gimmickCount = 0) const;
 
-    FieldTimeline& Timeline() const { return _timeline; }
     const FieldAnimationLengths& Lengths() const { return _lengths; }
 
 private:

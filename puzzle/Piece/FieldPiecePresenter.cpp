@@ -52,9 +52,15 @@ void FieldPiecePresenter::PointerUp(Vector2 position)
     }
 }
 
-float FieldPiecePresenter::Diameter() const { return InGameParameter::CellWidth; }
+float FieldPiecePresenter::Diameter() const
+{
+    return InGameParameter::CellWidth;
+}
 
-std::string FieldPiecePresenter::CurrentAnimStateName() const { return EnumName(_view.CurrentAnim()); }
+std::string FieldPiecePresenter::CurrentAnimStateName() const
+{
+    return EnumName(_view.CurrentAnim());
+}
 
 void FieldPiecePresenter::Init()
 {
@@ -82,7 +88,8 @@ void FieldPiecePresenter::MovePosition(Vector2 position, float duration, std::fu
 
 void FieldPiecePresenter::RemovePiece(RemovePieceType type, std::function<void()> onCompleted)
 {
-    _view.Play(type == RemovePieceType::Boss ? FieldPieceAnim::Hide : FieldPieceAnim::Get, std::move(onCompleted));
+    _view.Play(type == RemovePieceType::Boss ? FieldPieceAnim::Hide : FieldPieceAnim::Get,
+               std::move(onCompleted));
 }
 
 void FieldPiecePresenter::Play(FieldPieceAnim anim, std::function<void()> onCompleted)
@@ -90,7 +97,8 @@ void FieldPiecePresenter::Play(FieldPieceAnim anim, std::function<void()> onComp
     _view.Play(anim, std::move(onCompleted));
 }
 
-void FieldPiecePresenter::SetClearConditionsPos(Vector2 position, ClearConditionsType, std::function<void()> onCompleted)
+void FieldPiecePresenter::SetClearConditionsPos(Vector2 position, ClearConditionsType,
+                                                std::function<void()> onCompleted)
 {
     _view.FlyTo(position, std::move(onCompleted));
 }

@@ -36,7 +36,8 @@ public:
     void RemovePiece(RemovePieceType type, std::function<void()> onCompleted) override;
     void SetCachePosition() override { _cachePosition = _view.TargetPosition(); }
     void Play(FieldPieceAnim anim, std::function<void()> onCompleted) override;
-    void SetClearConditionsPos(Vector2 position, ClearConditionsType type, std::function<void()> onCompleted) override;
+    void SetClearConditionsPos(Vector2 position, ClearConditionsType type,
+                               std::function<void()> onCompleted) override;
     void ShowLight() override { _view.SetLight(true); }
     void HideLight() override { _view.SetLight(false); }
     void FadeOutPiece() override { _view.SetFaded(false); }

@@ -15,7 +15,8 @@ class IFieldPiecePointerHandler
 {
 public:
     virtual ~IFieldPiecePointerHandler() = default;
-    virtual void OnPiecePointerEnter(const std::shared_ptr<IFieldPiecePresenter>& piece, Vector2 position) = 0;
+    virtual void OnPiecePointerEnter(const std::shared_ptr<IFieldPiecePresenter>& piece,
+                                     Vector2 position) = 0;
     virtual void OnPiecePointerExit(const std::shared_ptr<IFieldPiecePresenter>& piece, Vector2 position) = 0;
     virtual void OnPiecePointerDown(const std::shared_ptr<IFieldPiecePresenter>& piece, Vector2 position) = 0;
     virtual void OnPieceDrag(const std::shared_ptr<IFieldPiecePresenter>& piece, Vector2 position) = 0;

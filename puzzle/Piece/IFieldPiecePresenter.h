@@ -56,7 +56,8 @@ public:
     virtual void SetCachePosition() = 0;
     virtual void Play(FieldPieceAnim anim, std::function<void()> onCompleted) = 0;
     // Flies to the goal counter of the given kind.
-    virtual void SetClearConditionsPos(Vector2 position, ClearConditionsType type, std::function<void()> onCompleted) = 0;
+    virtual void SetClearConditionsPos(Vector2 position, ClearConditionsType type,
+                                       std::function<void()> onCompleted) = 0;
     virtual void ShowLight() = 0;
     virtual void HideLight() = 0;
     // Back to full brightness.
@@ -77,8 +78,7 @@ public:
 using FieldPiecePtr = std::shared_ptr<IFieldPiecePresenter>;
 
 // The facet of a piece, or null when the piece has none.
-template <typename Facet>
-Facet* GetPieceFacet(const FieldPiecePtr& piece)
+template <typename Facet> Facet* GetPieceFacet(const FieldPiecePtr& piece)
 {
     return piece ? dynamic_cast<Facet*>(piece.get()) : nullptr;
 }

@@ -10,7 +10,8 @@ void LargePiecePresenter::MergeLargePieces(int lineIndex, int rowIndex,
                                            const std::vector<std::shared_ptr<FieldLinePresenter>>& lines)
 {
     _cellPieces.clear();
-    const std::pair<int, int> cells[] = {{lineIndex, rowIndex + 1}, {lineIndex + 1, rowIndex}, {lineIndex + 1, rowIndex + 1}};
+    const std::pair<int, int> cells[] = {
+        {lineIndex, rowIndex + 1}, {lineIndex + 1, rowIndex}, {lineIndex + 1, rowIndex + 1}};
     for (auto [line, row] : cells)
     {
         if (line >= static_cast<int>(lines.size()))

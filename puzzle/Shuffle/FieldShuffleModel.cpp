@@ -18,8 +18,7 @@ namespace
 {
 using U = TesselInGameUtility;
 
-template <typename T>
-void ShuffleInPlace(std::vector<T>& items)
+template <typename T> void ShuffleInPlace(std::vector<T>& items)
 {
     for (int i = static_cast<int>(items.size()) - 1; i > 0; --i)
     {
@@ -27,8 +26,7 @@ void ShuffleInPlace(std::vector<T>& items)
     }
 }
 
-template <typename T>
-T Draw(const std::vector<T>& items)
+template <typename T> T Draw(const std::vector<T>& items)
 {
     return items[Engine::Random::Range(0, static_cast<int>(items.size()))];
 }
@@ -53,21 +51,23 @@ bool FieldShuffleModel::HasLink() const
     }
     FieldGimmickBlockLineModel noWalls;
     const auto& walls = _blockLines ? _blockLines->Model() : noWalls;
-    auto chain = FieldLinkCountUtility::GetMaxLinkPieceStack(pieces, _pieceDistanceThreshold, walls,
-                                                             FieldLinkCountUtility::DefaultSurveyMaxCount, DefaultLink);
+    auto chain = FieldLinkCountUtility::GetMaxLinkPieceStack(
+        pieces, _pieceDistanceThreshold, walls, FieldLinkCountUtility::DefaultSurveyMaxCount, DefaultLink);
     return static_cast<int>(chain.size()) >= DefaultLink;
 }
 
 std::vector<FieldCell> FieldShuffleModel::FindThreeCellLink(const std::vector<FieldCell>& cells) const
 {
-    auto linked = [this](FieldCell a, FieldCell b) {
+    auto linked = [this](FieldCell a, FieldCell b)
+    {
         if (a == b)
         {
             return false;
         }
         auto from = (*_lines)[a.first]->SlotPosition(a.second);
         auto to = (*_lines)[b.first]->SlotPosition(b.second);
-        return SqrDistance(from, to) <= _pieceDistanceThreshold && (!_blockLines || _blockLines->CanLink(a, b));
+        return SqrDistance(from, to) <= _pieceDistanceThreshold &&
+               (!_blockLines || _blockLines->CanLink(a, b));
     };
     for (auto a : cells)
     {
@@ -118,7 +118,8 @@ bool FieldShuffleModel::SetPiecesShuffle(CompletionGroup& group)
         }
     }
 
-    auto kindsWith = [&counts](int atLeast, int extra) {
+    auto kindsWith = [&counts](int atLeast, int extra)
+    {
         std::vector<FieldPieceType> kinds;
         for (auto [kind, count] : counts)
         {

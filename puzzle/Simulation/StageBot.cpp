@@ -66,8 +66,8 @@ std::vector<FieldCell> StageBot::SuggestedChain(const FieldPresenter& field)
     {
         search.push_back({piece->Type(), cell, piece->Position()});
     }
-    auto chain = FieldLinkCountUtility::GetMaxLinkPieceStack(
-        search, field.PieceDistanceThreshold(), field.Gimmick().BlockLine().Model());
+    auto chain = FieldLinkCountUtility::GetMaxLinkPieceStack(search, field.PieceDistanceThreshold(),
+                                                             field.Gimmick().BlockLine().Model());
     std::vector<FieldCell> cells;
     for (int index : chain)
     {
@@ -101,8 +101,8 @@ std::vector<FieldCell> StageBot::RandomLegalChain(const FieldPresenter& field)
             std::vector<std::size_t> next;
             for (std::size_t i = 0; i < pieces.size(); ++i)
             {
-                if (FieldLinkRule::GetLinkStep(stack, pieces[i].second, field.PieceDistanceThreshold(), walls) ==
-                    LinkStep::Add)
+                if (FieldLinkRule::GetLinkStep(stack, pieces[i].second, field.PieceDistanceThreshold(),
+                                               walls) == LinkStep::Add)
                 {
                     next.push_back(i);
                 }

@@ -7,7 +7,8 @@
 namespace Tessel
 {
 
-StageRunner::StageRunner(const std::string& stageText, const StageContext& context, const std::string& jsonPath)
+StageRunner::StageRunner(const std::string& stageText, const StageContext& context,
+                         const std::string& jsonPath)
 {
     auto loader = [stageText](const std::string&) -> std::optional<std::string> { return stageText; };
     FieldPresenter::Settings settings{FieldAnimationLengths::Zero(), false};
@@ -21,8 +22,8 @@ bool StageRunner::Play(const std::vector<FieldCell>& cells)
     int before = _field->UI().MovesCount();
     LinkInputDriver::Link(_field->Lines(), cells);
     // Instant animations resolve the move inside the release; frames finish anything left.
-    Engine::FrameLoop::Current().RunUntil(
-        [this] { return _field->IsIdle() || _field->Model().IsFinished(); }, 10000);
+    Engine::FrameLoop::Current().RunUntil([this] { return _field->IsIdle() || _field->Model().IsFinished(); },
+                                          10000);
     return _field->UI().MovesCount() < before;
 }
 

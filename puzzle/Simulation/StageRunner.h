@@ -16,7 +16,8 @@ class StageRunner
 {
 public:
     // Throws PuzzleException when the stage file cannot be read.
-    StageRunner(const std::string& stageText, const StageContext& context, const std::string& jsonPath = "stage.json");
+    StageRunner(const std::string& stageText, const StageContext& context,
+                const std::string& jsonPath = "stage.json");
 
     FieldPresenter& Field() { return *_field; }
     const FieldPresenter& Field() const { return *_field; }

@@ -10,11 +10,16 @@ namespace Tessel
 
 FieldSkillPresenter::FieldSkillPresenter(FieldPresenter& field) : _field(field)
 {
-    _subscriptions.Add(_field.OnSkillSelectPiece().Subscribe([this](const FieldPiecePtr& piece) { OnSkillTarget(piece); }));
-    _subscriptions.Add(_field.OnItemSelectPiece().Subscribe([this](const FieldPiecePtr& piece) { OnItemTarget(piece); }));
+    _subscriptions.Add(
+        _field.OnSkillSelectPiece().Subscribe([this](const FieldPiecePtr& piece) { OnSkillTarget(piece); }));
+    _subscriptions.Add(
+        _field.OnItemSelectPiece().Subscribe([this](const FieldPiecePtr& piece) { OnItemTarget(piece); }));
 }
 
-FieldSkillPresenter::~FieldSkillPresenter() { _subscriptions.Dispose(); }
+FieldSkillPresenter::~FieldSkillPresenter()
+{
+    _subscriptions.Dispose();
+}
 
 bool FieldSkillPresenter::IsBusy() const
 {
@@ -39,7 +44,8 @@ bool FieldSkillPresenter::ActivateSkill(const FlufferSkillData& skill)
         _field.Model().Data().AddSkillScoreRate(skill.Coefficient);
         return true;
     }
-    if (!TesselInGameUtility::IsRemoveSkillType(skill.Type) && !TesselInGameUtility::IsGenerateSkillType(skill.Type))
+    if (!TesselInGameUtility::IsRemoveSkillType(skill.Type) &&
+        !TesselInGameUtility::IsGenerateSkillType(skill.Type))
     {
         return false;
     }
@@ -71,7 +77,8 @@ void FieldSkillPresenter::OnSkillTarget(const FieldPiecePtr& piece)
         if (TesselInGameUtility::IsNormalPiece(kind))
         {
             std::vector<FieldPiecePtr> pieces;
-            auto cells = FieldOverWritePieceModel::GetSkillOverWritePiecePattern(_skill.Type, _field.Lines(), {line, row});
+            auto cells = FieldOverWritePieceModel::GetSkillOverWritePiecePattern(_skill.Type, _field.Lines(),
+                                                                                 {line, row});
             FieldOverWritePieceModel::SetPieceStack(pieces, cells, _field.Lines());
             for (const auto& changed : pieces)
             {

@@ -6,7 +6,8 @@
 namespace Tessel
 {
 
-std::vector<FieldCell> FieldOverWritePieceModel::GetSkillOverWritePiecePattern(SkillType type, const FieldLines& lines,
+std::vector<FieldCell> FieldOverWritePieceModel::GetSkillOverWritePiecePattern(SkillType type,
+                                                                               const FieldLines& lines,
                                                                                FieldCell origin)
 {
     std::vector<FieldCell> cells;

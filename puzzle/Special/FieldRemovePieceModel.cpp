@@ -29,11 +29,13 @@ bool IsRemovableByEffect(const FieldPiecePtr& piece)
         return false;
     }
     auto type = piece->Type();
-    return !U::IsOutOfRemoveEffectPiece(type) && type != FieldPieceType::Cell && type != FieldPieceType::Boss2X2;
+    return !U::IsOutOfRemoveEffectPiece(type) && type != FieldPieceType::Cell &&
+           type != FieldPieceType::Boss2X2;
 }
 
 template <typename Predicate>
-void PickRandom(std::vector<FieldCell>& cells, const FieldLines& lines, FieldCell origin, int count, Predicate qualifies)
+void PickRandom(std::vector<FieldCell>& cells, const FieldLines& lines, FieldCell origin, int count,
+                Predicate qualifies)
 {
     if (!FieldRemovePieceModel::IsInside(lines, origin) || count <= 0)
     {
@@ -67,8 +69,9 @@ bool FieldRemovePieceModel::IsInside(const FieldLines& lines, FieldCell cell)
     return line >= 0 && row >= 0 && line < static_cast<int>(lines.size()) && row < lines[line]->Count();
 }
 
-void FieldRemovePieceModel::SetLoopRemove(std::vector<FieldCell>& cells, const FieldLines& lines, FieldCell origin,
-                                          const std::vector<FieldCell>& directions, int limit)
+void FieldRemovePieceModel::SetLoopRemove(std::vector<FieldCell>& cells, const FieldLines& lines,
+                                          FieldCell origin, const std::vector<FieldCell>& directions,
+                                          int limit)
 {
     if (IsInside(lines, origin))
     {
@@ -89,8 +92,8 @@ void FieldRemovePieceModel::SetLoopRemove(std::vector<FieldCell>& cells, const F
     }
 }
 
-void FieldRemovePieceModel::SetVerticalRemove(std::vector<FieldCell>& cells, const FieldLines& lines, FieldCell origin,
-                                              int limit)
+void FieldRemovePieceModel::SetVerticalRemove(std::vector<FieldCell>& cells, const FieldLines& lines,
+                                              FieldCell origin, int limit)
 {
     SetLoopRemove(cells, lines, origin, Vertical, limit);
 }
@@ -119,14 +122,14 @@ void FieldRemovePieceModel::SetCrossPlusRemove(std::vector<FieldCell>& cells, co
     SetLoopRemove(cells, lines, origin, CrossPlus, limit);
 }
 
-void FieldRemovePieceModel::SetCrossXRemove(std::vector<FieldCell>& cells, const FieldLines& lines, FieldCell origin,
-                                            int limit)
+void FieldRemovePieceModel::SetCrossXRemove(std::vector<FieldCell>& cells, const FieldLines& lines,
+                                            FieldCell origin, int limit)
 {
     SetLoopRemove(cells, lines, origin, CrossX, limit);
 }
 
-void FieldRemovePieceModel::SetSquareRemove(std::vector<FieldCell>& cells, const FieldLines& lines, FieldCell origin,
-                                            int length)
+void FieldRemovePieceModel::SetSquareRemove(std::vector<FieldCell>& cells, const FieldLines& lines,
+                                            FieldCell origin, int length)
 {
     int firstLine = origin.first - length / 2;
     int firstRow = origin.second - length / 2;
@@ -142,8 +145,8 @@ void FieldRemovePieceModel::SetSquareRemove(std::vector<FieldCell>& cells, const
     }
 }
 
-void FieldRemovePieceModel::SetSpecificFieldPieceRemove(std::vector<FieldCell>& cells, const FieldLines& lines,
-                                                        FieldPieceType type)
+void FieldRemovePieceModel::SetSpecificFieldPieceRemove(std::vector<FieldCell>& cells,
+                                                        const FieldLines& lines, FieldPieceType type)
 {
     if (type == FieldPieceType::None)
     {
@@ -182,8 +185,9 @@ void FieldRemovePieceModel::SetRandomFieldPieceRemove(std::vector<FieldCell>& ce
     PickRandom(cells, lines, origin, count, IsRemovableByEffect);
 }
 
-void FieldRemovePieceModel::SetRandomSpecificFieldPieceRemove(std::vector<FieldCell>& cells, const FieldLines& lines,
-                                                              FieldCell origin, int count)
+void FieldRemovePieceModel::SetRandomSpecificFieldPieceRemove(std::vector<FieldCell>& cells,
+                                                              const FieldLines& lines, FieldCell origin,
+                                                              int count)
 {
     auto target = PieceAt(lines, origin.first, origin.second);
     if (!target)
@@ -191,11 +195,13 @@ void FieldRemovePieceModel::SetRandomSpecificFieldPieceRemove(std::vector<FieldC
         return;
     }
     auto type = target->Type();
-    PickRandom(cells, lines, origin, count, [type](const FieldPiecePtr& piece) { return piece && piece->Type() == type; });
+    PickRandom(cells, lines, origin, count,
+               [type](const FieldPiecePtr& piece) { return piece && piece->Type() == type; });
 }
 
 std::vector<FieldCell> FieldRemovePieceModel::GetSpecialRemovePiecePattern(SpecialPieceType type,
-                                                                           const FieldLines& lines, FieldCell origin,
+                                                                           const FieldLines& lines,
+                                                                           FieldCell origin,
                                                                            FieldPieceType lastRemovePieceType)
 {
     std::vector<FieldCell> cells;
@@ -238,8 +244,8 @@ std::vector<FieldCell> FieldRemovePieceModel::GetSpecialRemovePiecePattern(Speci
     return cells;
 }
 
-std::vector<FieldCell> FieldRemovePieceModel::GetSkillRemovePiecePattern(SkillType type, const FieldLines& lines,
-                                                                         FieldCell origin)
+std::vector<FieldCell>
+FieldRemovePieceModel::GetSkillRemovePiecePattern(SkillType type, const FieldLines& lines, FieldCell origin)
 {
     std::vector<FieldCell> cells;
     switch (type)
@@ -307,7 +313,8 @@ std::vector<FieldCell> FieldRemovePieceModel::GetSkillRemovePiecePattern(SkillTy
     return cells;
 }
 
-std::vector<FieldCell> FieldRemovePieceModel::GetItemRemovePiecePattern(ItemSkillType type, const FieldLines& lines,
+std::vector<FieldCell> FieldRemovePieceModel::GetItemRemovePiecePattern(ItemSkillType type,
+                                                                        const FieldLines& lines,
                                                                         FieldCell origin)
 {
     std::vector<FieldCell> cells;
@@ -338,9 +345,10 @@ std::vector<FieldCell> FieldRemovePieceModel::GetItemRemovePiecePattern(ItemSkil
 }
 
 void FieldRemovePieceModel::SetPieceStack(std::vector<FieldPiecePtr>& pieceStack,
-                                          std::vector<FieldPiecePtr>& breakableStack, const FieldPiecePtr& bossPiece,
-                                          std::vector<FieldCell>& bossStack,
-                                          const std::vector<FieldCell>& removePieceTuples, const FieldLines& lines)
+                                          std::vector<FieldPiecePtr>& breakableStack,
+                                          const FieldPiecePtr& bossPiece, std::vector<FieldCell>& bossStack,
+                                          const std::vector<FieldCell>& removePieceTuples,
+                                          const FieldLines& lines)
 {
     for (auto cell : removePieceTuples)
     {

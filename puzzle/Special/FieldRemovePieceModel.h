@@ -24,26 +24,34 @@ class FieldRemovePieceModel
 {
 public:
     static std::vector<FieldCell> GetSpecialRemovePiecePattern(SpecialPieceType type, const FieldLines& lines,
-                                                               FieldCell origin, FieldPieceType lastRemovePieceType);
-    static std::vector<FieldCell> GetSkillRemovePiecePattern(SkillType type, const FieldLines& lines, FieldCell origin);
+                                                               FieldCell origin,
+                                                               FieldPieceType lastRemovePieceType);
+    static std::vector<FieldCell> GetSkillRemovePiecePattern(SkillType type, const FieldLines& lines,
+                                                             FieldCell origin);
     static std::vector<FieldCell> GetItemRemovePiecePattern(ItemSkillType type, const FieldLines& lines,
                                                             FieldCell origin);
 
-    static void SetVerticalRemove(std::vector<FieldCell>& cells, const FieldLines& lines, FieldCell origin, int limit);
-    static void SetHorizontalRemove(std::vector<FieldCell>& cells, const FieldLines& lines, FieldCell origin, int limit);
-    static void SetPlusGradientRemove(std::vector<FieldCell>& cells, const FieldLines& lines, FieldCell origin,
-                                      int limit);
-    static void SetMinusGradientRemove(std::vector<FieldCell>& cells, const FieldLines& lines, FieldCell origin,
-                                       int limit);
-    static void SetCrossPlusRemove(std::vector<FieldCell>& cells, const FieldLines& lines, FieldCell origin, int limit);
-    static void SetCrossXRemove(std::vector<FieldCell>& cells, const FieldLines& lines, FieldCell origin, int limit);
-    static void SetSquareRemove(std::vector<FieldCell>& cells, const FieldLines& lines, FieldCell origin, int length);
+    static void SetVerticalRemove(std::vector<FieldCell>& cells, const FieldLines& lines, FieldCell origin,
+                                  int limit);
+    static void SetHorizontalRemove(std::vector<FieldCell>& cells, const FieldLines& lines, FieldCell origin,
+                                    int limit);
+    static void SetPlusGradientRemove(std::vector<FieldCell>& cells, const FieldLines& lines,
+                                      FieldCell origin, int limit);
+    static void SetMinusGradientRemove(std::vector<FieldCell>& cells, const FieldLines& lines,
+                                       FieldCell origin, int limit);
+    static void SetCrossPlusRemove(std::vector<FieldCell>& cells, const FieldLines& lines, FieldCell origin,
+                                   int limit);
+    static void SetCrossXRemove(std::vector<FieldCell>& cells, const FieldLines& lines, FieldCell origin,
+                                int limit);
+    static void SetSquareRemove(std::vector<FieldCell>& cells, const FieldLines& lines, FieldCell origin,
+                                int length);
     // Every piece of exactly this kind; nothing for None.
-    static void SetSpecificFieldPieceRemove(std::vector<FieldCell>& cells, const FieldLines& lines, FieldPieceType type);
+    static void SetSpecificFieldPieceRemove(std::vector<FieldCell>& cells, const FieldLines& lines,
+                                            FieldPieceType type);
     static void SetAllFieldPieceRemove(std::vector<FieldCell>& cells, const FieldLines& lines);
     // The origin and count − 1 more pieces that effects can remove.
-    static void SetRandomFieldPieceRemove(std::vector<FieldCell>& cells, const FieldLines& lines, FieldCell origin,
-                                          int count);
+    static void SetRandomFieldPieceRemove(std::vector<FieldCell>& cells, const FieldLines& lines,
+                                          FieldCell origin, int count);
     // The origin and count − 1 more pieces of the origin's kind.
     static void SetRandomSpecificFieldPieceRemove(std::vector<FieldCell>& cells, const FieldLines& lines,
                                                   FieldCell origin, int count);
@@ -53,8 +61,9 @@ public:
 
     // Splits cells: removable pieces, breakable obstacles, and cells of the boss (its piece
     // or its Cell pieces). Blank, Cat, Yarrel and a Yarrel's cells stay out of it.
-    static void SetPieceStack(std::vector<FieldPiecePtr>& pieceStack, std::vector<FieldPiecePtr>& breakableStack,
-                              const FieldPiecePtr& bossPiece, std::vector<FieldCell>& bossStack,
+    static void SetPieceStack(std::vector<FieldPiecePtr>& pieceStack,
+                              std::vector<FieldPiecePtr>& breakableStack, const FieldPiecePtr& bossPiece,
+                              std::vector<FieldCell>& bossStack,
                               const std::vector<FieldCell>& removePieceTuples, const FieldLines& lines);
 
     static bool IsInside(const FieldLines& lines, FieldCell cell);

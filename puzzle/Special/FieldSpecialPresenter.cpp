@@ -6,7 +6,8 @@
 namespace Tessel
 {
 
-void FieldSpecialPresenter::AddSpecialPiece(SpecialPieceType type, FieldCell cell, std::function<void()> onCompleted)
+void FieldSpecialPresenter::AddSpecialPiece(SpecialPieceType type, FieldCell cell,
+                                            std::function<void()> onCompleted)
 {
     _model.CountCreated(type);
     auto [line, row] = cell;

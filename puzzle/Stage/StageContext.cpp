@@ -80,7 +80,8 @@ StageContext StageContext::Read(std::string_view jsonText)
         Expect(*it, it->is_object(), "\"parameters\" must be an object of numbers");
         for (const auto& [key, value] : it->items())
         {
-            context.Parameters[key] = Expect(value, value.is_number(), "a parameter must be a number").get<float>();
+            context.Parameters[key] =
+                Expect(value, value.is_number(), "a parameter must be a number").get<float>();
         }
     }
     if (auto it = document.find("specialLink"); it != document.end())
@@ -90,9 +91,12 @@ StageContext StageContext::Read(std::string_view jsonText)
         int index = 1;
         for (const auto& row : *it)
         {
-            Expect(row, row.is_object() && row.contains("count") && row.contains("type") && row["type"].is_string(),
+            Expect(row,
+                   row.is_object() && row.contains("count") && row.contains("type") &&
+                       row["type"].is_string(),
                    "a specialLink row needs \"count\" and \"type\"");
-            context.SpecialLink.push_back({index++, ReadInt(row["count"], "a specialLink count must be an integer"),
+            context.SpecialLink.push_back({index++,
+                                           ReadInt(row["count"], "a specialLink count must be an integer"),
                                            row["type"].get<std::string>()});
         }
     }

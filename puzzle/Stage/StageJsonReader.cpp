@@ -69,7 +69,8 @@ Json ParseJson(std::string_view text)
     }
 }
 
-const Json* Member(const Json& document, const char* key, bool (Json::*shape)() const noexcept, const char* shapeName)
+const Json* Member(const Json& document, const char* key, bool (Json::*shape)() const noexcept,
+                   const char* shapeName)
 {
     auto it = document.find(key);
     if (it == document.end())
@@ -113,8 +114,9 @@ MissionDictionary ReadMissions(const Json& document)
     {
         for (const auto& [name, count] : mission->items())
         {
-            auto condition = name == "Box" ? ClearConditionsType::Corn
-                                           : ParseEnum<ClearConditionsType>(name).value_or(ClearConditionsType::Brimo);
+            auto condition = name == "Box"
+                                 ? ClearConditionsType::Corn
+                                 : ParseEnum<ClearConditionsType>(name).value_or(ClearConditionsType::Brimo);
             bool repeated = std::any_of(missions.begin(), missions.end(),
                                         [condition](const auto& entry) { return entry.first == condition; });
             if (repeated)
@@ -138,7 +140,8 @@ bool IsEmptyLine(const std::vector<int>& line)
 
 int LeadingZeros(const std::vector<int>& line)
 {
-    return static_cast<int>(std::find_if(line.begin(), line.end(), [](int cell) { return cell != 0; }) - line.begin());
+    return static_cast<int>(std::find_if(line.begin(), line.end(), [](int cell) { return cell != 0; }) -
+                            line.begin());
 }
 
 // The kept lines of the board and how the other layers line up with them.
@@ -251,7 +254,8 @@ bool LayerHolds(const FieldLayer& layer, int value)
 }
 } // namespace
 
-std::optional<std::string> StageJsonReader::LoadText(const std::string& jsonFilePath, const StageTextLoader& loader)
+std::optional<std::string> StageJsonReader::LoadText(const std::string& jsonFilePath,
+                                                     const StageTextLoader& loader)
 {
     auto text = loader ? loader("Json/" + jsonFilePath) : std::nullopt;
     if (!text)
@@ -292,7 +296,8 @@ void StageJsonReader::ReadFieldPieces(std::string_view jsonText)
     {
         for (const auto& kind : *kinds)
         {
-            createPieceTypes.push_back(ParseEnum<FieldPieceType>(TextOf(kind)).value_or(FieldPieceType::Brimo));
+            createPieceTypes.push_back(
+                ParseEnum<FieldPieceType>(TextOf(kind)).value_or(FieldPieceType::Brimo));
         }
     }
     if (createPieceTypes.empty())
@@ -343,7 +348,10 @@ void StageJsonReader::ReadFieldPieces(std::string_view jsonText)
     _beltConveyors = std::move(belts);
 }
 
-bool StageJsonReader::HasPiece(FieldPieceType type) const { return LayerHolds(_fieldPieces, static_cast<int>(type)); }
+bool StageJsonReader::HasPiece(FieldPieceType type) const
+{
+    return LayerHolds(_fieldPieces, static_cast<int>(type));
+}
 
 bool StageJsonReader::HasBlockLine(BlockLineType type) const
 {

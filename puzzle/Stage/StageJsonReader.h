@@ -62,7 +62,8 @@ public:
     bool HasBeltConveyor() const;
 
 private:
-    static std::optional<std::string> LoadText(const std::string& jsonFilePath, const StageTextLoader& loader);
+    static std::optional<std::string> LoadText(const std::string& jsonFilePath,
+                                               const StageTextLoader& loader);
 
     MissionDictionary _missionDic;
     int _moves = DefaultMoves;

@@ -24,7 +24,8 @@ struct LinkGraph
 {
     std::vector<std::vector<int>> next;
 
-    LinkGraph(const std::vector<LinkSearchPiece>& pieces, float threshold, const FieldGimmickBlockLineModel& blockLines)
+    LinkGraph(const std::vector<LinkSearchPiece>& pieces, float threshold,
+              const FieldGimmickBlockLineModel& blockLines)
         : next(pieces.size())
     {
         if (pieces.empty())
@@ -39,8 +40,10 @@ struct LinkGraph
             minX = std::min(minX, piece.Position.x);
             minY = std::min(minY, piece.Position.y);
         }
-        auto column = [&](const LinkSearchPiece& piece) { return static_cast<int>((piece.Position.x - minX) / size); };
-        auto row = [&](const LinkSearchPiece& piece) { return static_cast<int>((piece.Position.y - minY) / size); };
+        auto column = [&](const LinkSearchPiece& piece)
+        { return static_cast<int>((piece.Position.x - minX) / size); };
+        auto row = [&](const LinkSearchPiece& piece)
+        { return static_cast<int>((piece.Position.y - minY) / size); };
         int columns = 0;
         int rows = 0;
         for (const auto& piece : pieces)
@@ -94,7 +97,10 @@ struct Search
     std::vector<char> inChain;
     std::vector<int> best;
 
-    bool IsOver() const { return countUp >= surveyMaxCount || (stopAtLength > 0 && best.size() >= stopAtLength); }
+    bool IsOver() const
+    {
+        return countUp >= surveyMaxCount || (stopAtLength > 0 && best.size() >= stopAtLength);
+    }
 
     void Extend()
     {
@@ -129,8 +135,9 @@ std::vector<int> SearchFrom(const LinkGraph& graph, const std::vector<int>& piec
     {
         return {};
     }
-    Search search{graph, surveyMaxCount, static_cast<std::size_t>(std::max(0, stopAtLength)), countUp, pieceStack,
-                  std::vector<char>(graph.next.size(), 0), {}};
+    Search search{graph,   surveyMaxCount, static_cast<std::size_t>(std::max(0, stopAtLength)),
+                  countUp, pieceStack,     std::vector<char>(graph.next.size(), 0),
+                  {}};
     for (int index : pieceStack)
     {
         search.inChain[index] = 1;
@@ -164,8 +171,8 @@ std::vector<int> FieldLinkCountUtility::GetNextLinkPiece(const std::vector<int>&
 
 std::vector<int> FieldLinkCountUtility::GetLargerLinkPieceStack(const std::vector<int>& pieceStack,
                                                                 const std::vector<LinkSearchPiece>& pieces,
-                                                                int surveyMaxCount, float pieceDistanceThreshold,
-                                                                int& countUp,
+                                                                int surveyMaxCount,
+                                                                float pieceDistanceThreshold, int& countUp,
                                                                 const FieldGimmickBlockLineModel& blockLines)
 {
     LinkGraph graph(pieces, pieceDistanceThreshold, blockLines);

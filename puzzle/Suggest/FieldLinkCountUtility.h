@@ -18,21 +18,25 @@ class FieldLinkCountUtility
 public:
     static constexpr int DefaultSurveyMaxCount = 1000;
 
-    static std::vector<int> GetNextLinkPiece(const std::vector<int>& pieceStack, const std::vector<LinkSearchPiece>& pieces,
-                                             float pieceDistanceThreshold, const FieldGimmickBlockLineModel& blockLines);
+    static std::vector<int> GetNextLinkPiece(const std::vector<int>& pieceStack,
+                                             const std::vector<LinkSearchPiece>& pieces,
+                                             float pieceDistanceThreshold,
+                                             const FieldGimmickBlockLineModel& blockLines);
     // The longest chain extending pieceStack, depth first. Every chain the search reaches
     // (partial ones included) adds one to countUp; the search ends once countUp reaches
     // surveyMaxCount and answers the longest chain found until then (the first one on ties).
     static std::vector<int> GetLargerLinkPieceStack(const std::vector<int>& pieceStack,
-                                                    const std::vector<LinkSearchPiece>& pieces, int surveyMaxCount,
-                                                    float pieceDistanceThreshold, int& countUp,
+                                                    const std::vector<LinkSearchPiece>& pieces,
+                                                    int surveyMaxCount, float pieceDistanceThreshold,
+                                                    int& countUp,
                                                     const FieldGimmickBlockLineModel& blockLines);
     // The longest chain over every linkable start, each start with its own survey budget.
     // With stopAtLength above 0 the search ends at the first chain that long.
     static std::vector<int> GetMaxLinkPieceStack(const std::vector<LinkSearchPiece>& pieces,
                                                  float pieceDistanceThreshold,
                                                  const FieldGimmickBlockLineModel& blockLines,
-                                                 int surveyMaxCount = DefaultSurveyMaxCount, int stopAtLength = 0);
+                                                 int surveyMaxCount = DefaultSurveyMaxCount,
+                                                 int stopAtLength = 0);
 };
 
 } // namespace Tessel

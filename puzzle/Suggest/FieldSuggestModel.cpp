@@ -8,7 +8,8 @@ namespace Tessel
 void FieldSuggestModel::SetMaxLinkPieceStack()
 {
     int survey = _surveyMaxCount > 0 ? _surveyMaxCount : FieldLinkCountUtility::DefaultSurveyMaxCount;
-    _maxLinkStack = FieldLinkCountUtility::GetMaxLinkPieceStack(_pieces, _pieceDistanceThreshold, _blockLines, survey);
+    _maxLinkStack =
+        FieldLinkCountUtility::GetMaxLinkPieceStack(_pieces, _pieceDistanceThreshold, _blockLines, survey);
     _isLinkCompleted.store(true, std::memory_order_release);
 }
 

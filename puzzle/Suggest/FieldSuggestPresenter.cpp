@@ -13,9 +13,15 @@ FieldSuggestPresenter::~FieldSuggestPresenter()
     WaitForSearch();
 }
 
-void FieldSuggestPresenter::ResetPieces() { _pieces.clear(); }
+void FieldSuggestPresenter::ResetPieces()
+{
+    _pieces.clear();
+}
 
-void FieldSuggestPresenter::AddPiece(const FieldPiecePtr& piece) { _pieces.push_back(piece); }
+void FieldSuggestPresenter::AddPiece(const FieldPiecePtr& piece)
+{
+    _pieces.push_back(piece);
+}
 
 void FieldSuggestPresenter::WaitForSearch()
 {

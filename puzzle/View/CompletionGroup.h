@@ -17,7 +17,8 @@ public:
     std::function<void()> Add()
     {
         ++*_pending;
-        return [pending = _pending, called = false]() mutable {
+        return [pending = _pending, called = false]() mutable
+        {
             if (!called)
             {
                 called = true;

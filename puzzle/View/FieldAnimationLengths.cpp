@@ -6,7 +6,8 @@ namespace Tessel
 FieldAnimationLengths FieldAnimationLengths::Default()
 {
     FieldAnimationLengths lengths;
-    auto set = [&lengths](FieldPieceAnim anim, float seconds) { lengths.States[static_cast<int>(anim)] = seconds; };
+    auto set = [&lengths](FieldPieceAnim anim, float seconds)
+    { lengths.States[static_cast<int>(anim)] = seconds; };
     set(FieldPieceAnim::Fall, 0.1f);
     set(FieldPieceAnim::Get, 0.3f);
     set(FieldPieceAnim::Hide, 0.3f);

@@ -28,8 +28,6 @@ Vector2 FieldPieceView::Position() const
     return Vector2::Lerp(_from, _to, static_cast<float>(std::clamp(t, 0.0, 1.0)));
 }
 
-bool FieldPieceView::IsMoving() const { return _moveDuration > 0 && _timeline.Now() < _moveStart + _moveDuration; }
-
 void FieldPieceView::SetPosition(Vector2 position)
 {
     _from = _to = position;
@@ -55,16 +53,18 @@ void FieldPieceView::After(float seconds, std::function<void()> viewStep, std::f
         _alive = std::make_shared<bool>(true);
     }
     std::weak_ptr<bool> alive = _alive;
-    _timeline.After(seconds, [alive, viewStep = std::move(viewStep), onCompleted = std::move(onCompleted)] {
-        if (viewStep && !alive.expired())
-        {
-            viewStep();
-        }
-        if (onCompleted)
-        {
-            onCompleted();
-        }
-    });
+    _timeline.After(seconds,
+                    [alive, viewStep = std::move(viewStep), onCompleted = std::move(onCompleted)]
+                    {
+                        if (viewStep && !alive.expired())
+                        {
+                            viewStep();
+                        }
+                        if (onCompleted)
+                        {
+                            onCompleted();
+                        }
+                    });
 }
 
 void FieldPieceView::StartMove(Vector2 target, float duration)
@@ -92,7 +92,8 @@ void FieldPieceView::Play(FieldPieceAnim anim, std::function<void()> onCompleted
 void FieldPieceView::FlyTo(Vector2 target, std::function<void()> onCompleted)
 {
     StartMove(target, _lengths.Flight);
-    After(_lengths.Flight, [this] { _isGone = true; }, std::move(onCompleted));
+    After(
+        _lengths.Flight, [this] { _isGone = true; }, std::move(onCompleted));
 }
 
 void FieldPieceView::SetBalloon(SpecialPieceType type, Vector2 direction)

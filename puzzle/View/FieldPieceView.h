@@ -37,13 +37,10 @@ public:
     Vector2 TargetPosition() const { return _to; }
     void SetPosition(Vector2 position);
     void MovePosition(Vector2 target, float duration, std::function<void()> onCompleted);
-    bool IsMoving() const;
 
     void Play(FieldPieceAnim anim, std::function<void()> onCompleted);
     FieldPieceAnim CurrentAnim() const { return _anim; }
     const std::vector<PlayedAnim>& PlayedAnims() const { return _played; }
-    float LengthOf(FieldPieceAnim anim) const { return _lengths.Of(anim); }
-    const FieldAnimationLengths& Lengths() const { return _lengths; }
 
     void SetSkin(FieldPieceType type) { _skin = type; }
     FieldPieceType Skin() const { return _skin; }

@@ -8,9 +8,15 @@
 namespace Tessel
 {
 
-FieldTimeline::~FieldTimeline() { _hook.Dispose(); }
+FieldTimeline::~FieldTimeline()
+{
+    _hook.Dispose();
+}
 
-double FieldTimeline::Now() const { return Engine::FrameLoop::HasCurrent() ? Engine::Time::ScaledTime() : 0.0; }
+double FieldTimeline::Now() const
+{
+    return Engine::FrameLoop::HasCurrent() ? Engine::Time::ScaledTime() : 0.0;
+}
 
 void FieldTimeline::After(float seconds, std::function<void()> action)
 {

@@ -25,7 +25,6 @@ public:
     void After(float seconds, std::function<void()> action);
     // The loop's scaled time (0 before the timeline first waited).
     double Now() const;
-    std::size_t PendingCount() const { return _entries.size(); }
 
 private:
     struct Entry

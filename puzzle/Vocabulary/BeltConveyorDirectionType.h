@@ -15,8 +15,7 @@ enum class BeltConveyorDirectionType : int
     Right = 4,
 };
 
-template <>
-struct EnumTraits<BeltConveyorDirectionType>
+template <> struct EnumTraits<BeltConveyorDirectionType>
 {
     static constexpr std::array<EnumEntry<BeltConveyorDirectionType>, 5> Entries{{
         {BeltConveyorDirectionType::None, "None"},

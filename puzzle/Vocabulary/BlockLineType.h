@@ -13,8 +13,7 @@ enum class BlockLineType : int
     Breakable = 2,
 };
 
-template <>
-struct EnumTraits<BlockLineType>
+template <> struct EnumTraits<BlockLineType>
 {
     static constexpr std::array<EnumEntry<BlockLineType>, 3> Entries{{
         {BlockLineType::None, "None"},

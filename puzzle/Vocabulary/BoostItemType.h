@@ -15,8 +15,7 @@ enum class BoostItemType : int
     ScoreUp10 = 4,
 };
 
-template <>
-struct EnumTraits<BoostItemType>
+template <> struct EnumTraits<BoostItemType>
 {
     static constexpr std::array<EnumEntry<BoostItemType>, 5> Entries{{
         {BoostItemType::None, "None"},

@@ -14,8 +14,7 @@ enum class ChainType : int
     Excellent = 5,
 };
 
-template <>
-struct EnumTraits<ChainType>
+template <> struct EnumTraits<ChainType>
 {
     static constexpr std::array<EnumEntry<ChainType>, 4> Entries{{
         {ChainType::None, "None"},

@@ -26,8 +26,7 @@ enum class ClearConditionsType : int
     Boss = 15,
 };
 
-template <>
-struct EnumTraits<ClearConditionsType>
+template <> struct EnumTraits<ClearConditionsType>
 {
     static constexpr std::array<EnumEntry<ClearConditionsType>, 16> Entries{{
         {ClearConditionsType::None, "None"},

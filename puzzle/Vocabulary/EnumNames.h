@@ -11,21 +11,19 @@ namespace Tessel
 {
 
 // One named value of an enumeration.
-template <typename E>
-struct EnumEntry
+template <typename E> struct EnumEntry
 {
     E value;
     std::string_view name;
 };
 
 // Each enumeration of the game specialises this with its table of names, in value order:
-//   template <> struct EnumTraits<GoldType> { static constexpr std::array<EnumEntry<GoldType>, 5> Entries{{...}}; };
-template <typename E>
-struct EnumTraits;
+//   template <> struct EnumTraits<GoldType> { static constexpr std::array<EnumEntry<GoldType>, 5>
+//   Entries{{...}}; };
+template <typename E> struct EnumTraits;
 
 // The name of a value, or its number when the value has no name.
-template <typename E>
-std::string EnumName(E value)
+template <typename E> std::string EnumName(E value)
 {
     for (const auto& entry : EnumTraits<E>::Entries)
     {
@@ -37,8 +35,7 @@ std::string EnumName(E value)
     return std::to_string(static_cast<int>(value));
 }
 
-template <typename E>
-bool IsDefinedEnum(E value)
+template <typename E> bool IsDefinedEnum(E value)
 {
     for (const auto& entry : EnumTraits<E>::Entries)
     {
@@ -51,8 +48,7 @@ bool IsDefinedEnum(E value)
 }
 
 // Parses an exact, case-sensitive name, or the decimal text of a defined value.
-template <typename E>
-std::optional<E> ParseEnum(std::string_view text)
+template <typename E> std::optional<E> ParseEnum(std::string_view text)
 {
     for (const auto& entry : EnumTraits<E>::Entries)
     {

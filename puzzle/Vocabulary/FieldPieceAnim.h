@@ -27,8 +27,7 @@ enum class FieldPieceAnim : int
     Weak = 16,
 };
 
-template <>
-struct EnumTraits<FieldPieceAnim>
+template <> struct EnumTraits<FieldPieceAnim>
 {
     static constexpr std::array<EnumEntry<FieldPieceAnim>, 17> Entries{{
         {FieldPieceAnim::Idle, "Idle"},

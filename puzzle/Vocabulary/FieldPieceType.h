@@ -32,8 +32,7 @@ enum class FieldPieceType : int
     Garage = 4002,
 };
 
-template <>
-struct EnumTraits<FieldPieceType>
+template <> struct EnumTraits<FieldPieceType>
 {
     static constexpr std::array<EnumEntry<FieldPieceType>, 22> Entries{{
         {FieldPieceType::Cell, "Cell"},

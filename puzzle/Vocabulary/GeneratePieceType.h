@@ -12,8 +12,7 @@ enum class GeneratePieceType : int
     Cat = 1,
 };
 
-template <>
-struct EnumTraits<GeneratePieceType>
+template <> struct EnumTraits<GeneratePieceType>
 {
     static constexpr std::array<EnumEntry<GeneratePieceType>, 2> Entries{{
         {GeneratePieceType::Random, "Random"},

@@ -18,8 +18,7 @@ enum class GimmickType : int
     BossPosition = 61,
 };
 
-template <>
-struct EnumTraits<GimmickType>
+template <> struct EnumTraits<GimmickType>
 {
     static constexpr std::array<EnumEntry<GimmickType>, 8> Entries{{
         {GimmickType::None, "None"},

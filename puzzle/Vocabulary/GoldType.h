@@ -15,8 +15,7 @@ enum class GoldType : int
     Gold3X2 = 4,
 };
 
-template <>
-struct EnumTraits<GoldType>
+template <> struct EnumTraits<GoldType>
 {
     static constexpr std::array<EnumEntry<GoldType>, 5> Entries{{
         {GoldType::Gold1X2, "Gold1X2"},

@@ -15,8 +15,7 @@ enum class ItemSkillType : int
     Smartphone = 4,
 };
 
-template <>
-struct EnumTraits<ItemSkillType>
+template <> struct EnumTraits<ItemSkillType>
 {
     static constexpr std::array<EnumEntry<ItemSkillType>, 5> Entries{{
         {ItemSkillType::None, "None"},

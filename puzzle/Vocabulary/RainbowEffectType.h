@@ -12,8 +12,7 @@ enum class RainbowEffectType : int
     Bomb = 1,
 };
 
-template <>
-struct EnumTraits<RainbowEffectType>
+template <> struct EnumTraits<RainbowEffectType>
 {
     static constexpr std::array<EnumEntry<RainbowEffectType>, 2> Entries{{
         {RainbowEffectType::Normal, "Normal"},

@@ -16,8 +16,7 @@ enum class RemovePieceType : int
     Boss = 5,
 };
 
-template <>
-struct EnumTraits<RemovePieceType>
+template <> struct EnumTraits<RemovePieceType>
 {
     static constexpr std::array<EnumEntry<RemovePieceType>, 6> Entries{{
         {RemovePieceType::Link, "Link"},

@@ -35,8 +35,7 @@ enum class SkillType : int
     ScoreUp = 24,
 };
 
-template <>
-struct EnumTraits<SkillType>
+template <> struct EnumTraits<SkillType>
 {
     static constexpr std::array<EnumEntry<SkillType>, 25> Entries{{
         {SkillType::None, "None"},

@@ -15,8 +15,7 @@ enum class SpecialBalloonLinkCountType : int
     Rainbow = 4,
 };
 
-template <>
-struct EnumTraits<SpecialBalloonLinkCountType>
+template <> struct EnumTraits<SpecialBalloonLinkCountType>
 {
     static constexpr std::array<EnumEntry<SpecialBalloonLinkCountType>, 5> Entries{{
         {SpecialBalloonLinkCountType::None, "None"},

@@ -22,8 +22,7 @@ enum class SpecialPieceType : int
     RainbowRainbow = 11,
 };
 
-template <>
-struct EnumTraits<SpecialPieceType>
+template <> struct EnumTraits<SpecialPieceType>
 {
     static constexpr std::array<EnumEntry<SpecialPieceType>, 12> Entries{{
         {SpecialPieceType::None, "None"},

@@ -12,8 +12,7 @@ enum class StageType : int
     Extra = 1,
 };
 
-template <>
-struct EnumTraits<StageType>
+template <> struct EnumTraits<StageType>
 {
     static constexpr std::array<EnumEntry<StageType>, 2> Entries{{
         {StageType::Normal, "Normal"},

@@ -27,13 +27,23 @@ struct FallCase
 
 const FallCase fallCases[] = {
     {"PiecesFallStraightAndGeneratorsRefill", board, generators, {"MMMT", "KSKT", "BKST"}},
-    {"LinesWithoutGeneratorKeepTheirHoles", board, R"("CreatePieceType": ["Mivel"])", {"...T", "KSKT", "BKST"}},
-    {"AWallHoldsThePieceAboveAndTheHoleFillsDiagonally", board,
-     generators + R"(, "BlockLineBottom": [[0, 0, 0], [0, 1, 0]])", {"MSMT", "KKMT", "BKST"}},
-    {"AStaticPieceStaysTakesAHitAndTheHoleBelowFillsDiagonally", {"KSKT", "B3ST", "BBBT"}, generators,
+    {"LinesWithoutGeneratorKeepTheirHoles",
+     board,
+     R"("CreatePieceType": ["Mivel"])",
+     {"...T", "KSKT", "BKST"}},
+    {"AWallHoldsThePieceAboveAndTheHoleFillsDiagonally",
+     board,
+     generators + R"(, "BlockLineBottom": [[0, 0, 0], [0, 1, 0]])",
+     {"MSMT", "KKMT", "BKST"}},
+    {"AStaticPieceStaysTakesAHitAndTheHoleBelowFillsDiagonally",
+     {"KSKT", "B3ST", "BBBT"},
+     generators,
      {"MSMT", "K2MT", "BKST"}},
-    {"WallsOnTheRightLetTheHoleFillFromTheLeft", {"KSKT", "B3ST", "BBBT"},
-     generators + R"(, "BlockLineRight": [[0, 0, 0], [1, 1, 0]])", {"MSKT", "M2ST", "KMBT"}, {{0, 0}, {1, 0}, {0, 1}}},
+    {"WallsOnTheRightLetTheHoleFillFromTheLeft",
+     {"KSKT", "B3ST", "BBBT"},
+     generators + R"(, "BlockLineRight": [[0, 0, 0], [1, 1, 0]])",
+     {"MSKT", "M2ST", "KMBT"},
+     {{0, 0}, {1, 0}, {0, 1}}},
 };
 
 class FallTest : public StageFixture, public ::testing::WithParamInterface<FallCase>
@@ -101,6 +111,8 @@ TEST_F(AnimatedMoveTest, AMoveRunsOnFrameTimeAndRefusesInputMeanwhile)
     Link(bottomRow);
     EXPECT_TRUE(field->Model().IsProcessing());
     EXPECT_EQ(removed->CurrentAnimStateName(), "Get");
+    EXPECT_EQ(field->UI().DisplayedMovesCount(), 19) << "the display counts the move at once";
+    EXPECT_EQ(field->UI().MovesCount(), 20) << "it is spent once the chain resolved";
     Link({{3, 0}, {3, 1}, {3, 2}});
     EXPECT_TRUE(loop.RunUntil([this] { return field->IsIdle(); }, 600));
     EXPECT_GT(loop.Clock().frameCount, 30);

@@ -69,7 +69,8 @@ TEST(FieldViewTest, TallerScreensWidenTheCamera)
         float width, height, expected;
     };
     for (auto [width, height, expected] :
-         {Case{640, 1136, 5.0f}, Case{1080, 2400, 5.0f * (640.0f / 1136.0f) * (2400.0f / 1080.0f)}, Case{1200, 1600, 5.0f}})
+         {Case{640, 1136, 5.0f}, Case{1080, 2400, 5.0f * (640.0f / 1136.0f) * (2400.0f / 1080.0f)},
+          Case{1200, 1600, 5.0f}})
     {
         EXPECT_FLOAT_EQ(FieldView::FitCamera(5.0f, width, height), expected) << width << "x" << height;
     }

@@ -46,7 +46,8 @@ TEST_F(GimmickTest, GoldIsDugOutOnceTheIceOnAllItsCellsIsGone)
 TEST_F(GimmickTest, AGarageTakesInTheLinkedPiecesOfItsKindUntilFilled)
 {
     const std::string garage = R"("Gimmick": [[0], [0], [0], [41]], "GimmickCount": [[0], [0], [0], [2]])";
-    LoadBoard({"KKKT", "KKKT", "BBBB"}, refill + ", " + garage + R"(, "Mission": {"Garage": 1, "Brimo": 10})");
+    LoadBoard({"KKKT", "KKKT", "BBBB"},
+              refill + ", " + garage + R"(, "Mission": {"Garage": 1, "Brimo": 10})");
     Link(bottomRow);
     auto box = std::dynamic_pointer_cast<GaragePiecePresenter>(At(3, 0));
     ASSERT_TRUE(box);
@@ -61,8 +62,10 @@ TEST_F(GimmickTest, AGarageTakesInTheLinkedPiecesOfItsKindUntilFilled)
 
 TEST_F(GimmickTest, ALinkedGarageCountsItselfAndStaysUntilFilled)
 {
-    LoadBoard({"KKKT", "KKKT", "BBBB"},
-              refill + R"(, "Mission": {"Tufin": 5}, "Gimmick": [[0], [0], [0], [41]], "GimmickCount": [[0], [0], [0], [5]])");
+    LoadBoard(
+        {"KKKT", "KKKT", "BBBB"},
+        refill +
+            R"(, "Mission": {"Tufin": 5}, "Gimmick": [[0], [0], [0], [41]], "GimmickCount": [[0], [0], [0], [5]])");
     Link({{3, 0}, {2, 0}, {1, 0}});
     auto box = std::dynamic_pointer_cast<GaragePiecePresenter>(At(3, 0));
     ASSERT_TRUE(box);
@@ -102,8 +105,10 @@ TEST_F(GimmickTest, ConveyorsTurnTheirLoopsAndOpenBeltsWrapAround)
 
 TEST_F(GimmickTest, BeltsFeedingOneCellAreReportedAndStayStill)
 {
-    LoadBoard({"KKT", "KKT", "BBT"}, R"("BeltConveyor": [[4], [1], [3]], "CreateLine": [2], "CreatePieceType": ["Tufin"])");
-    EXPECT_TRUE(log->Contains(Engine::LogType::Warning, "belt conveyors that do not form paths or loops stay still"));
+    LoadBoard({"KKT", "KKT", "BBT"},
+              R"("BeltConveyor": [[4], [1], [3]], "CreateLine": [2], "CreatePieceType": ["Tufin"])");
+    EXPECT_TRUE(
+        log->Contains(Engine::LogType::Warning, "belt conveyors that do not form paths or loops stay still"));
     Link({{2, 0}, {2, 1}, {2, 2}});
     EXPECT_EQ(Board()[2], "BBT");
 }
@@ -122,7 +127,8 @@ const std::string bossKeys = R"("CreateLine": [2, 3], "CreatePieceType": ["Tufin
 
 TEST_F(BossTest, LinksNextToTheBossDamageItAndItMovesAlongItsRouteWhenItsCoolDownEnds)
 {
-    LoadBoard(bossBoard, bossKeys + R"(, "Gimmick": [[0], [0], [0, 0, 61]], "GimmickCount": [[0], [0], [0, 0, 1]])");
+    LoadBoard(bossBoard,
+              bossKeys + R"(, "Gimmick": [[0], [0], [0, 0, 61]], "GimmickCount": [[0], [0], [0, 0, 1]])");
     auto boss = std::dynamic_pointer_cast<BossPiecePresenter>(At(0, 2));
     ASSERT_TRUE(boss);
     Link({{0, 1}, {1, 1}, {2, 1}});

@@ -108,8 +108,8 @@ TEST_F(LinkViewTest, SpecialsPreviewTheirAreaAndTheirCombination)
     Draw({{1, 0}, {2, 0}, {2, 1}});
     using P = FieldGuidePresenter::Preview;
     EXPECT_EQ(field->Guide().Previews(), (std::vector<P>{{SpecialPieceType::Bomb3x3, {1, 0}},
-                                                          {SpecialPieceType::Bomb5x5, {2, 0}},
-                                                          {SpecialPieceType::RainbowBomb, {2, 1}}}));
+                                                         {SpecialPieceType::Bomb5x5, {2, 0}},
+                                                         {SpecialPieceType::RainbowBomb, {2, 1}}}));
     EXPECT_EQ(field->Link().View().Segments().back().Color, FieldLinkView::LineColor::Rainbow);
     At(2, 0)->PointerEnter(At(2, 0)->Position());
     EXPECT_EQ(field->Guide().Previews().size(), 2u);
@@ -119,7 +119,8 @@ TEST_F(LinkViewTest, InputIsIgnoredWhileFinishedOrChoosingATarget)
 {
     LoadBoard({"BBB", "BBB", "BBB"});
     std::vector<FieldPiecePtr> chosen;
-    auto subscription = field->OnSkillSelectPiece().Subscribe([&chosen](const FieldPiecePtr& piece) { chosen.push_back(piece); });
+    auto subscription = field->OnSkillSelectPiece().Subscribe([&chosen](const FieldPiecePtr& piece)
+                                                              { chosen.push_back(piece); });
     field->Model().SetIsSkillSelect(true);
     Link({{0, 0}, {0, 1}, {0, 2}});
     EXPECT_EQ(chosen, std::vector<FieldPiecePtr>{At(0, 0)});

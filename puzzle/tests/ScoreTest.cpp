@@ -56,11 +56,14 @@ TEST(ScoreTest, ALinkedPieceEarnsThePowerPlusItsCappedIndexTimesTheRate)
         float rate, chainMax;
         int index, score;
     };
-    for (auto [rate, chainMax, index, score] : {Case{10, 3, 0, 100}, Case{10, 3, 2, 120}, Case{10, 3, 3, 130},
-                                                Case{10, 3, 7, 130}, Case{2.5f, 10.9f, 3, 107}, Case{2.5f, 10.9f, 12, 125}})
+    for (auto [rate, chainMax, index, score] :
+         {Case{10, 3, 0, 100}, Case{10, 3, 2, 120}, Case{10, 3, 3, 130}, Case{10, 3, 7, 130},
+          Case{2.5f, 10.9f, 3, 107}, Case{2.5f, 10.9f, 12, 125}})
     {
-        InGameData data("stage.json", {{100, {}}}, {}, {{"ingame_link_score_rate", rate}, {"ingame_link_score_chain_max", chainMax}});
-        EXPECT_EQ(FieldLinkPresenter::GetLinkScore(index, data), score) << rate << " " << chainMax << " " << index;
+        InGameData data("stage.json", {{100, {}}}, {},
+                        {{"ingame_link_score_rate", rate}, {"ingame_link_score_chain_max", chainMax}});
+        EXPECT_EQ(FieldLinkPresenter::GetLinkScore(index, data), score)
+            << rate << " " << chainMax << " " << index;
     }
 }
 

@@ -88,7 +88,8 @@ TEST_F(ShuffleTest, SpecialsMakeUpTheChainWithoutChangingAnyPiece)
     }
     ASSERT_EQ(brimos.size(), 2u);
     bool linked = false;
-    for (auto order : {std::vector<FieldCell>{brimos[0], brimos[1], bomb}, {brimos[1], brimos[0], bomb},
+    for (auto order : {std::vector<FieldCell>{brimos[0], brimos[1], bomb},
+                       {brimos[1], brimos[0], bomb},
                        {brimos[0], bomb, brimos[1]}})
     {
         Draw(order);

@@ -11,8 +11,8 @@ namespace
 StageContext ShortLinks()
 {
     auto context = StageContext::Defaults();
-    context.SpecialLink = {{1, 3, "OneLine"}, {2, 3, "Bomb"}, {3, 4, "Cross"}, {4, 5, "Bomb"},
-                           {5, 6, "Rainbow"}, {6, 7, "Nothing"}};
+    context.SpecialLink = {{1, 3, "OneLine"}, {2, 3, "Bomb"},    {3, 4, "Cross"},
+                           {4, 5, "Bomb"},    {5, 6, "Rainbow"}, {6, 7, "Nothing"}};
     return context;
 }
 
@@ -35,9 +35,13 @@ const BalloonCase balloonCases[] = {
     {"RisingDiagonalIsLine45", {{0, 0}, {0, 1}, {1, 2}}, SpecialPieceType::Line45},
     {"FallingDiagonalIsLine135", {{0, 1}, {0, 2}, {1, 1}}, SpecialPieceType::Line135},
     {"CrossDiagonalIsCross45", {{0, 0}, {1, 0}, {2, 0}, {3, 1}}, SpecialPieceType::Cross45},
-    {"BombLengthIsABombWhateverTheDirection", {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {2, 1}}, SpecialPieceType::Bomb3x3},
+    {"BombLengthIsABombWhateverTheDirection",
+     {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {2, 1}},
+     SpecialPieceType::Bomb3x3},
     {"RainbowLength", {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {2, 1}}, SpecialPieceType::Rainbow},
-    {"AnUnknownClassLeavesNothing", {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {2, 1}, {1, 1}}, SpecialPieceType::None},
+    {"AnUnknownClassLeavesNothing",
+     {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {2, 1}, {1, 1}},
+     SpecialPieceType::None},
 };
 
 class BalloonTest : public StageFixture, public ::testing::WithParamInterface<BalloonCase>
@@ -95,6 +99,10 @@ TEST_F(SpecialTest, SpecialsInAChainFireAndReachedSpecialsChainThroughTheQueue)
     LoadBoard({"KKK*K", "BB*KK"});
     Link({{0, 0}, {1, 0}, {2, 0}});
     EXPECT_EQ(Board(), (std::vector<std::string>{".....", "K...."}));
+    EXPECT_EQ(field->LastChainType(), ChainType::Good) << "three removal passes";
+    EXPECT_EQ(field->Special().Model().PreviousType(), SpecialPieceType::Bomb3x3);
+    EXPECT_TRUE(field->Special().Model().PlacedEffects().empty())
+        << "effects are cleared at the end of the move";
 }
 
 TEST_F(SpecialTest, TwoLinkedBombsCombineIntoAFiveByFive)

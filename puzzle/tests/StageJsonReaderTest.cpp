@@ -25,18 +25,25 @@ const TrimCase trimCases[] = {
      R"({"Stage": [[0, 0], [0, 0], [1, 2], [3, 4]], "CreateLine": [2, 3, 0]})",
      {{0, Rows{{0, 1}, {1, 2}}}, {1, Rows{{0, 3}, {1, 4}}}},
      {0, 1, -2}},
-    {"TrailingEmptyLinesAreDroppedMiddleOnesKept", R"({"Stage": [[1], [0], [2], [0, 0]]})",
+    {"TrailingEmptyLinesAreDroppedMiddleOnesKept",
+     R"({"Stage": [[1], [0], [2], [0, 0]]})",
      {{0, Rows{{0, 1}}}, {1, Rows{{0, 0}}}, {2, Rows{{0, 2}}}},
      {}},
-    {"LeadingZeroCellsKeepTheirRows", R"({"Stage": [[0, 0, 1, 2]]})", {{0, Rows{{0, 0}, {1, 0}, {2, 1}, {3, 2}}}}, {}},
+    {"LeadingZeroCellsKeepTheirRows",
+     R"({"Stage": [[0, 0, 1, 2]]})",
+     {{0, Rows{{0, 0}, {1, 0}, {2, 1}, {3, 2}}}},
+     {}},
     {"CellInTheFileReadsAsRandom", R"({"Stage": [[-3, "1"]]})", {{0, Rows{{0, -2}, {1, 1}}}}, {}},
-    {"BossAnchorClaimsItsSquare", R"({"Stage": [[3001, 1], [1, 1]]})",
+    {"BossAnchorClaimsItsSquare",
+     R"({"Stage": [[3001, 1], [1, 1]]})",
      {{0, Rows{{0, 3001}, {1, -3}}}, {1, Rows{{0, -3}, {1, -3}}}},
      {}},
-    {"LargePieceInTheTopRowClaimsNothing", R"({"Stage": [[1, 3001], [1, 1]]})",
+    {"LargePieceInTheTopRowClaimsNothing",
+     R"({"Stage": [[1, 3001], [1, 1]]})",
      {{0, Rows{{0, 1}, {1, 3001}}}, {1, Rows{{0, 1}, {1, 1}}}},
      {}},
-    {"LargePieceInTheLastLineClaimsNothing", R"({"Stage": [[1, 1], [2002, 1]]})",
+    {"LargePieceInTheLastLineClaimsNothing",
+     R"({"Stage": [[1, 1], [2002, 1]]})",
      {{0, Rows{{0, 1}, {1, 1}}}, {1, Rows{{0, 2002}, {1, 1}}}},
      {}},
     {"NoStageMeansNoLines", R"({"CreateLine": [1]})", {}, {1}},
@@ -66,7 +73,8 @@ TEST(StageJsonReaderTest, LayersFollowTheKeptLinesAndTheLastLinesLength)
         "GimmickCount":   [[0], [0, 5]],
         "BlockLineRight": [[0], [1, 0, 2]]
     })");
-    EXPECT_EQ(reader.Gimmicks(), (FieldLayer{{0, Rows{{0, 1}, {1, 2}, {2, 3}}}, {1, Rows{{0, 31}, {1, 32}, {2, 41}}}}));
+    EXPECT_EQ(reader.Gimmicks(),
+              (FieldLayer{{0, Rows{{0, 1}, {1, 2}, {2, 3}}}, {1, Rows{{0, 31}, {1, 32}, {2, 41}}}}));
     EXPECT_EQ(reader.GimmickCounts(), (FieldLayer{{0, Rows{{0, 0}, {1, 5}}}}));
     EXPECT_EQ(reader.BlockLineRights(), (FieldLayer{{0, Rows{{0, 1}, {1, 0}, {2, 2}}}}));
     EXPECT_TRUE(reader.BlockLineBottoms().empty());
@@ -100,7 +108,8 @@ const MissionCase missionCases[] = {
     {"NamesAreCaseSensitive", R"({"Mission": {"cat": 2}})", {{ClearConditionsType::Brimo, 2}}},
     {"DefinedNumberIsItsCondition", R"({"Mission": {"7": "2"}})", {{ClearConditionsType::Cat, 2}}},
     {"UndefinedNumberMeansBrimo", R"({"Mission": {"99": 2}})", {{ClearConditionsType::Brimo, 2}}},
-    {"FileOrderIsKept", R"({"Mission": {"Score": 900, "Gold": 2, "Kelvo": 3}})",
+    {"FileOrderIsKept",
+     R"({"Mission": {"Score": 900, "Gold": 2, "Kelvo": 3}})",
      {{ClearConditionsType::Score, 900}, {ClearConditionsType::Gold, 2}, {ClearConditionsType::Kelvo, 3}}},
 };
 
@@ -125,8 +134,9 @@ TEST(StageJsonReaderTest, CreatePieceTypesAndMovesFallBackPerValue)
 {
     StageJsonReader reader;
     reader.ReadFieldPieces(R"({"CreatePieceType": ["Kelvo", "Nothing", "5"], "Moves": " 12 "})");
-    EXPECT_EQ(reader.CreatePieceTypeList(),
-              (std::vector<FieldPieceType>{FieldPieceType::Kelvo, FieldPieceType::Brimo, FieldPieceType::Mivel}));
+    EXPECT_EQ(
+        reader.CreatePieceTypeList(),
+        (std::vector<FieldPieceType>{FieldPieceType::Kelvo, FieldPieceType::Brimo, FieldPieceType::Mivel}));
     EXPECT_EQ(reader.Moves(), 12);
 
     reader.ReadFieldPieces(R"({"CreatePieceType": []})");
@@ -148,19 +158,23 @@ TEST_P(StageErrorTest, AbortsLoadingAndKeepsThePreviousResults)
 }
 
 INSTANTIATE_TEST_SUITE_P(StageJsonReader, StageErrorTest,
-                         ::testing::Values(R"({"Moves": "many"})", R"({"Moves": 5.5})", R"({"Moves": 3000000000})",
-                                           R"({"Mission": {"Brimo": 1, "Nothing": 2}})", R"({"Stage": [[1, "x"]]})",
-                                           R"({"Stage": [1, 2]})", R"({"Mission": [1]})", R"({"Stage": )", R"([1])"));
+                         ::testing::Values(R"({"Moves": "many"})", R"({"Moves": 5.5})",
+                                           R"({"Moves": 3000000000})",
+                                           R"({"Mission": {"Brimo": 1, "Nothing": 2}})",
+                                           R"({"Stage": [[1, "x"]]})", R"({"Stage": [1, 2]})",
+                                           R"({"Mission": [1]})", R"({"Stage": )", R"([1])"));
 
 TEST(StageJsonReaderTest, AMissingAssetIsLoggedAndReadsAsAnEmptyStage)
 {
     Engine::ScopedTestLog log;
     std::string asked;
     StageJsonReader reader;
-    reader.SetFieldPieces("stage_01.json", [&asked](const std::string& path) -> std::optional<std::string> {
-        asked = path;
-        return std::nullopt;
-    });
+    reader.SetFieldPieces("stage_01.json",
+                          [&asked](const std::string& path) -> std::optional<std::string>
+                          {
+                              asked = path;
+                              return std::nullopt;
+                          });
     EXPECT_EQ(asked, "Json/stage_01.json");
     EXPECT_EQ(log->Messages(Engine::LogType::Error),
               std::vector<std::string>{"jsonFilePathが見つかりません。: stage_01.json"});
@@ -173,13 +187,13 @@ TEST(StageJsonReaderTest, AMissingAssetIsLoggedAndReadsAsAnEmptyStage)
 TEST(StageJsonReaderTest, LoadsTheAssetThroughTheLoader)
 {
     StageJsonReader reader;
-    reader.SetFieldPieces("a.json", [](const std::string&) -> std::optional<std::string> {
-        return R"({"Moves": 9, "Stage": [[1, 2]]})";
-    });
+    reader.SetFieldPieces("a.json",
+                          [](const std::string&) -> std::optional<std::string>
+                          { return R"({"Moves": 9, "Stage": [[1, 2]]})"; });
     EXPECT_EQ(reader.Moves(), 9);
-    reader.SetClearConditionsData("a.json", [](const std::string&) -> std::optional<std::string> {
-        return R"({"Mission": {"Dust": 4}})";
-    });
+    reader.SetClearConditionsData("a.json",
+                                  [](const std::string&) -> std::optional<std::string>
+                                  { return R"({"Mission": {"Dust": 4}})"; });
     EXPECT_EQ(reader.MissionDic(), (MissionDictionary{{ClearConditionsType::Dust, 4}}));
 }
 } // namespace

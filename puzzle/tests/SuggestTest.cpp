@@ -22,11 +22,13 @@ TEST(FieldLinkCountUtilityTest, FindsTheLongestChainOfExactlyOneType)
     std::vector<LinkSearchPiece> pieces{Piece(T::Kelvo, 0, 0), Piece(T::Kelvo, 0, 1), Piece(T::Kelvo, 1, 2),
                                         Piece(T::Kelvo, 2, 2), Piece(T::Cage, 3, 2),  Piece(T::Bomb, 2, 1),
                                         Piece(T::Brimo, 3, 0), Piece(T::Brimo, 4, 0), Piece(T::Brimo, 4, 1)};
-    EXPECT_EQ(FieldLinkCountUtility::GetMaxLinkPieceStack(pieces, threshold, noWalls), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(FieldLinkCountUtility::GetMaxLinkPieceStack(pieces, threshold, noWalls),
+              (std::vector<int>{0, 1, 2, 3}));
     EXPECT_EQ(FieldLinkCountUtility::GetNextLinkPiece({0}, pieces, threshold, noWalls), std::vector<int>{1});
     FieldGimmickBlockLineModel walls;
     walls.SetBlockLines({}, {{0, {{1, 1}}}});
-    EXPECT_EQ(FieldLinkCountUtility::GetMaxLinkPieceStack(pieces, threshold, walls), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(FieldLinkCountUtility::GetMaxLinkPieceStack(pieces, threshold, walls),
+              (std::vector<int>{1, 2, 3}));
 }
 
 TEST(FieldLinkCountUtilityTest, TheSurveyCapCanMissTheLongestChain)
@@ -43,7 +45,9 @@ TEST(FieldLinkCountUtilityTest, TheSurveyCapCanMissTheLongestChain)
               (std::vector<int>{0, 1}));
     EXPECT_EQ(countUp, 2);
     countUp = 0;
-    EXPECT_EQ(FieldLinkCountUtility::GetLargerLinkPieceStack({0}, pieces, 1000, threshold, countUp, noWalls).size(), 6u);
+    EXPECT_EQ(
+        FieldLinkCountUtility::GetLargerLinkPieceStack({0}, pieces, 1000, threshold, countUp, noWalls).size(),
+        6u);
 
     // On a uniform 9 x 9 board the first descent already snakes through every piece; the
     // default cap ends the search of the astronomically many others.
@@ -56,8 +60,8 @@ TEST(FieldLinkCountUtilityTest, TheSurveyCapCanMissTheLongestChain)
         }
     }
     countUp = 0;
-    auto found = FieldLinkCountUtility::GetLargerLinkPieceStack({0}, uniform, FieldLinkCountUtility::DefaultSurveyMaxCount,
-                                                                threshold, countUp, noWalls);
+    auto found = FieldLinkCountUtility::GetLargerLinkPieceStack(
+        {0}, uniform, FieldLinkCountUtility::DefaultSurveyMaxCount, threshold, countUp, noWalls);
     EXPECT_EQ(countUp, 1000);
     EXPECT_EQ(found.size(), 81u);
 }

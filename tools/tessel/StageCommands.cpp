@@ -150,14 +150,14 @@ int Check(const CommandContext& context, const StageOptions& options)
         lines += (lines.empty() ? "" : ", ") + std::to_string(line);
     }
     context.Print(document, fmt::format("{}: {} lines × {} rows, {} moves\n  goals: {}\n  new pieces: {}\n"
-                                         "  generator lines: {}\n  walls: {}, conveyors: {}",
-                                         options.file, reader.FieldPieces().size(), rows, reader.Moves(), goals,
-                                         kindNames, lines.empty() ? "none" : lines,
-                                         reader.HasBlockLine(BlockLineType::Unbreakable) ||
-                                                 reader.HasBlockLine(BlockLineType::Breakable)
-                                             ? "yes"
-                                             : "no",
-                                         reader.HasBeltConveyor() ? "yes" : "no"));
+                                        "  generator lines: {}\n  walls: {}, conveyors: {}",
+                                        options.file, reader.FieldPieces().size(), rows, reader.Moves(),
+                                        goals, kindNames, lines.empty() ? "none" : lines,
+                                        reader.HasBlockLine(BlockLineType::Unbreakable) ||
+                                                reader.HasBlockLine(BlockLineType::Breakable)
+                                            ? "yes"
+                                            : "no",
+                                        reader.HasBeltConveyor() ? "yes" : "no"));
     return 0;
 }
 
@@ -172,8 +172,10 @@ std::vector<std::vector<FieldCell>> ReadMoves(const std::string& path)
     {
         throw CommandError(1, fmt::format("{}: not valid JSON: {}", path, e.what()));
     }
-    auto bad = [&path] {
-        return CommandError(1, fmt::format("{}: expected an array of moves, each an array of [line, row] cells", path));
+    auto bad = [&path]
+    {
+        return CommandError(
+            1, fmt::format("{}: expected an array of moves, each an array of [line, row] cells", path));
     };
     if (!document.is_array())
     {
@@ -189,7 +191,8 @@ std::vector<std::vector<FieldCell>> ReadMoves(const std::string& path)
         auto& cells = moves.emplace_back();
         for (const auto& cell : move)
         {
-            if (!cell.is_array() || cell.size() != 2 || !cell[0].is_number_integer() || !cell[1].is_number_integer())
+            if (!cell.is_array() || cell.size() != 2 || !cell[0].is_number_integer() ||
+                !cell[1].is_number_integer())
             {
                 throw bad();
             }
@@ -229,7 +232,8 @@ Json MoveReport(const FieldPresenter& field, bool accepted)
             cells.push_back(static_cast<int>(piece->Type()));
             if (auto box = dynamic_cast<const IBoxPiecePresenter*>(piece.get()))
             {
-                boxes[fmt::format("{},{}", line, cells.size() - 1)] = static_cast<int>(box->ContainPieceType());
+                boxes[fmt::format("{},{}", line, cells.size() - 1)] =
+                    static_cast<int>(box->ContainPieceType());
             }
         }
         board.push_back(cells);
@@ -250,10 +254,10 @@ Json MoveReport(const FieldPresenter& field, bool accepted)
 
 std::string MoveText(int number, const Json& report)
 {
-    std::string text = fmt::format("move {}: {}, {} moves left, score {}, {}\n", number,
-                                   report["accepted"].get<bool>() ? "accepted" : "rejected",
-                                   report["movesLeft"].get<int>(), report["score"].get<int>(),
-                                   report["state"].get<std::string>());
+    std::string text =
+        fmt::format("move {}: {}, {} moves left, score {}, {}\n", number,
+                    report["accepted"].get<bool>() ? "accepted" : "rejected", report["movesLeft"].get<int>(),
+                    report["score"].get<int>(), report["state"].get<std::string>());
     std::string goals;
     for (const auto& [name, remaining] : report["missions"].items())
     {
@@ -271,7 +275,9 @@ std::string MoveText(int number, const Json& report)
         text += " ";
         for (const auto& line : board)
         {
-            text += row >= line.size() ? "     " : line[row].is_null() ? "    ." : fmt::format("{:5}", line[row].get<int>());
+            text += row >= line.size()    ? "     "
+                    : line[row].is_null() ? "    ."
+                                          : fmt::format("{:5}", line[row].get<int>());
         }
         text += "\n";
     }
@@ -321,7 +327,9 @@ double Quantile(std::vector<int> values, double q)
 
 double Mean(const std::vector<int>& values)
 {
-    return values.empty() ? 0 : std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(values.size());
+    return values.empty()
+               ? 0
+               : std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(values.size());
 }
 
 int Simulate(const CommandContext& context, const StageOptions& options)
@@ -373,20 +381,23 @@ int Simulate(const CommandContext& context, const StageOptions& options)
         {"clearRate", rate},
         {"stuck", stuck},
         {"score",
-         {{"mean", Mean(scores)}, {"q1", Quantile(scores, 0.25)}, {"median", Quantile(scores, 0.5)},
+         {{"mean", Mean(scores)},
+          {"q1", Quantile(scores, 0.25)},
+          {"median", Quantile(scores, 0.5)},
           {"q3", Quantile(scores, 0.75)}}},
-        {"movesUsed", {{"mean", Mean(movesUsed)}, {"min", *std::min_element(movesUsed.begin(), movesUsed.end())},
-                       {"max", *std::max_element(movesUsed.begin(), movesUsed.end())}}},
+        {"movesUsed",
+         {{"mean", Mean(movesUsed)},
+          {"min", *std::min_element(movesUsed.begin(), movesUsed.end())},
+          {"max", *std::max_element(movesUsed.begin(), movesUsed.end())}}},
         {"gamesPerSecond", perSecond},
     };
-    context.Print(document,
-                  fmt::format("{}: {} games, cleared {} ({:.1f} %), stuck boards {}\n"
-                              "  score: mean {:.0f}, quartiles {:.0f} / {:.0f} / {:.0f}\n"
-                              "  moves used: mean {:.1f}, {} to {}\n  {:.0f} games per second",
-                              options.file, options.games, cleared, rate * 100, stuck, Mean(scores),
-                              Quantile(scores, 0.25), Quantile(scores, 0.5), Quantile(scores, 0.75), Mean(movesUsed),
-                              document["movesUsed"]["min"].get<int>(), document["movesUsed"]["max"].get<int>(),
-                              perSecond));
+    context.Print(document, fmt::format("{}: {} games, cleared {} ({:.1f} %), stuck boards {}\n"
+                                        "  score: mean {:.0f}, quartiles {:.0f} / {:.0f} / {:.0f}\n"
+                                        "  moves used: mean {:.1f}, {} to {}\n  {:.0f} games per second",
+                                        options.file, options.games, cleared, rate * 100, stuck, Mean(scores),
+                                        Quantile(scores, 0.25), Quantile(scores, 0.5), Quantile(scores, 0.75),
+                                        Mean(movesUsed), document["movesUsed"]["min"].get<int>(),
+                                        document["movesUsed"]["max"].get<int>(), perSecond));
     return 0;
 }
 } // namespace
@@ -399,24 +410,30 @@ void AddStageCommands(CLI::App& app, CommandContext& context)
 
     auto* check = stage->add_subcommand("check", "Print what the stage reader makes of a stage file");
     check->add_option("FILE", options->file, "Stage file (JSON)")->required();
-    check->callback([&context, options] { context.run = [&context, options] { return Check(context, *options); }; });
+    check->callback([&context, options]
+                    { context.run = [&context, options] { return Check(context, *options); }; });
 
     auto* replay = stage->add_subcommand("replay", "Play moves on a stage and print the board after each");
     replay->add_option("FILE", options->file, "Stage file (JSON)")->required();
-    replay->add_option("--moves", options->moves, "Moves: an array of moves, each an array of [line, row] cells")
+    replay
+        ->add_option("--moves", options->moves,
+                     "Moves: an array of moves, each an array of [line, row] cells")
         ->required();
-    replay->add_option("--context", options->context, "Master data for the stage (parameters, specialLink, party, "
-                                                      "boostItems, scoreThresholds); the rest from the sample data");
+    replay->add_option("--context", options->context,
+                       "Master data for the stage (parameters, specialLink, party, "
+                       "boostItems, scoreThresholds); the rest from the sample data");
     replay->add_option("--seed", options->seed, "Seed of the random generator");
-    replay->callback([&context, options] { context.run = [&context, options] { return Replay(context, *options); }; });
+    replay->callback([&context, options]
+                     { context.run = [&context, options] { return Replay(context, *options); }; });
 
     auto* simulate = stage->add_subcommand("simulate", "Play games with a bot and print how the stage went");
     simulate->add_option("FILE", options->file, "Stage file (JSON)")->required();
     simulate->add_option("--games", options->games, "Number of games")->required();
-    simulate->add_option("--context", options->context, "Master data for the stage; the rest from the sample data");
+    simulate->add_option("--context", options->context,
+                         "Master data for the stage; the rest from the sample data");
     simulate->add_option("--seed", options->seed, "Seed of the random generator");
-    simulate->callback(
-        [&context, options] { context.run = [&context, options] { return Simulate(context, *options); }; });
+    simulate->callback([&context, options]
+                       { context.run = [&context, options] { return Simulate(context, *options); }; });
 }
 
 } // namespace Tessel::Cli

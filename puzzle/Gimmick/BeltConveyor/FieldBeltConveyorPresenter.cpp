@@ -28,7 +28,8 @@ Engine::Routine FieldBeltConveyorPresenter::MovePieces(const FieldLines& lines, 
         {
             pieces.push_back(lines[line]->PieceAt(row));
         }
-        bool hasPiece = std::any_of(pieces.begin(), pieces.end(), [](const auto& piece) { return piece != nullptr; });
+        bool hasPiece =
+            std::any_of(pieces.begin(), pieces.end(), [](const auto& piece) { return piece != nullptr; });
         if (!hasPiece || !std::all_of(pieces.begin(), pieces.end(), Rides))
         {
             continue;

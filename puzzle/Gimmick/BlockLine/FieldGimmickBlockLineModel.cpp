@@ -32,16 +32,18 @@ void Fill(std::vector<std::vector<std::uint8_t>>& grid, const FieldLayer& layer)
 }
 } // namespace
 
-void FieldGimmickBlockLineModel::SetBlockLines(const FieldLayer& blockLineRights, const FieldLayer& blockLineBottoms)
+void FieldGimmickBlockLineModel::SetBlockLines(const FieldLayer& blockLineRights,
+                                               const FieldLayer& blockLineBottoms)
 {
     Fill(_rights, blockLineRights);
     Fill(_bottoms, blockLineBottoms);
 }
 
 BlockLineType FieldGimmickBlockLineModel::Get(const std::vector<std::vector<std::uint8_t>>& layer, int line,
-                                               int row) const
+                                              int row) const
 {
-    if (line < 0 || row < 0 || line >= static_cast<int>(layer.size()) || row >= static_cast<int>(layer[line].size()))
+    if (line < 0 || row < 0 || line >= static_cast<int>(layer.size()) ||
+        row >= static_cast<int>(layer[line].size()))
     {
         return BlockLineType::None;
     }
@@ -96,20 +98,20 @@ bool FieldGimmickBlockLineModel::CanLink(Cell from, Cell to) const
            (IsOpenStep(from, viaHorizontal) && IsOpenStep(viaHorizontal, to));
 }
 
-int FieldGimmickBlockLineModel::BreakEdge(std::vector<std::vector<std::uint8_t>>& layer, int line, int row)
+void FieldGimmickBlockLineModel::BreakEdge(std::vector<std::vector<std::uint8_t>>& layer, int line, int row)
 {
-    if (Get(layer, line, row) != BlockLineType::Breakable)
+    if (Get(layer, line, row) == BlockLineType::Breakable)
     {
-        return 0;
+        Set(layer, line, row, BlockLineType::None);
     }
-    Set(layer, line, row, BlockLineType::None);
-    return 1;
 }
 
-int FieldGimmickBlockLineModel::BreakAround(int line, int row)
+void FieldGimmickBlockLineModel::BreakAround(int line, int row)
 {
-    return BreakEdge(_rights, line, row) + BreakEdge(_rights, line - 1, row) + BreakEdge(_bottoms, line, row) +
-           BreakEdge(_bottoms, line, row + 1);
+    BreakEdge(_rights, line, row);
+    BreakEdge(_rights, line - 1, row);
+    BreakEdge(_bottoms, line, row);
+    BreakEdge(_bottoms, line, row + 1);
 }
 
 } // namespace Tessel

@@ -38,14 +38,14 @@ public:
     bool CanFallBottomLeft(int line, int row) const { return CanLink({line, row}, {line - 1, row - 1}); }
     bool CanFallBottomRight(int line, int row) const { return CanLink({line, row}, {line + 1, row - 1}); }
 
-    // Breaks the breakable walls on the four edges of the cell; answers how many broke.
-    int BreakAround(int line, int row);
+    // Breaks the breakable walls on the four edges of the cell.
+    void BreakAround(int line, int row);
 
 private:
     BlockLineType Get(const std::vector<std::vector<std::uint8_t>>& layer, int line, int row) const;
     void Set(std::vector<std::vector<std::uint8_t>>& layer, int line, int row, BlockLineType type);
     bool IsOpenStep(Cell from, Cell to) const;
-    int BreakEdge(std::vector<std::vector<std::uint8_t>>& layer, int line, int row);
+    void BreakEdge(std::vector<std::vector<std::uint8_t>>& layer, int line, int row);
 
     std::vector<std::vector<std::uint8_t>> _rights;
     std::vector<std::vector<std::uint8_t>> _bottoms;

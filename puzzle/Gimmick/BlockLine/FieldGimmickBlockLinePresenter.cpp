@@ -3,7 +3,8 @@
 namespace Tessel
 {
 
-void FieldGimmickBlockLinePresenter::ActivateBreakable(const std::vector<FieldGimmickBlockLineModel::Cell>& removedCells)
+void FieldGimmickBlockLinePresenter::ActivateBreakable(
+    const std::vector<FieldGimmickBlockLineModel::Cell>& removedCells)
 {
     for (auto [line, row] : removedCells)
     {

@@ -18,7 +18,8 @@ namespace
 std::array<FieldCell, 4> Square(FieldCell anchor)
 {
     auto [line, row] = anchor;
-    return {FieldCell{line, row}, FieldCell{line, row + 1}, FieldCell{line + 1, row}, FieldCell{line + 1, row + 1}};
+    return {FieldCell{line, row}, FieldCell{line, row + 1}, FieldCell{line + 1, row},
+            FieldCell{line + 1, row + 1}};
 }
 
 bool Contains(const std::array<FieldCell, 4>& square, FieldCell cell)
@@ -41,13 +42,15 @@ void FieldGimmickBossPresenter::SetBoss(std::shared_ptr<BossPiecePresenter> boss
     {
         for (const auto& [row, value] : rows)
         {
-            if (static_cast<GimmickType>(value) == GimmickType::BossPosition && (!start || *start != FieldCell{line, row}))
+            if (static_cast<GimmickType>(value) == GimmickType::BossPosition &&
+                (!start || *start != FieldCell{line, row}))
             {
                 stops.emplace_back(LayerValue(gimmickCounts, line, row), FieldCell{line, row});
             }
         }
     }
-    std::stable_sort(stops.begin(), stops.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(stops.begin(), stops.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<std::pair<int, int>> route;
     if (start)
     {
@@ -82,10 +85,11 @@ bool FieldGimmickBossPresenter::IsNearPiece(const FieldLines& lines, FieldCell c
     return false;
 }
 
-void FieldGimmickBossPresenter::DamageFromLinkPiece(const FieldLines& lines, const std::vector<FieldCell>& linkedCells)
+void FieldGimmickBossPresenter::DamageFromLinkPiece(const FieldLines& lines,
+                                                    const std::vector<FieldCell>& linkedCells)
 {
-    int damage = static_cast<int>(
-        std::count_if(linkedCells.begin(), linkedCells.end(), [&](FieldCell cell) { return IsNearPiece(lines, cell); }));
+    int damage = static_cast<int>(std::count_if(linkedCells.begin(), linkedCells.end(),
+                                                [&](FieldCell cell) { return IsNearPiece(lines, cell); }));
     AddDamage(damage);
 }
 

@@ -25,8 +25,8 @@ namespace Tessel
 class FieldGimmickBossPresenter
 {
 public:
-    void SetBoss(std::shared_ptr<BossPiecePresenter> boss, const FieldLines& lines, const FieldLayer& gimmicks,
-                 const FieldLayer& gimmickCounts);
+    void SetBoss(std::shared_ptr<BossPiecePresenter> boss, const FieldLines& lines,
+                 const FieldLayer& gimmicks, const FieldLayer& gimmickCounts);
     const std::shared_ptr<BossPiecePresenter>& Boss() const { return _boss; }
 
     bool IsNearPiece(const FieldLines& lines, FieldCell cell) const;

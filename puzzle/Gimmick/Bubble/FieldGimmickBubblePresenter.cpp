@@ -31,7 +31,8 @@ void FieldGimmickBubblePresenter::ActivateBubble(const FieldLines& lines)
         for (int row = 0; row < lines[line]->Count(); ++row)
         {
             auto piece = lines[line]->PieceAt(row);
-            if (!piece || !TesselInGameUtility::IsNormalPiece(piece->Type()) || _model.Layers({line, row}) > 0)
+            if (!piece || !TesselInGameUtility::IsNormalPiece(piece->Type()) ||
+                _model.Layers({line, row}) > 0)
             {
                 continue;
             }

@@ -33,7 +33,8 @@ void FieldGimmickGoldModel::SetGolds(const FieldLayer& gimmicks, const FieldLaye
         for (const auto& [row, value] : rows)
         {
             auto type = static_cast<GoldType>(LayerValue(gimmickCounts, line, row) - 1);
-            if (!TesselInGameUtility::IsGoldGimmickType(static_cast<GimmickType>(value)) || !IsDefinedEnum(type))
+            if (!TesselInGameUtility::IsGoldGimmickType(static_cast<GimmickType>(value)) ||
+                !IsDefinedEnum(type))
             {
                 continue;
             }

@@ -28,7 +28,8 @@ public:
     // (lines wide, rows tall)
     static FieldCell Size(GoldType type);
 
-    void SetGolds(const FieldLayer& gimmicks, const FieldLayer& gimmickCounts, const FieldGimmickIceModel& ice);
+    void SetGolds(const FieldLayer& gimmicks, const FieldLayer& gimmickCounts,
+                  const FieldGimmickIceModel& ice);
     // An ice cell lost its last layer.
     void MiningPosition(FieldCell cell) { _coveredCells.erase(cell); }
     // Collects the blocks no longer under ice; answers how many.

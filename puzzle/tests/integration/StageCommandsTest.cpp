@@ -35,12 +35,16 @@ Output Tessel(const std::string& arguments)
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text};
 }
 
-std::string Data(const char* name) { return std::string(TESSEL_TEST_DATA_DIR) + "/" + name; }
+std::string Data(const char* name)
+{
+    return std::string(TESSEL_TEST_DATA_DIR) + "/" + name;
+}
 
 std::vector<std::filesystem::path> SampleStages()
 {
     std::vector<std::filesystem::path> stages;
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(TESSEL_SOURCE_DIR) + "/content/stages"))
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(TESSEL_SOURCE_DIR) + "/content/stages"))
     {
         stages.push_back(entry.path());
     }
@@ -57,8 +61,9 @@ TEST(StageCommandsTest, EverySampleStageChecksAndSimulates)
         auto check = Tessel("--json stage check " + stage.string());
         ASSERT_EQ(check.exitCode, 0) << check.text;
         auto document = nlohmann::json::parse(check.text);
-        for (const char* key : {"missions", "moves", "createLine", "createPieceType", "fieldPieces", "gimmicks",
-                                "blockLineRights", "blockLineBottoms", "gimmickCounts", "beltConveyors"})
+        for (const char* key :
+             {"missions", "moves", "createLine", "createPieceType", "fieldPieces", "gimmicks",
+              "blockLineRights", "blockLineBottoms", "gimmickCounts", "beltConveyors"})
         {
             EXPECT_TRUE(document.contains(key)) << stage << " " << key;
         }
@@ -85,7 +90,8 @@ TEST(StageCommandsTest, TheSampleStagesUseEveryPieceKindGimmickAndGoal)
         text << in.rdbuf();
         StageJsonReader reader;
         reader.ReadFieldPieces(text.str());
-        auto collect = [](const FieldLayer& layer, std::set<int>& into) {
+        auto collect = [](const FieldLayer& layer, std::set<int>& into)
+        {
             for (const auto& [line, rows] : layer)
             {
                 for (const auto& [row, value] : rows)
@@ -136,8 +142,9 @@ TEST(StageCommandsTest, TheSampleStagesUseEveryPieceKindGimmickAndGoal)
 
 TEST(StageCommandsTest, ReplayPrintsTheBoardAfterEachMove)
 {
-    auto replay = Tessel("--json stage replay " + Data("replay_stage.json") + " --moves " + Data("replay_moves.json") +
-                         " --context " + Data("replay_context.json") + " --seed 1");
+    auto replay =
+        Tessel("--json stage replay " + Data("replay_stage.json") + " --moves " + Data("replay_moves.json") +
+               " --context " + Data("replay_context.json") + " --seed 1");
     ASSERT_EQ(replay.exitCode, 0) << replay.text;
     auto expected = nlohmann::json::parse(R"([
       {"accepted": false, "board": [[1, 2, 2], [1, 1, 2], [2, 2, 2], [3, 3, 4001]], "boxes": {"3,2": 3},

@@ -10,12 +10,12 @@ using namespace Tessel;
 namespace
 {
 const std::map<char, FieldPieceType> pieceChars{
-    {'#', FieldPieceType::Blank}, {'B', FieldPieceType::Brimo}, {'K', FieldPieceType::Kelvo},
-    {'T', FieldPieceType::Tufin}, {'S', FieldPieceType::Sorra}, {'M', FieldPieceType::Mivel},
-    {'?', FieldPieceType::Random}, {'*', FieldPieceType::Bomb}, {'@', FieldPieceType::Rainbow},
-    {'c', FieldPieceType::Cat},   {'Y', FieldPieceType::Yarrel}, {'X', FieldPieceType::Boss2X2},
-    {'1', FieldPieceType::Corn1}, {'2', FieldPieceType::Corn2}, {'3', FieldPieceType::Corn3},
-    {'d', FieldPieceType::Dust},  {'+', FieldPieceType::Cell},  {'C', FieldPieceType::Cage},
+    {'#', FieldPieceType::Blank},  {'B', FieldPieceType::Brimo},  {'K', FieldPieceType::Kelvo},
+    {'T', FieldPieceType::Tufin},  {'S', FieldPieceType::Sorra},  {'M', FieldPieceType::Mivel},
+    {'?', FieldPieceType::Random}, {'*', FieldPieceType::Bomb},   {'@', FieldPieceType::Rainbow},
+    {'c', FieldPieceType::Cat},    {'Y', FieldPieceType::Yarrel}, {'X', FieldPieceType::Boss2X2},
+    {'1', FieldPieceType::Corn1},  {'2', FieldPieceType::Corn2},  {'3', FieldPieceType::Corn3},
+    {'d', FieldPieceType::Dust},   {'+', FieldPieceType::Cell},   {'C', FieldPieceType::Cage},
     {'G', FieldPieceType::Garage},
 };
 
@@ -44,10 +44,12 @@ std::string StageGrid(const std::vector<std::string>& rowsTopFirst)
 
 std::string LayerGrid(const std::vector<std::string>& rowsTopFirst, const std::map<char, int>& values)
 {
-    return Grid(rowsTopFirst, [&values](char c) {
-        auto it = values.find(c);
-        return it == values.end() ? 0 : it->second;
-    });
+    return Grid(rowsTopFirst,
+                [&values](char c)
+                {
+                    auto it = values.find(c);
+                    return it == values.end() ? 0 : it->second;
+                });
 }
 
 void StageFixture::Load(const std::string& json, const StageContext& context, bool suggest)
@@ -69,7 +71,10 @@ void StageFixture::LoadBoard(const std::vector<std::string>& rowsTopFirst, const
     Load(json + "}", context, suggest);
 }
 
-void StageFixture::Link(const std::vector<FieldCell>& cells) { LinkInputDriver::Link(field->Lines(), cells); }
+void StageFixture::Link(const std::vector<FieldCell>& cells)
+{
+    LinkInputDriver::Link(field->Lines(), cells);
+}
 
 void StageFixture::Draw(const std::vector<FieldCell>& cells)
 {
@@ -93,7 +98,10 @@ void StageFixture::Release()
     piece->PointerUp(piece->Position());
 }
 
-FieldPiecePtr StageFixture::At(int line, int row) const { return PieceAt(field->Lines(), line, row); }
+FieldPiecePtr StageFixture::At(int line, int row) const
+{
+    return PieceAt(field->Lines(), line, row);
+}
 
 std::vector<std::string> StageFixture::Board() const
 {

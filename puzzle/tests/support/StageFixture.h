@@ -28,7 +28,8 @@ protected:
               bool suggest = false);
     // A stage from a picture plus further keys ("Mission", "CreateLine", layers...).
     void LoadBoard(const std::vector<std::string>& rowsTopFirst, const std::string& extraKeys = "",
-                   const Tessel::StageContext& context = Tessel::StageContext::Defaults(), bool suggest = false);
+                   const Tessel::StageContext& context = Tessel::StageContext::Defaults(),
+                   bool suggest = false);
     void Link(const std::vector<Tessel::FieldCell>& cells);
     // Presses the first cell and enters the others, without releasing.
     void Draw(const std::vector<Tessel::FieldCell>& cells);
