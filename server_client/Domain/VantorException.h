@@ -36,12 +36,12 @@ private:
 // (id, text) pairs the server names as duplicates.
 using DuplicateFreeGemList = std::vector<std::pair<std::string, std::string>>;
 
-// 5023: free-currency grants whose ids the server has already seen (pairs of "atd", "acdt").
-class VantorAcquireFreeCurrencyException : public VantorException
+// An error answer that names the free-currency ids the server has already seen.
+class VantorDuplicateFreeGemException : public VantorException
 {
 public:
-    VantorAcquireFreeCurrencyException(const std::string& message, std::int64_t errorCode,
-                                       DuplicateFreeGemList duplicates)
+    VantorDuplicateFreeGemException(const std::string& message, std::int64_t errorCode,
+                                    DuplicateFreeGemList duplicates)
         : VantorException(message, errorCode), _duplicateFreeGems(std::move(duplicates))
     {
     }
@@ -52,20 +52,18 @@ private:
     DuplicateFreeGemList _duplicateFreeGems;
 };
 
-// 5025: free-currency receipts whose ids the server has already seen (pairs of "atd", "rvdt").
-class VantorReceiveFreeCurrencyException : public VantorException
+// 5023: free-currency grants whose ids the server has already seen (pairs of "atd", "acdt").
+class VantorAcquireFreeCurrencyException : public VantorDuplicateFreeGemException
 {
 public:
-    VantorReceiveFreeCurrencyException(const std::string& message, std::int64_t errorCode,
-                                       DuplicateFreeGemList duplicates)
-        : VantorException(message, errorCode), _duplicateFreeGems(std::move(duplicates))
-    {
-    }
-    const DuplicateFreeGemList& DuplicateFreeGems() const { return _duplicateFreeGems; }
-    void SetDuplicateFreeGems(DuplicateFreeGemList duplicates) { _duplicateFreeGems = std::move(duplicates); }
+    using VantorDuplicateFreeGemException::VantorDuplicateFreeGemException;
+};
 
-private:
-    DuplicateFreeGemList _duplicateFreeGems;
+// 5025: free-currency receipts whose ids the server has already seen (pairs of "atd", "rvdt").
+class VantorReceiveFreeCurrencyException : public VantorDuplicateFreeGemException
+{
+public:
+    using VantorDuplicateFreeGemException::VantorDuplicateFreeGemException;
 };
 
 } // namespace ZQ::Vantor::Domain
