@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server_client/Domain/Encryptor.h"
+#include "server_client/Domain/ResponseReader.h"
 #include "server_client/Infrastructure/IAsyncDecorator.h"
 
 #include <nlohmann/json.hpp>
@@ -13,15 +14,33 @@
 namespace ZQ::Vantor::Domain
 {
 
-// The per-operation decorator: writes the operation's form fields, lets the rest of the
-// chain run, and decodes the validated answer into Response.
+// The per-operation decorator: checks the operation's precondition, writes the
+// "Content-Type" field and then the operation's own fields, lets the rest of the chain run,
+// and decodes the validated answer into Response.
 template <typename TRequest, typename TResponse>
 class DomainDecorator : public Infrastructure::IAsyncDecorator
 {
 public:
+    using ResponseType = TResponse;
+
     DomainDecorator(std::shared_ptr<const Encryptor> encryptor, TRequest request)
         : _encryptor(std::move(encryptor)), _request(std::move(request))
     {
+    }
+
+    Engine::Task<Infrastructure::ResponseContext> SendAsync(Infrastructure::RequestContext& context,
+                                                            Engine::CancellationToken cancellationToken,
+                                                            const Infrastructure::NextDecorator& next) final
+    {
+        CheckPrecondition();
+        // Every form starts with this ordinary field; it does not change the HTTP header.
+        WriteField(context, "Content-Type", "application/json");
+        WriteFields(context);
+        Infrastructure::ResponseContext response = co_await next(context, std::move(cancellationToken));
+        // The validator has already checked that the answer is a JSON object.
+        const auto answer = response.GetResponseAs<nlohmann::json>().value_or(nlohmann::json::object());
+        SetResponse(Decode(ResponseReader(answer, *_encryptor)));
+        co_return response;
     }
 
     // Set once the answer was decoded.
@@ -29,19 +48,15 @@ public:
     void SetResponse(TResponse response) { _response.emplace(std::move(response)); }
 
 protected:
-    // Every form starts with this ordinary field; it does not change the HTTP header.
-    static void WriteContentType(Infrastructure::RequestContext& context)
-    {
-        WriteField(context, "Content-Type", "application/json");
-    }
+    // Throws before anything is written when the request cannot be sent; none by default.
+    virtual void CheckPrecondition() const {}
+    // The operation's fields, in the order the server expects them.
+    virtual void WriteFields(Infrastructure::RequestContext& context) const = 0;
+    virtual TResponse Decode(const ResponseReader& reader) const = 0;
+
     static void WriteField(Infrastructure::RequestContext& context, std::string_view key, std::string value)
     {
         context.RequestHeaders()[std::string(key)] = std::move(value);
-    }
-    // The answer as a JSON object (the validator has already checked it).
-    static nlohmann::json ReadAnswer(Infrastructure::ResponseContext& response)
-    {
-        return response.GetResponseAs<nlohmann::json>().value_or(nlohmann::json::object());
     }
 
     std::shared_ptr<const Encryptor> _encryptor;
@@ -65,6 +80,8 @@ public:
     void ThrowIfInvalidPolicy() const { _policy.ThrowIfInvalidPolicy(); }
 
 protected:
+    void CheckPrecondition() const override { ThrowIfInvalidPolicy(); }
+
     TPolicy _policy;
 };
 

@@ -30,16 +30,27 @@ protected:
         LoggingFirst,
     };
 
-    // Runs domain decorator, logging decorator and response validator in the given order
-    // before the transport, posting to path.
-    Engine::Task<void> Post(std::shared_ptr<Infrastructure::IAsyncDecorator> domainDecorator,
-                            ChainOrder order, std::string path,
-                            Engine::CancellationToken cancellationToken) const;
+    // Posts to path through the operation's domain decorator and answers what it decoded.
+    template <typename TDomainDecorator>
+    Engine::Task<typename TDomainDecorator::ResponseType>
+    Send(std::shared_ptr<TDomainDecorator> domainDecorator, ChainOrder order, std::string path,
+         Engine::CancellationToken cancellationToken) const
+    {
+        co_await Post(domainDecorator, order, std::move(path), std::move(cancellationToken));
+        co_return *domainDecorator->Response();
+    }
 
     std::string _domainPath;
     std::chrono::milliseconds _timeout;
     std::shared_ptr<Engine::ILogger> _logger;
     std::shared_ptr<const Encryptor> _encryptor;
+
+private:
+    // Runs domain decorator, logging decorator and response validator in the given order
+    // before the transport, posting to path.
+    Engine::Task<void> Post(std::shared_ptr<Infrastructure::IAsyncDecorator> domainDecorator,
+                            ChainOrder order, std::string path,
+                            Engine::CancellationToken cancellationToken) const;
 };
 
 } // namespace ZQ::Vantor::Domain

@@ -15,20 +15,17 @@ class FetchUserInformationDomainDecorator
 public:
     using PolicyBaseDomainDecorator::PolicyBaseDomainDecorator;
 
-    Engine::Task<Infrastructure::ResponseContext>
-    SendAsync(Infrastructure::RequestContext& context, Engine::CancellationToken cancellationToken,
-              const Infrastructure::NextDecorator& next) override
+private:
+    void WriteFields(Infrastructure::RequestContext& context) const override
     {
-        ThrowIfInvalidPolicy();
-        WriteContentType(context);
         WriteField(context, RequestParamKey::Tn, _policy.Token());
         WriteField(context, RequestParamKey::Td, _encryptor->Encrypt(_policy.UserId()));
         WriteField(context, RequestParamKey::Sgi, std::to_string(_request.TrackingPointId()));
-        auto response = co_await next(context, std::move(cancellationToken));
-        const auto answer = ReadAnswer(response);
-        SetResponse(FetchUserInformationResponse(
-            UserInformationResponse::Decode(ResponseReader(answer, *_encryptor))));
-        co_return response;
+    }
+
+    FetchUserInformationResponse Decode(const ResponseReader& reader) const override
+    {
+        return FetchUserInformationResponse(UserInformationResponse::Decode(reader));
     }
 };
 } // namespace
@@ -37,10 +34,8 @@ Engine::Task<FetchUserInformationResponse>
 FetchUserInformationModel::FetchUserInformation(UpdatablePolicy policy, FetchUserInformationRequest request,
                                                 Engine::CancellationToken cancellationToken) const
 {
-    auto decorator =
-        std::make_shared<FetchUserInformationDomainDecorator>(_encryptor, request, std::move(policy));
-    co_await Post(decorator, ChainOrder::DomainDecoratorFirst, "/api/gtu", std::move(cancellationToken));
-    co_return *decorator->Response();
+    return Send(std::make_shared<FetchUserInformationDomainDecorator>(_encryptor, request, std::move(policy)),
+                ChainOrder::DomainDecoratorFirst, "/api/gtu", std::move(cancellationToken));
 }
 
 } // namespace ZQ::Vantor::Domain

@@ -3,7 +3,6 @@
 #include "server_client/Domain/DomainDecorator.h"
 #include "server_client/Domain/RequestParamKey.h"
 #include "server_client/Domain/ResponseParamKey.h"
-#include "server_client/Domain/ResponseReader.h"
 
 namespace ZQ::Vantor::Domain
 {
@@ -15,18 +14,16 @@ class RegisterUserDomainDecorator : public DomainDecorator<InternalRegisterUserR
 public:
     using DomainDecorator::DomainDecorator;
 
-    Engine::Task<Infrastructure::ResponseContext>
-    SendAsync(Infrastructure::RequestContext& context, Engine::CancellationToken cancellationToken,
-              const Infrastructure::NextDecorator& next) override
+private:
+    void WriteFields(Infrastructure::RequestContext& context) const override
     {
-        WriteContentType(context);
         WriteField(context, RequestParamKey::Rpt, _encryptor->Encrypt(std::to_string(_request.PlId())));
-        auto response = co_await next(context, std::move(cancellationToken));
-        const auto answer = ReadAnswer(response);
-        const ResponseReader reader(answer, *_encryptor);
-        SetResponse(RegisterUserResponse(reader.Decrypted(ResponseParamKey::Td),
-                                         reader.Decrypted(ResponseParamKey::Lgtn)));
-        co_return response;
+    }
+
+    RegisterUserResponse Decode(const ResponseReader& reader) const override
+    {
+        return RegisterUserResponse(reader.Decrypted(ResponseParamKey::Td),
+                                    reader.Decrypted(ResponseParamKey::Lgtn));
     }
 };
 } // namespace
@@ -41,9 +38,8 @@ Engine::Task<RegisterUserResponse>
 RegisterUserModel::UserRegister(InternalRegisterUserRequest request,
                                 Engine::CancellationToken cancellationToken) const
 {
-    auto decorator = std::make_shared<RegisterUserDomainDecorator>(_encryptor, request);
-    co_await Post(decorator, ChainOrder::DomainDecoratorFirst, "/api/rgt", std::move(cancellationToken));
-    co_return *decorator->Response();
+    return Send(std::make_shared<RegisterUserDomainDecorator>(_encryptor, request),
+                ChainOrder::DomainDecoratorFirst, "/api/rgt", std::move(cancellationToken));
 }
 
 } // namespace ZQ::Vantor::Domain

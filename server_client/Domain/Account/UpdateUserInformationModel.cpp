@@ -15,20 +15,17 @@ class UpdateUserInformationDomainDecorator
 public:
     using PolicyBaseDomainDecorator::PolicyBaseDomainDecorator;
 
-    Engine::Task<Infrastructure::ResponseContext>
-    SendAsync(Infrastructure::RequestContext& context, Engine::CancellationToken cancellationToken,
-              const Infrastructure::NextDecorator& next) override
+private:
+    void WriteFields(Infrastructure::RequestContext& context) const override
     {
-        ThrowIfInvalidPolicy();
-        WriteContentType(context);
         WriteField(context, RequestParamKey::Tn, _policy.Token());
         WriteField(context, RequestParamKey::Td, _encryptor->Encrypt(_policy.UserId()));
         WriteField(context, RequestParamKey::Ncn, _encryptor->Encrypt(_request.Nickname()));
-        auto response = co_await next(context, std::move(cancellationToken));
-        const auto answer = ReadAnswer(response);
-        SetResponse(UpdateUserInformationResponse(
-            UserInformationResponse::Decode(ResponseReader(answer, *_encryptor))));
-        co_return response;
+    }
+
+    UpdateUserInformationResponse Decode(const ResponseReader& reader) const override
+    {
+        return UpdateUserInformationResponse(UserInformationResponse::Decode(reader));
     }
 };
 } // namespace
@@ -38,10 +35,9 @@ UpdateUserInformationModel::UpdateUserInformation(UpdatablePolicy policy,
                                                   UpdateUserInformationRequest request,
                                                   Engine::CancellationToken cancellationToken) const
 {
-    auto decorator = std::make_shared<UpdateUserInformationDomainDecorator>(_encryptor, std::move(request),
-                                                                            std::move(policy));
-    co_await Post(decorator, ChainOrder::LoggingFirst, "/api/stu", std::move(cancellationToken));
-    co_return *decorator->Response();
+    return Send(std::make_shared<UpdateUserInformationDomainDecorator>(_encryptor, std::move(request),
+                                                                       std::move(policy)),
+                ChainOrder::LoggingFirst, "/api/stu", std::move(cancellationToken));
 }
 
 } // namespace ZQ::Vantor::Domain

@@ -4,7 +4,6 @@
 #include "server_client/Domain/DomainDecorator.h"
 #include "server_client/Domain/RequestParamKey.h"
 #include "server_client/Domain/ResponseParamKey.h"
-#include "server_client/Domain/ResponseReader.h"
 
 namespace ZQ::Vantor::Domain
 {
@@ -17,26 +16,23 @@ class TrackActionLogDomainDecorator
 public:
     using PolicyBaseDomainDecorator::PolicyBaseDomainDecorator;
 
-    Engine::Task<Infrastructure::ResponseContext>
-    SendAsync(Infrastructure::RequestContext& context, Engine::CancellationToken cancellationToken,
-              const Infrastructure::NextDecorator& next) override
+private:
+    void WriteFields(Infrastructure::RequestContext& context) const override
     {
-        ThrowIfInvalidPolicy();
-        WriteContentType(context);
         WriteField(context, RequestParamKey::Tn, _policy.Token());
         WriteField(context, RequestParamKey::Td, _encryptor->Encrypt(_policy.UserId()));
         WriteField(context, RequestParamKey::Actp, _encryptor->Encrypt(_request.LogTypeId()));
         WriteField(context, RequestParamKey::Prms,
                    _encryptor->Encrypt(DataList::Write(_request.LogParams())));
-        auto response = co_await next(context, std::move(cancellationToken));
-        const auto answer = ReadAnswer(response);
-        const ResponseReader reader(answer, *_encryptor);
+    }
+
+    TrackActionLogResponse Decode(const ResponseReader& reader) const override
+    {
         using Key = ResponseParamKey;
-        SetResponse(TrackActionLogResponse(reader.Decrypted(Key::Td), reader.LastItemInt(Key::Cn),
-                                           reader.LastItemInt(Key::Fcn), reader.Decrypted(Key::Tn),
-                                           reader.Plain(Key::Usid), reader.Decrypted(Key::Ncn),
-                                           reader.Decrypted(Key::Lgt)));
-        co_return response;
+        return TrackActionLogResponse(reader.Decrypted(Key::Td), reader.LastItemInt(Key::Cn),
+                                      reader.LastItemInt(Key::Fcn), reader.Decrypted(Key::Tn),
+                                      reader.Plain(Key::Usid), reader.Decrypted(Key::Ncn),
+                                      reader.Decrypted(Key::Lgt));
     }
 };
 } // namespace
@@ -45,10 +41,9 @@ Engine::Task<TrackActionLogResponse>
 TrackActionLogModel::TrackActionLog(UpdatablePolicy policy, TrackActionLogRequest request,
                                     Engine::CancellationToken cancellationToken) const
 {
-    auto decorator =
-        std::make_shared<TrackActionLogDomainDecorator>(_encryptor, std::move(request), std::move(policy));
-    co_await Post(decorator, ChainOrder::DomainDecoratorFirst, "/api/act", std::move(cancellationToken));
-    co_return *decorator->Response();
+    return Send(
+        std::make_shared<TrackActionLogDomainDecorator>(_encryptor, std::move(request), std::move(policy)),
+        ChainOrder::DomainDecoratorFirst, "/api/act", std::move(cancellationToken));
 }
 
 } // namespace ZQ::Vantor::Domain

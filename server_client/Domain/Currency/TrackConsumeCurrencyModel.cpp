@@ -17,18 +17,15 @@ class TrackConsumeCurrencyDomainDecorator
 public:
     using PolicyBaseDomainDecorator::PolicyBaseDomainDecorator;
 
-    Engine::Task<Infrastructure::ResponseContext>
-    SendAsync(Infrastructure::RequestContext& context, Engine::CancellationToken cancellationToken,
-              const Infrastructure::NextDecorator& next) override
+private:
+    void WriteFields(Infrastructure::RequestContext& context) const override
     {
-        ThrowIfInvalidPolicy();
         auto objects = nlohmann::ordered_json::array();
         for (const auto& [id, count] : _request.AcquireObjects())
         {
             objects.push_back({{"itd", id}, {"am", count}});
         }
         const auto& userId = _policy.UserId();
-        WriteContentType(context);
         WriteField(context, RequestParamKey::Td, _encryptor->Encrypt(userId));
         WriteField(context, RequestParamKey::Tn, _policy.Token());
         // The spend amounts carry the user id in front of the comma.
@@ -42,11 +39,11 @@ public:
         WriteField(context, RequestParamKey::Am,
                    _encryptor->Encrypt(std::to_string(_request.AddObjectAmount())));
         WriteField(context, RequestParamKey::Odl, _encryptor->Encrypt(DataList::Write(objects)));
-        auto response = co_await next(context, std::move(cancellationToken));
-        const auto answer = ReadAnswer(response);
-        SetResponse(TrackConsumeCurrencyResponse(
-            CurrencyBalanceResponse::Decode(ResponseReader(answer, *_encryptor))));
-        co_return response;
+    }
+
+    TrackConsumeCurrencyResponse Decode(const ResponseReader& reader) const override
+    {
+        return TrackConsumeCurrencyResponse(CurrencyBalanceResponse::Decode(reader));
     }
 };
 } // namespace
@@ -55,10 +52,9 @@ Engine::Task<TrackConsumeCurrencyResponse>
 TrackConsumeCurrencyModel::TrackConsumeCurrency(UpdatablePolicy policy, TrackConsumeCurrencyRequest request,
                                                 Engine::CancellationToken cancellationToken) const
 {
-    auto decorator = std::make_shared<TrackConsumeCurrencyDomainDecorator>(_encryptor, std::move(request),
-                                                                           std::move(policy));
-    co_await Post(decorator, ChainOrder::DomainDecoratorFirst, "/api/sp", std::move(cancellationToken));
-    co_return *decorator->Response();
+    return Send(std::make_shared<TrackConsumeCurrencyDomainDecorator>(_encryptor, std::move(request),
+                                                                      std::move(policy)),
+                ChainOrder::DomainDecoratorFirst, "/api/sp", std::move(cancellationToken));
 }
 
 } // namespace ZQ::Vantor::Domain

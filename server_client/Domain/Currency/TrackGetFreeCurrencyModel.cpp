@@ -16,25 +16,22 @@ class TrackGetFreeCurrencyDomainDecorator
 public:
     using PolicyBaseDomainDecorator::PolicyBaseDomainDecorator;
 
-    Engine::Task<Infrastructure::ResponseContext>
-    SendAsync(Infrastructure::RequestContext& context, Engine::CancellationToken cancellationToken,
-              const Infrastructure::NextDecorator& next) override
+private:
+    void WriteFields(Infrastructure::RequestContext& context) const override
     {
-        ThrowIfInvalidPolicy();
         auto grants = nlohmann::ordered_json::array();
         for (const auto& [id, amount, objectId] : _request.AcquireObjects())
         {
             grants.push_back({{"atd", id}, {"am", amount}, {"itd", objectId}});
         }
-        WriteContentType(context);
         WriteField(context, RequestParamKey::Td, _encryptor->Encrypt(_policy.UserId()));
         WriteField(context, RequestParamKey::Tn, _policy.Token());
         WriteField(context, RequestParamKey::Afdl, _encryptor->Encrypt(DataList::Write(grants)));
-        auto response = co_await next(context, std::move(cancellationToken));
-        const auto answer = ReadAnswer(response);
-        SetResponse(TrackGetFreeCurrencyResponse(
-            CurrencyBalanceResponse::Decode(ResponseReader(answer, *_encryptor))));
-        co_return response;
+    }
+
+    TrackGetFreeCurrencyResponse Decode(const ResponseReader& reader) const override
+    {
+        return TrackGetFreeCurrencyResponse(CurrencyBalanceResponse::Decode(reader));
     }
 };
 } // namespace
@@ -43,10 +40,9 @@ Engine::Task<TrackGetFreeCurrencyResponse>
 TrackGetFreeCurrencyModel::TrackGetFreeCurrency(UpdatablePolicy policy, TrackGetFreeCurrencyRequest request,
                                                 Engine::CancellationToken cancellationToken) const
 {
-    auto decorator = std::make_shared<TrackGetFreeCurrencyDomainDecorator>(_encryptor, std::move(request),
-                                                                           std::move(policy));
-    co_await Post(decorator, ChainOrder::DomainDecoratorFirst, "/api/afc", std::move(cancellationToken));
-    co_return *decorator->Response();
+    return Send(std::make_shared<TrackGetFreeCurrencyDomainDecorator>(_encryptor, std::move(request),
+                                                                      std::move(policy)),
+                ChainOrder::DomainDecoratorFirst, "/api/afc", std::move(cancellationToken));
 }
 
 } // namespace ZQ::Vantor::Domain

@@ -37,12 +37,13 @@ class ValidatePaidCurrencyDomainDecorator
 public:
     using PolicyBaseDomainDecorator::PolicyBaseDomainDecorator;
 
-    Engine::Task<Infrastructure::ResponseContext>
-    SendAsync(Infrastructure::RequestContext& context, Engine::CancellationToken cancellationToken,
-              const Infrastructure::NextDecorator& next) override
+private:
+    // No precondition: empty identity values are sent empty and the server decides.
+    void CheckPrecondition() const override {}
+
+    void WriteFields(Infrastructure::RequestContext& context) const override
     {
         auto [receipt, signature] = DecodeReceipt(_request.Rcpt(), _request.PlId());
-        WriteContentType(context);
         WriteField(context, RequestParamKey::Td, _encryptor->Encrypt(_policy.UserId()));
         WriteField(context, RequestParamKey::Tn, _policy.Token());
         WriteField(context, RequestParamKey::PlId, std::to_string(_request.PlId()));
@@ -51,12 +52,12 @@ public:
         WriteField(context, RequestParamKey::Tr, _request.Tr());
         WriteField(context, RequestParamKey::Rcpt, std::move(receipt));
         WriteField(context, RequestParamKey::Gsig, std::move(signature));
-        auto response = co_await next(context, std::move(cancellationToken));
-        const auto answer = ReadAnswer(response);
-        const ResponseReader reader(answer, *_encryptor);
-        SetResponse(ValidatePaidCurrencyResponse(CurrencyBalanceResponse::Decode(reader),
-                                                 reader.PlainLong(ResponseParamKey::Pct)));
-        co_return response;
+    }
+
+    ValidatePaidCurrencyResponse Decode(const ResponseReader& reader) const override
+    {
+        return ValidatePaidCurrencyResponse(CurrencyBalanceResponse::Decode(reader),
+                                            reader.PlainLong(ResponseParamKey::Pct));
     }
 };
 } // namespace
@@ -65,10 +66,9 @@ Engine::Task<ValidatePaidCurrencyResponse>
 ValidatePaidCurrencyModel::ValidatePaidCurrency(UpdatablePolicy policy, ValidatePaidCurrencyRequest request,
                                                 Engine::CancellationToken cancellationToken) const
 {
-    auto decorator = std::make_shared<ValidatePaidCurrencyDomainDecorator>(_encryptor, std::move(request),
-                                                                           std::move(policy));
-    co_await Post(decorator, ChainOrder::DomainDecoratorFirst, "/api/vd", std::move(cancellationToken));
-    co_return *decorator->Response();
+    return Send(std::make_shared<ValidatePaidCurrencyDomainDecorator>(_encryptor, std::move(request),
+                                                                      std::move(policy)),
+                ChainOrder::DomainDecoratorFirst, "/api/vd", std::move(cancellationToken));
 }
 
 } // namespace ZQ::Vantor::Domain

@@ -3,7 +3,6 @@
 #include "server_client/Domain/Migration/MigrateBaseDomainDecorator.h"
 #include "server_client/Domain/RequestParamKey.h"
 #include "server_client/Domain/ResponseParamKey.h"
-#include "server_client/Domain/ResponseReader.h"
 
 namespace ZQ::Vantor::Domain
 {
@@ -16,25 +15,19 @@ class DoDataMigrationDomainDecorator
 public:
     using MigrateBaseDomainDecorator::MigrateBaseDomainDecorator;
 
-    Engine::Task<Infrastructure::ResponseContext>
-    SendAsync(Infrastructure::RequestContext& context, Engine::CancellationToken cancellationToken,
-              const Infrastructure::NextDecorator& next) override
+private:
+    void WriteFields(Infrastructure::RequestContext& context) const override
     {
-        ThrowIfInvalidPolicy();
-        const auto& token = _policy.Token();
-        WriteContentType(context);
         WriteField(context, RequestParamKey::Td, _encryptor->Encrypt(_policy.UserId()));
-        WriteField(context, RequestParamKey::Tn, token);
-        WriteField(context, RequestParamKey::Rd,
-                   _encryptor->Encrypt(StringExtension::AppendToken(_request.MigrationId(), token)));
-        WriteField(context, RequestParamKey::Miu,
-                   _encryptor->Encrypt(StringExtension::AppendToken(_request.MigrationUserSubId(), token)));
-        auto response = co_await next(context, std::move(cancellationToken));
-        const auto answer = ReadAnswer(response);
-        const ResponseReader reader(answer, *_encryptor);
-        SetResponse(DoDataMigrationResponse(reader.Decrypted(ResponseParamKey::Td),
-                                            reader.Decrypted(ResponseParamKey::Tn)));
-        co_return response;
+        WriteField(context, RequestParamKey::Tn, _policy.Token());
+        WriteField(context, RequestParamKey::Rd, MarshalAfterToken(_request.MigrationId()));
+        WriteField(context, RequestParamKey::Miu, MarshalAfterToken(_request.MigrationUserSubId()));
+    }
+
+    DoDataMigrationResponse Decode(const ResponseReader& reader) const override
+    {
+        return DoDataMigrationResponse(reader.Decrypted(ResponseParamKey::Td),
+                                       reader.Decrypted(ResponseParamKey::Tn));
     }
 };
 } // namespace
@@ -43,10 +36,9 @@ Engine::Task<DoDataMigrationResponse>
 DoDataMigrationModel::DoDataMigration(UpdatablePolicy policy, DoDataMigrationRequest request,
                                       Engine::CancellationToken cancellationToken) const
 {
-    auto decorator =
-        std::make_shared<DoDataMigrationDomainDecorator>(_encryptor, std::move(request), std::move(policy));
-    co_await Post(decorator, ChainOrder::LoggingFirst, "/api/mmg", std::move(cancellationToken));
-    co_return *decorator->Response();
+    return Send(
+        std::make_shared<DoDataMigrationDomainDecorator>(_encryptor, std::move(request), std::move(policy)),
+        ChainOrder::LoggingFirst, "/api/mmg", std::move(cancellationToken));
 }
 
 } // namespace ZQ::Vantor::Domain

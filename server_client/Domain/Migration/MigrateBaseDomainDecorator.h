@@ -18,8 +18,15 @@ public:
     // The encrypted text of the access token, a comma and the platform number.
     std::string MarshalMigrationPlatformId(MigratePlatformId platform) const
     {
-        return this->_encryptor->Encrypt(
-            StringExtension::AppendToken(static_cast<std::int32_t>(platform), this->_policy.Token()));
+        return MarshalAfterToken(static_cast<std::int32_t>(platform));
+    }
+
+protected:
+    // The encrypted text of the access token, a comma and the value: how the migration
+    // fields carry their values.
+    template <typename T> std::string MarshalAfterToken(const T& value) const
+    {
+        return this->_encryptor->Encrypt(StringExtension::AppendToken(value, this->_policy.Token()));
     }
 };
 

@@ -3,7 +3,6 @@
 #include "server_client/Domain/Migration/MigrateBaseDomainDecorator.h"
 #include "server_client/Domain/RequestParamKey.h"
 #include "server_client/Domain/ResponseParamKey.h"
-#include "server_client/Domain/ResponseReader.h"
 
 namespace ZQ::Vantor::Domain
 {
@@ -22,25 +21,21 @@ public:
     {
     }
 
-    Engine::Task<Infrastructure::ResponseContext>
-    SendAsync(Infrastructure::RequestContext& context, Engine::CancellationToken cancellationToken,
-              const Infrastructure::NextDecorator& next) override
+private:
+    void WriteFields(Infrastructure::RequestContext& context) const override
     {
-        ThrowIfInvalidPolicy();
-        WriteContentType(context);
         WriteField(context, RequestParamKey::Tn, _policy.Token());
         WriteField(context, RequestParamKey::Td, _encryptor->Encrypt(_policy.UserId()));
         WriteField(context, RequestParamKey::Mpt, MarshalMigrationPlatformId(_platform));
-        auto response = co_await next(context, std::move(cancellationToken));
-        const auto answer = ReadAnswer(response);
-        const ResponseReader reader(answer, *_encryptor);
-        SetResponse(PutMigrateDataResponse(reader.Decrypted(ResponseParamKey::Td),
-                                           reader.Decrypted(ResponseParamKey::Tn),
-                                           reader.LastItem(ResponseParamKey::Rd)));
-        co_return response;
     }
 
-private:
+    PutMigrateDataResponse Decode(const ResponseReader& reader) const override
+    {
+        return PutMigrateDataResponse(reader.Decrypted(ResponseParamKey::Td),
+                                      reader.Decrypted(ResponseParamKey::Tn),
+                                      reader.LastItem(ResponseParamKey::Rd));
+    }
+
     MigratePlatformId _platform;
 };
 } // namespace
@@ -56,9 +51,8 @@ PutMigrateDataModel::PutMigrateData(UpdatablePolicy policy, [[maybe_unused]] Put
                                     MigratePlatformId platform,
                                     Engine::CancellationToken cancellationToken) const
 {
-    auto decorator = std::make_shared<PutMigrateDataDomainDecorator>(_encryptor, std::move(policy), platform);
-    co_await Post(decorator, ChainOrder::DomainDecoratorFirst, "/api/mrg", std::move(cancellationToken));
-    co_return *decorator->Response();
+    return Send(std::make_shared<PutMigrateDataDomainDecorator>(_encryptor, std::move(policy), platform),
+                ChainOrder::DomainDecoratorFirst, "/api/mrg", std::move(cancellationToken));
 }
 
 } // namespace ZQ::Vantor::Domain
