@@ -175,20 +175,36 @@ Engine::Task<TResponse> SignedInAttempt(Engine::Task<TResponse> (TModel::*method
                                        std::move(cancellationToken));
 }
 
+// Runs the attempts under the retry wrapper; a success renews the cached user id and access
+// token from its answer.
+template <typename TResponse>
+Engine::Task<TResponse> RenewingIdentity(std::function<Engine::Task<TResponse>()> attempt)
+{
+    auto attempts = WithRetries<TResponse>(std::move(attempt));
+    auto response = co_await std::move(attempts);
+    StoreIdentity(response.UserId(), response.Token());
+    co_return response;
+}
+
 template <typename TModel, typename TResponse, typename TRequest>
 Engine::Task<TResponse> SignedInOperation(Engine::Task<TResponse> (TModel::*method)(UpdatablePolicy, TRequest,
                                                                                     Engine::CancellationToken)
                                               const,
                                           TRequest request, Engine::CancellationToken cancellationToken)
 {
-    // The task is made before it is awaited: g++ 12 destroys a lambda that is a temporary of
-    // an awaited expression twice.
-    auto attempts = WithRetries<TResponse>(
+    return RenewingIdentity<TResponse>(
         [method, request, cancellationToken]
         { return SignedInAttempt<TModel, TResponse, TRequest>(method, request, cancellationToken); });
-    auto response = co_await std::move(attempts);
-    StoreIdentity(response.UserId(), response.Token());
-    co_return response;
+}
+
+// Both store calls send one validation, its receipt decoded by the settings' PlatformId.
+template <typename TStoreRequest>
+Engine::Task<ValidatePaidCurrencyResponse> ValidatePaidCurrency(TStoreRequest request,
+                                                                Engine::CancellationToken cancellationToken)
+{
+    co_return co_await SignedInOperation(&ValidatePaidCurrencyModel::ValidatePaidCurrency,
+                                         ValidatePaidCurrencyRequest(request, Config().PlatformId()),
+                                         std::move(cancellationToken));
 }
 
 Engine::Task<RegisterUserResponse> RegisterAttempt(RegisterUserRequest request,
@@ -243,6 +259,8 @@ Engine::Task<RegisterUserResponse> VantorClient::RegisterUser(std::optional<Regi
                                                               Engine::CancellationToken cancellationToken)
 {
     const auto registration = request.value_or(RegisterUserRequest::Default());
+    // The task is made before it is awaited: g++ 12 destroys a lambda that is a temporary of
+    // an awaited expression twice.
     auto attempts = WithRetries<RegisterUserResponse>(
         [registration, cancellationToken] { return RegisterAttempt(registration, cancellationToken); });
     auto response = co_await std::move(attempts);
@@ -254,12 +272,9 @@ Engine::Task<RegisterUserResponse> VantorClient::RegisterUser(std::optional<Regi
 Engine::Task<LoginResponse> VantorClient::Login(std::optional<LoginRequest> request,
                                                 Engine::CancellationToken cancellationToken)
 {
-    const auto login = request.value_or(LoginRequest::Default());
-    auto attempts = WithRetries<LoginResponse>([login, cancellationToken]
-                                               { return LoginAttempt(login, cancellationToken); });
-    auto response = co_await std::move(attempts);
-    StoreIdentity(response.UserId(), response.Token());
-    co_return response;
+    return RenewingIdentity<LoginResponse>(
+        [login = request.value_or(LoginRequest::Default()), cancellationToken]
+        { return LoginAttempt(login, cancellationToken); });
 }
 
 Engine::Task<FetchUserInformationResponse>
@@ -282,18 +297,14 @@ Engine::Task<ValidatePaidCurrencyResponse>
 VantorClient::ValidatePaidCurrencyForApple(ValidatePaidCurrencyForAppleRequest request,
                                            Engine::CancellationToken cancellationToken)
 {
-    co_return co_await SignedInOperation(&ValidatePaidCurrencyModel::ValidatePaidCurrency,
-                                         ValidatePaidCurrencyRequest(request, Config().PlatformId()),
-                                         std::move(cancellationToken));
+    return ValidatePaidCurrency(std::move(request), std::move(cancellationToken));
 }
 
 Engine::Task<ValidatePaidCurrencyResponse>
 VantorClient::ValidatePaidCurrencyForGoogle(ValidatePaidCurrencyForGoogleRequest request,
                                             Engine::CancellationToken cancellationToken)
 {
-    co_return co_await SignedInOperation(&ValidatePaidCurrencyModel::ValidatePaidCurrency,
-                                         ValidatePaidCurrencyRequest(request, Config().PlatformId()),
-                                         std::move(cancellationToken));
+    return ValidatePaidCurrency(std::move(request), std::move(cancellationToken));
 }
 
 Engine::Task<TrackConsumeCurrencyResponse>
@@ -324,12 +335,9 @@ Engine::Task<PutMigrateDataResponse>
 VantorClient::PutMigrateData(std::optional<PutMigrateDataRequest> request,
                              Engine::CancellationToken cancellationToken)
 {
-    const auto put = request.value_or(PutMigrateDataRequest::Default());
-    auto attempts = WithRetries<PutMigrateDataResponse>(
-        [put, cancellationToken] { return PutMigrateDataAttempt(put, cancellationToken); });
-    auto response = co_await std::move(attempts);
-    StoreIdentity(response.UserId(), response.Token());
-    co_return response;
+    return RenewingIdentity<PutMigrateDataResponse>(
+        [put = request.value_or(PutMigrateDataRequest::Default()), cancellationToken]
+        { return PutMigrateDataAttempt(put, cancellationToken); });
 }
 
 Engine::Task<FetchMigrateDataResponse>
