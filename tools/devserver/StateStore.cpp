@@ -101,6 +101,76 @@ UserRecord ReadUser(const SqliteStatement& row)
         .migrationCount = static_cast<int>(row.Integer(11)),
     };
 }
+
+PurchaseRecord ReadPurchase(const SqliteStatement& row)
+{
+    return PurchaseRecord{
+        .transactionId = row.Text(0),
+        .userId = row.Text(1),
+        .platform = static_cast<int>(row.Integer(2)),
+        .productId = row.Text(3),
+        .price = row.Text(4),
+        .currencyUnit = row.Text(5),
+        .amount = row.Integer(6),
+        .purchasedAt = row.Integer(7),
+    };
+}
+
+FreeGrantRecord ReadFreeGrant(const SqliteStatement& row)
+{
+    return FreeGrantRecord{
+        .userId = row.Text(0),
+        .grantId = row.Text(1),
+        .amount = row.Integer(2),
+        .itemId = row.Text(3),
+        .grantedAt = row.Integer(4),
+    };
+}
+
+GiftReceiptRecord ReadGiftReceipt(const SqliteStatement& row)
+{
+    return GiftReceiptRecord{
+        .userId = row.Text(0),
+        .giftId = row.Text(1),
+        .amount = row.Integer(2),
+        .receivedAt = row.Integer(3),
+    };
+}
+
+MigrationRecord ReadMigration(const SqliteStatement& row)
+{
+    return MigrationRecord{
+        .migrationId = row.Text(0),
+        .userId = row.Text(1),
+        .subId = row.Text(2),
+        .platform = row.Text(3),
+        .issuedAt = row.Integer(4),
+        .redeemedBy = row.Text(5),
+        .redeemedAt = row.Integer(6),
+    };
+}
+
+// The first row of a query with the keys bound in order, read by read; none without a row.
+template <typename TRecord, typename... TKeys>
+std::optional<TRecord> FindOne(sqlite3* database, std::string_view sql, TRecord (*read)(const SqliteStatement&),
+                               const TKeys&... keys)
+{
+    SqliteStatement query(database, sql);
+    (query.Bind(keys), ...);
+    if (!query.Step())
+    {
+        return std::nullopt;
+    }
+    return read(query);
+}
+
+// Runs a statement that yields no rows, with the values bound in order.
+template <typename... TValues> void Run(sqlite3* database, std::string_view sql, const TValues&... values)
+{
+    SqliteStatement statement(database, sql);
+    (statement.Bind(values), ...);
+    statement.Run();
+}
 } // namespace
 
 StateStore::StateStore(const std::filesystem::path& file)
@@ -164,13 +234,7 @@ void StateStore::Transaction::Commit()
 
 std::optional<UserRecord> StateStore::FindUser(std::string_view userId)
 {
-    SqliteStatement query(_database, fmt::format("SELECT {} FROM users WHERE user_id = ?", UserColumns));
-    query.Bind(userId);
-    if (!query.Step())
-    {
-        return std::nullopt;
-    }
-    return ReadUser(query);
+    return FindOne(_database, fmt::format("SELECT {} FROM users WHERE user_id = ?", UserColumns), &ReadUser, userId);
 }
 
 bool StateStore::IsDisplayableIdTaken(std::string_view displayableId)
@@ -182,195 +246,107 @@ bool StateStore::IsDisplayableIdTaken(std::string_view displayableId)
 
 void StateStore::InsertUser(const UserRecord& user)
 {
-    SqliteStatement insert(_database, fmt::format("INSERT INTO users ({}) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                                                  UserColumns));
-    insert.Bind(user.userId)
-        .Bind(user.displayableId)
-        .Bind(user.loginTokenDigest)
-        .Bind(user.accessTokenDigest)
-        .Bind(user.tokenIssuedAt)
-        .Bind(user.platform)
-        .Bind(user.nickname)
-        .Bind(user.paid)
-        .Bind(user.free)
-        .Bind(user.gameStartAt)
-        .Bind(user.lastLoginAt)
-        .Bind(user.migrationCount)
-        .Run();
+    Run(_database, fmt::format("INSERT INTO users ({}) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", UserColumns),
+        user.userId, user.displayableId, user.loginTokenDigest, user.accessTokenDigest, user.tokenIssuedAt,
+        user.platform, user.nickname, user.paid, user.free, user.gameStartAt, user.lastLoginAt, user.migrationCount);
 }
 
 void StateStore::UpdateUser(const UserRecord& user)
 {
-    SqliteStatement update(_database,
-                           "UPDATE users SET login_token_digest = ?, access_token_digest = ?, token_issued_at = ?, platform = ?, "
-                           "nickname = ?, paid = ?, free = ?, last_login_at = ?, migration_count = ? "
-                           "WHERE user_id = ?");
-    update.Bind(user.loginTokenDigest)
-        .Bind(user.accessTokenDigest)
-        .Bind(user.tokenIssuedAt)
-        .Bind(user.platform)
-        .Bind(user.nickname)
-        .Bind(user.paid)
-        .Bind(user.free)
-        .Bind(user.lastLoginAt)
-        .Bind(user.migrationCount)
-        .Bind(user.userId)
-        .Run();
+    Run(_database,
+        "UPDATE users SET login_token_digest = ?, access_token_digest = ?, token_issued_at = ?, platform = ?, "
+        "nickname = ?, paid = ?, free = ?, last_login_at = ?, migration_count = ? "
+        "WHERE user_id = ?",
+        user.loginTokenDigest, user.accessTokenDigest, user.tokenIssuedAt, user.platform, user.nickname, user.paid,
+        user.free, user.lastLoginAt, user.migrationCount, user.userId);
 }
 
 std::optional<PurchaseRecord> StateStore::FindPurchase(std::string_view transactionId)
 {
-    SqliteStatement query(_database,
-                          "SELECT transaction_id, user_id, platform, product_id, price, currency_unit, amount, "
-                          "purchased_at FROM purchases WHERE transaction_id = ?");
-    query.Bind(transactionId);
-    if (!query.Step())
-    {
-        return std::nullopt;
-    }
-    return PurchaseRecord{
-        .transactionId = query.Text(0),
-        .userId = query.Text(1),
-        .platform = static_cast<int>(query.Integer(2)),
-        .productId = query.Text(3),
-        .price = query.Text(4),
-        .currencyUnit = query.Text(5),
-        .amount = query.Integer(6),
-        .purchasedAt = query.Integer(7),
-    };
+    return FindOne(_database,
+                   "SELECT transaction_id, user_id, platform, product_id, price, currency_unit, amount, "
+                   "purchased_at FROM purchases WHERE transaction_id = ?",
+                   &ReadPurchase, transactionId);
 }
 
 void StateStore::InsertPurchase(const PurchaseRecord& purchase)
 {
-    SqliteStatement insert(_database,
-                           "INSERT INTO purchases (transaction_id, user_id, platform, product_id, price, currency_unit, "
-                           "amount, purchased_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
-    insert.Bind(purchase.transactionId)
-        .Bind(purchase.userId)
-        .Bind(purchase.platform)
-        .Bind(purchase.productId)
-        .Bind(purchase.price)
-        .Bind(purchase.currencyUnit)
-        .Bind(purchase.amount)
-        .Bind(purchase.purchasedAt)
-        .Run();
+    Run(_database,
+        "INSERT INTO purchases (transaction_id, user_id, platform, product_id, price, currency_unit, "
+        "amount, purchased_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+        purchase.transactionId, purchase.userId, purchase.platform, purchase.productId, purchase.price,
+        purchase.currencyUnit, purchase.amount, purchase.purchasedAt);
 }
 
 std::optional<FreeGrantRecord> StateStore::FindFreeGrant(std::string_view userId, std::string_view grantId)
 {
-    SqliteStatement query(_database, "SELECT user_id, grant_id, amount, item_id, granted_at FROM free_grants "
-                                     "WHERE user_id = ? AND grant_id = ?");
-    query.Bind(userId).Bind(grantId);
-    if (!query.Step())
-    {
-        return std::nullopt;
-    }
-    return FreeGrantRecord{
-        .userId = query.Text(0),
-        .grantId = query.Text(1),
-        .amount = query.Integer(2),
-        .itemId = query.Text(3),
-        .grantedAt = query.Integer(4),
-    };
+    return FindOne(_database,
+                   "SELECT user_id, grant_id, amount, item_id, granted_at FROM free_grants "
+                   "WHERE user_id = ? AND grant_id = ?",
+                   &ReadFreeGrant, userId, grantId);
 }
 
 void StateStore::InsertFreeGrant(const FreeGrantRecord& grant)
 {
-    SqliteStatement insert(_database, "INSERT INTO free_grants (user_id, grant_id, amount, item_id, granted_at) "
-                                      "VALUES (?, ?, ?, ?, ?)");
-    insert.Bind(grant.userId).Bind(grant.grantId).Bind(grant.amount).Bind(grant.itemId).Bind(grant.grantedAt).Run();
+    Run(_database, "INSERT INTO free_grants (user_id, grant_id, amount, item_id, granted_at) VALUES (?, ?, ?, ?, ?)",
+        grant.userId, grant.grantId, grant.amount, grant.itemId, grant.grantedAt);
 }
 
 std::optional<GiftReceiptRecord> StateStore::FindGiftReceipt(std::string_view userId, std::string_view giftId)
 {
-    SqliteStatement query(_database, "SELECT user_id, gift_id, amount, received_at FROM gift_receipts "
-                                     "WHERE user_id = ? AND gift_id = ?");
-    query.Bind(userId).Bind(giftId);
-    if (!query.Step())
-    {
-        return std::nullopt;
-    }
-    return GiftReceiptRecord{
-        .userId = query.Text(0),
-        .giftId = query.Text(1),
-        .amount = query.Integer(2),
-        .receivedAt = query.Integer(3),
-    };
+    return FindOne(_database,
+                   "SELECT user_id, gift_id, amount, received_at FROM gift_receipts "
+                   "WHERE user_id = ? AND gift_id = ?",
+                   &ReadGiftReceipt, userId, giftId);
 }
 
 void StateStore::InsertGiftReceipt(const GiftReceiptRecord& receipt)
 {
-    SqliteStatement insert(_database,
-                           "INSERT INTO gift_receipts (user_id, gift_id, amount, received_at) VALUES (?, ?, ?, ?)");
-    insert.Bind(receipt.userId).Bind(receipt.giftId).Bind(receipt.amount).Bind(receipt.receivedAt).Run();
+    Run(_database, "INSERT INTO gift_receipts (user_id, gift_id, amount, received_at) VALUES (?, ?, ?, ?)",
+        receipt.userId, receipt.giftId, receipt.amount, receipt.receivedAt);
 }
 
 void StateStore::InsertSpend(const SpendRecord& spend)
 {
-    SqliteStatement insert(_database, "INSERT INTO spends (user_id, paid, free, route_id, add_object_amount, objects, "
-                                      "spent_at) VALUES (?, ?, ?, ?, ?, ?, ?)");
-    insert.Bind(spend.userId)
-        .Bind(spend.paid)
-        .Bind(spend.free)
-        .Bind(spend.routeId)
-        .Bind(spend.addObjectAmount)
-        .Bind(spend.objects)
-        .Bind(spend.spentAt)
-        .Run();
+    Run(_database,
+        "INSERT INTO spends (user_id, paid, free, route_id, add_object_amount, objects, "
+        "spent_at) VALUES (?, ?, ?, ?, ?, ?, ?)",
+        spend.userId, spend.paid, spend.free, spend.routeId, spend.addObjectAmount, spend.objects, spend.spentAt);
 }
 
 std::optional<MigrationRecord> StateStore::FindMigration(std::string_view migrationId)
 {
-    SqliteStatement query(_database, "SELECT migration_id, user_id, sub_id, platform, issued_at, redeemed_by, "
-                                     "redeemed_at FROM migrations WHERE migration_id = ?");
-    query.Bind(migrationId);
-    if (!query.Step())
-    {
-        return std::nullopt;
-    }
-    return MigrationRecord{
-        .migrationId = query.Text(0),
-        .userId = query.Text(1),
-        .subId = query.Text(2),
-        .platform = query.Text(3),
-        .issuedAt = query.Integer(4),
-        .redeemedBy = query.Text(5),
-        .redeemedAt = query.Integer(6),
-    };
+    return FindOne(_database,
+                   "SELECT migration_id, user_id, sub_id, platform, issued_at, redeemed_by, "
+                   "redeemed_at FROM migrations WHERE migration_id = ?",
+                   &ReadMigration, migrationId);
 }
 
 void StateStore::DeleteOpenMigrations(std::string_view userId)
 {
-    SqliteStatement remove(_database, "DELETE FROM migrations WHERE user_id = ? AND redeemed_by = ''");
-    remove.Bind(userId).Run();
+    Run(_database, "DELETE FROM migrations WHERE user_id = ? AND redeemed_by = ''", userId);
 }
 
 void StateStore::InsertMigration(const MigrationRecord& migration)
 {
-    SqliteStatement insert(_database, "INSERT INTO migrations (migration_id, user_id, sub_id, platform, issued_at, "
-                                      "redeemed_by, redeemed_at) VALUES (?, ?, ?, ?, ?, ?, ?)");
-    insert.Bind(migration.migrationId)
-        .Bind(migration.userId)
-        .Bind(migration.subId)
-        .Bind(migration.platform)
-        .Bind(migration.issuedAt)
-        .Bind(migration.redeemedBy)
-        .Bind(migration.redeemedAt)
-        .Run();
+    Run(_database,
+        "INSERT INTO migrations (migration_id, user_id, sub_id, platform, issued_at, "
+        "redeemed_by, redeemed_at) VALUES (?, ?, ?, ?, ?, ?, ?)",
+        migration.migrationId, migration.userId, migration.subId, migration.platform, migration.issuedAt,
+        migration.redeemedBy, migration.redeemedAt);
 }
 
 void StateStore::MarkMigrationRedeemed(std::string_view migrationId, std::string_view redeemedBy,
                                        std::int64_t redeemedAt)
 {
-    SqliteStatement update(_database, "UPDATE migrations SET redeemed_by = ?, redeemed_at = ? WHERE migration_id = ?");
-    update.Bind(redeemedBy).Bind(redeemedAt).Bind(migrationId).Run();
+    Run(_database, "UPDATE migrations SET redeemed_by = ?, redeemed_at = ? WHERE migration_id = ?", redeemedBy,
+        redeemedAt, migrationId);
 }
 
 void StateStore::InsertActionLog(const ActionLogRecord& log)
 {
-    SqliteStatement insert(_database,
-                           "INSERT INTO action_logs (user_id, type, params, logged_at) VALUES (?, ?, ?, ?)");
-    insert.Bind(log.userId).Bind(log.type).Bind(log.params).Bind(log.loggedAt).Run();
+    Run(_database, "INSERT INTO action_logs (user_id, type, params, logged_at) VALUES (?, ?, ?, ?)", log.userId,
+        log.type, log.params, log.loggedAt);
 }
 
 } // namespace Tessel::DevServer
