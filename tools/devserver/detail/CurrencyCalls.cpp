@@ -39,15 +39,66 @@ std::int64_t PositiveMember(const nlohmann::json& item, const char* member, std:
     return found->get<std::int64_t>();
 }
 
-// Adds (id, time) to the duplicates when the id was stored before (storedAt) or appears
-// earlier in the same list; an id repeated within one call carries the call's own time.
-void NoteDuplicate(nlohmann::json& duplicates, std::set<std::string>& seen, const std::string& id,
-                   std::optional<std::int64_t> storedAt, std::int64_t now, const char* timeMember)
+// Where one kind of free currency is kept, and how a batch that repeats ids is refused.
+template <typename TRecord> struct FreeCurrencyLedger
 {
-    bool repeated = !seen.insert(id).second;
-    if (storedAt || repeated)
+    std::string TRecord::*id;
+    std::int64_t TRecord::*storedAt;
+    std::optional<TRecord> (StateStore::*find)(std::string_view userId, std::string_view id);
+    void (StateStore::*insert)(const TRecord& record);
+    const char* timeMember; // the member of a "_params" item that tells when the id was used
+    ErrorType refusal;
+    const char* refusalMessage;
+};
+
+constexpr FreeCurrencyLedger<FreeGrantRecord> FreeGrants{
+    .id = &FreeGrantRecord::grantId,
+    .storedAt = &FreeGrantRecord::grantedAt,
+    .find = &StateStore::FindFreeGrant,
+    .insert = &StateStore::InsertFreeGrant,
+    .timeMember = "acdt",
+    .refusal = ErrorType::AcquireCoinError,
+    .refusalMessage = "free currency was already granted",
+};
+
+constexpr FreeCurrencyLedger<GiftReceiptRecord> GiftReceipts{
+    .id = &GiftReceiptRecord::giftId,
+    .storedAt = &GiftReceiptRecord::receivedAt,
+    .find = &StateStore::FindGiftReceipt,
+    .insert = &StateStore::InsertGiftReceipt,
+    .timeMember = "rvdt",
+    .refusal = ErrorType::ReceiveCoinError,
+    .refusalMessage = "free currency was already received",
+};
+
+// Credits a batch of free currency to the user and stores its records. If any id was
+// stored before (reported with its stored time) or appears earlier in the batch (with the
+// call's own time), nothing is credited and the call is refused with the list of those.
+template <typename TRecord>
+void CreditFreeCurrency(ApiCall& call, UserRecord& user, const std::vector<TRecord>& records,
+                        const FreeCurrencyLedger<TRecord>& ledger)
+{
+    std::set<std::string> seen;
+    auto duplicates = nlohmann::json::array();
+    for (const auto& record : records)
     {
-        duplicates.push_back({{"atd", id}, {timeMember, std::to_string(storedAt.value_or(now))}});
+        const auto& id = record.*ledger.id;
+        auto stored = (call.Store().*ledger.find)(user.userId, id);
+        bool repeated = !seen.insert(id).second;
+        if (stored || repeated)
+        {
+            auto usedAt = stored ? (*stored).*ledger.storedAt : call.Now();
+            duplicates.push_back({{"atd", id}, {ledger.timeMember, std::to_string(usedAt)}});
+        }
+    }
+    if (!duplicates.empty())
+    {
+        throw ServerError(ledger.refusal, ledger.refusalMessage, duplicates);
+    }
+    for (const auto& record : records)
+    {
+        ApiCall::Credit(user.free, record.amount, ErrorType::InternalServerError);
+        (call.Store().*ledger.insert)(record);
     }
 }
 } // namespace
@@ -144,33 +195,18 @@ void CurrencyCalls::ConsumeCurrency(ApiCall& call)
 void CurrencyCalls::GetFreeCurrency(ApiCall& call)
 {
     auto user = call.Authenticate();
-    auto grants = ApiCall::ParseList(RequestParamKey::Afdl, call.Decrypted(RequestParamKey::Afdl));
     std::vector<FreeGrantRecord> records;
-    std::set<std::string> seen;
-    auto duplicates = nlohmann::json::array();
-    for (const auto& grant : grants)
+    for (const auto& grant : ApiCall::ParseList(RequestParamKey::Afdl, call.Decrypted(RequestParamKey::Afdl)))
     {
-        FreeGrantRecord record{
+        records.push_back({
             .userId = user.userId,
             .grantId = TextMember(grant, "atd", RequestParamKey::Afdl),
             .amount = PositiveMember(grant, "am", RequestParamKey::Afdl),
             .itemId = grant.contains("itd") && grant["itd"].is_string() ? grant["itd"].get<std::string>() : "",
             .grantedAt = call.Now(),
-        };
-        auto stored = call.Store().FindFreeGrant(user.userId, record.grantId);
-        NoteDuplicate(duplicates, seen, record.grantId,
-                      stored ? std::optional(stored->grantedAt) : std::nullopt, call.Now(), "acdt");
-        records.push_back(std::move(record));
+        });
     }
-    if (!duplicates.empty())
-    {
-        throw ServerError(ErrorType::AcquireCoinError, "free currency was already granted", duplicates);
-    }
-    for (const auto& record : records)
-    {
-        ApiCall::Credit(user.free, record.amount, ErrorType::InternalServerError);
-        call.Store().InsertFreeGrant(record);
-    }
+    CreditFreeCurrency(call, user, records, FreeGrants);
     auto token = call.RenewToken(user);
     call.Store().UpdateUser(user);
     call.AnswerBalances(user, token);
@@ -179,11 +215,8 @@ void CurrencyCalls::GetFreeCurrency(ApiCall& call)
 void CurrencyCalls::ReceiveFreeCurrency(ApiCall& call)
 {
     auto user = call.Authenticate();
-    auto ids = ApiCall::ParseList(RequestParamKey::Rvdl, call.Decrypted(RequestParamKey::Rvdl));
     std::vector<GiftReceiptRecord> records;
-    std::set<std::string> seen;
-    auto duplicates = nlohmann::json::array();
-    for (const auto& item : ids)
+    for (const auto& item : ApiCall::ParseList(RequestParamKey::Rvdl, call.Decrypted(RequestParamKey::Rvdl)))
     {
         auto giftId = TextMember(item, "atd", RequestParamKey::Rvdl);
         auto amount = call.Offers().GiftAmount(giftId);
@@ -191,20 +224,9 @@ void CurrencyCalls::ReceiveFreeCurrency(ApiCall& call)
         {
             throw ServerError(ErrorType::InternalServerError, fmt::format("unknown free currency id \"{}\"", giftId));
         }
-        auto stored = call.Store().FindGiftReceipt(user.userId, giftId);
-        NoteDuplicate(duplicates, seen, giftId, stored ? std::optional(stored->receivedAt) : std::nullopt,
-                      call.Now(), "rvdt");
         records.push_back({.userId = user.userId, .giftId = giftId, .amount = *amount, .receivedAt = call.Now()});
     }
-    if (!duplicates.empty())
-    {
-        throw ServerError(ErrorType::ReceiveCoinError, "free currency was already received", duplicates);
-    }
-    for (const auto& record : records)
-    {
-        ApiCall::Credit(user.free, record.amount, ErrorType::InternalServerError);
-        call.Store().InsertGiftReceipt(record);
-    }
+    CreditFreeCurrency(call, user, records, GiftReceipts);
     auto token = call.RenewToken(user);
     call.Store().UpdateUser(user);
     call.AnswerBalances(user, token);
