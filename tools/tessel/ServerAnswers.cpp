@@ -9,10 +9,35 @@ namespace
 {
 using namespace ZQ::Vantor::Domain;
 
-// A token is shown only as present or absent.
+// A token is shown only as present or absent, masked as in the client log.
 std::string Masked(const std::string& token)
 {
-    return token.empty() ? "" : "****";
+    return token.empty() ? "" : std::string(ZQ::Vantor::Infrastructure::LoggingDecorator::MaskedValue);
+}
+
+// The user id and the renewed access token.
+template <typename T> nlohmann::ordered_json Identity(const T& answer)
+{
+    return {{"UserId", answer.UserId()}, {"Token", Masked(answer.Token())}};
+}
+
+// The members of a balance answer, in their order.
+template <typename T> nlohmann::ordered_json Balances(const T& answer)
+{
+    return {{"UserId", answer.UserId()},
+            {"PaidCurrencyAmount", answer.PaidCurrencyAmount()},
+            {"FreeCurrencyAmount", answer.FreeCurrencyAmount()},
+            {"Token", Masked(answer.Token())}};
+}
+
+// The balances and the profile members that profile and action-log answers share.
+template <typename T> nlohmann::ordered_json Profile(const T& answer)
+{
+    auto document = Balances(answer);
+    document["DisplayableUserId"] = answer.DisplayableUserId();
+    document["Nickname"] = answer.Nickname();
+    document["LastLoginAt"] = answer.LastLoginAt();
+    return document;
 }
 } // namespace
 
@@ -23,67 +48,53 @@ nlohmann::ordered_json ServerAnswers::Describe(const RegisterUserResponse& answe
 
 nlohmann::ordered_json ServerAnswers::Describe(const LoginResponse& answer)
 {
-    return {{"UserId", answer.UserId()}, {"Token", Masked(answer.Token())}};
+    return Identity(answer);
 }
 
 nlohmann::ordered_json ServerAnswers::Describe(const UserInformationResponse& answer)
 {
-    return {{"UserId", answer.UserId()},
-            {"PaidCurrencyAmount", answer.PaidCurrencyAmount()},
-            {"FreeCurrencyAmount", answer.FreeCurrencyAmount()},
-            {"Token", Masked(answer.Token())},
-            {"DisplayableUserId", answer.DisplayableUserId()},
-            {"Nickname", answer.Nickname()},
-            {"LastLoginAt", answer.LastLoginAt()},
-            {"GameStartAt", answer.GameStartAt()}};
+    auto document = Profile(answer);
+    document["GameStartAt"] = answer.GameStartAt();
+    return document;
 }
 
 nlohmann::ordered_json ServerAnswers::Describe(const CurrencyBalanceResponse& answer)
 {
-    return {{"UserId", answer.UserId()},
-            {"PaidCurrencyAmount", answer.PaidCurrencyAmount()},
-            {"FreeCurrencyAmount", answer.FreeCurrencyAmount()},
-            {"Token", Masked(answer.Token())}};
+    return Balances(answer);
 }
 
 nlohmann::ordered_json ServerAnswers::Describe(const ValidatePaidCurrencyResponse& answer)
 {
-    auto document = Describe(static_cast<const CurrencyBalanceResponse&>(answer));
+    auto document = Balances(answer);
     document["PurchasedAt"] = answer.PurchasedAt();
     return document;
 }
 
 nlohmann::ordered_json ServerAnswers::Describe(const PutMigrateDataResponse& answer)
 {
-    return {{"UserId", answer.UserId()},
-            {"Token", Masked(answer.Token())},
-            {"MigrationId", answer.MigrationId()}};
+    auto document = Identity(answer);
+    document["MigrationId"] = answer.MigrationId();
+    return document;
 }
 
 nlohmann::ordered_json ServerAnswers::Describe(const FetchMigrateDataResponse& answer)
 {
-    return {{"UserId", answer.UserId()},
-            {"Token", Masked(answer.Token())},
-            {"MigrationId", answer.MigrationId()},
-            {"MigrationUserSubId", answer.MigrationUserSubId()},
-            {"MigrationPlatformId", answer.MigrationPlatformId()},
-            {"MigrationCount", answer.MigrationCount()}};
+    auto document = Identity(answer);
+    document["MigrationId"] = answer.MigrationId();
+    document["MigrationUserSubId"] = answer.MigrationUserSubId();
+    document["MigrationPlatformId"] = answer.MigrationPlatformId();
+    document["MigrationCount"] = answer.MigrationCount();
+    return document;
 }
 
 nlohmann::ordered_json ServerAnswers::Describe(const DoDataMigrationResponse& answer)
 {
-    return {{"UserId", answer.UserId()}, {"Token", Masked(answer.Token())}};
+    return Identity(answer);
 }
 
 nlohmann::ordered_json ServerAnswers::Describe(const TrackActionLogResponse& answer)
 {
-    return {{"UserId", answer.UserId()},
-            {"PaidCurrencyAmount", answer.PaidCurrencyAmount()},
-            {"FreeCurrencyAmount", answer.FreeCurrencyAmount()},
-            {"Token", Masked(answer.Token())},
-            {"DisplayableUserId", answer.DisplayableUserId()},
-            {"Nickname", answer.Nickname()},
-            {"LastLoginAt", answer.LastLoginAt()}};
+    return Profile(answer);
 }
 
 std::string ServerAnswers::Text(const nlohmann::ordered_json& document)

@@ -35,6 +35,15 @@ template <typename T> Answer Described(Engine::Task<T> task)
     co_return ServerAnswers::Describe(co_await std::move(task));
 }
 
+// The operation that sends the request made from the arguments when the command runs.
+template <typename TRequest, typename TResponse, typename TMakeRequest>
+std::function<Operation()> Sending(Engine::Task<TResponse> (*send)(TRequest, Engine::CancellationToken),
+                                   TMakeRequest makeRequest)
+{
+    return [send, makeRequest]
+    { return Operation([send, request = makeRequest()] { return Described(send(request, {})); }); };
+}
+
 Answer SetUpAndRun(VantorClientConfig config, std::string userId, std::string loginToken, Operation operation)
 {
     auto setup = VantorClient::Setup(std::move(config), std::move(userId), std::move(loginToken));
@@ -199,37 +208,29 @@ void AddServerCommands(CLI::App& app, CommandContext& context)
         [] { return Operation([] { return Described(VantorClient::RegisterUser()); }); });
     add("login", "Log in again", [] { return Operation([] { return Described(VantorClient::Login()); }); });
     add("fetch-user-information", "Show the profile and balances",
-        [args]
-        {
-            return Operation([request = FetchUserInformationRequest(args->trackingPointId)]
-                             { return Described(VantorClient::FetchUserInformation(request)); });
-        })
+        Sending(&VantorClient::FetchUserInformation,
+                [args] { return FetchUserInformationRequest(args->trackingPointId); }))
         ->add_option("--tracking-point-id", args->trackingPointId, "Tracking point id");
     add("update-user-information", "Change the nickname",
-        [args]
-        {
-            return Operation([request = UpdateUserInformationRequest(args->nickname)]
-                             { return Described(VantorClient::UpdateUserInformation(request)); });
-        })
+        Sending(&VantorClient::UpdateUserInformation,
+                [args] { return UpdateUserInformationRequest(args->nickname); }))
         ->add_option("--nickname", args->nickname, "New nickname")
         ->required();
 
-    auto* apple = add("validate-paid-currency-for-apple", "Report a store purchase (Apple call)",
-                      [args]
-                      {
-                          return Operation(
-                              [request = ValidatePaidCurrencyForAppleRequest(
-                                   args->price, args->localCurrencyUnit, args->transactionId, args->receipt)]
-                              { return Described(VantorClient::ValidatePaidCurrencyForApple(request)); });
-                      });
-    auto* google =
-        add("validate-paid-currency-for-google", "Report a store purchase (Google call)",
-            [args]
-            {
-                return Operation([request = ValidatePaidCurrencyForGoogleRequest(
-                                      args->price, args->localCurrencyUnit, args->receipt)]
-                                 { return Described(VantorClient::ValidatePaidCurrencyForGoogle(request)); });
-            });
+    auto* apple =
+        add("validate-paid-currency-for-apple", "Report a store purchase (Apple call)",
+            Sending(&VantorClient::ValidatePaidCurrencyForApple,
+                    [args]
+                    {
+                        return ValidatePaidCurrencyForAppleRequest(args->price, args->localCurrencyUnit,
+                                                                   args->transactionId, args->receipt);
+                    }));
+    auto* google = add("validate-paid-currency-for-google", "Report a store purchase (Google call)",
+                       Sending(&VantorClient::ValidatePaidCurrencyForGoogle,
+                               [args] {
+                                   return ValidatePaidCurrencyForGoogleRequest(
+                                       args->price, args->localCurrencyUnit, args->receipt);
+                               }));
     for (auto* purchase : {apple, google})
     {
         purchase->add_option("--price", args->price, "Price text")->required();
@@ -242,18 +243,17 @@ void AddServerCommands(CLI::App& app, CommandContext& context)
 
     auto* spend =
         add("track-consume-currency", "Report a spend of paid and free currency",
-            [args]
-            {
-                TrackConsumeCurrencyRequest::AcquireObjectList objects;
-                for (const auto& text : args->acquire)
-                {
-                    objects.push_back(ParseIdCount(text));
-                }
-                return Operation(
-                    [request = TrackConsumeCurrencyRequest(args->spendPaid, args->spendFree, args->routeId,
-                                                           args->addObjectAmount, objects)]
-                    { return Described(VantorClient::TrackConsumeCurrency(request)); });
-            });
+            Sending(&VantorClient::TrackConsumeCurrency,
+                    [args]
+                    {
+                        TrackConsumeCurrencyRequest::AcquireObjectList objects;
+                        for (const auto& text : args->acquire)
+                        {
+                            objects.push_back(ParseIdCount(text));
+                        }
+                        return TrackConsumeCurrencyRequest(args->spendPaid, args->spendFree, args->routeId,
+                                                           args->addObjectAmount, objects);
+                    }));
     spend->add_option("--spend-paid", args->spendPaid, "Paid currency spent")->required();
     spend->add_option("--spend-free", args->spendFree, "Free currency spent")->required();
     spend->add_option("--route-id", args->routeId, "Route id of the spend")->required();
@@ -261,53 +261,40 @@ void AddServerCommands(CLI::App& app, CommandContext& context)
     spend->add_option("--acquire", args->acquire, "Object bought, ID:COUNT (repeatable)");
 
     add("track-get-free-currency", "Report free currency earned",
-        [args]
-        {
-            TrackGetFreeCurrencyRequest::AcquireObjectList grants;
-            for (const auto& text : args->acquire)
-            {
-                grants.push_back(ParseGrant(text));
-            }
-            return Operation([request = TrackGetFreeCurrencyRequest(grants)]
-                             { return Described(VantorClient::TrackGetFreeCurrency(request)); });
-        })
+        Sending(&VantorClient::TrackGetFreeCurrency,
+                [args]
+                {
+                    TrackGetFreeCurrencyRequest::AcquireObjectList grants;
+                    for (const auto& text : args->acquire)
+                    {
+                        grants.push_back(ParseGrant(text));
+                    }
+                    return TrackGetFreeCurrencyRequest(grants);
+                }))
         ->add_option("--acquire", args->acquire, "Grant, ID:AMOUNT:ID2 (repeatable)");
     add("receive-free-currency", "Receive free currency the server holds",
-        [args]
-        {
-            return Operation([request = ReceiveFreeCurrencyRequest(args->ids)]
-                             { return Described(VantorClient::ReceiveFreeCurrency(request)); });
-        })
+        Sending(&VantorClient::ReceiveFreeCurrency, [args] { return ReceiveFreeCurrencyRequest(args->ids); }))
         ->add_option("ID", args->ids, "Free-currency ids")
         ->required();
 
     add("put-migrate-data", "Issue a migration id for this account",
         [] { return Operation([] { return Described(VantorClient::PutMigrateData()); }); });
     add("fetch-migrate-data", "Look a migration up",
-        [args]
-        {
-            return Operation([request = FetchMigrateDataRequest(args->migrationId)]
-                             { return Described(VantorClient::FetchMigrateData(request)); });
-        })
+        Sending(&VantorClient::FetchMigrateData,
+                [args] { return FetchMigrateDataRequest(args->migrationId); }))
         ->add_option("ID", args->migrationId, "Migration id")
         ->required();
-    auto* migrate = add(
-        "do-data-migration", "Move the migrated account onto this data folder",
-        [args]
-        {
-            return Operation([request = DoDataMigrationRequest(args->migrationId, args->migrationUserSubId)]
-                             { return Described(VantorClient::DoDataMigration(request)); });
-        });
+    auto* migrate =
+        add("do-data-migration", "Move the migrated account onto this data folder",
+            Sending(&VantorClient::DoDataMigration,
+                    [args] { return DoDataMigrationRequest(args->migrationId, args->migrationUserSubId); }));
     migrate->add_option("ID", args->migrationId, "Migration id")->required();
     migrate->add_option("SUB_ID", args->migrationUserSubId, "Migration user sub id")->required();
 
-    auto* action = add("track-action-log", "Report a gameplay action",
-                       [args]
-                       {
-                           return Operation(
-                               [request = TrackActionLogRequest(LogTypeIdOf(args->logType), args->logParams)]
-                               { return Described(VantorClient::TrackActionLog(request)); });
-                       });
+    auto* action =
+        add("track-action-log", "Report a gameplay action",
+            Sending(&VantorClient::TrackActionLog,
+                    [args] { return TrackActionLogRequest(LogTypeIdOf(args->logType), args->logParams); }));
     action
         ->add_option("TYPE", args->logType,
                      "Action type: a name such as StageClear, its number, or an id text")
