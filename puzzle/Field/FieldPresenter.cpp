@@ -51,7 +51,7 @@ FieldPresenter::FieldPresenter(StageTextLoader loader, std::shared_ptr<const IIn
       _pieceDistanceThreshold(FieldLinkRule::DefaultPieceDistanceThreshold)
 {
     _model.Init();
-    _view.SetPointerHandler(this);
+    _factory.SetPieceCreated([this](const FieldPiecePtr& piece) { SubscribePointer(piece); });
     _view.SetAddPieceRequest([this](FieldLinePresenter& line, std::function<void()> onCompleted)
                              { AddPieceToLine(line, std::move(onCompleted)); });
     _scoreSubscription = _link.View().OnAddScoreSubject().Subscribe(
@@ -196,6 +196,25 @@ int FieldPresenter::GetRemoveScore(RemovePieceType type) const
     const auto& data = _model.Data();
     return static_cast<int>(static_cast<double>(data.GetTotalPower()) *
                             static_cast<double>(data.Parameter(key)));
+}
+
+void FieldPresenter::SubscribePointer(const FieldPiecePtr& piece)
+{
+    // The subscriptions live as long as the piece's streams, that is as long as the piece.
+    using Handler = void (FieldPresenter::*)(const FieldPiecePtr&, Vector2);
+    auto routeTo = [target = std::weak_ptr<FieldPresenter*>(_pointerTarget)](Handler handler)
+    {
+        return [target, handler](const FieldPiecePointerEvent& event)
+        {
+            if (auto presenter = target.lock())
+            {
+                ((*presenter)->*handler)(event.Piece, event.Position);
+            }
+        };
+    };
+    piece->OnPointerDownSubject().Subscribe(routeTo(&FieldPresenter::OnPiecePointerDown));
+    piece->OnPointerEnterSubject().Subscribe(routeTo(&FieldPresenter::OnPiecePointerEnter));
+    piece->OnPointerUpSubject().Subscribe(routeTo(&FieldPresenter::OnPiecePointerUp));
 }
 
 void FieldPresenter::OnPiecePointerDown(const FieldPiecePtr& piece, Vector2 position)

@@ -47,9 +47,12 @@ namespace Tessel
 // the board holds and the board holds fewer than CatMaxCount; otherwise a random kind of
 // the stage's create list.
 //
+// Input: the presenter subscribes to the pointer-down, enter and up streams of every piece
+// object its factory makes; exits and drags mean nothing to a move.
+//
 // Runs on the main thread; with zero-length animations a whole move resolves inside the
 // release call.
-class FieldPresenter : public IFieldPiecePointerHandler
+class FieldPresenter
 {
 public:
     // Where removed pieces fly: the goal counters and the score display, in field units.
@@ -65,18 +68,12 @@ public:
 
     FieldPresenter(StageTextLoader loader, std::shared_ptr<const IInGameMasterData> masterData,
                    Settings settings);
-    ~FieldPresenter() override;
+    ~FieldPresenter();
     FieldPresenter(const FieldPresenter&) = delete;
     FieldPresenter& operator=(const FieldPresenter&) = delete;
 
     // The entry point of a stage.
     void SetData(InGameData data);
-
-    void OnPiecePointerEnter(const FieldPiecePtr& piece, Vector2 position) override;
-    void OnPiecePointerExit(const FieldPiecePtr&, Vector2) override {}
-    void OnPiecePointerDown(const FieldPiecePtr& piece, Vector2 position) override;
-    void OnPieceDrag(const FieldPiecePtr&, Vector2) override {}
-    void OnPiecePointerUp(const FieldPiecePtr& piece, Vector2 position) override;
 
     // The piece touched while a skill or item target is awaited.
     const Engine::Subject<FieldPiecePtr>& OnSkillSelectPiece() const { return _onSkillSelectPiece; }
@@ -121,6 +118,10 @@ public:
     int GetRemoveScore(RemovePieceType type) const;
 
 private:
+    void SubscribePointer(const FieldPiecePtr& piece);
+    void OnPiecePointerDown(const FieldPiecePtr& piece, Vector2 position);
+    void OnPiecePointerEnter(const FieldPiecePtr& piece, Vector2 position);
+    void OnPiecePointerUp(const FieldPiecePtr& piece, Vector2 position);
     void SetFieldPieces();
     Engine::Routine ReleaseSequence();
     void RejectChain();
@@ -171,6 +172,9 @@ private:
     ChainType _lastChainType = ChainType::None;
     StageResult _result = StageResult::Playing;
     std::string _stageMusic;
+    // The pieces' pointer streams reach the presenter through this, so a piece that outlives
+    // it reports to no one.
+    std::shared_ptr<FieldPresenter*> _pointerTarget = std::make_shared<FieldPresenter*>(this);
     // Last: a running move stops before anything it uses goes away.
     Engine::Routine _moveRoutine;
 };

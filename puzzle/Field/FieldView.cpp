@@ -21,7 +21,6 @@ void FieldView::SetLines(const FieldLayer& fieldPieces, const FieldLayer& gimmic
     {
         auto line = std::make_shared<FieldLinePresenter>(_factory);
         line->SetBlockLinePresenter(blockLinePresenter);
-        line->SetPointerHandler(_pointerHandler);
         line->SetIndex(i);
         line->SetCreatePieceTypeList(createPieceTypeList);
         auto rows = fieldPieces.find(i);

@@ -20,7 +20,6 @@ public:
     explicit FieldView(const FieldPieceFactory& factory) : _factory(factory) {}
 
     // Wired into every line the view builds.
-    void SetPointerHandler(IFieldPiecePointerHandler* handler) { _pointerHandler = handler; }
     void SetAddPieceRequest(FieldLinePresenter::AddPieceRequest request)
     {
         _addPieceRequest = std::move(request);
@@ -51,7 +50,6 @@ public:
 private:
     const FieldPieceFactory& _factory;
     FieldLines _lines;
-    IFieldPiecePointerHandler* _pointerHandler = nullptr;
     FieldLinePresenter::AddPieceRequest _addPieceRequest;
 };
 

@@ -35,12 +35,6 @@ const FieldGimmickBlockLineModel& FieldLinePresenter::Walls() const
     return _blockLines ? _blockLines->Model() : noWalls;
 }
 
-FieldPiecePtr FieldLinePresenter::Adopt(FieldPiecePtr piece)
-{
-    piece->SetPointerHandler(_pointerHandler);
-    return piece;
-}
-
 FieldPieceType FieldLinePresenter::DrawRandomType() const
 {
     const auto& types = _model.CreatePieceTypeList;
@@ -59,7 +53,7 @@ FieldPiecePtr FieldLinePresenter::AddTopPiece(FieldPieceType type, GimmickType g
     {
         type = DrawRandomType();
     }
-    auto piece = Adopt(_factory.Create(type, gimmickType, gimmickCount));
+    auto piece = _factory.Create(type, gimmickType, gimmickCount);
     int slot = _model.FindCreateSlot(Walls());
     if (slot < 0)
     {
@@ -115,7 +109,7 @@ FieldPiecePtr FieldLinePresenter::InsertPiece(FieldPieceType type, GimmickType g
     {
         type = DrawRandomType();
     }
-    auto piece = Adopt(_factory.Create(type, gimmickType, gimmickCount));
+    auto piece = _factory.Create(type, gimmickType, gimmickCount);
     _model.Pieces[slot] = piece;
     piece->View().SetPosition(SlotPosition(slot));
     piece->Play(FieldPieceAnim::Show, std::move(onCompleted));
@@ -149,7 +143,7 @@ void FieldLinePresenter::DestroyPiece(const FieldPiecePtr& piece)
 void FieldLinePresenter::PlacePiece(int row, const FieldPiecePtr& piece, float duration,
                                     std::function<void()> onCompleted)
 {
-    _model.Pieces[row] = Adopt(piece);
+    _model.Pieces[row] = piece;
     piece->MovePosition(SlotPosition(row), duration, std::move(onCompleted));
 }
 
@@ -160,7 +154,7 @@ FieldPiecePtr FieldLinePresenter::ReplacePiece(int row, FieldPieceType type)
     {
         return nullptr;
     }
-    auto piece = Adopt(_factory.Create(type));
+    auto piece = _factory.Create(type);
     piece->View().SetPosition(old->View().TargetPosition());
     piece->SetIndex(old->GetIndex().first, old->GetIndex().second);
     piece->SetCachePosition();

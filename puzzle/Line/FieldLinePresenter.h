@@ -33,7 +33,6 @@ public:
     {
         _model.CreatePieceTypeList = std::move(types);
     }
-    void SetPointerHandler(IFieldPiecePointerHandler* handler) { _pointerHandler = handler; }
     void SetAddPieceRequest(AddPieceRequest request) { _addPieceRequest = std::move(request); }
     void SetNeighbours(FieldLinePresenter* left, FieldLinePresenter* right);
     void SetX(float x) { _view.SetX(x); }
@@ -90,7 +89,6 @@ public:
 
 private:
     const FieldGimmickBlockLineModel& Walls() const;
-    FieldPiecePtr Adopt(FieldPiecePtr piece);
     void MoveToSlot(const FieldPiecePtr& piece, int fromRow, int toRow, CompletionGroup& group);
     bool SlideFrom(FieldLinePresenter* neighbour, bool fromRight, CompletionGroup& group);
 
@@ -98,7 +96,6 @@ private:
     FieldLineModel _model;
     FieldLineView _view;
     const FieldGimmickBlockLinePresenter* _blockLines = nullptr;
-    IFieldPiecePointerHandler* _pointerHandler = nullptr;
     AddPieceRequest _addPieceRequest;
     FieldLinePresenter* _left = nullptr;
     FieldLinePresenter* _right = nullptr;

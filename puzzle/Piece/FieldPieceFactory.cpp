@@ -10,8 +10,52 @@
 #include "puzzle/TesselInGameUtility.h"
 #include "puzzle/YarrelPiece/YarrelPiecePresenter.h"
 
+#include <vector>
+
 namespace Tessel
 {
+
+struct FieldPieceFactory::RecycledPieces
+{
+    std::vector<std::unique_ptr<LinkablePiecePresenter>> pieces;
+};
+
+FieldPieceFactory::FieldPieceFactory(FieldTimeline& timeline, const FieldAnimationLengths& lengths)
+    : _timeline(timeline), _lengths(lengths), _recycled(std::make_shared<RecycledPieces>())
+{
+}
+
+FieldPieceFactory::~FieldPieceFactory() = default;
+
+FieldPiecePtr FieldPieceFactory::CreateNormal(FieldPieceType type) const
+{
+    // The last holder gives the piece back; once the factory is gone it is deleted.
+    auto giveBack = [recycled = std::weak_ptr<RecycledPieces>(_recycled)](LinkablePiecePresenter* piece)
+    {
+        if (auto pieces = recycled.lock())
+        {
+            pieces->pieces.emplace_back(piece);
+        }
+        else
+        {
+            delete piece;
+        }
+    };
+    auto& pieces = _recycled->pieces;
+    if (!pieces.empty())
+    {
+        auto* piece = pieces.back().release();
+        pieces.pop_back();
+        piece->Reuse(type);
+        return FieldPiecePtr(piece, giveBack);
+    }
+    FieldPiecePtr piece(new LinkablePiecePresenter(type, _timeline, _lengths), giveBack);
+    if (_pieceCreated)
+    {
+        _pieceCreated(piece);
+    }
+    return piece;
+}
 
 FieldPiecePtr FieldPieceFactory::Create(FieldPieceType type, GimmickType gimmickType, int gimmickCount) const
 {
@@ -39,7 +83,9 @@ FieldPiecePtr FieldPieceFactory::Create(FieldPieceType type, GimmickType gimmick
     }
     else if (TesselInGameUtility::IsNormalPiece(type))
     {
-        piece = std::make_shared<LinkablePiecePresenter>(type, _timeline, _lengths);
+        piece = CreateNormal(type);
+        piece->Init();
+        return piece;
     }
     else if (TesselInGameUtility::IsBreakablePiece(type))
     {
@@ -64,6 +110,10 @@ FieldPiecePtr FieldPieceFactory::Create(FieldPieceType type, GimmickType gimmick
     else
     {
         piece = std::make_shared<FieldPiecePresenter>(type, _timeline, _lengths);
+    }
+    if (_pieceCreated)
+    {
+        _pieceCreated(piece);
     }
     piece->Init();
     return piece;

@@ -12,43 +12,22 @@ FieldPiecePresenter::FieldPiecePresenter(FieldPieceType type, FieldTimeline& tim
     SetType(type);
 }
 
-void FieldPiecePresenter::PointerEnter(Vector2 position)
+Engine::Observable<FieldPiecePointerEvent> FieldPiecePresenter::PointerSubject(PointerEvent event)
 {
-    if (_pointerHandler)
+    auto& subject = _pointerSubjects[static_cast<std::size_t>(event)];
+    if (!subject)
     {
-        _pointerHandler->OnPiecePointerEnter(shared_from_this(), position);
+        subject.emplace();
     }
+    return *subject;
 }
 
-void FieldPiecePresenter::PointerExit(Vector2 position)
+void FieldPiecePresenter::EmitPointer(PointerEvent event, Vector2 position)
 {
-    if (_pointerHandler)
+    const auto& subject = _pointerSubjects[static_cast<std::size_t>(event)];
+    if (subject && subject->HasObservers())
     {
-        _pointerHandler->OnPiecePointerExit(shared_from_this(), position);
-    }
-}
-
-void FieldPiecePresenter::PointerDown(Vector2 position)
-{
-    if (_pointerHandler)
-    {
-        _pointerHandler->OnPiecePointerDown(shared_from_this(), position);
-    }
-}
-
-void FieldPiecePresenter::Drag(Vector2 position)
-{
-    if (_pointerHandler)
-    {
-        _pointerHandler->OnPieceDrag(shared_from_this(), position);
-    }
-}
-
-void FieldPiecePresenter::PointerUp(Vector2 position)
-{
-    if (_pointerHandler)
-    {
-        _pointerHandler->OnPiecePointerUp(shared_from_this(), position);
+        subject->OnNext({shared_from_this(), position});
     }
 }
 
@@ -67,6 +46,15 @@ void FieldPiecePresenter::Init()
     _model.LinkScore = 0;
     _specialBalloonType = SpecialPieceType::None;
     _view.Play(FieldPieceAnim::Idle, {});
+}
+
+void FieldPiecePresenter::Reuse(FieldPieceType type)
+{
+    _view.Reset();
+    _model = {};
+    _cachePosition = {};
+    _specialBalloonType = SpecialPieceType::None;
+    SetType(type);
 }
 
 void FieldPiecePresenter::SetType(FieldPieceType type)

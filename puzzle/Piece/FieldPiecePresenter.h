@@ -4,22 +4,47 @@
 #include "puzzle/Piece/IFieldPiecePresenter.h"
 #include "puzzle/View/FieldPieceView.h"
 
+#include "engine/Subject.h"
+
+#include <array>
+#include <cstddef>
+#include <optional>
+
 namespace Tessel
 {
 
-// The behaviour every piece shares: the model, the headless view and the pointer wiring.
+// The behaviour every piece shares: the model, the headless view and the pointer streams.
 // Kinds with more to them derive from it and add their facets; Blank pieces use it as is.
 class FieldPiecePresenter : public IFieldPiecePresenter
 {
 public:
     FieldPiecePresenter(FieldPieceType type, FieldTimeline& timeline, const FieldAnimationLengths& lengths);
 
-    void SetPointerHandler(IFieldPiecePointerHandler* handler) override { _pointerHandler = handler; }
-    void PointerEnter(Vector2 position) override;
-    void PointerExit(Vector2 position) override;
-    void PointerDown(Vector2 position) override;
-    void Drag(Vector2 position) override;
-    void PointerUp(Vector2 position) override;
+    Engine::Observable<FieldPiecePointerEvent> OnPointerEnterSubject() override
+    {
+        return PointerSubject(PointerEvent::Enter);
+    }
+    Engine::Observable<FieldPiecePointerEvent> OnPointerExitSubject() override
+    {
+        return PointerSubject(PointerEvent::Exit);
+    }
+    Engine::Observable<FieldPiecePointerEvent> OnPointerDownSubject() override
+    {
+        return PointerSubject(PointerEvent::Down);
+    }
+    Engine::Observable<FieldPiecePointerEvent> OnDragSubject() override
+    {
+        return PointerSubject(PointerEvent::Drag);
+    }
+    Engine::Observable<FieldPiecePointerEvent> OnPointerUpSubject() override
+    {
+        return PointerSubject(PointerEvent::Up);
+    }
+    void PointerEnter(Vector2 position) override { EmitPointer(PointerEvent::Enter, position); }
+    void PointerExit(Vector2 position) override { EmitPointer(PointerEvent::Exit, position); }
+    void PointerDown(Vector2 position) override { EmitPointer(PointerEvent::Down, position); }
+    void Drag(Vector2 position) override { EmitPointer(PointerEvent::Drag, position); }
+    void PointerUp(Vector2 position) override { EmitPointer(PointerEvent::Up, position); }
 
     Vector2 Position() const override { return _view.Position(); }
     Vector2 CachePosition() const override { return _cachePosition; }
@@ -49,6 +74,10 @@ public:
     void ShowConfirm() override { _view.SetConfirm(true); }
     void HideConfirm() override { _view.SetConfirm(false); }
 
+    // Makes the piece as new, of the kind, for another life on the board; its pointer
+    // streams keep their subscribers.
+    void Reuse(FieldPieceType type);
+
     FieldPieceView& View() override { return _view; }
     const FieldPieceView& View() const override { return _view; }
 
@@ -56,8 +85,22 @@ protected:
     FieldPieceModel _model;
 
 private:
+    enum class PointerEvent
+    {
+        Enter,
+        Exit,
+        Down,
+        Drag,
+        Up,
+    };
+    static constexpr std::size_t PointerEventCount = 5;
+
+    Engine::Observable<FieldPiecePointerEvent> PointerSubject(PointerEvent event);
+    void EmitPointer(PointerEvent event, Vector2 position);
+
     FieldPieceView _view;
-    IFieldPiecePointerHandler* _pointerHandler = nullptr;
+    // Made on first subscription.
+    std::array<std::optional<Engine::Subject<FieldPiecePointerEvent>>, PointerEventCount> _pointerSubjects;
     Vector2 _cachePosition;
     SpecialPieceType _specialBalloonType = SpecialPieceType::None;
 };

@@ -1,12 +1,14 @@
 #pragma once
 
-#include "puzzle/Piece/IFieldPiecePointerHandler.h"
+#include "puzzle/Piece/FieldPiecePointerEvent.h"
 #include "puzzle/Vector2.h"
 #include "puzzle/Vocabulary/ClearConditionsType.h"
 #include "puzzle/Vocabulary/FieldPieceAnim.h"
 #include "puzzle/Vocabulary/FieldPieceType.h"
 #include "puzzle/Vocabulary/RemovePieceType.h"
 #include "puzzle/Vocabulary/SpecialPieceType.h"
+
+#include "engine/Observable.h"
 
 #include <functional>
 #include <memory>
@@ -27,8 +29,14 @@ class IFieldPiecePresenter : public std::enable_shared_from_this<IFieldPiecePres
 public:
     virtual ~IFieldPiecePresenter() = default;
 
-    // Pointer input on the piece, forwarded to the handler the line set.
-    virtual void SetPointerHandler(IFieldPiecePointerHandler* handler) = 0;
+    // The pointer events on the piece, each carrying the piece and the pointer's position.
+    // A stream is made when first asked for, so pieces nobody listens to cost nothing.
+    virtual Engine::Observable<FieldPiecePointerEvent> OnPointerEnterSubject() = 0;
+    virtual Engine::Observable<FieldPiecePointerEvent> OnPointerExitSubject() = 0;
+    virtual Engine::Observable<FieldPiecePointerEvent> OnPointerDownSubject() = 0;
+    virtual Engine::Observable<FieldPiecePointerEvent> OnDragSubject() = 0;
+    virtual Engine::Observable<FieldPiecePointerEvent> OnPointerUpSubject() = 0;
+    // Where the input reports the pointer on the piece: each emits on its stream.
     virtual void PointerEnter(Vector2 position) = 0;
     virtual void PointerExit(Vector2 position) = 0;
     virtual void PointerDown(Vector2 position) = 0;

@@ -18,6 +18,30 @@ FieldPieceView::~FieldPieceView()
     }
 }
 
+void FieldPieceView::Reset()
+{
+    if (_alive)
+    {
+        *_alive = false;
+        _alive.reset();
+    }
+    _from = _to = {};
+    _moveStart = 0;
+    _moveDuration = 0;
+    _anim = FieldPieceAnim::Idle;
+    _played.clear();
+    _skin = FieldPieceType::None;
+    _isGone = false;
+    _isLightShown = false;
+    _isFaded = false;
+    _balloon = SpecialPieceType::None;
+    _balloonDirection = {};
+    _sortingOrder = 0;
+    _eyesOpen = false;
+    _isConfirmShown = false;
+    _shownScore = 0;
+}
+
 Vector2 FieldPieceView::Position() const
 {
     if (_moveDuration <= 0)

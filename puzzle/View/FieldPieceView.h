@@ -33,6 +33,10 @@ public:
     FieldPieceView(const FieldPieceView&) = delete;
     FieldPieceView& operator=(const FieldPieceView&) = delete;
 
+    // Back to a new view's state; timed steps still pending for the old state are dropped
+    // (their completion callbacks still run).
+    void Reset();
+
     Vector2 Position() const;
     Vector2 TargetPosition() const { return _to; }
     void SetPosition(Vector2 position);

@@ -132,4 +132,18 @@ TEST_F(LinkViewTest, InputIsIgnoredWhileFinishedOrChoosingATarget)
     EXPECT_TRUE(field->PieceStack().empty());
     subscription.Dispose();
 }
+
+TEST_F(LinkViewTest, RefilledPiecesTakeInputAndPiecesOutlivingTheFieldReportToNoOne)
+{
+    LoadBoard({"BBB", "BBB", "BBB"}, R"("CreatePieceType": ["Mivel"], "CreateLine": [0])");
+    Link({{0, 0}, {0, 1}, {0, 2}});
+    ASSERT_EQ(Board(), (std::vector<std::string>{"MBB", "MBB", "MBB"}));
+    Link({{0, 0}, {0, 1}, {0, 2}});
+    EXPECT_EQ(field->UI().MovesCount(), 18);
+
+    auto kept = At(1, 0);
+    field.reset();
+    kept->PointerDown(kept->Position());
+    kept->PointerUp(kept->Position());
+}
 } // namespace
