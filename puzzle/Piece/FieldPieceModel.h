@@ -2,14 +2,17 @@
 
 #include "puzzle/Vocabulary/FieldPieceType.h"
 
+#include "engine/BehaviorSubject.h"
+
 namespace Tessel
 {
 
 // The state of one piece: its kind, the score it earned in the last link, and its place
-// (valid between moves).
+// (valid between moves). The kind is held in a stream, so the view re-skins itself when it
+// changes.
 struct FieldPieceModel
 {
-    FieldPieceType Type = FieldPieceType::None;
+    Engine::BehaviorSubject<FieldPieceType> Type{FieldPieceType::None};
     int LinkScore = 0;
     int RowIndex = 0;
     int LineIndex = 0;

@@ -9,6 +9,8 @@ FieldPiecePresenter::FieldPiecePresenter(FieldPieceType type, FieldTimeline& tim
                                          const FieldAnimationLengths& lengths)
     : _view(timeline, lengths)
 {
+    // The subject lives in the piece, so the subscription ends with it.
+    _model.Type.Subscribe([this](FieldPieceType kind) { _view.SetSkin(kind); });
     SetType(type);
 }
 
@@ -51,7 +53,9 @@ void FieldPiecePresenter::Init()
 void FieldPiecePresenter::Reuse(FieldPieceType type)
 {
     _view.Reset();
-    _model = {};
+    _model.LinkScore = 0;
+    _model.RowIndex = 0;
+    _model.LineIndex = 0;
     _cachePosition = {};
     _specialBalloonType = SpecialPieceType::None;
     SetType(type);
@@ -59,8 +63,7 @@ void FieldPiecePresenter::Reuse(FieldPieceType type)
 
 void FieldPiecePresenter::SetType(FieldPieceType type)
 {
-    _model.Type = type;
-    _view.SetSkin(type);
+    _model.Type.OnNext(type);
 }
 
 void FieldPiecePresenter::SetIndex(int rowIndex, int lineIndex)

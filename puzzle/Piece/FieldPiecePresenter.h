@@ -49,7 +49,7 @@ public:
     Vector2 Position() const override { return _view.Position(); }
     Vector2 CachePosition() const override { return _cachePosition; }
     float Diameter() const override;
-    FieldPieceType Type() const override { return _model.Type; }
+    FieldPieceType Type() const override { return _model.Type.Value(); }
     std::string CurrentAnimStateName() const override;
     SpecialPieceType SpecialBalloonType() const override { return _specialBalloonType; }
 
