@@ -1,9 +1,6 @@
 #pragma once
 
-#include "puzzle/Field/FieldCell.h"
-#include "puzzle/Stage/FieldLayer.h"
-
-#include <map>
+#include "puzzle/Gimmick/LayeredCells.h"
 
 namespace Tessel
 {
@@ -13,15 +10,15 @@ class FieldGimmickBubbleModel
 {
 public:
     void SetBubbles(const FieldLayer& gimmicks);
-    int Layers(FieldCell cell) const;
+    int Layers(FieldCell cell) const { return _cells.Layers(cell); }
     // Takes one layer; true when that popped the bubble.
-    bool RemoveBubble(FieldCell cell);
-    void AddBubble(FieldCell cell) { _layers[cell] = 1; }
-    bool IsEmpty() const { return _layers.empty(); }
-    const std::map<FieldCell, int>& Cells() const { return _layers; }
+    bool RemoveBubble(FieldCell cell) { return _cells.RemoveLayer(cell); }
+    void AddBubble(FieldCell cell) { _cells.Set(cell, 1); }
+    bool IsEmpty() const { return _cells.IsEmpty(); }
+    const std::map<FieldCell, int>& Cells() const { return _cells.Cells(); }
 
 private:
-    std::map<FieldCell, int> _layers;
+    LayeredCells _cells;
 };
 
 } // namespace Tessel

@@ -1,9 +1,6 @@
 #pragma once
 
-#include "puzzle/Field/FieldCell.h"
-#include "puzzle/Stage/FieldLayer.h"
-
-#include <map>
+#include "puzzle/Gimmick/LayeredCells.h"
 
 namespace Tessel
 {
@@ -13,13 +10,13 @@ class FieldGimmickIceModel
 {
 public:
     void SetIce(const FieldLayer& gimmicks);
-    int Layers(FieldCell cell) const;
+    int Layers(FieldCell cell) const { return _cells.Layers(cell); }
     // Takes one layer; true when that uncovered the cell.
-    bool RemoveIce(FieldCell cell);
-    const std::map<FieldCell, int>& Cells() const { return _layers; }
+    bool RemoveIce(FieldCell cell) { return _cells.RemoveLayer(cell); }
+    const std::map<FieldCell, int>& Cells() const { return _cells.Cells(); }
 
 private:
-    std::map<FieldCell, int> _layers;
+    LayeredCells _cells;
 };
 
 } // namespace Tessel
