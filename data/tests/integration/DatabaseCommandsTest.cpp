@@ -1,5 +1,5 @@
 #include "data/TableMetas.h"
-#include "data/tests/support/ProcessRun.h"
+#include "engine/tests/support/ProcessRun.h"
 #include "data/tests/support/TempFolder.h"
 
 #include <gmock/gmock.h>

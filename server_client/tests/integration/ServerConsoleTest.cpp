@@ -1,6 +1,6 @@
 #include "support/DevReceipt.h"
 #include "support/DevServerFixture.h"
-#include "support/ProgramRun.h"
+#include "engine/tests/support/ProcessRun.h"
 
 #include <nlohmann/json.hpp>
 
@@ -11,14 +11,14 @@ namespace
 class ServerConsoleTest : public DevServerFixture
 {
 protected:
-    ProgramRun Tessel(const std::vector<std::string>& arguments)
+    ::Tessel::Testing::ProcessResult Tessel(const std::vector<std::string>& arguments)
     {
         std::ofstream(Folder() / "settings.json")
             << nlohmann::json{{"server", {{"baseUrl", BaseUrl()}}}}.dump();
-        std::vector<std::string> all{"--data-dir", (Folder() / "data").string(), "--settings",
-                                     (Folder() / "settings.json").string()};
+        std::vector<std::string> all{TESSEL_BINARY_DIR "/tools/tessel/tessel", "--data-dir",
+                                     (Folder() / "data").string(), "--settings", (Folder() / "settings.json").string()};
         all.insert(all.end(), arguments.begin(), arguments.end());
-        return ProgramRun::Run(TESSEL_BINARY_DIR "/tools/tessel/tessel", all);
+        return ::Tessel::Testing::RunProcess(all, "", Folder());
     }
     nlohmann::json Json(const std::vector<std::string>& arguments)
     {
@@ -76,9 +76,10 @@ TEST_F(ServerConsoleTest, ServerErrorsExitWithThreeAndOtherFailuresWithOne)
     StopServer();
     std::ofstream(Folder() / "fast.json")
         << nlohmann::json{{"server", {{"baseUrl", "http://127.0.0.1:1"}, {"maxRetryCount", 0}}}}.dump();
-    const auto unreachable = ProgramRun::Run(TESSEL_BINARY_DIR "/tools/tessel/tessel",
-                                             {"--data-dir", (Folder() / "other").string(), "--settings",
-                                              (Folder() / "fast.json").string(), "server", "login"});
+    const auto unreachable = ::Tessel::Testing::RunProcess(
+        {TESSEL_BINARY_DIR "/tools/tessel/tessel", "--data-dir", (Folder() / "other").string(), "--settings",
+         (Folder() / "fast.json").string(), "server", "login"},
+        "", Folder());
     EXPECT_EQ(unreachable.exitCode, 1);
     EXPECT_NE(unreachable.err.find("Cannot connect"), std::string::npos) << unreachable.err;
 }

@@ -1,4 +1,4 @@
-#include "data/tests/support/ProcessRun.h"
+#include "engine/tests/support/ProcessRun.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>
