@@ -3,8 +3,8 @@
 #include "app/IApplicationStartBehavior.h"
 #include "app/Singleton.h"
 
-#include "engine/BehaviorSubject.h"
-#include "engine/Observable.h"
+#include "engine/Streams/BehaviorSubject.h"
+#include "engine/Streams/Observable.h"
 
 #include <functional>
 #include <memory>

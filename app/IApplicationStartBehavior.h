@@ -2,8 +2,8 @@
 
 #include "app/IApplicationStartBehaviorStatus.h"
 
-#include "engine/Observer.h"
-#include "engine/Routine.h"
+#include "engine/Streams/Observer.h"
+#include "engine/Tasks/Routine.h"
 
 namespace ZQ::SceneLoom
 {

@@ -1,7 +1,7 @@
 #include "app/SceneConnectProvider.h"
 
-#include "engine/Log.h"
-#include "engine/SceneManager.h"
+#include "engine/Log/Log.h"
+#include "engine/Scenes/SceneManager.h"
 
 namespace ZQ::SceneLoom
 {

@@ -3,7 +3,7 @@
 #include "app/ContextHolder.h"
 #include "app/ISceneStarter.h"
 
-#include "engine/Component.h"
+#include "engine/Scenes/Component.h"
 
 #include <memory>
 

@@ -2,10 +2,10 @@
 // Update is empty, against 1,000 virtual calls made directly (the reference), in the same
 // run. The frame also calls each component's LateUpdate: twice the reference's calls.
 
-#include "engine/Component.h"
-#include "engine/FrameLoop.h"
-#include "engine/GameObject.h"
-#include "engine/SceneManager.h"
+#include "engine/Scenes/Component.h"
+#include "engine/Core/FrameLoop.h"
+#include "engine/Scenes/GameObject.h"
+#include "engine/Scenes/SceneManager.h"
 
 #include "bench/support/RatioMain.h"
 

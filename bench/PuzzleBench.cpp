@@ -11,8 +11,8 @@
 #include "puzzle/Simulation/StageRunner.h"
 #include "puzzle/Suggest/FieldLinkCountUtility.h"
 
-#include "engine/FrameLoop.h"
-#include "engine/Random.h"
+#include "engine/Core/FrameLoop.h"
+#include "engine/Files/Random.h"
 
 #include "bench/support/RatioMain.h"
 

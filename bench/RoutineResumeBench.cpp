@@ -1,9 +1,9 @@
 // Resuming 10,000 routines that each wait one frame, against resuming 10,000 bare coroutine
 // handles in a loop (the least any coroutine-based scheduler must do), in the same run.
 
-#include "engine/FrameLoop.h"
-#include "engine/Routine.h"
-#include "engine/Waits.h"
+#include "engine/Core/FrameLoop.h"
+#include "engine/Tasks/Routine.h"
+#include "engine/Tasks/Waits.h"
 
 #include "bench/support/RatioMain.h"
 

@@ -2,7 +2,7 @@
 // std::function objects from a vector (the least any list of callbacks must do), in the same
 // run.
 
-#include "engine/Subject.h"
+#include "engine/Streams/Subject.h"
 
 #include "bench/support/RatioMain.h"
 

@@ -6,9 +6,9 @@
 #include "bench/support/RatioMain.h"
 #include "tools/devserver/tests/support/ServerProcess.h"
 
-#include "engine/FrameLoop.h"
-#include "engine/ProcessLogger.h"
-#include "engine/RunningTask.h"
+#include "engine/Core/FrameLoop.h"
+#include "engine/Log/ProcessLogger.h"
+#include "engine/Tasks/RunningTask.h"
 #include "server_client/Domain/Encryptor.h"
 #include "server_client/Domain/StringExtension.h"
 #include "server_client/Infrastructure/FormUrlEncoding.h"

@@ -1,6 +1,6 @@
 #include "data/DBConfigProvider.h"
 
-#include "engine/Paths.h"
+#include "engine/Files/Paths.h"
 
 namespace Tessel
 {

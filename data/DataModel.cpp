@@ -5,9 +5,9 @@
 #include "data/MasterDataException.h"
 #include "data/MasterFileCipher.h"
 #include "data/detail/ZipArchive.h"
-#include "engine/Log.h"
-#include "engine/Paths.h"
-#include "engine/WebRequest.h"
+#include "engine/Log/Log.h"
+#include "engine/Files/Paths.h"
+#include "engine/Web/WebRequest.h"
 
 #include <fmt/format.h>
 

@@ -4,7 +4,7 @@
 #include "data/MasterCache.h"
 #include "data/PlayerCache.h"
 #include "data/TableMetas.h"
-#include "engine/Task.h"
+#include "engine/Tasks/Task.h"
 
 #include <nlohmann/json.hpp>
 

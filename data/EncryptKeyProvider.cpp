@@ -1,6 +1,6 @@
 #include "data/EncryptKeyProvider.h"
 
-#include "engine/Settings.h"
+#include "engine/Files/Settings.h"
 #include "shared/CredentialsObfuscator/Obfuscation.h"
 
 #include <cstdint>

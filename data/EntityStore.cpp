@@ -1,6 +1,6 @@
 #include "data/EntityStore.h"
 
-#include "engine/Log.h"
+#include "engine/Log/Log.h"
 
 #include <fmt/format.h>
 #include <sqlcipher/sqlite3.h>

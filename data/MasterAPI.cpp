@@ -1,7 +1,7 @@
 #include "data/MasterAPI.h"
 
 #include "data/MasterDataException.h"
-#include "engine/Settings.h"
+#include "engine/Files/Settings.h"
 
 namespace Tessel
 {

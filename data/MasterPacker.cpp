@@ -3,7 +3,7 @@
 #include "data/MasterAPI.h"
 #include "data/MasterDataException.h"
 #include "data/MasterSheet.h"
-#include "engine/Paths.h"
+#include "engine/Files/Paths.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>

@@ -1,7 +1,7 @@
 #include "data/MasterSynchronizer.h"
 
 #include "data/MasterImporter.h"
-#include "engine/Log.h"
+#include "engine/Log/Log.h"
 
 #include <fmt/format.h>
 

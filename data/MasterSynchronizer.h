@@ -3,7 +3,7 @@
 #include "data/DataModel.h"
 #include "data/MasterAPI.h"
 #include "data/VersionService.h"
-#include "engine/Task.h"
+#include "engine/Tasks/Task.h"
 
 #include <functional>
 #include <string>

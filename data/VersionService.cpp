@@ -3,8 +3,8 @@
 #include "data/DataModel.h"
 #include "data/MasterDataException.h"
 #include "data/TimeUtility.h"
-#include "engine/Log.h"
-#include "engine/Settings.h"
+#include "engine/Log/Log.h"
+#include "engine/Files/Settings.h"
 
 #include <fmt/format.h>
 

@@ -1,7 +1,7 @@
 #include "server_client/VantorClient.h"
 
-#include "engine/WebRequestException.h"
-#include "engine/Waits.h"
+#include "engine/Web/WebRequestException.h"
+#include "engine/Tasks/Waits.h"
 #include "server_client/Domain/VantorException.h"
 #include "server_client/VantorInvalidParameterException.h"
 

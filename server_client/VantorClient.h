@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Cancellation.h"
-#include "engine/Task.h"
+#include "engine/Tasks/Cancellation.h"
+#include "engine/Tasks/Task.h"
 #include "server_client/Domain/Account/FetchUserInformationModel.h"
 #include "server_client/Domain/Account/LoginModel.h"
 #include "server_client/Domain/Account/RegisterUserModel.h"

@@ -3,7 +3,7 @@
 #include "app/Core/SceneConnect.h"
 #include "app/IPreparableSceneConnect.h"
 
-#include "engine/AsyncOperation.h"
+#include "engine/Scenes/AsyncOperation.h"
 
 #include <memory>
 

@@ -5,11 +5,11 @@
 #include "app/ISceneConnect.h"
 #include "app/LoadSceneFunction.h"
 
-#include "engine/Disposable.h"
-#include "engine/Log.h"
-#include "engine/Observable.h"
-#include "engine/SceneManager.h"
-#include "engine/Unit.h"
+#include "engine/Streams/Disposable.h"
+#include "engine/Log/Log.h"
+#include "engine/Streams/Observable.h"
+#include "engine/Scenes/SceneManager.h"
+#include "engine/Core/Unit.h"
 
 #include <memory>
 #include <optional>

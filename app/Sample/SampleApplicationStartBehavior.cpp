@@ -2,7 +2,7 @@
 
 #include "app/Sample/SampleApplicationStartBehaviorStatus.h"
 
-#include "engine/Log.h"
+#include "engine/Log/Log.h"
 
 #include <memory>
 

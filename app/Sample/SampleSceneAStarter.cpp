@@ -5,10 +5,10 @@
 #include "app/Sample/SampleContextB.h"
 #include "app/SceneConnectProvider.h"
 
-#include "engine/EveryUpdate.h"
-#include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "engine/Log.h"
+#include "engine/Streams/EveryUpdate.h"
+#include "engine/Scenes/GameObject.h"
+#include "engine/Core/Input.h"
+#include "engine/Log/Log.h"
 
 namespace ZQ::SceneLoom::Sample
 {

@@ -4,7 +4,7 @@
 #include "app/Sample/SampleSceneAView.h"
 #include "app/SceneStarter.h"
 
-#include "engine/Ref.h"
+#include "engine/Scenes/Ref.h"
 
 namespace ZQ::SceneLoom::Sample
 {

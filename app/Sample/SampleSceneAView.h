@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Observable.h"
-#include "engine/Unit.h"
+#include "engine/Scenes/Component.h"
+#include "engine/Streams/Observable.h"
+#include "engine/Core/Unit.h"
 
 namespace ZQ::SceneLoom::Sample
 {

@@ -3,8 +3,8 @@
 #include "app/ApplicationStarter.h"
 #include "app/Sample/SampleApplicationStartBehavior.h"
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/Scenes/GameObject.h"
+#include "engine/Log/Log.h"
 
 namespace ZQ::SceneLoom::Sample
 {

@@ -4,8 +4,8 @@
 #include "app/Sample/SampleSceneAView.h"
 #include "app/Sample/SampleSceneBStarter.h"
 
-#include "engine/GameObject.h"
-#include "engine/SceneManager.h"
+#include "engine/Scenes/GameObject.h"
+#include "engine/Scenes/SceneManager.h"
 
 namespace ZQ::SceneLoom::Sample
 {

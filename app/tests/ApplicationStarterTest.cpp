@@ -1,8 +1,8 @@
 #include "app/ApplicationStarter.h"
 
-#include "engine/GameObject.h"
-#include "engine/SceneManager.h"
-#include "engine/Waits.h"
+#include "engine/Scenes/GameObject.h"
+#include "engine/Scenes/SceneManager.h"
+#include "engine/Tasks/Waits.h"
 
 #include "engine/tests/support/LoopFixture.h"
 

@@ -5,8 +5,8 @@
 #include "app/Sample/SampleContextB.h"
 #include "app/SceneConnectProvider.h"
 
-#include "engine/Input.h"
-#include "engine/SceneManager.h"
+#include "engine/Core/Input.h"
+#include "engine/Scenes/SceneManager.h"
 
 #include "engine/tests/support/LoopFixture.h"
 

@@ -1,9 +1,9 @@
 #include "app/SceneConnectProvider.h"
 #include "app/SceneStarter.h"
 
-#include "engine/GameObject.h"
-#include "engine/SceneManager.h"
-#include "engine/Subject.h"
+#include "engine/Scenes/GameObject.h"
+#include "engine/Scenes/SceneManager.h"
+#include "engine/Streams/Subject.h"
 
 #include "engine/tests/support/SceneFixture.h"
 

@@ -1,9 +1,9 @@
 #include "data/DataModel.h"
 
 #include "data/tests/support/TempFolder.h"
-#include "engine/Paths.h"
-#include "engine/Settings.h"
-#include "engine/TestLogSink.h"
+#include "engine/Files/Paths.h"
+#include "engine/Files/Settings.h"
+#include "engine/Log/TestLogSink.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

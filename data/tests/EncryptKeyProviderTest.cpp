@@ -2,7 +2,7 @@
 
 #include "data/EntityStore.h"
 #include "data/tests/support/TempFolder.h"
-#include "engine/Settings.h"
+#include "engine/Files/Settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "data/EntityStore.h"
 
 #include "data/tests/support/StoreFixture.h"
-#include "engine/TestLogSink.h"
+#include "engine/Log/TestLogSink.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "data/MasterFileCipher.h"
 
 #include "data/MasterDataException.h"
-#include "engine/Settings.h"
+#include "engine/Files/Settings.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "data/MasterDataException.h"
 #include "data/MasterPacker.h"
 #include "data/tests/support/TempFolder.h"
-#include "engine/Paths.h"
-#include "engine/TestLogSink.h"
+#include "engine/Files/Paths.h"
+#include "engine/Log/TestLogSink.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

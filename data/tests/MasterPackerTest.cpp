@@ -3,7 +3,7 @@
 #include "data/DataModel.h"
 #include "data/MasterDataException.h"
 #include "data/tests/support/TempFolder.h"
-#include "engine/Paths.h"
+#include "engine/Files/Paths.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

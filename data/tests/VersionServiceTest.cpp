@@ -2,8 +2,8 @@
 
 #include "data/MasterDataException.h"
 #include "data/tests/support/StoreFixture.h"
-#include "engine/Settings.h"
-#include "engine/TestLogSink.h"
+#include "engine/Files/Settings.h"
+#include "engine/Log/TestLogSink.h"
 
 #include <gtest/gtest.h>
 

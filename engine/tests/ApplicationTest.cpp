@@ -1,6 +1,6 @@
-#include "engine/Application.h"
+#include "engine/Core/Application.h"
 
-#include "engine/SceneManager.h"
+#include "engine/Scenes/SceneManager.h"
 
 #include "support/SceneFixture.h"
 #include "support/TraceComponent.h"

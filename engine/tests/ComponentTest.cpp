@@ -1,9 +1,9 @@
-#include "engine/Component.h"
+#include "engine/Scenes/Component.h"
 
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
-#include "engine/SceneManager.h"
-#include "engine/Waits.h"
+#include "engine/Scenes/GameObject.h"
+#include "engine/Scenes/Ref.h"
+#include "engine/Scenes/SceneManager.h"
+#include "engine/Tasks/Waits.h"
 
 #include "support/SceneFixture.h"
 #include "support/TraceComponent.h"

@@ -1,6 +1,6 @@
-#include "engine/Observable.h"
-#include "engine/Subject.h"
-#include "engine/Waits.h"
+#include "engine/Streams/Observable.h"
+#include "engine/Streams/Subject.h"
+#include "engine/Tasks/Waits.h"
 
 #include "support/LoopFixture.h"
 #include "support/Recorder.h"
@@ -26,14 +26,18 @@ struct CountedSource
 
     Observable<int> Stream()
     {
-        return Observable<int>([this](const Observer<int>& observer) {
-            ++subscribed;
-            auto inner = subject.Subscribe(observer);
-            return Disposable([this, inner] {
-                ++disposed;
-                inner.Dispose();
+        return Observable<int>(
+            [this](const Observer<int>& observer)
+            {
+                ++subscribed;
+                auto inner = subject.Subscribe(observer);
+                return Disposable(
+                    [this, inner]
+                    {
+                        ++disposed;
+                        inner.Dispose();
+                    });
             });
-        });
     }
 };
 
@@ -48,7 +52,8 @@ struct Phase
     Observable<std::string> Stream()
     {
         return Observable<std::string>::FromRoutine(
-            [this](Observer<std::string> observer, CancellationToken token) { return Run(observer, token, this); });
+            [this](Observer<std::string> observer, CancellationToken token)
+            { return Run(observer, token, this); });
     }
 
     static Routine Run(Observer<std::string> observer, CancellationToken token, Phase* phase)
@@ -150,13 +155,15 @@ TEST_F(ConnectableObservableTest, ShareReplayCancelsItsRoutineWhenTheLastSubscri
     auto a = shared.Subscribe([](const std::string&) {});
     std::vector<std::string> heard;
     auto b = std::make_shared<Disposable>();
-    *b = shared.Subscribe([&heard, b](const std::string& v) {
-        heard.push_back(v);
-        if (v == "launch 2")
+    *b = shared.Subscribe(
+        [&heard, b](const std::string& v)
         {
-            b->Dispose();
-        }
-    });
+            heard.push_back(v);
+            if (v == "launch 2")
+            {
+                b->Dispose();
+            }
+        });
     a.Dispose();
     EXPECT_FALSE(phase.cancelled);
     loop.RunFrame();
@@ -175,7 +182,8 @@ TEST_F(ConnectableObservableTest, ReplayedPhasesRunInSequenceWithCompletionActio
         Phase launchPhase{"launch", launchFails};
         Phase initializePhase{"initialize"};
         std::vector<std::string> trace;
-        auto launch = launchPhase.Stream().DoOnCompleted([&] { trace.push_back("launch done"); }).ShareReplay();
+        auto launch =
+            launchPhase.Stream().DoOnCompleted([&] { trace.push_back("launch done"); }).ShareReplay();
         auto initialize = launch.Concat(initializePhase.Stream())
                               .DoOnCompleted([&] { trace.push_back("initialize done"); })
                               .ShareReplay();

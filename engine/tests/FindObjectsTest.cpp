@@ -1,7 +1,7 @@
-#include "engine/FindObjects.h"
+#include "engine/Scenes/FindObjects.h"
 
-#include "engine/GameObject.h"
-#include "engine/SceneManager.h"
+#include "engine/Scenes/GameObject.h"
+#include "engine/Scenes/SceneManager.h"
 
 #include "support/LoopFixture.h"
 

@@ -1,6 +1,6 @@
-#include "engine/EveryUpdate.h"
-#include "engine/Timer.h"
-#include "engine/WaitList.h"
+#include "engine/Streams/EveryUpdate.h"
+#include "engine/Streams/Timer.h"
+#include "engine/Tasks/WaitList.h"
 
 #include "support/LoopFixture.h"
 #include "support/Recorder.h"
@@ -53,15 +53,18 @@ TEST_F(FrameStreamsTest, EveryUpdateEmitsTheFrameCountInEachUpdatePhase)
     std::vector<std::string> trace;
     auto late = loop.AddHook(FramePhase::LateUpdate, [&] { trace.push_back("late"); });
     auto subscription = std::make_shared<Disposable>();
-    *subscription = EveryUpdate().Subscribe([&trace, subscription](long frame) {
-        trace.push_back("update " + std::to_string(frame));
-        if (frame == 3)
+    *subscription = EveryUpdate().Subscribe(
+        [&trace, subscription](long frame)
         {
-            subscription->Dispose();
-        }
-    });
+            trace.push_back("update " + std::to_string(frame));
+            if (frame == 3)
+            {
+                subscription->Dispose();
+            }
+        });
     loop.RunFrames(4);
-    EXPECT_EQ(trace, (std::vector<std::string>{"update 1", "late", "update 2", "late", "update 3", "late", "late"}));
+    EXPECT_EQ(trace,
+              (std::vector<std::string>{"update 1", "late", "update 2", "late", "update 3", "late", "late"}));
     late.Dispose();
 
     Recorder<long> first;
@@ -73,12 +76,14 @@ TEST_F(FrameStreamsTest, EveryUpdateEmitsTheFrameCountInEachUpdatePhase)
 TEST_F(FrameStreamsTest, EveryUpdateLogsASubscribersExceptionAndKeepsEmitting)
 {
     int frames = 0;
-    auto subscription = EveryUpdate().Subscribe([&frames](long) {
-        if (++frames == 1)
+    auto subscription = EveryUpdate().Subscribe(
+        [&frames](long)
         {
-            throw std::runtime_error("update failed");
-        }
-    });
+            if (++frames == 1)
+            {
+                throw std::runtime_error("update failed");
+            }
+        });
     loop.RunFrames(3);
     EXPECT_EQ(frames, 3);
     EXPECT_EQ(log->Messages(LogType::Exception), std::vector<std::string>{"update failed"});

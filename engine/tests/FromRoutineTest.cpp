@@ -1,5 +1,5 @@
-#include "engine/Observable.h"
-#include "engine/Waits.h"
+#include "engine/Streams/Observable.h"
+#include "engine/Tasks/Waits.h"
 
 #include "support/LoopFixture.h"
 #include "support/Recorder.h"
@@ -49,8 +49,8 @@ Routine Count(Observer<int> observer, CancellationToken token, Probe* probe)
 
 Observable<int> Counting(Probe* probe)
 {
-    return Observable<int>::FromRoutine(
-        [probe](Observer<int> observer, CancellationToken token) { return Count(observer, token, probe); });
+    return Observable<int>::FromRoutine([probe](Observer<int> observer, CancellationToken token)
+                                        { return Count(observer, token, probe); });
 }
 } // namespace
 
@@ -75,11 +75,13 @@ TEST_F(FromRoutineTest, EachSubscriptionRunsItsOwnRoutineFromSubscribeOnward)
 
 TEST_F(FromRoutineTest, AnExceptionEscapingAStepFailsTheStream)
 {
-    auto failing = Observable<int>::FromRoutine([](Observer<int> observer) -> Routine {
-        observer.OnNext(1);
-        co_await NextFrame();
-        throw std::runtime_error("step failed");
-    });
+    auto failing = Observable<int>::FromRoutine(
+        [](Observer<int> observer) -> Routine
+        {
+            observer.OnNext(1);
+            co_await NextFrame();
+            throw std::runtime_error("step failed");
+        });
     Recorder<int> recorder;
     failing.Subscribe(recorder.Observer());
     loop.RunFrames(2);
@@ -89,7 +91,8 @@ TEST_F(FromRoutineTest, AnExceptionEscapingAStepFailsTheStream)
     Probe probe;
     std::string error;
     Counting(&probe).Subscribe(
-        [](int v) {
+        [](int v)
+        {
             if (v == 2)
             {
                 throw std::runtime_error("subscriber failed");
@@ -129,13 +132,15 @@ TEST_F(FromRoutineTest, DisposingFromInsideTheRoutinesOwnCallbackEndsItAtItsNext
     Probe probe;
     std::vector<int> heard;
     auto subscription = std::make_shared<Disposable>();
-    *subscription = Counting(&probe).Subscribe([&heard, subscription](int v) {
-        heard.push_back(v);
-        if (v == 2)
+    *subscription = Counting(&probe).Subscribe(
+        [&heard, subscription](int v)
         {
-            subscription->Dispose();
-        }
-    });
+            heard.push_back(v);
+            if (v == 2)
+            {
+                subscription->Dispose();
+            }
+        });
     loop.RunFrame();
     // The step that emitted 2 runs to its wait, then the routine is gone.
     EXPECT_EQ(probe.steps, (std::vector<std::string>{"emit 1", "after 1", "emit 2", "after 2"}));
@@ -156,10 +161,12 @@ TEST_F(FromRoutineTest, DisposingFromInsideTheRoutinesOwnCallbackEndsItAtItsNext
 
 TEST_F(FromRoutineTest, RoutineThatEndsWithoutCompletingLeavesTheStreamOpen)
 {
-    auto open = Observable<int>::FromRoutine([](Observer<int> observer) -> Routine {
-        observer.OnNext(1);
-        co_await NextFrame();
-    });
+    auto open = Observable<int>::FromRoutine(
+        [](Observer<int> observer) -> Routine
+        {
+            observer.OnNext(1);
+            co_await NextFrame();
+        });
     Recorder<int> recorder;
     auto subscription = open.Subscribe(recorder.Observer());
     loop.RunFrames(3);

@@ -1,7 +1,7 @@
-#include "engine/GameObject.h"
+#include "engine/Scenes/GameObject.h"
 
-#include "engine/Ref.h"
-#include "engine/SceneManager.h"
+#include "engine/Scenes/Ref.h"
+#include "engine/Scenes/SceneManager.h"
 
 #include "support/SceneFixture.h"
 #include "support/TraceComponent.h"

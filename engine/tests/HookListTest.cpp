@@ -1,5 +1,5 @@
-#include "engine/FrameLoop.h"
-#include "engine/HookList.h"
+#include "engine/Core/FrameLoop.h"
+#include "engine/Core/HookList.h"
 
 #include "support/LoopFixture.h"
 
@@ -13,11 +13,13 @@ TEST(HookListTest, RemovingFromInsideACallbackIsSafeAndAddedEntriesRunNextTime)
     HookList hooks;
     std::vector<std::string> calls;
     Disposable second;
-    auto first = hooks.Add([&] {
-        calls.push_back("first");
-        second.Dispose();
-        hooks.Add([&] { calls.push_back("added"); });
-    });
+    auto first = hooks.Add(
+        [&]
+        {
+            calls.push_back("first");
+            second.Dispose();
+            hooks.Add([&] { calls.push_back("added"); });
+        });
     second = hooks.Add([&] { calls.push_back("second"); });
     hooks.Add([&] { calls.push_back("third"); });
     hooks.Run();
@@ -38,10 +40,12 @@ TEST_F(FrameLoopTest, PhasesRunInTheDocumentedOrder)
     loop.AddHook(FramePhase::Draw, [&] { order.push_back("draw"); });
     loop.AddHook(FramePhase::SceneChange, [&] { order.push_back("scene"); });
     loop.AddHook(FramePhase::LateUpdate, [&] { order.push_back("late"); });
-    loop.AddHook(FramePhase::Update, [&] {
-        order.push_back("update");
-        loop.Post([&] { order.push_back("posted"); });
-    });
+    loop.AddHook(FramePhase::Update,
+                 [&]
+                 {
+                     order.push_back("update");
+                     loop.Post([&] { order.push_back("posted"); });
+                 });
     loop.AddHook(FramePhase::Input, [&] { order.push_back("input"); });
     loop.RunFrame();
     EXPECT_EQ(order, (std::vector<std::string>{"input", "update", "posted", "late", "scene", "draw"}));

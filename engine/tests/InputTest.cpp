@@ -1,6 +1,6 @@
-#include "engine/Input.h"
+#include "engine/Core/Input.h"
 
-#include "engine/FrameLoop.h"
+#include "engine/Core/FrameLoop.h"
 
 #include "support/LoopFixture.h"
 

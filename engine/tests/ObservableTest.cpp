@@ -1,5 +1,5 @@
-#include "engine/Observable.h"
-#include "engine/Subject.h"
+#include "engine/Streams/Observable.h"
+#include "engine/Streams/Subject.h"
 
 #include "support/LoopFixture.h"
 #include "support/Recorder.h"
@@ -25,25 +25,32 @@ struct ManualSource
 
     Observable<int> Stream()
     {
-        return Observable<int>([this](const Observer<int>& observer) {
-            observers.push_back(observer);
-            return Disposable([this] { ++disposed; });
-        });
+        return Observable<int>(
+            [this](const Observer<int>& observer)
+            {
+                observers.push_back(observer);
+                return Disposable([this] { ++disposed; });
+            });
     }
 };
 
-std::exception_ptr Failure(const std::string& text) { return std::make_exception_ptr(std::runtime_error(text)); }
+std::exception_ptr Failure(const std::string& text)
+{
+    return std::make_exception_ptr(std::runtime_error(text));
+}
 } // namespace
 
 TEST_F(ObservableTest, ColdStreamRunsItsSubscribeFunctionForEachSubscriber)
 {
     int subscriptions = 0;
-    Observable<int> counting([&subscriptions](const Observer<int>& observer) {
-        ++subscriptions;
-        observer.OnNext(subscriptions * 10);
-        observer.OnCompleted();
-        return Disposable();
-    });
+    Observable<int> counting(
+        [&subscriptions](const Observer<int>& observer)
+        {
+            ++subscriptions;
+            observer.OnNext(subscriptions * 10);
+            observer.OnCompleted();
+            return Disposable();
+        });
     EXPECT_EQ(subscriptions, 0);
     Recorder<int> first;
     Recorder<int> second;
@@ -88,7 +95,9 @@ TEST_F(ObservableTest, AnErrorEndsTheStreamAtOnErrorAndIsLoggedWhenNobodyHandles
     EXPECT_TRUE(log->Entries().empty());
 
     int values = 0;
-    Observable<int>::Return(1).Concat(Observable<int>::Throw(Failure("unhandled"))).Subscribe([&](int) { ++values; });
+    Observable<int>::Return(1)
+        .Concat(Observable<int>::Throw(Failure("unhandled")))
+        .Subscribe([&](int) { ++values; });
     EXPECT_EQ(values, 1);
     EXPECT_EQ(log->Messages(LogType::Exception), std::vector<std::string>{"unhandled"});
 }
@@ -112,8 +121,9 @@ TEST_F(ObservableTest, DoRunsItsSideEffectsBeforeTheSubscriberHearsTheEvent)
 {
     Subject<int> subject;
     std::vector<std::string> trace;
-    subject.Do([&](int v) { trace.push_back("do " + std::to_string(v)); }, {},
-               [&] { trace.push_back("do completed"); })
+    subject
+        .Do([&](int v) { trace.push_back("do " + std::to_string(v)); }, {},
+            [&] { trace.push_back("do completed"); })
         .Subscribe([&](int v) { trace.push_back("heard " + std::to_string(v)); },
                    [&] { trace.push_back("heard completed"); });
     subject.OnNext(1);
@@ -124,16 +134,18 @@ TEST_F(ObservableTest, DoRunsItsSideEffectsBeforeTheSubscriberHearsTheEvent)
 TEST_F(ObservableTest, AThrowingOperatorFunctionFailsTheStreamAndIsNotCalledAgain)
 {
     using Function = std::function<int(int)>;
-    const std::vector<std::pair<std::string, std::function<Observable<int>(Observable<int>, Function)>>> cases = {
-        {"Where", [](Observable<int> s, Function f) { return s.Where([f](int v) { return f(v) > 0; }); }},
-        {"Select", [](Observable<int> s, Function f) { return s.Select(f); }},
-        {"Do", [](Observable<int> s, Function f) { return s.Do([f](int v) { f(v); }); }},
-    };
+    const std::vector<std::pair<std::string, std::function<Observable<int>(Observable<int>, Function)>>>
+        cases = {
+            {"Where", [](Observable<int> s, Function f) { return s.Where([f](int v) { return f(v) > 0; }); }},
+            {"Select", [](Observable<int> s, Function f) { return s.Select(f); }},
+            {"Do", [](Observable<int> s, Function f) { return s.Do([f](int v) { f(v); }); }},
+        };
     for (const auto& [name, apply] : cases)
     {
         SCOPED_TRACE(name);
         int calls = 0;
-        Function failsOnTwo = [&calls](int v) {
+        Function failsOnTwo = [&calls](int v)
+        {
             ++calls;
             if (v == 2)
             {

@@ -1,7 +1,7 @@
-#include "engine/BehaviorSubject.h"
-#include "engine/Observable.h"
-#include "engine/SequenceEmptyException.h"
-#include "engine/Subject.h"
+#include "engine/Streams/BehaviorSubject.h"
+#include "engine/Streams/Observable.h"
+#include "engine/Streams/SequenceEmptyException.h"
+#include "engine/Streams/Subject.h"
 
 #include "support/LoopFixture.h"
 #include "support/Recorder.h"
@@ -17,7 +17,10 @@ class OperatorsTest : public LoopFixture
 {
 };
 
-std::exception_ptr Failure(const std::string& text) { return std::make_exception_ptr(std::runtime_error(text)); }
+std::exception_ptr Failure(const std::string& text)
+{
+    return std::make_exception_ptr(std::runtime_error(text));
+}
 } // namespace
 
 TEST_F(OperatorsTest, FirstTakesOneValueThenCompletesAndLetsGoOfTheSource)
@@ -41,16 +44,19 @@ TEST_F(OperatorsTest, FirstTakesOneValueThenCompletesAndLetsGoOfTheSource)
 TEST_F(OperatorsTest, FirstOfAStreamThatCompletesEmptyFailsWithSequenceEmpty)
 {
     bool empty = false;
-    Observable<int>::Empty().First().Subscribe([](int) {}, [&](std::exception_ptr error) {
-        try
-        {
-            std::rethrow_exception(error);
-        }
-        catch (const SequenceEmptyException& e)
-        {
-            empty = std::string(e.what()) == "Sequence contains no elements.";
-        }
-    });
+    Observable<int>::Empty().First().Subscribe([](int) {},
+                                               [&](std::exception_ptr error)
+                                               {
+                                                   try
+                                                   {
+                                                       std::rethrow_exception(error);
+                                                   }
+                                                   catch (const SequenceEmptyException& e)
+                                                   {
+                                                       empty = std::string(e.what()) ==
+                                                               "Sequence contains no elements.";
+                                                   }
+                                               });
     EXPECT_TRUE(empty);
 
     Recorder<int> failed;
@@ -87,11 +93,13 @@ TEST_F(OperatorsTest, ConcatNeverStartsTheNextStreamWhenThePreviousFails)
 {
     Subject<int> first;
     int nextSubscriptions = 0;
-    Observable<int> next([&](const Observer<int>& observer) {
-        ++nextSubscriptions;
-        observer.OnCompleted();
-        return Disposable();
-    });
+    Observable<int> next(
+        [&](const Observer<int>& observer)
+        {
+            ++nextSubscriptions;
+            observer.OnCompleted();
+            return Disposable();
+        });
     Recorder<int> recorder;
     first.Concat(next).Subscribe(recorder.Observer());
     first.OnError(Failure("first failed"));

@@ -1,7 +1,7 @@
-#include "engine/Paths.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Random.h"
-#include "engine/Settings.h"
+#include "engine/Files/Paths.h"
+#include "engine/Files/PlayerPrefs.h"
+#include "engine/Files/Random.h"
+#include "engine/Files/Settings.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,8 @@ TEST(SettingsTest, FileSectionsOverrideDefaultsAndBadFilesAreNamed)
 {
     TempDir dir;
     auto file = dir.path / "settings.json";
-    std::ofstream(file) << R"({"database": {"key": "from-file"}, "server": {"maxRetryCount": 5, "ratio": 0.5}})";
+    std::ofstream(file)
+        << R"({"database": {"key": "from-file"}, "server": {"maxRetryCount": 5, "ratio": 0.5}})";
     Settings settings;
     EXPECT_EQ(settings.GetString("database.key", "built-in"), "built-in");
     settings.LoadFile(file);

@@ -1,6 +1,6 @@
-#include "engine/Prefab.h"
+#include "engine/Assets/Prefab.h"
 
-#include "engine/SceneManager.h"
+#include "engine/Scenes/SceneManager.h"
 
 #include "support/SceneFixture.h"
 #include "support/TraceComponent.h"

@@ -1,8 +1,8 @@
-#include "engine/Resources.h"
+#include "engine/Assets/Resources.h"
 
-#include "engine/Ref.h"
-#include "engine/RunningTask.h"
-#include "engine/TextAsset.h"
+#include "engine/Scenes/Ref.h"
+#include "engine/Tasks/RunningTask.h"
+#include "engine/Assets/TextAsset.h"
 
 #include "support/LoopFixture.h"
 #include "support/PackageFolder.h"

@@ -1,6 +1,6 @@
-#include "engine/Routine.h"
-#include "engine/RunningTask.h"
-#include "engine/Waits.h"
+#include "engine/Tasks/Routine.h"
+#include "engine/Tasks/RunningTask.h"
+#include "engine/Tasks/Waits.h"
 
 #include "support/LoopFixture.h"
 
@@ -36,7 +36,8 @@ TEST_F(RoutineTest, AdvancesOncePerFrameAndAwaitsTasksConditionsAndRoutines)
 {
     std::vector<std::string> trace;
     bool flag = false;
-    auto routine = [](std::vector<std::string>* trace, bool* flag) -> Routine {
+    auto routine = [](std::vector<std::string>* trace, bool* flag) -> Routine
+    {
         trace->push_back("start");
         co_await Steps(trace, 2);
         int value = co_await Later(0.1);
@@ -77,7 +78,8 @@ TEST_F(RoutineTest, StoppingItselfFromInsideAStepEndsAtTheNextWait)
 {
     std::vector<std::string> trace;
     auto owner = std::make_unique<Routine>();
-    *owner = [](std::unique_ptr<Routine>* owner, std::vector<std::string>* trace) -> Routine {
+    *owner = [](std::unique_ptr<Routine>* owner, std::vector<std::string>* trace) -> Routine
+    {
         co_await NextFrame();
         trace->push_back("before");
         owner->reset();
@@ -93,7 +95,8 @@ TEST_F(RoutineTest, StoppingItselfFromInsideAStepEndsAtTheNextWait)
 
 TEST_F(RoutineTest, AnEscapingExceptionIsLoggedAndEndsTheRoutine)
 {
-    auto routine = []() -> Routine {
+    auto routine = []() -> Routine
+    {
         co_await NextFrame();
         throw std::runtime_error("routine failed");
     }();
@@ -109,10 +112,12 @@ TEST_F(RoutineTest, TenThousandRoutinesResumeInOneFrame)
     std::vector<Routine> routines;
     for (int i = 0; i < 10000; ++i)
     {
-        routines.push_back([](int* resumed) -> Routine {
-            co_await NextFrame();
-            ++*resumed;
-        }(&resumed));
+        routines.push_back(
+            [](int* resumed) -> Routine
+            {
+                co_await NextFrame();
+                ++*resumed;
+            }(&resumed));
         routines.back().Start();
     }
     loop.RunFrame();

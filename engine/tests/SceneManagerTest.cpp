@@ -1,9 +1,9 @@
-#include "engine/SceneManager.h"
+#include "engine/Scenes/SceneManager.h"
 
-#include "engine/GameObject.h"
-#include "engine/RunningTask.h"
-#include "engine/Spawn.h"
-#include "engine/Waits.h"
+#include "engine/Scenes/GameObject.h"
+#include "engine/Tasks/RunningTask.h"
+#include "engine/Tasks/Spawn.h"
+#include "engine/Tasks/Waits.h"
 
 #include "support/SceneFixture.h"
 #include "support/TraceComponent.h"

@@ -1,6 +1,6 @@
-#include "engine/BehaviorSubject.h"
-#include "engine/ReplaySubject.h"
-#include "engine/Subject.h"
+#include "engine/Streams/BehaviorSubject.h"
+#include "engine/Streams/ReplaySubject.h"
+#include "engine/Streams/Subject.h"
 
 #include "support/LoopFixture.h"
 #include "support/Recorder.h"
@@ -19,7 +19,10 @@ class SubjectTest : public LoopFixture
 {
 };
 
-std::exception_ptr Failure(const std::string& text) { return std::make_exception_ptr(std::runtime_error(text)); }
+std::exception_ptr Failure(const std::string& text)
+{
+    return std::make_exception_ptr(std::runtime_error(text));
+}
 } // namespace
 
 TEST_F(SubjectTest, PassesValuesToEverySubscriberAndGivesLateOnesTheEnd)
@@ -53,11 +56,13 @@ TEST_F(SubjectTest, SubscriberDisposingItselfAndAnotherDuringOnNext)
     std::vector<std::string> trace;
     Disposable first;
     Disposable third;
-    first = subject.Subscribe([&](int v) {
-        trace.push_back("first " + std::to_string(v));
-        first.Dispose();
-        third.Dispose();
-    });
+    first = subject.Subscribe(
+        [&](int v)
+        {
+            trace.push_back("first " + std::to_string(v));
+            first.Dispose();
+            third.Dispose();
+        });
     subject.Subscribe([&](int v) { trace.push_back("second " + std::to_string(v)); });
     third = subject.Subscribe([&](int v) { trace.push_back("third " + std::to_string(v)); });
 
@@ -72,10 +77,12 @@ TEST_F(SubjectTest, CompletingFromInsideOnNextEndsEverySubscriber)
     Subject<int> subject;
     Recorder<int> second;
     std::vector<std::string> trace;
-    subject.Subscribe([&](int v) {
-        trace.push_back("first " + std::to_string(v));
-        subject.OnCompleted();
-    });
+    subject.Subscribe(
+        [&](int v)
+        {
+            trace.push_back("first " + std::to_string(v));
+            subject.OnCompleted();
+        });
     subject.Subscribe(second.Observer());
     subject.OnNext(1);
     subject.OnNext(2);
@@ -90,13 +97,15 @@ TEST_F(SubjectTest, SubscriberAddedDuringAnEmissionHearsOnlyLaterValues)
     Subject<int> subject;
     Recorder<int> added;
     bool subscribed = false;
-    subject.Subscribe([&](int) {
-        if (!subscribed)
+    subject.Subscribe(
+        [&](int)
         {
-            subscribed = true;
-            subject.Subscribe(added.Observer());
-        }
-    });
+            if (!subscribed)
+            {
+                subscribed = true;
+                subject.Subscribe(added.Observer());
+            }
+        });
     subject.OnNext(1);
     subject.OnNext(2);
     EXPECT_EQ(added.Heard(), (Events{"2"}));
@@ -106,12 +115,14 @@ TEST_F(SubjectTest, ThrowingSubscriberPropagatesOutOfOnNextAndTheSubjectStaysUsa
 {
     Subject<int> subject;
     Recorder<int> after;
-    subject.Subscribe([](int v) {
-        if (v == 1)
+    subject.Subscribe(
+        [](int v)
         {
-            throw std::runtime_error("subscriber failed");
-        }
-    });
+            if (v == 1)
+            {
+                throw std::runtime_error("subscriber failed");
+            }
+        });
     subject.Subscribe(after.Observer());
     EXPECT_THROW(subject.OnNext(1), std::runtime_error);
     subject.OnNext(2);
@@ -152,13 +163,15 @@ TEST_F(SubjectTest, BehaviorSubjectHandsItsValueToEachNewSubscriber)
 
     // A value emitted from inside the new subscriber's first callback reaches it as well.
     std::vector<bool> reentrant;
-    ready.Subscribe([&](bool v) {
-        reentrant.push_back(v);
-        if (!v)
+    ready.Subscribe(
+        [&](bool v)
         {
-            ready.OnNext(true);
-        }
-    });
+            reentrant.push_back(v);
+            if (!v)
+            {
+                ready.OnNext(true);
+            }
+        });
     EXPECT_EQ(reentrant, (std::vector<bool>{false, true}));
 
     ready.OnCompleted();
@@ -201,7 +214,8 @@ TEST_F(SubjectTest, ReplaySubjectReplaysItsRecordThenTheEndToLateSubscribers)
 
 TEST_F(SubjectTest, ValueEmittedDuringAReplayReachesTheNewSubscriberOnceAndInOrder)
 {
-    for (std::optional<std::size_t> bufferSize : {std::optional<std::size_t>(), std::optional<std::size_t>(2)})
+    for (std::optional<std::size_t> bufferSize :
+         {std::optional<std::size_t>(), std::optional<std::size_t>(2)})
     {
         SCOPED_TRACE(bufferSize ? "last 2" : "all");
         auto subject = bufferSize ? ReplaySubject<int>(*bufferSize) : ReplaySubject<int>();
@@ -210,14 +224,16 @@ TEST_F(SubjectTest, ValueEmittedDuringAReplayReachesTheNewSubscriberOnceAndInOrd
         subject.OnNext(1);
         subject.OnNext(2);
         std::vector<int> heard;
-        subject.Subscribe([&](int v) {
-            heard.push_back(v);
-            if (v == 1)
+        subject.Subscribe(
+            [&](int v)
             {
-                subject.OnNext(11);
-                subject.OnNext(21);
-            }
-        });
+                heard.push_back(v);
+                if (v == 1)
+                {
+                    subject.OnNext(11);
+                    subject.OnNext(21);
+                }
+            });
         // With a record of two, 2 was pushed out before its turn came.
         EXPECT_EQ(heard, bufferSize ? (std::vector<int>{1, 11, 21}) : (std::vector<int>{1, 2, 11, 21}));
         EXPECT_EQ(other.Heard(), (Events{"1", "2", "11", "21"}));

@@ -1,9 +1,9 @@
-#include "engine/Observable.h"
-#include "engine/RunningTask.h"
-#include "engine/SequenceEmptyException.h"
-#include "engine/Subject.h"
-#include "engine/ToTask.h"
-#include "engine/Waits.h"
+#include "engine/Streams/Observable.h"
+#include "engine/Tasks/RunningTask.h"
+#include "engine/Streams/SequenceEmptyException.h"
+#include "engine/Streams/Subject.h"
+#include "engine/Streams/ToTask.h"
+#include "engine/Tasks/Waits.h"
 
 #include "support/LoopFixture.h"
 #include "support/Recorder.h"
@@ -43,10 +43,12 @@ TEST_F(TaskStreamTest, FromTaskStartsATaskPerSubscriptionAndDeliversItsOutcome)
 {
     bool destroyed = false;
     int made = 0;
-    auto stream = Observable<int>::FromTask([&] {
-        ++made;
-        return Later(0.5, 7, &destroyed);
-    });
+    auto stream = Observable<int>::FromTask(
+        [&]
+        {
+            ++made;
+            return Later(0.5, 7, &destroyed);
+        });
     EXPECT_EQ(made, 0);
     Recorder<int> recorder;
     stream.Subscribe(recorder.Observer());
@@ -67,7 +69,8 @@ TEST_F(TaskStreamTest, FromTaskStartsATaskPerSubscriptionAndDeliversItsOutcome)
 TEST_F(TaskStreamTest, DisposingFromTaskDestroysTheUnfinishedTask)
 {
     bool destroyed = false;
-    auto subscription = Observable<int>::FromTask([&] { return Later(5.0, 1, &destroyed); }).Subscribe([](int) {});
+    auto subscription =
+        Observable<int>::FromTask([&] { return Later(5.0, 1, &destroyed); }).Subscribe([](int) {});
     loop.RunFrames(3);
     EXPECT_FALSE(destroyed);
     subscription.Dispose();
@@ -83,10 +86,13 @@ TEST_F(TaskStreamTest, SubscriberDisposingInsideFromTasksCallbackHearsNothingMor
     Recorder<int> recorder;
     auto subscription = std::make_shared<Disposable>();
     auto observer = recorder.Observer();
-    *subscription = stream.Subscribe([observer, subscription](int v) {
-        observer.OnNext(v);
-        subscription->Dispose();
-    }, [observer] { observer.OnCompleted(); });
+    *subscription = stream.Subscribe(
+        [observer, subscription](int v)
+        {
+            observer.OnNext(v);
+            subscription->Dispose();
+        },
+        [observer] { observer.OnCompleted(); });
     loop.RunFrames(10);
     EXPECT_EQ(recorder.Heard(), (Events{"3"}));
     EXPECT_EQ(loop.DetachedCount(), 0u);
@@ -143,13 +149,17 @@ TEST_F(TaskStreamTest, DestroyingToTaskInsideACallbackOfItsStreamDisposesItsSubs
 {
     Subject<int> subject;
     int disposed = 0;
-    Observable<int> counted([&](const Observer<int>& observer) {
-        auto inner = subject.Subscribe(observer);
-        return Disposable([&disposed, inner] {
-            ++disposed;
-            inner.Dispose();
+    Observable<int> counted(
+        [&](const Observer<int>& observer)
+        {
+            auto inner = subject.Subscribe(observer);
+            return Disposable(
+                [&disposed, inner]
+                {
+                    ++disposed;
+                    inner.Dispose();
+                });
         });
-    });
     std::optional<RunningTask<int>> task;
     subject.Subscribe([&task](int) { task.reset(); });
     task.emplace(ToTask(counted));

@@ -1,8 +1,8 @@
-#include "engine/RunningTask.h"
-#include "engine/Spawn.h"
-#include "engine/Task.h"
-#include "engine/Waits.h"
-#include "engine/WhenAll.h"
+#include "engine/Tasks/RunningTask.h"
+#include "engine/Tasks/Spawn.h"
+#include "engine/Tasks/Task.h"
+#include "engine/Tasks/Waits.h"
+#include "engine/Tasks/WhenAll.h"
 
 #include "support/LoopFixture.h"
 
@@ -77,7 +77,8 @@ TEST_F(TaskTest, DelayCountsScaledFrameTimeAndTimeScaleZeroPausesIt)
 
 TEST_F(TaskTest, ExceptionReachesTheAwaiter)
 {
-    auto outer = [](bool* caught) -> Task<void> {
+    auto outer = [](bool* caught) -> Task<void>
+    {
         try
         {
             co_await Fails(0.1);
@@ -159,10 +160,12 @@ TEST_F(TaskTest, WhenAllKeepsOrderAndRethrowsTheFirstFailureAfterAllFinish)
     std::vector<Task<void>> failing;
     bool slowFinished = false;
     failing.push_back(Fails(0.1));
-    failing.push_back([](bool* finished) -> Task<void> {
-        co_await Delay(1.0);
-        *finished = true;
-    }(&slowFinished));
+    failing.push_back(
+        [](bool* finished) -> Task<void>
+        {
+            co_await Delay(1.0);
+            *finished = true;
+        }(&slowFinished));
     auto failed = StartTask(WhenAll(std::move(failing)));
     loop.RunFrames(30);
     EXPECT_FALSE(failed.IsDone());
@@ -187,7 +190,8 @@ TEST_F(TaskTest, SpawnLogsAnEscapingExceptionButNotACancellation)
 
 TEST_F(TaskTest, NextFrameResumesOnTheFollowingFrame)
 {
-    auto frames = [](std::vector<long>* seen) -> Task<void> {
+    auto frames = [](std::vector<long>* seen) -> Task<void>
+    {
         seen->push_back(Time::FrameCount());
         co_await NextFrame();
         seen->push_back(Time::FrameCount());

@@ -1,6 +1,6 @@
-#include "engine/TypeId.h"
+#include "engine/Core/TypeId.h"
 
-#include "engine/Object.h"
+#include "engine/Scenes/Object.h"
 
 #include <gtest/gtest.h>
 

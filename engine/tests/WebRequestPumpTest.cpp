@@ -1,7 +1,7 @@
-#include "engine/WebRequestPump.h"
+#include "engine/Web/WebRequestPump.h"
 
-#include "engine/FrameLoop.h"
-#include "engine/WebRequest.h"
+#include "engine/Core/FrameLoop.h"
+#include "engine/Web/WebRequest.h"
 
 #include "support/LoopbackHttpServer.h"
 #include "support/RawSocketServer.h"

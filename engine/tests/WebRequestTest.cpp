@@ -1,8 +1,8 @@
-#include "engine/WebRequest.h"
+#include "engine/Web/WebRequest.h"
 
-#include "engine/RunningTask.h"
-#include "engine/WebRequestException.h"
-#include "engine/WebRequestPump.h"
+#include "engine/Tasks/RunningTask.h"
+#include "engine/Web/WebRequestException.h"
+#include "engine/Web/WebRequestPump.h"
 
 #include "support/LoopFixture.h"
 #include "support/LoopbackHttpServer.h"

@@ -3,7 +3,7 @@
 #include "puzzle/Line/FieldLinePresenter.h"
 #include "puzzle/TesselInGameUtility.h"
 
-#include "engine/Random.h"
+#include "engine/Files/Random.h"
 
 namespace Tessel
 {

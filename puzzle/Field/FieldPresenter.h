@@ -15,7 +15,7 @@
 #include "puzzle/UI/UIModel.h"
 #include "puzzle/Vocabulary/ChainType.h"
 
-#include "engine/Routine.h"
+#include "engine/Tasks/Routine.h"
 
 #include <functional>
 #include <string>

@@ -4,7 +4,7 @@
 #include "puzzle/Line/FieldLinePresenter.h"
 #include "puzzle/Stage/FieldLayer.h"
 
-#include "engine/Routine.h"
+#include "engine/Tasks/Routine.h"
 
 namespace Tessel
 {

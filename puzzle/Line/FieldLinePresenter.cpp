@@ -5,8 +5,8 @@
 #include "puzzle/TesselInGameUtility.h"
 #include "puzzle/View/FieldPieceView.h"
 
-#include "engine/Log.h"
-#include "engine/Random.h"
+#include "engine/Log/Log.h"
+#include "engine/Files/Random.h"
 
 #include <cstdlib>
 

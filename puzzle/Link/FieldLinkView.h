@@ -2,7 +2,7 @@
 
 #include "puzzle/Piece/IFieldPiecePresenter.h"
 
-#include "engine/Subject.h"
+#include "engine/Streams/Subject.h"
 
 #include <functional>
 #include <optional>

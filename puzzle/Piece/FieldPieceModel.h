@@ -2,7 +2,7 @@
 
 #include "puzzle/Vocabulary/FieldPieceType.h"
 
-#include "engine/BehaviorSubject.h"
+#include "engine/Streams/BehaviorSubject.h"
 
 namespace Tessel
 {

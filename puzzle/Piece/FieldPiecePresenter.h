@@ -4,7 +4,7 @@
 #include "puzzle/Piece/IFieldPiecePresenter.h"
 #include "puzzle/View/FieldPieceView.h"
 
-#include "engine/Subject.h"
+#include "engine/Streams/Subject.h"
 
 #include <array>
 #include <cstddef>

@@ -8,7 +8,7 @@
 #include "puzzle/Vocabulary/RemovePieceType.h"
 #include "puzzle/Vocabulary/SpecialPieceType.h"
 
-#include "engine/Observable.h"
+#include "engine/Streams/Observable.h"
 
 #include <functional>
 #include <memory>

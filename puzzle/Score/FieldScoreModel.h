@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/BehaviorSubject.h"
+#include "engine/Streams/BehaviorSubject.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 
 #include "puzzle/Input/LinkInputDriver.h"
 
-#include "engine/FrameLoop.h"
+#include "engine/Core/FrameLoop.h"
 
 namespace Tessel
 {

@@ -4,7 +4,7 @@
 #include "puzzle/FlufferData.h"
 #include "puzzle/Vocabulary/ItemSkillType.h"
 
-#include "engine/Routine.h"
+#include "engine/Tasks/Routine.h"
 
 namespace Tessel
 {

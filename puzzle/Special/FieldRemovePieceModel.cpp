@@ -4,7 +4,7 @@
 #include "puzzle/Line/FieldLinePresenter.h"
 #include "puzzle/TesselInGameUtility.h"
 
-#include "engine/Random.h"
+#include "engine/Files/Random.h"
 
 #include <algorithm>
 

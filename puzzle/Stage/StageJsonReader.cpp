@@ -3,7 +3,7 @@
 #include "puzzle/PuzzleException.h"
 #include "puzzle/TesselInGameUtility.h"
 
-#include "engine/Log.h"
+#include "engine/Log/Log.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>

@@ -2,7 +2,7 @@
 
 #include "puzzle/View/FieldPieceView.h"
 
-#include "engine/Waits.h"
+#include "engine/Tasks/Waits.h"
 
 namespace Tessel
 {

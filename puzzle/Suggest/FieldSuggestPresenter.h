@@ -3,7 +3,7 @@
 #include "puzzle/Field/FieldLines.h"
 #include "puzzle/Suggest/FieldSuggestModel.h"
 
-#include "engine/Routine.h"
+#include "engine/Tasks/Routine.h"
 
 #include <memory>
 #include <thread>

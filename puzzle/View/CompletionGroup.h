@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Waits.h"
+#include "engine/Tasks/Waits.h"
 
 #include <functional>
 #include <memory>

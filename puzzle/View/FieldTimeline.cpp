@@ -1,7 +1,7 @@
 #include "puzzle/View/FieldTimeline.h"
 
-#include "engine/FrameLoop.h"
-#include "engine/Time.h"
+#include "engine/Core/FrameLoop.h"
+#include "engine/Core/Time.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Disposable.h"
+#include "engine/Streams/Disposable.h"
 
 #include <cstddef>
 #include <functional>

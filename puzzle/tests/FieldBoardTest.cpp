@@ -5,7 +5,7 @@
 #include "puzzle/GaragePiece/GaragePiecePresenter.h"
 #include "puzzle/View/FieldPieceView.h"
 
-#include "engine/Random.h"
+#include "engine/Files/Random.h"
 
 using namespace Tessel;
 

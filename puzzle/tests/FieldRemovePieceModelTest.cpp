@@ -3,7 +3,7 @@
 #include "puzzle/Special/FieldOverWritePieceModel.h"
 #include "puzzle/Special/FieldRemovePieceModel.h"
 
-#include "engine/Random.h"
+#include "engine/Files/Random.h"
 
 #include <algorithm>
 #include <variant>

@@ -4,7 +4,7 @@
 #include "shared/Resource/Provider/DebugLogResourceProviderView.h"
 #include "shared/Resource/Provider/ResourceProvider.h"
 
-#include "engine/SceneManager.h"
+#include "engine/Scenes/SceneManager.h"
 
 #include "engine/tests/support/LoopFixture.h"
 #include "engine/tests/support/PackageFolder.h"

@@ -3,7 +3,7 @@
 #include "puzzle/Link/FieldLinkRule.h"
 #include "puzzle/Suggest/FieldLinkCountUtility.h"
 
-#include "engine/Random.h"
+#include "engine/Files/Random.h"
 
 #include <algorithm>
 

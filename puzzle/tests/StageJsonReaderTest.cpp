@@ -2,7 +2,7 @@
 
 #include "puzzle/PuzzleException.h"
 
-#include "engine/TestLogSink.h"
+#include "engine/Log/TestLogSink.h"
 
 #include <gtest/gtest.h>
 

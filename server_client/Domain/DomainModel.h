@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/Cancellation.h"
-#include "engine/Log.h"
-#include "engine/Task.h"
+#include "engine/Tasks/Cancellation.h"
+#include "engine/Log/Log.h"
+#include "engine/Tasks/Task.h"
 #include "server_client/Domain/Encryptor.h"
 #include "server_client/Infrastructure/IAsyncDecorator.h"
 

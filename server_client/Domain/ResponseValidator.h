@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Log.h"
+#include "engine/Log/Log.h"
 #include "server_client/Domain/Encryptor.h"
 #include "server_client/Infrastructure/IAsyncDecorator.h"
 

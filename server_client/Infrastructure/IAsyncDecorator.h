@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Cancellation.h"
-#include "engine/Task.h"
+#include "engine/Tasks/Cancellation.h"
+#include "engine/Tasks/Task.h"
 #include "server_client/Infrastructure/RequestContext.h"
 #include "server_client/Infrastructure/ResponseContext.h"
 

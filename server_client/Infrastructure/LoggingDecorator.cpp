@@ -1,6 +1,6 @@
 #include "server_client/Infrastructure/LoggingDecorator.h"
 
-#include "engine/WebRequestException.h"
+#include "engine/Web/WebRequestException.h"
 #include "server_client/Domain/RequestParamKey.h"
 #include "server_client/Infrastructure/TimeoutException.h"
 

@@ -1,8 +1,8 @@
 #include "server_client/Infrastructure/NetworkClient.h"
 
-#include "engine/FrameLoop.h"
-#include "engine/WebRequest.h"
-#include "engine/WebRequestException.h"
+#include "engine/Core/FrameLoop.h"
+#include "engine/Web/WebRequest.h"
+#include "engine/Web/WebRequestException.h"
 #include "server_client/Infrastructure/FormUrlEncoding.h"
 #include "server_client/Infrastructure/TimeoutException.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/WebForm.h"
+#include "engine/Web/WebForm.h"
 #include "server_client/Infrastructure/IAsyncDecorator.h"
 
 namespace ZQ::Vantor::Infrastructure

@@ -2,9 +2,9 @@
 
 #include "support/VantorClientFixture.h"
 
-#include "engine/ProcessLogger.h"
-#include "engine/Time.h"
-#include "engine/WebRequestException.h"
+#include "engine/Log/ProcessLogger.h"
+#include "engine/Core/Time.h"
+#include "engine/Web/WebRequestException.h"
 #include "server_client/Infrastructure/LoggingDecorator.h"
 #include "server_client/Infrastructure/MockDecorator.h"
 #include "server_client/Infrastructure/SetupHeaderDecorator.h"

@@ -1,8 +1,8 @@
 #include "server_client/Domain/ResponseValidator.h"
 
-#include "engine/ProcessLogger.h"
-#include "engine/RunningTask.h"
-#include "engine/TestLogSink.h"
+#include "engine/Log/ProcessLogger.h"
+#include "engine/Tasks/RunningTask.h"
+#include "engine/Log/TestLogSink.h"
 #include "server_client/Domain/ResponseParseException.h"
 #include "server_client/Domain/VantorException.h"
 #include "server_client/Infrastructure/MockDecorator.h"

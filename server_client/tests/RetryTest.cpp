@@ -2,8 +2,8 @@
 
 #include "support/VantorClientFixture.h"
 
-#include "engine/Time.h"
-#include "engine/WebRequestException.h"
+#include "engine/Core/Time.h"
+#include "engine/Web/WebRequestException.h"
 #include "server_client/Domain/VantorException.h"
 #include "server_client/Infrastructure/TimeoutException.h"
 #include "server_client/VantorInvalidParameterException.h"

@@ -1,6 +1,6 @@
 #include "server_client/VantorSettings.h"
 
-#include "engine/Settings.h"
+#include "engine/Files/Settings.h"
 
 #include <gtest/gtest.h>
 

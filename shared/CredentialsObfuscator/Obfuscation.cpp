@@ -1,6 +1,6 @@
 #include "shared/CredentialsObfuscator/Obfuscation.h"
 
-#include "engine/Log.h"
+#include "engine/Log/Log.h"
 
 namespace CredentialsObfuscator
 {

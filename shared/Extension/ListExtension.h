@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Log.h"
-#include "engine/Random.h"
+#include "engine/Log/Log.h"
+#include "engine/Files/Random.h"
 
 #include <fmt/format.h>
 
@@ -16,17 +16,14 @@
 namespace Shared::Extension
 {
 
-template <typename T>
-inline constexpr bool IsVector = false;
-template <typename T, typename A>
-inline constexpr bool IsVector<std::vector<T, A>> = true;
+template <typename T> inline constexpr bool IsVector = false;
+template <typename T, typename A> inline constexpr bool IsVector<std::vector<T, A>> = true;
 
 // List helpers used by the board and the screens. Random picks come from the engine's
 // global generator (Engine::Random::Range(min, max) draws from [min, max)).
 struct ListExtension
 {
-    template <typename T>
-    static void AddToNotDuplicate(std::vector<T>& list, const T& item)
+    template <typename T> static void AddToNotDuplicate(std::vector<T>& list, const T& item)
     {
         if (std::find(list.begin(), list.end(), item) == list.end())
         {
@@ -34,8 +31,7 @@ struct ListExtension
         }
     }
 
-    template <typename Range, typename Action>
-    static void ForEach(Range&& items, Action&& action)
+    template <typename Range, typename Action> static void ForEach(Range&& items, Action&& action)
     {
         for (auto&& item : items)
         {
@@ -44,13 +40,13 @@ struct ListExtension
     }
 
     // Takes the element at targetNo and removes the first element equal to it.
-    template <typename T>
-    static T GetAndRemove(std::vector<T>& list, int targetNo)
+    template <typename T> static T GetAndRemove(std::vector<T>& list, int targetNo)
     {
         const auto count = static_cast<int>(list.size());
         if (targetNo < 0 || targetNo >= count)
         {
-            Engine::Log::Error(fmt::format("リストの範囲を超えています！(ListCount : {0}, No : {1})", count, targetNo));
+            Engine::Log::Error(
+                fmt::format("リストの範囲を超えています！(ListCount : {0}, No : {1})", count, targetNo));
             throw std::out_of_range(fmt::format("list index {} is outside 0..{}", targetNo, count - 1));
         }
         T item = list[targetNo];
@@ -58,20 +54,14 @@ struct ListExtension
         return item;
     }
 
-    template <typename T>
-    static T Dequeue(std::vector<T>& list)
-    {
-        return GetAndRemove(list, 0);
-    }
+    template <typename T> static T Dequeue(std::vector<T>& list) { return GetAndRemove(list, 0); }
 
-    template <typename T>
-    static T Pop(std::vector<T>& list)
+    template <typename T> static T Pop(std::vector<T>& list)
     {
         return GetAndRemove(list, static_cast<int>(list.size()) - 1);
     }
 
-    template <typename T>
-    static const T& GetAtRandom(const std::vector<T>& list)
+    template <typename T> static const T& GetAtRandom(const std::vector<T>& list)
     {
         if (list.empty())
         {
@@ -83,8 +73,7 @@ struct ListExtension
 
     // A random element of any other sequence; an empty sequence is an out-of-range error.
     template <std::ranges::input_range Range>
-        requires(!IsVector<std::remove_cvref_t<Range>>)
-    static auto GetAtRandom(Range&& sequence)
+    requires(!IsVector<std::remove_cvref_t<Range>>) static auto GetAtRandom(Range&& sequence)
     {
         const auto count = static_cast<int>(std::ranges::distance(sequence));
         if (count == 0)
@@ -96,8 +85,7 @@ struct ListExtension
         return *it;
     }
 
-    template <typename T>
-    static T GetAndRemoveAtRandom(std::vector<T>& list)
+    template <typename T> static T GetAndRemoveAtRandom(std::vector<T>& list)
     {
         T item = GetAtRandom(list);
         list.erase(std::find(list.begin(), list.end(), item));
@@ -105,8 +93,7 @@ struct ListExtension
     }
 
     // count distinct indices of list in random order.
-    template <typename T>
-    static std::vector<int> GetRandomIndexList(const std::vector<T>& list, int count)
+    template <typename T> static std::vector<int> GetRandomIndexList(const std::vector<T>& list, int count)
     {
         if (count < 0 || count > static_cast<int>(list.size()))
         {
@@ -128,8 +115,7 @@ struct ListExtension
     // Lazily yields count distinct elements in random order, drawn as GetRandomIndexList
     // draws them; each pass over the range draws anew. Asking for more elements than the
     // list holds fails when the excess element is reached.
-    template <typename T>
-    class RandomUniques
+    template <typename T> class RandomUniques
     {
     public:
         RandomUniques(const std::vector<T>& list, int count) : _list(&list), _count(count) {}
@@ -188,8 +174,7 @@ struct ListExtension
         int _count;
     };
 
-    template <typename T>
-    static RandomUniques<T> GetRandomUniques(const std::vector<T>& list, int count)
+    template <typename T> static RandomUniques<T> GetRandomUniques(const std::vector<T>& list, int count)
     {
         return RandomUniques<T>(list, count);
     }
@@ -197,8 +182,7 @@ struct ListExtension
     // The client's shuffle: every index in turn swaps with a random index of the whole list
     // (visited positions included), so it is not a uniform permutation; kept as the game
     // relies on its draws.
-    template <typename T>
-    static std::vector<T>& Shuffle(std::vector<T>& list)
+    template <typename T> static std::vector<T>& Shuffle(std::vector<T>& list)
     {
         const auto count = static_cast<int>(list.size());
         for (int i = 0; i < count; ++i)
@@ -209,8 +193,7 @@ struct ListExtension
     }
 
     // A copy without repeated elements (first occurrences, in order); the list is unchanged.
-    template <typename T>
-    static std::vector<T> RemoveDuplicate(const std::vector<T>& list)
+    template <typename T> static std::vector<T> RemoveDuplicate(const std::vector<T>& list)
     {
         std::vector<T> result;
         for (const auto& item : list)

@@ -2,8 +2,8 @@
 
 #include "shared/Utility/Singleton.h"
 
-#include "engine/Log.h"
-#include "engine/TypeId.h"
+#include "engine/Log/Log.h"
+#include "engine/Core/TypeId.h"
 
 #include <memory>
 #include <type_traits>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/FindObjects.h"
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
+#include "engine/Scenes/Component.h"
+#include "engine/Scenes/FindObjects.h"
+#include "engine/Scenes/GameObject.h"
+#include "engine/Scenes/Ref.h"
 
 #include <memory>
 

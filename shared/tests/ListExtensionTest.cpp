@@ -1,6 +1,6 @@
 #include "shared/Extension/ListExtension.h"
 
-#include "engine/TestLogSink.h"
+#include "engine/Log/TestLogSink.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <set>
 #include <string>
 
-using Shared::Extension::ListExtension;
 using Engine::LogType;
+using Shared::Extension::ListExtension;
 
 TEST(ListExtensionTest, GetAndRemoveTakesTheElementAtTheIndexButRemovesTheFirstEqualOne)
 {
@@ -33,7 +33,8 @@ TEST(ListExtensionTest, OutOfRangeAndEmptyPicksLogTheirTextAndThrow)
     EXPECT_EQ(log->Messages(LogType::Error),
               (std::vector<std::string>{"リストの範囲を超えています！(ListCount : 2, No : 2)",
                                         "リストの範囲を超えています！(ListCount : 2, No : -1)",
-                                        "リストの範囲を超えています！(ListCount : 0, No : -1)", "リストが空です！"}));
+                                        "リストの範囲を超えています！(ListCount : 0, No : -1)",
+                                        "リストが空です！"}));
     EXPECT_EQ(list, (std::vector<int>{1, 2}));
 }
 

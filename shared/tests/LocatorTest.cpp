@@ -1,6 +1,6 @@
 #include "shared/Utility/Locator.h"
 
-#include "engine/TestLogSink.h"
+#include "engine/Log/TestLogSink.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "shared/CredentialsObfuscator/Obfuscation.h"
 
-#include "engine/TestLogSink.h"
+#include "engine/Log/TestLogSink.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +22,7 @@ TEST(ObfuscationTest, DataShorterThanTheBlockSizeIsRefusedWithTheErrorLog)
 {
     Engine::ScopedTestLog log;
     EXPECT_TRUE(Obfuscation::DoObfuscate(Bytes(3), 4, {}, 1, 1).empty());
-    EXPECT_EQ(log->Messages(Engine::LogType::Error), std::vector<std::string>{"invalid blockSize, must data.length or lass"});
+    EXPECT_EQ(log->Messages(Engine::LogType::Error),
+              std::vector<std::string>{"invalid blockSize, must data.length or lass"});
     EXPECT_EQ(Obfuscation::DoObfuscate(Bytes(4), 4, {}, 1, 1).size(), 4u);
 }

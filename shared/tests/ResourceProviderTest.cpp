@@ -3,11 +3,11 @@
 #include "shared/Resource/Provider/Core/BuiltinContext.h"
 #include "shared/Resource/Provider/DebugLogResourceProviderView.h"
 
-#include "engine/Prefab.h"
-#include "engine/Resources.h"
-#include "engine/RunningTask.h"
-#include "engine/SceneManager.h"
-#include "engine/TextAsset.h"
+#include "engine/Assets/Prefab.h"
+#include "engine/Assets/Resources.h"
+#include "engine/Tasks/RunningTask.h"
+#include "engine/Scenes/SceneManager.h"
+#include "engine/Assets/TextAsset.h"
 
 #include "engine/tests/support/LoopFixture.h"
 #include "engine/tests/support/PackageFolder.h"

@@ -1,7 +1,7 @@
 #include "shared/Utility/SingletonComponent.h"
 #include "shared/Utility/ZQSingletonComponent.h"
 
-#include "engine/SceneManager.h"
+#include "engine/Scenes/SceneManager.h"
 
 #include "engine/tests/support/LoopFixture.h"
 

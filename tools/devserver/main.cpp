@@ -1,7 +1,7 @@
 // tessel-devserver: a local game server for development, tests and demonstrations. It speaks
 // the game-server protocol, serves static content and can inject faults; see README.md.
 
-#include "engine/Settings.h"
+#include "engine/Files/Settings.h"
 #include "server_client/VantorSettings.h"
 #include "tools/devserver/Catalog.h"
 #include "tools/devserver/DevServer.h"
@@ -39,7 +39,8 @@ void AddOptions(CLI::App& app, Options& options)
     app.add_option("--port", options.http.port, "Port to listen on; 0 picks a free one")
         ->check(CLI::Range(0, 65535))
         ->capture_default_str();
-    app.add_option("--state", options.stateFile, "SQLite file holding the server's state")->capture_default_str();
+    app.add_option("--state", options.stateFile, "SQLite file holding the server's state")
+        ->capture_default_str();
     auto* cert = app.add_option("--cert", options.http.certFile, "PEM certificate chain: serve HTTPS")
                      ->check(CLI::ExistingFile);
     auto* key = app.add_option("--key", options.http.keyFile, "PEM private key of the certificate")
@@ -48,9 +49,11 @@ void AddOptions(CLI::App& app, Options& options)
     key->needs(cert);
     app.add_option("--content", options.contentDir, "Folder of static files (master files, bundles)")
         ->check(CLI::ExistingDirectory);
-    app.add_option("--content-prefix", options.http.contentPrefix, "URL path under which the folder is served")
+    app.add_option("--content-prefix", options.http.contentPrefix,
+                   "URL path under which the folder is served")
         ->capture_default_str();
-    app.add_option("--catalog", options.catalogFile, "JSON file of products and gifts")->check(CLI::ExistingFile);
+    app.add_option("--catalog", options.catalogFile, "JSON file of products and gifts")
+        ->check(CLI::ExistingFile);
     app.add_option("--settings", options.settingsFile, "Settings file; server.serverKey sets the key")
         ->check(CLI::ExistingFile);
     app.add_option("--token-lifetime", options.tokenLifetimeSeconds, "Seconds an access token stays valid")
@@ -59,11 +62,14 @@ void AddOptions(CLI::App& app, Options& options)
     app.add_option("--fault-seed", options.faults.seed, "Seed of the fault decisions")->capture_default_str();
     app.add_option("--fault-drop-rate", options.faults.rates.drop, "Share of requests whose connection drops")
         ->check(rate);
-    app.add_option("--fault-delay-rate", options.faults.rates.delay, "Share of requests answered late")->check(rate);
-    app.add_option("--fault-delay-ms", options.faultDelayMilliseconds, "Delay of a late answer in milliseconds")
+    app.add_option("--fault-delay-rate", options.faults.rates.delay, "Share of requests answered late")
+        ->check(rate);
+    app.add_option("--fault-delay-ms", options.faultDelayMilliseconds,
+                   "Delay of a late answer in milliseconds")
         ->check(CLI::NonNegativeNumber)
         ->capture_default_str();
-    app.add_option("--fault-500-rate", options.faults.rates.serverError, "Share of requests answered with HTTP 500")
+    app.add_option("--fault-500-rate", options.faults.rates.serverError,
+                   "Share of requests answered with HTTP 500")
         ->check(rate);
     app.add_option("--fault-token-expiry-rate", options.faults.rates.tokenExpiry,
                    "Share of calls whose access token is expired first")
@@ -88,7 +94,8 @@ int Run(Options& options)
     serviceSettings.serverKey = serverKey;
     serviceSettings.tokenLifetimeSeconds = options.tokenLifetimeSeconds;
     StateStore store(options.stateFile);
-    GameService service(store, options.catalogFile ? Catalog::LoadFile(*options.catalogFile) : Catalog::Default(),
+    GameService service(store,
+                        options.catalogFile ? Catalog::LoadFile(*options.catalogFile) : Catalog::Default(),
                         serviceSettings);
     FaultInjector faults(options.faults);
     std::optional<ContentDirectory> content;
@@ -117,7 +124,8 @@ int Run(Options& options)
 
 int main(int argc, char** argv)
 {
-    CLI::App app{"tessel-devserver: local game server with static content and fault injection", "tessel-devserver"};
+    CLI::App app{"tessel-devserver: local game server with static content and fault injection",
+                 "tessel-devserver"};
     Options options;
     AddOptions(app, options);
     try

@@ -7,8 +7,8 @@
 #include "data/MasterDataException.h"
 #include "data/MasterPacker.h"
 #include "data/MasterSynchronizer.h"
-#include "engine/FrameLoop.h"
-#include "engine/RunningTask.h"
+#include "engine/Core/FrameLoop.h"
+#include "engine/Tasks/RunningTask.h"
 
 #include <fmt/format.h>
 

@@ -8,11 +8,11 @@
 #include "app/Sample/SampleApplicationStartBehavior.h"
 #include "app/Sample/SampleScenes.h"
 
-#include "engine/FrameLoop.h"
-#include "engine/Input.h"
-#include "engine/Log.h"
-#include "engine/SceneManager.h"
-#include "engine/Time.h"
+#include "engine/Core/FrameLoop.h"
+#include "engine/Core/Input.h"
+#include "engine/Log/Log.h"
+#include "engine/Scenes/SceneManager.h"
+#include "engine/Core/Time.h"
 
 #include <fmt/format.h>
 

@@ -9,8 +9,8 @@
 #include "puzzle/Simulation/StageRunner.h"
 #include "puzzle/Stage/StageJsonReader.h"
 
-#include "engine/FrameLoop.h"
-#include "engine/Random.h"
+#include "engine/Core/FrameLoop.h"
+#include "engine/Files/Random.h"
 
 #include <fmt/format.h>
 

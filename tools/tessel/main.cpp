@@ -3,10 +3,10 @@
 
 #include "CommandContext.h"
 
-#include "engine/Log.h"
-#include "engine/Paths.h"
-#include "engine/Settings.h"
-#include "engine/StreamLogger.h"
+#include "engine/Log/Log.h"
+#include "engine/Files/Paths.h"
+#include "engine/Files/Settings.h"
+#include "engine/Log/StreamLogger.h"
 
 #include <iostream>
 
@@ -43,9 +43,13 @@ int Summary(const CommandContext& context)
         {"packageDir", Engine::Paths::PackagePath().string()},
     };
     context.Print(document, "tessel " TESSEL_VERSION "\n"
-                            "  data folder:    " + Engine::Paths::PersistentDataPath().string() + "\n"
-                            "  package folder: " + Engine::Paths::PackagePath().string() + "\n"
-                            "Run `tessel --help` for the commands.");
+                            "  data folder:    " +
+                                Engine::Paths::PersistentDataPath().string() +
+                                "\n"
+                                "  package folder: " +
+                                Engine::Paths::PackagePath().string() +
+                                "\n"
+                                "Run `tessel --help` for the commands.");
     return 0;
 }
 } // namespace
@@ -57,7 +61,8 @@ int main(int argc, char** argv)
     app.set_version_flag("--version", TESSEL_VERSION);
     app.add_flag("--json", context.json, "Print one JSON document instead of text");
     app.add_flag("--log", context.log, "Write the engine log to standard error");
-    app.add_option("--data-dir", context.dataDir, "Persistent-data folder (database, preferences, downloads)");
+    app.add_option("--data-dir", context.dataDir,
+                   "Persistent-data folder (database, preferences, downloads)");
     app.add_option("--package-dir", context.packageDir, "Application package folder (built-in resources)");
     app.add_option("--settings", context.settingsFile, "Settings file: a JSON object of sections")
         ->check(CLI::ExistingFile);

@@ -1,6 +1,6 @@
 #include "app/Core/detail/SceneLoading.h"
 
-#include "engine/EveryUpdate.h"
+#include "engine/Streams/EveryUpdate.h"
 
 #include <stdexcept>
 

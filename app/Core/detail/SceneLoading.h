@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/AsyncOperation.h"
-#include "engine/Disposable.h"
-#include "engine/Scene.h"
-#include "engine/SceneManager.h"
+#include "engine/Scenes/AsyncOperation.h"
+#include "engine/Streams/Disposable.h"
+#include "engine/Scenes/Scene.h"
+#include "engine/Scenes/SceneManager.h"
 
 #include <functional>
 #include <memory>

@@ -5,9 +5,9 @@
 #include "data/MasterSynchronizer.h"
 #include "data/tests/support/MasterFileServer.h"
 #include "data/tests/support/TempFolder.h"
-#include "engine/Paths.h"
-#include "engine/RunningTask.h"
-#include "engine/Settings.h"
+#include "engine/Files/Paths.h"
+#include "engine/Tasks/RunningTask.h"
+#include "engine/Files/Settings.h"
 #include "engine/tests/support/LoopFixture.h"
 
 #include <map>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/FrameLoop.h"
-#include "engine/TestLogSink.h"
+#include "engine/Core/FrameLoop.h"
+#include "engine/Log/TestLogSink.h"
 
 #include <gtest/gtest.h>
 

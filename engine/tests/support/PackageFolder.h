@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Paths.h"
-#include "engine/Resources.h"
+#include "engine/Files/Paths.h"
+#include "engine/Assets/Resources.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/Log.h"
-#include "engine/Observer.h"
-#include "engine/Unit.h"
+#include "engine/Log/Log.h"
+#include "engine/Streams/Observer.h"
+#include "engine/Core/Unit.h"
 
 #include <fmt/format.h>
 
@@ -14,17 +14,15 @@
 using Events = std::vector<std::string>;
 
 // Records what one subscription hears, as text: each value, "completed", "error: <what>".
-template <typename T>
-class Recorder
+template <typename T> class Recorder
 {
 public:
     Engine::Observer<T> Observer() const
     {
         auto events = _events;
         return Engine::Observer<T>([events](const T& value) { events->push_back(Text(value)); },
-                                   [events](std::exception_ptr error) {
-                                       events->push_back("error: " + Engine::DescribeException(error));
-                                   },
+                                   [events](std::exception_ptr error)
+                                   { events->push_back("error: " + Engine::DescribeException(error)); },
                                    [events] { events->push_back("completed"); });
     }
 

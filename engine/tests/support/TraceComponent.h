@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
+#include "engine/Scenes/Component.h"
+#include "engine/Scenes/GameObject.h"
 
 #include <functional>
 #include <string>

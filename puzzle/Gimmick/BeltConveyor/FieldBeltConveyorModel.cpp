@@ -3,7 +3,7 @@
 #include "puzzle/Special/FieldRemovePieceModel.h"
 #include "puzzle/Vocabulary/BeltConveyorDirectionType.h"
 
-#include "engine/Log.h"
+#include "engine/Log/Log.h"
 
 #include <map>
 #include <set>

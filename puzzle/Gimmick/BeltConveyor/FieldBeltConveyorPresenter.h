@@ -2,7 +2,7 @@
 
 #include "puzzle/Gimmick/BeltConveyor/FieldBeltConveyorModel.h"
 
-#include "engine/Routine.h"
+#include "engine/Tasks/Routine.h"
 
 namespace Tessel
 {

@@ -4,7 +4,7 @@
 #include "puzzle/Special/FieldRemovePieceModel.h"
 #include "puzzle/TesselInGameUtility.h"
 
-#include "engine/Random.h"
+#include "engine/Files/Random.h"
 
 #include <algorithm>
 #include <array>

@@ -6,7 +6,7 @@
 #include "puzzle/Stage/FieldLayer.h"
 #include "puzzle/View/CompletionGroup.h"
 
-#include "engine/Routine.h"
+#include "engine/Tasks/Routine.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "server_client/Domain/ActionLog/ActionLogType.h"
 
-#include "engine/Log.h"
+#include "engine/Log/Log.h"
 
 #include <cctype>
 

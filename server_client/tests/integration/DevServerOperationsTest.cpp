@@ -3,8 +3,8 @@
 #include "support/DevReceipt.h"
 #include "support/DevServerFixture.h"
 
-#include "engine/WebRequest.h"
-#include "engine/WebRequestException.h"
+#include "engine/Web/WebRequest.h"
+#include "engine/Web/WebRequestException.h"
 #include "server_client/Domain/VantorException.h"
 #include "tools/devserver/tests/support/TestCertificate.h"
 

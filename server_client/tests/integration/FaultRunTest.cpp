@@ -3,7 +3,7 @@
 #include "support/DevReceipt.h"
 #include "support/DevServerFixture.h"
 
-#include "engine/WebRequestException.h"
+#include "engine/Web/WebRequestException.h"
 #include "server_client/Domain/VantorException.h"
 
 #include <random>

@@ -1,6 +1,6 @@
 #include "VantorClientFixture.h"
 
-#include "engine/ProcessLogger.h"
+#include "engine/Log/ProcessLogger.h"
 #include "server_client/VantorClient.h"
 
 using ZQ::Vantor::VantorClient;

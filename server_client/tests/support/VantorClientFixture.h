@@ -2,9 +2,9 @@
 
 #include "ScriptedServer.h"
 
-#include "engine/FrameLoop.h"
-#include "engine/RunningTask.h"
-#include "engine/TestLogSink.h"
+#include "engine/Core/FrameLoop.h"
+#include "engine/Tasks/RunningTask.h"
+#include "engine/Log/TestLogSink.h"
 #include "server_client/Domain/Encryptor.h"
 #include "server_client/VantorClientConfig.h"
 

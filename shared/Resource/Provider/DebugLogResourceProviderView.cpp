@@ -1,6 +1,6 @@
 #include "shared/Resource/Provider/DebugLogResourceProviderView.h"
 
-#include "engine/Log.h"
+#include "engine/Log/Log.h"
 
 namespace Shared::Utility::Resource::Provider
 {

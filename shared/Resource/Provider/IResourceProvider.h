@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/Object.h"
-#include "engine/Task.h"
-#include "engine/TypeId.h"
+#include "engine/Scenes/Object.h"
+#include "engine/Tasks/Task.h"
+#include "engine/Core/TypeId.h"
 
 #include <memory>
 #include <string>

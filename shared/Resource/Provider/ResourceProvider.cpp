@@ -3,10 +3,10 @@
 #include "shared/Resource/Provider/Core/ProvideBuildInAsset.h"
 #include "shared/Resource/Provider/DebugLogResourceProviderView.h"
 
-#include "engine/Log.h"
-#include "engine/Prefab.h"
-#include "engine/Resources.h"
-#include "engine/SceneManager.h"
+#include "engine/Log/Log.h"
+#include "engine/Assets/Prefab.h"
+#include "engine/Assets/Resources.h"
+#include "engine/Scenes/SceneManager.h"
 
 #include <stdexcept>
 

@@ -6,9 +6,9 @@
 #include "shared/Resource/Provider/IResourceProviderView.h"
 #include "shared/Utility/Singleton.h"
 
-#include "engine/Disposable.h"
-#include "engine/GameObject.h"
-#include "engine/Scene.h"
+#include "engine/Streams/Disposable.h"
+#include "engine/Scenes/GameObject.h"
+#include "engine/Scenes/Scene.h"
 
 #include <map>
 #include <memory>

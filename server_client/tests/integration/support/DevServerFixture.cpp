@@ -1,6 +1,6 @@
 #include "DevServerFixture.h"
 
-#include "engine/ProcessLogger.h"
+#include "engine/Log/ProcessLogger.h"
 #include "server_client/VantorSettings.h"
 
 #include <csignal>

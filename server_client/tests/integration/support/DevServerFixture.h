@@ -3,9 +3,9 @@
 #include "tools/devserver/tests/support/ServerProcess.h"
 #include "tools/devserver/tests/support/TempFolder.h"
 
-#include "engine/FrameLoop.h"
-#include "engine/RunningTask.h"
-#include "engine/TestLogSink.h"
+#include "engine/Core/FrameLoop.h"
+#include "engine/Tasks/RunningTask.h"
+#include "engine/Log/TestLogSink.h"
 #include "server_client/VantorClientConfig.h"
 
 #include <gtest/gtest.h>

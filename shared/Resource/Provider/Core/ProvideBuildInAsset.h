@@ -2,8 +2,8 @@
 
 #include "shared/Resource/Provider/Core/ProvideAsset.h"
 
-#include "engine/Asset.h"
-#include "engine/Resources.h"
+#include "engine/Assets/Asset.h"
+#include "engine/Assets/Resources.h"
 
 #include <memory>
 #include <string>

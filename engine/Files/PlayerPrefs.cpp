@@ -1,0 +1,131 @@
+#include "engine/Files/PlayerPrefs.h"
+
+#include "engine/Log/Log.h"
+#include "engine/Files/Paths.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <optional>
+
+namespace Engine
+{
+
+namespace
+{
+std::optional<nlohmann::json>& Cache()
+{
+    static std::optional<nlohmann::json> values;
+    return values;
+}
+
+nlohmann::json& Values()
+{
+    auto& cache = Cache();
+    if (!cache)
+    {
+        cache = nlohmann::json::object();
+        std::ifstream in(PlayerPrefs::FilePath());
+        if (in)
+        {
+            auto parsed = nlohmann::json::parse(in, nullptr, false);
+            if (parsed.is_object())
+            {
+                cache = std::move(parsed);
+            }
+            else
+            {
+                Log::Warning(
+                    fmt::format("PlayerPrefs: ignoring unreadable {}", PlayerPrefs::FilePath().string()));
+            }
+        }
+    }
+    return *cache;
+}
+
+template <typename T> T Read(std::string_view key, T fallback, bool (nlohmann::json::*is)() const noexcept)
+{
+    auto& values = Values();
+    auto it = values.find(std::string(key));
+    if (it == values.end() || !((*it).*is)())
+    {
+        return fallback;
+    }
+    return it->get<T>();
+}
+} // namespace
+
+std::filesystem::path PlayerPrefs::FilePath()
+{
+    return Paths::PersistentDataPath() / "prefs.json";
+}
+
+void PlayerPrefs::SetString(std::string_view key, std::string_view value)
+{
+    Values()[std::string(key)] = value;
+}
+
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view fallback)
+{
+    return Read<std::string>(key, std::string(fallback), &nlohmann::json::is_string);
+}
+
+void PlayerPrefs::SetInt(std::string_view key, int value)
+{
+    Values()[std::string(key)] = value;
+}
+
+int PlayerPrefs::GetInt(std::string_view key, int fallback)
+{
+    return Read<int>(key, fallback, &nlohmann::json::is_number_integer);
+}
+
+void PlayerPrefs::SetFloat(std::string_view key, float value)
+{
+    Values()[std::string(key)] = value;
+}
+
+float PlayerPrefs::GetFloat(std::string_view key, float fallback)
+{
+    return Read<float>(key, fallback, &nlohmann::json::is_number);
+}
+
+bool PlayerPrefs::HasKey(std::string_view key)
+{
+    return Values().contains(std::string(key));
+}
+
+void PlayerPrefs::DeleteKey(std::string_view key)
+{
+    Values().erase(std::string(key));
+}
+
+void PlayerPrefs::DeleteAll()
+{
+    Values() = nlohmann::json::object();
+}
+
+void PlayerPrefs::Save()
+{
+    auto file = FilePath();
+    Paths::EnsureDirectory(file.parent_path());
+    auto temporary = file;
+    temporary += ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::trunc);
+        out << Values().dump(2);
+        if (!out)
+        {
+            throw std::runtime_error(fmt::format("PlayerPrefs: cannot write {}", temporary.string()));
+        }
+    }
+    std::filesystem::rename(temporary, file);
+}
+
+void PlayerPrefs::Reload()
+{
+    Cache().reset();
+}
+
+} // namespace Engine

@@ -1,0 +1,19 @@
+#include "engine/Log/FilterLogger.h"
+
+namespace Engine
+{
+
+FilterLogger::FilterLogger(std::shared_ptr<ILogger> inner, std::initializer_list<LogType> passed)
+    : _inner(std::move(inner)), _passed(passed)
+{
+}
+
+void FilterLogger::Write(LogType type, std::string_view message)
+{
+    if (_inner && _passed.contains(type))
+    {
+        _inner->Write(type, message);
+    }
+}
+
+} // namespace Engine

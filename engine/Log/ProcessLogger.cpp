@@ -1,0 +1,14 @@
+#include "engine/Log/ProcessLogger.h"
+
+namespace Engine
+{
+
+void ProcessLogger::Write(LogType type, std::string_view message)
+{
+    if (auto logger = Log::Logger())
+    {
+        logger->Write(type, message);
+    }
+}
+
+} // namespace Engine

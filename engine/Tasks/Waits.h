@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/Tasks/Cancellation.h"
+#include "engine/Tasks/WaitList.h"
+
+#include <functional>
+
+namespace Engine
+{
+
+// Awaitables for tasks and routines, all polled by the frame loop once per frame (step 4 of
+// the frame). With a token, a wait that is cancelled ends on the next poll and throws
+// OperationCanceledException from the co_await; a token cancelled beforehand throws at once.
+
+// Resumes on the next frame.
+class NextFrame : public Waiter
+{
+public:
+    NextFrame();
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> handle);
+    void await_resume() const noexcept {}
+    bool IsReady() override;
+
+private:
+    long _frame = 0;
+};
+
+// Resumes once the given seconds of scaled frame time have passed (paused by time scale 0).
+class Delay : public Waiter
+{
+public:
+    explicit Delay(double seconds, CancellationToken token = {});
+    bool await_ready() const;
+    void await_suspend(std::coroutine_handle<> handle);
+    void await_resume() const;
+    bool IsReady() override;
+
+private:
+    double _seconds;
+    double _due = 0;
+    CancellationToken _token;
+};
+
+// Resumes once the condition holds; checked at once, then once per frame.
+class WaitUntil : public Waiter
+{
+public:
+    explicit WaitUntil(std::function<bool()> condition, CancellationToken token = {});
+    bool await_ready();
+    void await_suspend(std::coroutine_handle<> handle);
+    void await_resume() const;
+    bool IsReady() override;
+
+private:
+    std::function<bool()> _condition;
+    CancellationToken _token;
+};
+
+} // namespace Engine

@@ -1,0 +1,573 @@
+#include "engine/Web/WebRequest.h"
+
+#include "engine/Web/WebRequestException.h"
+#include "engine/Web/WebRequestPump.h"
+#include "engine/Tasks/Waits.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <stdexcept>
+
+namespace Engine
+{
+
+namespace
+{
+constexpr int DefaultRedirectLimit = 32;
+// Curl never ends a transfer of ours with this code on its own: it marks an Abort.
+constexpr CURLcode AbortedCode = CURLE_ABORTED_BY_CALLBACK;
+
+std::string& DefaultCaFileSetting()
+{
+    static std::string path;
+    return path;
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char x, char y) {
+                          return std::tolower(static_cast<unsigned char>(x)) ==
+                                 std::tolower(static_cast<unsigned char>(y));
+                      });
+}
+
+std::string_view Trim(std::string_view text)
+{
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos)
+    {
+        return {};
+    }
+    const auto last = text.find_last_not_of(" \t\r\n");
+    return text.substr(first, last - first + 1);
+}
+
+void CheckHeader(std::string_view name, std::string_view value)
+{
+    auto hasBreak = [](std::string_view text)
+    { return text.find_first_of(std::string_view("\r\n\0", 3)) != text.npos; };
+    if (name.empty() || name.find(':') != name.npos || hasBreak(name) || hasBreak(value))
+    {
+        throw std::invalid_argument("WebRequest: invalid request header \"" + std::string(name) + "\"");
+    }
+}
+
+bool IsDataProcessingError(CURLcode code)
+{
+    return code == CURLE_BAD_CONTENT_ENCODING || code == CURLE_WRITE_ERROR;
+}
+
+std::string DescribeFailure(CURLcode code)
+{
+    switch (code)
+    {
+    case AbortedCode:
+        return "Request aborted";
+    case CURLE_OPERATION_TIMEDOUT:
+        return "Request timeout";
+    case CURLE_COULDNT_CONNECT:
+        return "Cannot connect to destination host";
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return "Cannot resolve destination host";
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        return "Cannot resolve proxy";
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_CERTPROBLEM:
+        return "Unable to complete SSL connection";
+    case CURLE_GOT_NOTHING:
+        return "Received no data in response";
+    case CURLE_SEND_ERROR:
+        return "Failed to transmit data";
+    case CURLE_RECV_ERROR:
+    case CURLE_PARTIAL_FILE:
+        return "Failed to receive data";
+    case CURLE_TOO_MANY_REDIRECTS:
+        return "Redirect limit exceeded";
+    case CURLE_URL_MALFORMAT:
+        return "Malformed URL";
+    case CURLE_UNSUPPORTED_PROTOCOL:
+        return "Unsupported protocol";
+    case CURLE_BAD_CONTENT_ENCODING:
+        return "Failed to decode the received data";
+    case CURLE_WRITE_ERROR:
+        return "Failed to write the received data";
+    default:
+        return curl_easy_strerror(code);
+    }
+}
+} // namespace
+
+// Everything of one request. Shared by the request object and the task of Send, so either
+// may go first; each aborts a running transfer before letting go, so the pump's plain
+// pointer to the state is always removed before the state dies.
+class WebRequest::State : public IWebTransfer, public std::enable_shared_from_this<State>
+{
+public:
+    enum class Phase
+    {
+        NotSent,
+        Running,
+        Done,
+    };
+
+    std::string url;
+    std::string method;
+    std::string body;
+    std::string contentType;
+    std::vector<std::pair<std::string, std::string>> requestHeaders;
+    double timeout = 0;
+    int redirectLimit = DefaultRedirectLimit;
+    std::string caFile;
+
+    Phase phase = Phase::NotSent;
+    WebRequestResult result = WebRequestResult::InProgress;
+    std::string error;
+    long responseCode = 0;
+    std::string statusLine;
+    std::vector<std::pair<std::string, std::string>> responseHeaders;
+    std::string responseBody;
+    curl_off_t downloadTotal = 0;
+    curl_off_t downloadNow = 0;
+    std::function<void()> onCompleted;
+
+    void ThrowIfSent() const
+    {
+        if (phase != Phase::NotSent)
+        {
+            throw std::logic_error("WebRequest: the request was already sent");
+        }
+    }
+
+    void Start(std::function<void()> completed)
+    {
+        ThrowIfSent();
+        auto& pump = WebRequestPump::Current();
+        _easy = curl_easy_init();
+        if (!_easy)
+        {
+            throw std::runtime_error("WebRequest: curl_easy_init failed");
+        }
+        try
+        {
+            Configure();
+            pump.Add(_easy, *this, timeout);
+        }
+        catch (...)
+        {
+            ReleaseHandle();
+            throw;
+        }
+        _pump = &pump;
+        phase = Phase::Running;
+        onCompleted = std::move(completed);
+    }
+
+    void Abort(bool notify)
+    {
+        if (phase != Phase::Running)
+        {
+            return;
+        }
+        _pump->Remove(_easy);
+        End(AbortedCode, notify);
+    }
+
+    void OnTransferEnded(CURLcode code) override { End(code, true); }
+    void OnPumpDestroyed() override { End(AbortedCode, false); }
+
+private:
+    void Configure()
+    {
+        curl_easy_setopt(_easy, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(_easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(_easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(_easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(_easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+        curl_easy_setopt(_easy, CURLOPT_ACCEPT_ENCODING, "");
+        curl_easy_setopt(_easy, CURLOPT_FOLLOWLOCATION, redirectLimit > 0 ? 1L : 0L);
+        curl_easy_setopt(_easy, CURLOPT_MAXREDIRS, static_cast<long>(redirectLimit));
+        const auto& ca = caFile.empty() ? DefaultCaFileSetting() : caFile;
+        if (!ca.empty())
+        {
+            curl_easy_setopt(_easy, CURLOPT_CAINFO, ca.c_str());
+        }
+        if (method == "POST")
+        {
+            curl_easy_setopt(_easy, CURLOPT_POST, 1L);
+            curl_easy_setopt(_easy, CURLOPT_POSTFIELDS, body.data());
+            curl_easy_setopt(_easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+        }
+        curl_easy_setopt(_easy, CURLOPT_HTTPHEADER, BuildHeaderList());
+        curl_easy_setopt(_easy, CURLOPT_WRITEFUNCTION, &State::OnBody);
+        curl_easy_setopt(_easy, CURLOPT_WRITEDATA, this);
+        curl_easy_setopt(_easy, CURLOPT_HEADERFUNCTION, &State::OnHeader);
+        curl_easy_setopt(_easy, CURLOPT_HEADERDATA, this);
+        curl_easy_setopt(_easy, CURLOPT_XFERINFOFUNCTION, &State::OnProgress);
+        curl_easy_setopt(_easy, CURLOPT_XFERINFODATA, this);
+        curl_easy_setopt(_easy, CURLOPT_NOPROGRESS, 0L);
+    }
+
+    curl_slist* BuildHeaderList()
+    {
+        auto append = [this](const std::string& line)
+        {
+            if (auto* list = curl_slist_append(_headerList, line.c_str()))
+            {
+                _headerList = list;
+            }
+            else
+            {
+                throw std::bad_alloc();
+            }
+        };
+        bool hasContentType = false;
+        for (const auto& [name, value] : requestHeaders)
+        {
+            hasContentType = hasContentType || EqualsIgnoringCase(name, "Content-Type");
+            // curl drops a header written "Name:"; "Name;" sends it with an empty value.
+            append(value.empty() ? name + ";" : name + ": " + value);
+        }
+        if (method == "POST")
+        {
+            if (!hasContentType)
+            {
+                append("Content-Type: " + contentType);
+            }
+            // Without this curl holds larger bodies back for a "100 Continue" answer.
+            append("Expect:");
+        }
+        return _headerList;
+    }
+
+    static size_t OnBody(char* data, size_t size, size_t count, void* self)
+    {
+        static_cast<State*>(self)->responseBody.append(data, size * count);
+        return size * count;
+    }
+
+    static size_t OnHeader(char* data, size_t size, size_t count, void* self)
+    {
+        auto& state = *static_cast<State*>(self);
+        const std::string_view line = Trim(std::string_view(data, size * count));
+        if (line.starts_with("HTTP/"))
+        {
+            // A new answer starts (after a redirect or an interim answer): only the last counts.
+            state.statusLine = line;
+            state.responseHeaders.clear();
+        }
+        else if (const auto colon = line.find(':'); colon != line.npos)
+        {
+            state.responseHeaders.emplace_back(Trim(line.substr(0, colon)), Trim(line.substr(colon + 1)));
+        }
+        return size * count;
+    }
+
+    static int OnProgress(void* self, curl_off_t downloadTotal, curl_off_t downloadNow, curl_off_t,
+                          curl_off_t)
+    {
+        auto& state = *static_cast<State*>(self);
+        state.downloadTotal = downloadTotal;
+        state.downloadNow = downloadNow;
+        return 0;
+    }
+
+    void End(CURLcode code, bool notify)
+    {
+        // The completion callback may drop the last reference to this state.
+        auto keepAlive = shared_from_this();
+        curl_easy_getinfo(_easy, CURLINFO_RESPONSE_CODE, &responseCode);
+        ReleaseHandle();
+        _pump = nullptr;
+        phase = Phase::Done;
+        if (code == CURLE_OK && responseCode >= 400)
+        {
+            result = WebRequestResult::ProtocolError;
+            error = statusLine.empty() ? "HTTP " + std::to_string(responseCode) : statusLine;
+        }
+        else if (code == CURLE_OK)
+        {
+            result = WebRequestResult::Success;
+        }
+        else
+        {
+            result = IsDataProcessingError(code) ? WebRequestResult::DataProcessingError
+                                                 : WebRequestResult::ConnectionError;
+            error = DescribeFailure(code);
+        }
+        auto completed = std::move(onCompleted);
+        onCompleted = nullptr;
+        if (notify && completed)
+        {
+            completed();
+        }
+    }
+
+    void ReleaseHandle()
+    {
+        curl_easy_cleanup(_easy);
+        _easy = nullptr;
+        curl_slist_free_all(_headerList);
+        _headerList = nullptr;
+    }
+
+    CURL* _easy = nullptr;
+    curl_slist* _headerList = nullptr;
+    WebRequestPump* _pump = nullptr;
+};
+
+WebRequest::WebRequest(std::string url, std::string method, std::string body, std::string contentType)
+    : _state(std::make_shared<State>())
+{
+    _state->url = std::move(url);
+    _state->method = std::move(method);
+    _state->body = std::move(body);
+    _state->contentType = std::move(contentType);
+}
+
+WebRequest WebRequest::Get(std::string url)
+{
+    return WebRequest(std::move(url), "GET", {}, {});
+}
+
+WebRequest WebRequest::PostForm(std::string url, const WebFormFields& fields)
+{
+    return WebRequest(std::move(url), "POST", EncodeWebForm(fields), "application/x-www-form-urlencoded");
+}
+
+WebRequest WebRequest::Post(std::string url, std::string body, std::string contentType)
+{
+    return WebRequest(std::move(url), "POST", std::move(body), std::move(contentType));
+}
+
+WebRequest::WebRequest(WebRequest&& other) noexcept = default;
+
+WebRequest& WebRequest::operator=(WebRequest&& other) noexcept
+{
+    if (this != &other)
+    {
+        if (_state)
+        {
+            _state->Abort(false);
+        }
+        _state = std::move(other._state);
+    }
+    return *this;
+}
+
+WebRequest::~WebRequest()
+{
+    if (_state)
+    {
+        _state->Abort(false);
+    }
+}
+
+void WebRequest::SetDefaultCaFile(std::string path)
+{
+    DefaultCaFileSetting() = std::move(path);
+}
+
+const std::string& WebRequest::DefaultCaFile()
+{
+    return DefaultCaFileSetting();
+}
+
+void WebRequest::SetRequestHeader(std::string name, std::string value)
+{
+    _state->ThrowIfSent();
+    CheckHeader(name, value);
+    auto& headers = _state->requestHeaders;
+    auto it = std::find_if(headers.begin(), headers.end(),
+                           [&](const auto& header) { return EqualsIgnoringCase(header.first, name); });
+    if (it != headers.end())
+    {
+        it->second = std::move(value);
+    }
+    else
+    {
+        headers.emplace_back(std::move(name), std::move(value));
+    }
+}
+
+void WebRequest::SetTimeout(double seconds)
+{
+    _state->ThrowIfSent();
+    _state->timeout = seconds;
+}
+
+void WebRequest::SetRedirectLimit(int limit)
+{
+    _state->ThrowIfSent();
+    _state->redirectLimit = std::max(limit, 0);
+}
+
+void WebRequest::SetCaFile(std::string path)
+{
+    _state->ThrowIfSent();
+    _state->caFile = std::move(path);
+}
+
+const std::string& WebRequest::Url() const
+{
+    return _state->url;
+}
+
+const std::string& WebRequest::Method() const
+{
+    return _state->method;
+}
+
+std::optional<std::string> WebRequest::RequestHeader(std::string_view name) const
+{
+    for (const auto& [headerName, value] : _state->requestHeaders)
+    {
+        if (EqualsIgnoringCase(headerName, name))
+        {
+            return value;
+        }
+    }
+    return std::nullopt;
+}
+
+double WebRequest::Timeout() const
+{
+    return _state->timeout;
+}
+
+int WebRequest::RedirectLimit() const
+{
+    return _state->redirectLimit;
+}
+
+namespace
+{
+// Ends the transfer when the task of Send goes away before it, and the token registration.
+struct SendScope
+{
+    std::function<void()> abort;
+    Disposable registration;
+    ~SendScope()
+    {
+        registration.Dispose();
+        abort();
+    }
+};
+} // namespace
+
+Task<void> WebRequest::SendAndWait(std::shared_ptr<State> state, CancellationToken token)
+{
+    token.ThrowIfCancellationRequested();
+    state->Start({});
+    std::weak_ptr<State> weak = state;
+    auto abort = [weak]
+    {
+        if (auto running = weak.lock())
+        {
+            running->Abort(false);
+        }
+    };
+    SendScope scope{abort, token.Register(abort)};
+    co_await WaitUntil([raw = state.get()] { return raw->phase == State::Phase::Done; }, token);
+}
+
+Task<void> WebRequest::Send(CancellationToken token)
+{
+    return SendAndWait(_state, std::move(token));
+}
+
+void WebRequest::Start(std::function<void()> onCompleted)
+{
+    _state->Start(std::move(onCompleted));
+}
+
+void WebRequest::Abort()
+{
+    _state->Abort(true);
+}
+
+bool WebRequest::IsDone() const
+{
+    return _state->phase == State::Phase::Done;
+}
+
+WebRequestResult WebRequest::Result() const
+{
+    return _state->result;
+}
+
+const std::string& WebRequest::Error() const
+{
+    return _state->error;
+}
+
+long WebRequest::ResponseCode() const
+{
+    return _state->responseCode;
+}
+
+const std::vector<std::pair<std::string, std::string>>& WebRequest::ResponseHeaders() const
+{
+    return _state->responseHeaders;
+}
+
+std::optional<std::string> WebRequest::ResponseHeader(std::string_view name) const
+{
+    for (const auto& [headerName, value] : _state->responseHeaders)
+    {
+        if (EqualsIgnoringCase(headerName, name))
+        {
+            return value;
+        }
+    }
+    return std::nullopt;
+}
+
+std::span<const std::uint8_t> WebRequest::Bytes() const
+{
+    const auto& body = _state->responseBody;
+    return {reinterpret_cast<const std::uint8_t*>(body.data()), body.size()};
+}
+
+const std::string& WebRequest::Text() const
+{
+    return _state->responseBody;
+}
+
+float WebRequest::DownloadProgress() const
+{
+    if (_state->phase == State::Phase::Done)
+    {
+        return 1.0f;
+    }
+    if (_state->downloadTotal <= 0)
+    {
+        return 0.0f;
+    }
+    return std::min(1.0f,
+                    static_cast<float>(_state->downloadNow) / static_cast<float>(_state->downloadTotal));
+}
+
+std::size_t WebRequest::DownloadedBytes() const
+{
+    return _state->responseBody.size();
+}
+
+void WebRequest::ThrowIfFailed() const
+{
+    switch (_state->result)
+    {
+    case WebRequestResult::InProgress:
+        throw std::logic_error("WebRequest: the request has not ended");
+    case WebRequestResult::Success:
+        return;
+    default:
+        throw WebRequestException(_state->result, _state->responseCode, _state->error);
+    }
+}
+
+} // namespace Engine

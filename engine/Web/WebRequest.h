@@ -1,0 +1,125 @@
+#pragma once
+
+#include "engine/Tasks/Cancellation.h"
+#include "engine/Tasks/Task.h"
+#include "engine/Web/WebForm.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace Engine
+{
+
+// How a request ended. InProgress until it ends (also before it is sent).
+enum class WebRequestResult
+{
+    InProgress,
+    Success,
+    ConnectionError,     // no complete answer: refused, unreachable, dropped, time-out, aborted
+    ProtocolError,       // the server answered with a status of 400 or above
+    DataProcessingError, // the answer arrived but its body could not be processed (e.g. decoded)
+};
+
+// One HTTP exchange over the current frame loop's WebRequestPump (libcurl, no threads).
+//
+// Configure, then send once: co_await Send(token), or Start(onCompleted) from ordinary code.
+// Redirects are followed (up to 32 by default), compressed answers are decoded, HTTPS peers
+// are verified against the CA file of the request, else the process default, else the
+// system's store. Proxies from the environment are used except for localhost, 127.0.0.1 and
+// ::1. Only http and https URLs are accepted.
+//
+// The time-out (none by default) counts unscaled frame time from the start, evaluated once
+// per frame in the Update phase: pausing the game with time scale 0 does not stop it.
+//
+// Error() texts: "Request timeout", "Request aborted", "Cannot connect to destination host",
+// "Cannot resolve destination host", "Cannot resolve proxy",
+// "Unable to complete SSL connection", "Received no data in response",
+// "Failed to transmit data", "Failed to receive data", "Redirect limit exceeded",
+// "Malformed URL", "Unsupported protocol", "Failed to decode the received data" and
+// "Failed to write the received data" (data-processing errors), the answer's status line
+// such as "HTTP/1.1 404 Not Found" for a protocol error, curl's own text otherwise; empty on
+// success. ResponseCode() is the HTTP status of the last answer, 0 when there was none.
+//
+// Threads: main thread only. The transfer advances in the Update phase of every frame;
+// Start's callback runs there, and the task of Send resumes in the waiter step of that frame.
+// Destroying a request, or the task of Send, while it runs aborts the transfer and releases
+// its curl handle; the callback of Start is then not called. When the frame loop ends first,
+// its running requests end as aborted, without a callback. A moved-from request may only be
+// assigned or destroyed.
+class WebRequest
+{
+public:
+    static WebRequest Get(std::string url);
+    // A POST of the fields as an application/x-www-form-urlencoded body.
+    static WebRequest PostForm(std::string url, const WebFormFields& fields);
+    // A POST of the body bytes as they are, with the given Content-Type.
+    static WebRequest Post(std::string url, std::string body, std::string contentType);
+
+    WebRequest(WebRequest&& other) noexcept;
+    WebRequest& operator=(WebRequest&& other) noexcept;
+    WebRequest(const WebRequest&) = delete;
+    WebRequest& operator=(const WebRequest&) = delete;
+    ~WebRequest();
+
+    // The process-wide CA file for requests without their own; empty means the system's store.
+    static void SetDefaultCaFile(std::string path);
+    static const std::string& DefaultCaFile();
+
+    // Settings; each throws std::logic_error once the request was sent.
+    // A header set twice keeps the last value; one named Content-Type replaces the body's type.
+    // Names must be non-empty without ':', names and values free of CR, LF and NUL.
+    void SetRequestHeader(std::string name, std::string value);
+    void SetTimeout(double seconds);
+    // 0 answers redirects as they are instead of following them.
+    void SetRedirectLimit(int limit);
+    void SetCaFile(std::string path);
+
+    const std::string& Url() const;
+    const std::string& Method() const;
+    std::optional<std::string> RequestHeader(std::string_view name) const;
+    double Timeout() const;
+    int RedirectLimit() const;
+
+    // Sends the request and completes when it ends, whatever the result. Cancelling the token
+    // aborts the transfer and the task throws OperationCanceledException. Sending twice throws
+    // std::logic_error.
+    Task<void> Send(CancellationToken token = {});
+    // Sends the request; onCompleted (may be empty) runs once when it ends, also after Abort.
+    void Start(std::function<void()> onCompleted = {});
+    // Ends a running request as a connection error "Request aborted"; does nothing otherwise.
+    void Abort();
+
+    bool IsDone() const;
+    WebRequestResult Result() const;
+    const std::string& Error() const;
+    long ResponseCode() const;
+    // The answer's headers in arrival order (of the last answer when redirects were followed).
+    const std::vector<std::pair<std::string, std::string>>& ResponseHeaders() const;
+    // The first header of that name, compared without regard to case.
+    std::optional<std::string> ResponseHeader(std::string_view name) const;
+    std::span<const std::uint8_t> Bytes() const;
+    const std::string& Text() const;
+    // Fraction of the body received while it runs (0 when the size is unknown), 1 once done.
+    float DownloadProgress() const;
+    std::size_t DownloadedBytes() const;
+
+    // Throws WebRequestException for a connection, protocol or data-processing error and
+    // std::logic_error while the request has not ended; returns on success.
+    void ThrowIfFailed() const;
+
+private:
+    class State;
+    WebRequest(std::string url, std::string method, std::string body, std::string contentType);
+    static Task<void> SendAndWait(std::shared_ptr<State> state, CancellationToken token);
+
+    std::shared_ptr<State> _state;
+};
+
+} // namespace Engine
