@@ -14,16 +14,19 @@
 namespace Engine
 {
 
-// The built-in resources of the application package, for the current frame loop. Two kinds
-// are found by a logical path without extension, relative to the resource root and written
+// The built-in resources of the application package, for the current frame loop. Assets are
+// found by a logical path without extension, relative to the resource root and written
 // with "/" ("Json/stage_001"):
-//   TextAsset  a file under Paths::PackagePath()/"Resources" with a text extension
-//              (.txt .json .bytes .csv .xml .yaml .yml, tried in that order);
-//   Prefab     an object template registered in code under its path.
+//   TextAsset     a file under Paths::PackagePath()/"Resources" with a text extension
+//                 (.txt .json .bytes .csv .xml .yaml .yml, tried in that order);
+//   Texture2D     a .png file;  AudioClip  a .wav file;  AudioMixer  a .mixer file;
+//   VideoClip     a .tvideo file;
+//   Prefab        an object template registered in code under its path.
 // A loaded asset is kept and handed out again until it is unloaded. A path that is absolute
 // or climbs out of the root ("..") finds nothing. Misses are answered with an empty result,
-// not logged: the caller reports them. Registrations and the cache belong to the loop, so
-// each loop (and each test) starts empty. Main thread only.
+// not logged: the caller reports them; a file that cannot be decoded throws
+// std::runtime_error. Registrations and the cache belong to the loop, so each loop (and each
+// test) starts empty. Main thread only.
 class Resources
 {
 public:
