@@ -47,6 +47,20 @@ void RecyclingScrollView::Recycle(const std::shared_ptr<ScrollCellView>& view)
 
 void RecyclingScrollView::ReloadData(float normalizedScrollPosition)
 {
+    Reload();
+    _scrollPosition = std::clamp(normalizedScrollPosition, 0.0f, 1.0f) * ScrollSize();
+    Layout();
+}
+
+void RecyclingScrollView::ReloadDataKeepingPosition()
+{
+    Reload();
+    _scrollPosition = std::clamp(_scrollPosition, 0.0f, ScrollSize());
+    Layout();
+}
+
+void RecyclingScrollView::Reload()
+{
     for (auto& cell : _active)
     {
         Recycle(cell.view);
@@ -66,8 +80,6 @@ void RecyclingScrollView::ReloadData(float normalizedScrollPosition)
             top += size;
         }
     }
-    _scrollPosition = std::clamp(normalizedScrollPosition, 0.0f, 1.0f) * ScrollSize();
-    Layout();
 }
 
 void RecyclingScrollView::RefreshActiveCellViews()

@@ -37,6 +37,9 @@ public:
     // Asks the delegate again for everything, and scrolls to the normalised position
     // (0 top, 1 bottom; kept within range).
     void ReloadData(float normalizedScrollPosition = 0);
+    // Asks the delegate again for everything, staying at the same scroll position (as far as
+    // the new range allows).
+    void ReloadDataKeepingPosition();
     // Lets every active view show its data again (RefreshCellView), without asking the delegate.
     void RefreshActiveCellViews();
     // Scrolls so that the cell is at the top (as near as the range allows).
@@ -65,6 +68,8 @@ private:
         std::shared_ptr<ScrollCellView> view;
     };
     std::shared_ptr<ScrollCellView> TakeCellView(const Prefab& cellTemplate);
+    // Recycles the active views and asks the delegate for the count and sizes.
+    void Reload();
     void Recycle(const std::shared_ptr<ScrollCellView>& view);
     // Shows the cells in sight at the current position, recycling the others.
     void Layout();
