@@ -70,11 +70,12 @@ const FileKind* FindKind(TypeId type)
     return nullptr;
 }
 
-// What the loader holds for one frame loop: templates, and file assets by type and path.
+// What the loader holds for one frame loop: objects registered in code (templates and
+// assets), and file assets by type and path.
 struct ResourceStore
 {
     explicit ResourceStore(FrameLoop&) {}
-    std::map<std::string, std::shared_ptr<Prefab>, std::less<>> prefabs;
+    std::map<std::string, std::shared_ptr<Object>, std::less<>> registered;
     std::map<std::pair<std::string, std::string>, std::shared_ptr<Asset>> files;
 };
 
@@ -178,19 +179,23 @@ std::filesystem::path Resources::RootPath()
 
 void Resources::RegisterPrefab(std::string path, PrefabBuilder builder)
 {
+    auto name = std::filesystem::path(path).filename().string();
+    RegisterAsset(std::move(path), std::make_shared<Prefab>(std::move(name), std::move(builder)));
+}
+
+void Resources::RegisterAsset(std::string path, std::shared_ptr<Object> asset)
+{
     auto normal = Normalize(path);
     if (!normal || normal->empty())
     {
         throw std::logic_error(fmt::format("Resources: \"{}\" is not a path inside the resource root", path));
     }
-    auto& prefabs = Store().prefabs;
-    if (prefabs.contains(*normal))
+    auto& registered = Store().registered;
+    if (registered.contains(*normal))
     {
-        throw std::logic_error(
-            fmt::format("Resources: a template is already registered under \"{}\"", *normal));
+        throw std::logic_error(fmt::format("Resources: an object is already registered under \"{}\"", *normal));
     }
-    auto name = std::filesystem::path(*normal).filename().string();
-    prefabs.emplace(*normal, std::make_shared<Prefab>(std::move(name), std::move(builder)));
+    registered.emplace(*normal, std::move(asset));
 }
 
 std::shared_ptr<Object> Resources::Load(std::string_view path, TypeId type)
@@ -200,15 +205,14 @@ std::shared_ptr<Object> Resources::Load(std::string_view path, TypeId type)
     {
         return nullptr;
     }
+    auto& registered = Store().registered;
+    if (auto found = registered.find(*normal); found != registered.end() && found->second->GetTypeId() == type)
+    {
+        return found->second;
+    }
     if (const auto* kind = FindKind(type))
     {
         return LoadFile(*kind, *normal);
-    }
-    if (type == TypeId::Of<Prefab>())
-    {
-        auto& prefabs = Store().prefabs;
-        auto found = prefabs.find(*normal);
-        return found == prefabs.end() ? nullptr : found->second;
     }
     return nullptr;
 }
@@ -221,26 +225,32 @@ std::vector<std::shared_ptr<Object>> Resources::LoadAll(std::string_view folder,
     {
         return assets;
     }
+    const auto prefix = normal->empty() ? std::string() : *normal + "/";
+    std::map<std::string, std::shared_ptr<Object>> found;
+    for (const auto& [path, object] : Store().registered)
+    {
+        if (path.starts_with(prefix) && object->GetTypeId() == type)
+        {
+            found.emplace(path, object);
+        }
+    }
     if (const auto* kind = FindKind(type))
     {
         for (const auto& path : PathsUnder(*kind, *normal))
         {
+            if (found.contains(path))
+            {
+                continue;
+            }
             if (auto asset = LoadFile(*kind, path))
             {
-                assets.push_back(std::move(asset));
+                found.emplace(path, std::move(asset));
             }
         }
     }
-    else if (type == TypeId::Of<Prefab>())
+    for (auto& [path, object] : found)
     {
-        const auto prefix = normal->empty() ? std::string() : *normal + "/";
-        for (const auto& [path, prefab] : Store().prefabs)
-        {
-            if (path.starts_with(prefix))
-            {
-                assets.push_back(prefab);
-            }
-        }
+        assets.push_back(std::move(object));
     }
     return assets;
 }
@@ -256,6 +266,7 @@ void Resources::UnloadAsset(Asset& asset)
     // The cache may hold the last reference.
     auto keep = asset.shared_from_this();
     std::erase_if(Store().files, [&](const auto& entry) { return entry.second.get() == &asset; });
+    std::erase_if(Store().registered, [&](const auto& entry) { return entry.second.get() == &asset; });
     Destroy(asset);
 }
 

@@ -21,7 +21,8 @@ namespace Engine
 //                 (.txt .json .bytes .csv .xml .yaml .yml, tried in that order);
 //   Texture2D     a .png file;  AudioClip  a .wav file;  AudioMixer  a .mixer file;
 //   VideoClip     a .tvideo file;
-//   Prefab        an object template registered in code under its path.
+//   Prefab        an object template registered in code under its path;
+//   any object    registered in code under its path (RegisterAsset), found for its own type.
 // A loaded asset is kept and handed out again until it is unloaded. A path that is absolute
 // or climbs out of the root ("..") finds nothing. Misses are answered with an empty result,
 // not logged: the caller reports them; a file that cannot be decoded throws
@@ -37,6 +38,9 @@ public:
 
     // Registers a template under the path. Throws std::logic_error for a path already taken.
     static void RegisterPrefab(std::string path, PrefabBuilder builder);
+    // Registers an object (an asset made in code) under the path; it is found before files.
+    // Throws std::logic_error for a path already taken.
+    static void RegisterAsset(std::string path, std::shared_ptr<Object> asset);
 
     // The resource at the path as an object of the type, or empty.
     static std::shared_ptr<Object> Load(std::string_view path, TypeId type);

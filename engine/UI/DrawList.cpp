@@ -49,7 +49,9 @@ void AddGraphics(const std::shared_ptr<GameObject>& object, std::optional<Rect> 
     {
         return;
     }
-    const auto rect = ScreenRectOf(*object);
+    float scale = 1;
+    const auto units = CanvasRectOf(*object, scale);
+    const Rect rect{units.x * scale, units.y * scale, units.width * scale, units.height * scale};
     if (LayerMask::Contains(cullingMask, object->Layer()))
     {
         for (const auto& graphic : object->GetComponents<Graphic>())
@@ -61,6 +63,7 @@ void AddGraphics(const std::shared_ptr<GameObject>& object, std::optional<Rect> 
                 item.rect = rect;
                 item.clip = clip;
                 item.raycastable = raycastable;
+                item.scale = scale;
                 items.push_back(std::move(item));
             }
         }

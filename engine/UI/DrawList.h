@@ -32,6 +32,8 @@ struct DrawItem
     std::shared_ptr<LineRenderer> line;
     Rect rect{};
     std::optional<Rect> clip;
+    // Screen pixels per canvas unit of the graphic's canvas (text sizes are in canvas units).
+    float scale = 1;
     // The graphic's canvas has a GraphicRaycaster: it can catch pointer events.
     bool raycastable = false;
 };

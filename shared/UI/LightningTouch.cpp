@@ -15,16 +15,25 @@ using Engine::Unit;
 
 void LightningTouch::Awake()
 {
-    _eventTrigger = GameObject()->GetComponent<Engine::PointerEventSource>();
+    Trigger();
+}
+
+Engine::PointerEventSource& LightningTouch::Trigger()
+{
+    if (!_eventTrigger)
+    {
+        _eventTrigger = GameObject()->GetComponent<Engine::PointerEventSource>();
+    }
     if (!_eventTrigger)
     {
         _eventTrigger = GameObject()->AddComponent<Engine::PointerEventSource>();
     }
+    return *_eventTrigger;
 }
 
 void LightningTouch::EnableOnDown()
 {
-    Engine::AddTo(_eventTrigger->OnPointerDownAsObservable().Subscribe(
+    Engine::AddTo(Trigger().OnPointerDownAsObservable().Subscribe(
                       [this](const PointerEventData& data)
                       {
                           _beginPos = data.position;
@@ -37,7 +46,7 @@ void LightningTouch::EnableOnDown()
 
 void LightningTouch::EnableTouchUp()
 {
-    Engine::AddTo(_eventTrigger->OnPointerUpAsObservable().Subscribe(
+    Engine::AddTo(Trigger().OnPointerUpAsObservable().Subscribe(
                       [this](const PointerEventData& data)
                       {
                           IsPointerDown = false;
@@ -60,13 +69,13 @@ void LightningTouch::EnableTouchUp()
 
 void LightningTouch::EnableDrag()
 {
-    Engine::AddTo(_eventTrigger->OnBeginDragAsObservable().Subscribe([this](const PointerEventData& data)
+    Engine::AddTo(Trigger().OnBeginDragAsObservable().Subscribe([this](const PointerEventData& data)
                                                                       { BeginDrag(data.delta); }),
                   *this);
-    Engine::AddTo(_eventTrigger->OnDragAsObservable().Subscribe([this](const PointerEventData& data)
+    Engine::AddTo(Trigger().OnDragAsObservable().Subscribe([this](const PointerEventData& data)
                                                                  { _onDrag.OnNext(data); }),
                   *this);
-    Engine::AddTo(_eventTrigger->OnEndDragAsObservable().Subscribe([this](const PointerEventData&)
+    Engine::AddTo(Trigger().OnEndDragAsObservable().Subscribe([this](const PointerEventData&)
                                                                     { _onEndDrag.OnNext(Unit{}); }),
                   *this);
 }
@@ -102,14 +111,14 @@ void LightningTouch::BeginDrag(Engine::Vector2 delta)
 
 void LightningTouch::EnablePositionObservation()
 {
-    Engine::AddTo(_eventTrigger->OnPointerDownAsObservable().Subscribe(
+    Engine::AddTo(Trigger().OnPointerDownAsObservable().Subscribe(
                       [this](const PointerEventData&)
                       {
                           _positionObservation.Dispose();
                           _positionObservation = Engine::EveryUpdate().Subscribe([this](long) { ObservePosition(); });
                       }),
                   *this);
-    Engine::AddTo(_eventTrigger->OnPointerUpAsObservable().Subscribe([this](const PointerEventData&)
+    Engine::AddTo(Trigger().OnPointerUpAsObservable().Subscribe([this](const PointerEventData&)
                                                                       { _positionObservation.Dispose(); }),
                   *this);
     Engine::AddTo(Engine::Disposable([this] { _positionObservation.Dispose(); }), *this);

@@ -63,6 +63,9 @@ protected:
     void Awake() override;
 
 private:
+    // The pointer-event source of the object, found or added on first use (a recogniser may be
+    // switched on before the component has woken).
+    Engine::PointerEventSource& Trigger();
     void BeginDrag(Engine::Vector2 delta);
     void ObservePosition();
 
