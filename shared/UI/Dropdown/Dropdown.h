@@ -6,6 +6,7 @@
 #include "engine/Animation/SimpleAnimation.h"
 #include "engine/Assets/Prefab.h"
 #include "engine/Scenes/GameObject.h"
+#include "engine/Scenes/Ref.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/Text.h"
