@@ -29,7 +29,8 @@ void AttAnimator::Awake()
         [](AttAnimator* self) -> Engine::Routine
         {
             co_await Engine::NextFrame();
-            co_await WaitForAnimation(self->Anim(), 0);
+            auto animation = WaitForAnimation(self->Anim(), 0).Until();
+            co_await animation;
             if (self->AfterEvent)
             {
                 self->AfterEvent();
@@ -41,7 +42,8 @@ Engine::Routine AttAnimator::PlayRoutine(std::string stateName, float normalized
 {
     Anim()->Play(stateName, 0, normalizedTime);
     co_await Engine::NextFrame();
-    co_await WaitForAnimation(Anim(), 0);
+    auto animation = WaitForAnimation(Anim(), 0).Until();
+    co_await animation;
     if (afterCB)
     {
         afterCB();

@@ -24,7 +24,8 @@ void BaseAnimator::Awake()
 Engine::Routine BaseAnimator::WaitThenCall(std::function<void()> callback)
 {
     co_await Engine::NextFrame();
-    co_await WaitForAnimation(Animator, 0);
+    auto animation = WaitForAnimation(Animator, 0).Until();
+    co_await animation;
     if (callback)
     {
         callback();

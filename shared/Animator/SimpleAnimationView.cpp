@@ -51,7 +51,8 @@ Engine::Routine SimpleAnimationView::Play(std::string stateName, float speed)
     Stop();
     _cor = StartCoroutine(IEPlay(stateName, speed));
     Engine::Ref<SimpleAnimationView> self = std::static_pointer_cast<SimpleAnimationView>(shared_from_this());
-    co_await Engine::WaitUntil([self] { return !self || self->_isCompete; });
+    Engine::WaitUntil completed([self] { return !self || self->_isCompete; });
+    co_await completed;
 }
 
 Engine::Routine SimpleAnimationView::IEPlay(std::string stateName, float speed)

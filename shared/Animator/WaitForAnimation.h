@@ -9,7 +9,7 @@
 namespace Shared::Animator
 {
 
-// A wait for step routines (co_await it): it remembers the state current on a layer of an
+// A wait for step routines (co_await its Until()): it remembers the state current on a layer of an
 // animator and keeps waiting while that layer still plays that state (same full-path hash)
 // and its normalised time is below 1. A destroyed animator ends the wait.
 class WaitForAnimation
@@ -21,7 +21,10 @@ public:
     void Init(const std::shared_ptr<Engine::Animator>& animator, int layerNo, int hash);
     bool KeepWaiting() const;
 
-    Engine::WaitUntil operator co_await() const
+    // The frame wait that ends when this one stops waiting. Keep it in a named variable while
+    // it is awaited: temporaries with state inside a co_await expression are not safe with
+    // every compiler.
+    Engine::WaitUntil Until() const
     {
         return Engine::WaitUntil([wait = *this] { return !wait.KeepWaiting(); });
     }

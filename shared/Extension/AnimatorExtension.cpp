@@ -40,7 +40,8 @@ Engine::Routine PlayThen(std::shared_ptr<Engine::Animator> animator, std::functi
     }
     auto completed = AnimatorExtension::GetIsCompletedReactiveProperty(target, 0);
     target.reset();
-    co_await Engine::WaitUntil([completed] { return completed.Value(); });
+    Engine::WaitUntil ended([completed] { return completed.Value(); });
+    co_await ended;
     endAction();
 }
 
@@ -64,8 +65,9 @@ Engine::Routine PlayAndWait(Engine::Observer<Engine::Unit> observer, Engine::Ref
         co_return;
     }
     auto completed = AnimatorExtension::GetIsCompletedReactiveProperty(weak.Get(), 0);
-    co_await Engine::WaitUntil(
+    Engine::WaitUntil ended(
         [&] { return !weak || completed.Value() || (seconds && Engine::Time::ScaledTime() - start >= *seconds); });
+    co_await ended;
     if (weak || seconds)
     {
         observer.OnNext(Engine::Unit{});

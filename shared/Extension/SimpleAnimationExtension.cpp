@@ -11,12 +11,13 @@ Engine::Routine CallAtEnd(Engine::SimpleAnimation* animation, std::string stateN
 {
     co_await Engine::NextFrame();
     // The routine belongs to the player, so the player is alive whenever it runs.
-    co_await Engine::WaitUntil(
+    Engine::WaitUntil ended(
         [animation, stateName]
         {
             const auto* state = animation->GetState(stateName);
             return !state || state->NormalizedTime() >= 1;
         });
+    co_await ended;
     endAction();
 }
 } // namespace
