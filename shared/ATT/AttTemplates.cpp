@@ -87,12 +87,36 @@ std::shared_ptr<Engine::Text> ButtonLabel(const std::shared_ptr<Engine::Button>&
     return button->GameObject()->Children().front()->GetComponent<Engine::Text>();
 }
 
+// A popup of type P on a panel of the height, with its title and announcement texts.
+template <typename P>
+std::pair<std::shared_ptr<Engine::GameObject>, std::shared_ptr<P>>
+TitledPopup(const std::string& name, const std::shared_ptr<Engine::GameObject>& canvas, float height,
+            float announceHeight)
+{
+    auto panel = Panel(name, canvas, height);
+    auto popup = panel->template AddComponent<P>();
+    popup->titleText = Label("Title", panel, -40, 80, 44);
+    popup->announceText = Label("Announce", panel, -140, announceHeight, 32);
+    return {panel, popup};
+}
+
+// The container of the app text above the buttons, and the text in it.
+template <typename P> void AddAppText(const std::shared_ptr<Engine::GameObject>& panel, P& popup)
+{
+    popup.appBase = UiFactory::Create("AppBase", panel, {0.5f, 0}, {0, 200}, {820, 80});
+    popup.appText = UiFactory::AddText(popup.appBase, "", 28);
+}
+
+template <typename P>
+void AddAcceptButton(const std::shared_ptr<Engine::GameObject>& panel, P& popup, float x, float width)
+{
+    popup.acceptButton = UiFactory::CreateButton("Accept", panel, {0.5f, 0}, {x, 50}, {width, 120}, "", Accept);
+    popup.acceptText = ButtonLabel(popup.acceptButton);
+}
+
 void BuildPrePermission(AttPopupManager& manager, const std::shared_ptr<Engine::GameObject>& canvas)
 {
-    auto panel = Panel("PopupPrePermission", canvas, 1300);
-    auto popup = panel->AddComponent<AttPopupPrePermission>();
-    popup->titleText = Label("Title", panel, -40, 80, 44);
-    popup->announceText = Label("Announce", panel, -140, 360, 32);
+    auto [panel, popup] = TitledPopup<AttPopupPrePermission>("PopupPrePermission", canvas, 1300, 360);
     auto system = UiFactory::Create("System", panel, {0.5f, 1}, {0, -520}, {760, 420});
     UiFactory::AddImage(system, Color::FromBytes(235, 235, 240));
     popup->systemText = Label("SystemText", system, -20, 200, 30);
@@ -100,23 +124,16 @@ void BuildPrePermission(AttPopupManager& manager, const std::shared_ptr<Engine::
                                                 "", 30, Engine::TextAnchor::MiddleCenter, Accept);
     popup->approvalText = UiFactory::AddText(UiFactory::Create("Approval", system, {0.5f, 0}, {0, 30}, {700, 70}), "",
                                              30, Engine::TextAnchor::MiddleCenter, Accept);
-    popup->appBase = UiFactory::Create("AppBase", panel, {0.5f, 0}, {0, 200}, {820, 80});
-    popup->appText = UiFactory::AddText(popup->appBase, "", 28);
-    popup->acceptButton = UiFactory::CreateButton("Accept", panel, {0.5f, 0}, {0, 50}, {500, 120}, "", Accept);
-    popup->acceptText = ButtonLabel(popup->acceptButton);
+    AddAppText(panel, *popup);
+    AddAcceptButton(panel, *popup, 0, 500);
     manager.popupPrePermission = popup;
 }
 
 void BuildAlert(AttPopupManager& manager, const std::shared_ptr<Engine::GameObject>& canvas)
 {
-    auto panel = Panel("PopupAlert", canvas, 900);
-    auto popup = panel->AddComponent<AttPopupAlert>();
-    popup->titleText = Label("Title", panel, -40, 80, 44);
-    popup->announceText = Label("Announce", panel, -140, 360, 32);
-    popup->appBase = UiFactory::Create("AppBase", panel, {0.5f, 0}, {0, 200}, {820, 80});
-    popup->appText = UiFactory::AddText(popup->appBase, "", 28);
-    popup->acceptButton = UiFactory::CreateButton("Accept", panel, {0.5f, 0}, {200, 50}, {360, 120}, "", Accept);
-    popup->acceptText = ButtonLabel(popup->acceptButton);
+    auto [panel, popup] = TitledPopup<AttPopupAlert>("PopupAlert", canvas, 900, 360);
+    AddAppText(panel, *popup);
+    AddAcceptButton(panel, *popup, 200, 360);
     popup->closeButton = UiFactory::CreateButton("Close", panel, {0.5f, 0}, {-200, 50}, {360, 120}, "", Close);
     popup->closeText = ButtonLabel(popup->closeButton);
     manager.popupAlert = popup;
@@ -124,17 +141,13 @@ void BuildAlert(AttPopupManager& manager, const std::shared_ptr<Engine::GameObje
 
 void BuildForDenied(AttPopupManager& manager, const std::shared_ptr<Engine::GameObject>& canvas)
 {
-    auto panel = Panel("PopupForDenied", canvas, 1100);
-    auto popup = panel->AddComponent<AttPopupForDenied>();
-    popup->titleText = Label("Title", panel, -40, 80, 44);
-    popup->announceText = Label("Announce", panel, -140, 200, 32);
+    auto [panel, popup] = TitledPopup<AttPopupForDenied>("PopupForDenied", canvas, 1100, 200);
     auto video = UiFactory::Create("Video", panel, Center, {0, 20}, {640, 360});
     video->AddComponent<Engine::RawImage>();
     video->AddComponent<Engine::VideoPlayer>()->SetClip(HowToVideo());
     video->GetComponent<Engine::VideoPlayer>()->SetLooping(true);
     manager.videoPlayer = video->AddComponent<AttVideoPlayer>();
-    popup->acceptButton = UiFactory::CreateButton("Accept", panel, {0.5f, 0}, {0, 50}, {500, 120}, "", Accept);
-    popup->acceptText = ButtonLabel(popup->acceptButton);
+    AddAcceptButton(panel, *popup, 0, 500);
     manager.popupForDenied = popup;
 }
 } // namespace

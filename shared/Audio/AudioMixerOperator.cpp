@@ -217,13 +217,19 @@ float AudioMixerOperator::FetchVolume(const std::string& group)
 }
 
 Observable<Unit> AudioMixerOperator::StartTween(float time, std::function<void(float)> apply,
-                                                std::function<void()> finished, Engine::Disposable& disposer)
+                                                std::optional<Engine::Disposable>& disposer,
+                                                std::optional<Observable<Unit>>& stream)
 {
+    if (time == 0)
+    {
+        apply(1);
+        return Observable<Unit>::Return(Unit{});
+    }
     Engine::ReplaySubject<Unit> result;
     auto rest = std::make_shared<float>(time);
     auto self = std::make_shared<Engine::Disposable>();
     *self = Engine::EveryUpdate().Subscribe(
-        [=](long)
+        [=, &disposer, &stream](long)
         {
             if (*rest >= 0)
             {
@@ -233,12 +239,14 @@ Observable<Unit> AudioMixerOperator::StartTween(float time, std::function<void(f
             if (*rest < 0)
             {
                 self->Dispose();
-                finished();
+                disposer.reset();
+                stream.reset();
                 result.OnNext(Unit{});
                 result.OnCompleted();
             }
         });
     disposer = *self;
+    stream = result;
     return result;
 }
 
@@ -260,23 +268,10 @@ Observable<Unit> AudioMixerOperator::Fade(const std::string& group, float time, 
         }
         return Failing("invalid request, already fading group > " + group);
     }
-    if (time == 0)
-    {
-        ChangeVolume(group, end);
-        return Observable<Unit>::Return(Unit{});
-    }
     _fadeGroup = group;
-    Engine::Disposable disposer;
-    _tweener = StartTween(
-        time, [this, group, begin, end](float fraction) { ChangeVolume(group, begin + (end - begin) * fraction); },
-        [this]
-        {
-            _tweenerDisposer.reset();
-            _tweener.reset();
-        },
-        disposer);
-    _tweenerDisposer = disposer;
-    return *_tweener;
+    return StartTween(
+        time, [this, group, begin, end](float fraction) { ChangeVolume(group, std::lerp(begin, end, fraction)); },
+        _tweenerDisposer, _tweener);
 }
 
 void AudioMixerOperator::CancelFade()
@@ -312,30 +307,16 @@ Observable<Unit> AudioMixerOperator::CrossFade(const std::string& outGroup, cons
         }
         return Failing("invalid request, already fading group groups -> " + outGroup + " or " + inGroup);
     }
-    if (time == 0)
-    {
-        ChangeVolume(outGroup, outEnd);
-        ChangeVolume(inGroup, inEnd);
-        return Observable<Unit>::Return(Unit{});
-    }
     _crossFadeOutGroup = outGroup;
     _crossFadeInGroup = inGroup;
-    Engine::Disposable disposer;
-    _crossTweener = StartTween(
+    return StartTween(
         time,
         [=, this](float fraction)
         {
-            ChangeVolume(outGroup, outBegin + (outEnd - outBegin) * fraction);
-            ChangeVolume(inGroup, inBegin + (inEnd - inBegin) * fraction);
+            ChangeVolume(outGroup, std::lerp(outBegin, outEnd, fraction));
+            ChangeVolume(inGroup, std::lerp(inBegin, inEnd, fraction));
         },
-        [this]
-        {
-            _crossTweenerDisposer.reset();
-            _crossTweener.reset();
-        },
-        disposer);
-    _crossTweenerDisposer = disposer;
-    return *_crossTweener;
+        _crossTweenerDisposer, _crossTweener);
 }
 
 void AudioMixerOperator::CancelCrossFade()

@@ -68,9 +68,11 @@ private:
     bool HasGroup(const std::string& group) const;
     std::shared_ptr<Engine::AudioClip> LoadClip(const std::string& path, bool bindOnScene) const;
     std::shared_ptr<IAudioMixerOperatorView> View() const;
-    // Runs a per-frame fade from 0 to 1 through apply; finished is called before the item.
+    // Runs a fade through apply with the fraction done, once per frame, keeping its subscription
+    // and result stream in the slots until it ends; a zero time applies the end at once.
     static Engine::Observable<Engine::Unit> StartTween(float time, std::function<void(float)> apply,
-                                                       std::function<void()> finished, Engine::Disposable& disposer);
+                                                       std::optional<Engine::Disposable>& disposer,
+                                                       std::optional<Engine::Observable<Engine::Unit>>& stream);
 
     std::map<std::string, std::shared_ptr<Engine::AudioSource>> _audioSourceCache;
     std::shared_ptr<Utility::Resource::Provider::IResourceProvider> _provider;
