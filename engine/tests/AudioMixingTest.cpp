@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <random>
 
 namespace
 {
@@ -166,6 +167,46 @@ TEST_F(AudioMixingTest, MalformedMixerFilesAreRefusedWithTheirName)
         catch (const std::runtime_error& error)
         {
             EXPECT_TRUE(std::string(error.what()).starts_with("AudioMixer Broken: not a mixer file")) << error.what();
+        }
+    }
+}
+
+TEST_F(AudioMixingTest, MutatedMixerFilesLoadOrFailCleanly)
+{
+    const std::string valid = R"({"groups": [{"name": "Master"}, {"name": "BGM", "parent": "Master"}],
+        "exposedParameters": [{"name": "BGM", "group": "BGM", "target": "volume"}]})";
+    std::mt19937 random(13);
+    for (int round = 0; round < 2000; ++round)
+    {
+        std::string text = valid;
+        const int edits = 1 + static_cast<int>(random() % 4);
+        for (int edit = 0; edit < edits; ++edit)
+        {
+            const auto at = random() % text.size();
+            switch (random() % 3)
+            {
+            case 0:
+                text[at] = static_cast<char>(random() % 256);
+                break;
+            case 1:
+                text.erase(at, 1 + random() % 8);
+                break;
+            default:
+                text.insert(at, text.substr(random() % text.size(), 1 + random() % 16));
+                break;
+            }
+            if (text.empty())
+            {
+                text = "{";
+            }
+        }
+        try
+        {
+            auto mixer = Engine::AudioMixer::FromJson("Fuzzed", text);
+            EXPECT_LE(mixer->Groups().size(), Engine::AudioMixer::MaxGroups);
+        }
+        catch (const std::runtime_error&)
+        {
         }
     }
 }
