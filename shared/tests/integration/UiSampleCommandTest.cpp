@@ -103,7 +103,8 @@ TEST(UiSampleCommandTest, DrawsTheSamePictureInARealWindowUnderXvfb)
 {
     ScratchFolder scratch;
     const auto shot = scratch.Path() / "window.png";
-    auto result = Tessel::Testing::RunProcess({"/usr/bin/env", "SDL_AUDIODRIVER=dummy", "xvfb-run", "-a", "-s",
+    auto result = Tessel::Testing::RunProcess({"/usr/bin/env", "SDL_AUDIODRIVER=dummy", "xvfb-run", "-a", "-n",
+                                               std::to_string(100 + ::getpid() % 20000), "-s",
                                                "-screen 0 1280x1024x24", TesselProgram, "--json", "ui-sample",
                                                "--window-scale", "0.5", "--screenshot", shot.string()},
                                               "", scratch.Path());
