@@ -21,6 +21,23 @@ float Canvas::ScaleFactor() const
     return scaler->ScaleFactorFor(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
 }
 
+bool Canvas::IsRootCanvas() const
+{
+    auto object = GameObject();
+    if (!object)
+    {
+        return false;
+    }
+    for (auto parent = object->Parent(); parent; parent = parent->Parent())
+    {
+        if (parent->GetComponent<Canvas>())
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
 float CanvasScaler::ScaleFactorFor(float screenWidth, float screenHeight) const
 {
     if (_scaleMode != ScaleMode::ScaleWithScreenSize || _referenceResolution.x <= 0 || _referenceResolution.y <= 0)

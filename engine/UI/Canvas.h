@@ -29,6 +29,8 @@ public:
 
     // The CanvasScaler's factor for the current screen, 1 without a scaler.
     float ScaleFactor() const;
+    // True when no object above this canvas's object has a canvas: it spans the screen.
+    bool IsRootCanvas() const;
 
 private:
     Engine::RenderMode _renderMode = Engine::RenderMode::ScreenSpaceOverlay;

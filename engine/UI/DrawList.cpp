@@ -29,19 +29,6 @@ std::optional<Rect> Intersect(const std::optional<Rect>& clip, const Rect& rect)
     return Rect{xMin, yMin, std::max(0.0f, xMax - xMin), std::max(0.0f, yMax - yMin)};
 }
 
-bool IsRootCanvas(const Canvas& canvas)
-{
-    auto object = canvas.GameObject();
-    for (auto parent = object ? object->Parent() : nullptr; parent; parent = parent->Parent())
-    {
-        if (parent->GetComponent<Canvas>())
-        {
-            return false;
-        }
-    }
-    return object != nullptr;
-}
-
 void AddGraphics(const std::shared_ptr<GameObject>& object, std::optional<Rect> clip, int cullingMask,
                  bool raycastable, std::vector<DrawItem>& items)
 {
@@ -98,7 +85,7 @@ std::vector<DrawItem> BuildDrawList()
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const auto& a, const auto& b) { return a->Depth() < b->Depth(); });
     auto canvases = FindObjectsByType<Canvas>();
-    std::erase_if(canvases, [](const auto& canvas) { return !canvas->Enabled() || !IsRootCanvas(*canvas); });
+    std::erase_if(canvases, [](const auto& canvas) { return !canvas->Enabled() || !canvas->IsRootCanvas(); });
     const auto lines = FindObjectsByType<LineRenderer>();
 
     std::vector<DrawItem> items;

@@ -9,24 +9,12 @@ namespace Engine
 
 namespace
 {
-bool HasCanvasAbove(const GameObject& object)
-{
-    for (auto parent = object.Parent(); parent; parent = parent->Parent())
-    {
-        if (parent->GetComponent<Canvas>())
-        {
-            return true;
-        }
-    }
-    return false;
-}
-
 // The object's rectangle in canvas units, and the scale of its root canvas.
 Rect CanvasUnitsRect(const GameObject& object, float& scale)
 {
     const auto width = static_cast<float>(Screen::Width());
     const auto height = static_cast<float>(Screen::Height());
-    if (auto canvas = object.GetComponent<Canvas>(); canvas && !HasCanvasAbove(object))
+    if (auto canvas = object.GetComponent<Canvas>(); canvas && canvas->IsRootCanvas())
     {
         scale = canvas->ScaleFactor();
         return Rect{0, 0, width / scale, height / scale};
