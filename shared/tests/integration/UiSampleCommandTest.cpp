@@ -82,37 +82,36 @@ void ExpectWidgetsWhereTheLayoutSays(const Engine::Texture2D& picture)
         EXPECT_NEAR(pixel[2], probe.colour.b, 3) << probe.what;
     }
 }
+
+// Runs the command before "ui-sample" (an environment, a server wrapper) with the sample writing
+// a screenshot, and checks that it was drawn in a window or not and at which width.
+void ExpectScreenshot(std::vector<std::string> command, const std::vector<std::string>& options, bool windowed,
+                      int width)
+{
+    ScratchFolder scratch;
+    const auto shot = scratch.Path() / "sample.png";
+    command.insert(command.end(), {TesselProgram, "--json", "ui-sample", "--screenshot", shot.string()});
+    command.insert(command.end(), options.begin(), options.end());
+    auto result = Tessel::Testing::RunProcess(command, "", scratch.Path());
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    auto document = nlohmann::json::parse(result.out);
+    EXPECT_EQ(document["window"], windowed);
+    EXPECT_EQ(document["width"], width);
+    ExpectWidgetsWhereTheLayoutSays(*ReadPng(shot));
+}
+
 } // namespace
 
 TEST(UiSampleCommandTest, WritesAScreenshotWithoutADisplay)
 {
-    ScratchFolder scratch;
-    const auto shot = scratch.Path() / "sample.png";
-    auto result = Tessel::Testing::RunProcess(
-        {"/usr/bin/env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", TesselProgram, "--json", "ui-sample", "--screenshot",
-         shot.string()},
-        "", scratch.Path());
-    ASSERT_EQ(result.exitCode, 0) << result.err;
-    auto document = nlohmann::json::parse(result.out);
-    EXPECT_EQ(document["window"], false);
-    EXPECT_EQ(document["width"], 1080);
-    ExpectWidgetsWhereTheLayoutSays(*ReadPng(shot));
+    ExpectScreenshot({"/usr/bin/env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY"}, {}, false, 1080);
 }
 
 TEST(UiSampleCommandTest, DrawsTheSamePictureInARealWindowUnderXvfb)
 {
-    ScratchFolder scratch;
-    const auto shot = scratch.Path() / "window.png";
-    auto result = Tessel::Testing::RunProcess({"/usr/bin/env", "SDL_AUDIODRIVER=dummy", "xvfb-run", "-a", "-n",
-                                               std::to_string(100 + ::getpid() % 20000), "-s",
-                                               "-screen 0 1280x1024x24", TesselProgram, "--json", "ui-sample",
-                                               "--window-scale", "0.5", "--screenshot", shot.string()},
-                                              "", scratch.Path());
-    ASSERT_EQ(result.exitCode, 0) << result.err;
-    auto document = nlohmann::json::parse(result.out);
-    EXPECT_EQ(document["window"], true);
-    EXPECT_EQ(document["width"], 540);
-    ExpectWidgetsWhereTheLayoutSays(*ReadPng(shot));
+    ExpectScreenshot({"/usr/bin/env", "SDL_AUDIODRIVER=dummy", "xvfb-run", "-a", "-n",
+                      std::to_string(100 + ::getpid() % 20000), "-s", "-screen 0 1280x1024x24"},
+                     {"--window-scale", "0.5"}, true, 540);
 }
 
 TEST(UiSampleCommandTest, RefusesToRunWithoutADisplayOrAScreenshot)
