@@ -19,8 +19,6 @@ public:
     {
     }
 
-    void Init(std::shared_ptr<TModel> model) override { Base::Init(std::move(model)); }
-
     int GetNumberOfCells(Engine::RecyclingScrollView&) override { return static_cast<int>(this->_prop->Rows.size()); }
     std::shared_ptr<Engine::ScrollCellView> GetCellView(Engine::RecyclingScrollView& scroller, int dataIndex,
                                                         int) override
