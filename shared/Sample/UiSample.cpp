@@ -27,6 +27,7 @@
 #include "engine/Audio/AudioClip.h"
 #include "engine/Audio/AudioMixer.h"
 #include "engine/Rendering/Camera.h"
+#include "engine/Rendering/LineRenderer.h"
 #include "engine/Scenes/LayerMask.h"
 #include "engine/Scenes/SceneManager.h"
 #include "engine/UI/Canvas.h"
@@ -69,6 +70,7 @@ constexpr Color PadColor = Color::FromBytes(186, 104, 200);
 constexpr Color BarA = Color::FromBytes(239, 83, 80);
 constexpr Color BarB = Color::FromBytes(66, 165, 245);
 constexpr float BarWidth = 900;
+constexpr std::size_t MaxTrailPoints = 256;
 
 // A one-second looping sine tone, quiet.
 std::shared_ptr<Engine::AudioClip> Tone(const std::string& name, float frequency)
@@ -347,6 +349,23 @@ void BuildScene(Engine::Scene)
                   *touch);
     Engine::AddTo(touch->OnBeginDrag().Subscribe([show, Directions](UI::LightningTouch::Direction direction)
                                                  { show(std::string("Drag ") + Directions[static_cast<int>(direction)]); }),
+                  *touch);
+
+    // A drag on the pad leaves a trail (the latest points) drawn by the main camera over the UI.
+    auto trail = Engine::GameObject::Create("Trail", root)->AddComponent<Engine::LineRenderer>();
+    trail->SetWidth(8);
+    Engine::AddTo(touch->OnDown().Subscribe([trail](const Engine::Unit&) { trail->SetPositions({}); }), *touch);
+    Engine::AddTo(touch->OnDrag().Subscribe(
+                      [trail](const Engine::PointerEventData& data)
+                      {
+                          auto points = trail->Positions();
+                          points.push_back(data.position);
+                          if (points.size() > MaxTrailPoints)
+                          {
+                              points.erase(points.begin());
+                          }
+                          trail->SetPositions(std::move(points));
+                      }),
                   *touch);
 
     // The mixer: one bar per group, as long as its source's volume.

@@ -2,6 +2,8 @@
 
 #include "engine/Core/FrameLoop.h"
 #include "engine/Device/Screen.h"
+#include "engine/Rendering/Camera.h"
+#include "engine/Rendering/LineRenderer.h"
 #include "engine/Scenes/SceneManager.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/GraphicRaycaster.h"
@@ -94,6 +96,13 @@ TEST(WindowBackendTest, MouseAndTouchBecomePointerEventsAndTheWindowShowsTheScen
     source->OnPointerClickAsObservable().Subscribe(record("click"));
     source->OnDragAsObservable().Subscribe(record("drag"));
 
+    // A camera clearing to black, and a blue line across the lower right, in screen pixels.
+    Engine::GameObject::Create("Camera")->AddComponent<Engine::Camera>()->SetBackgroundColor(Engine::Color::Black());
+    auto line = Engine::GameObject::Create("Line")->AddComponent<Engine::LineRenderer>();
+    line->SetPositions({{300, 50}, {380, 50}});
+    line->SetWidth(10);
+    line->SetColor(Engine::Color{0, 0, 1, 1});
+
     Engine::WindowBackend window("Window test", 1);
     window.KeepFrames(true);
     Push(SDL_MOUSEBUTTONDOWN, 100, 50);
@@ -113,6 +122,8 @@ TEST(WindowBackendTest, MouseAndTouchBecomePointerEventsAndTheWindowShowsTheScen
     EXPECT_EQ(pixel(100, 100)[0], 255); // the square, from the top left
     EXPECT_EQ(pixel(100, 100)[1], 0);
     EXPECT_EQ(pixel(300, 300)[0], 0); // the cleared rest
+    EXPECT_EQ(pixel(340, 350)[2], 255); // the line, 50 pixels above the bottom
+    EXPECT_EQ(pixel(340, 370)[2], 0);
 
     SDL_Event quit{};
     quit.type = SDL_QUIT;
