@@ -21,8 +21,8 @@ std::shared_ptr<Texture2D> OffscreenRenderer::Render()
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface)
     {
-        throw std::runtime_error(fmt::format("OffscreenRenderer: cannot make a {}x{} surface: {}", width, height,
-                                             SDL_GetError()));
+        throw std::runtime_error(
+            fmt::format("OffscreenRenderer: cannot make a {}x{} surface: {}", width, height, SDL_GetError()));
     }
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     if (!renderer)
@@ -41,7 +41,8 @@ std::shared_ptr<Texture2D> OffscreenRenderer::Render()
     for (int y = 0; y < height; ++y)
     {
         std::memcpy(&pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4],
-                    static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch,
+                    static_cast<const std::uint8_t*>(surface->pixels) +
+                        static_cast<std::ptrdiff_t>(y) * surface->pitch,
                     static_cast<std::size_t>(width) * 4);
     }
     SDL_DestroyRenderer(renderer);

@@ -206,7 +206,8 @@ void WindowBackend::Impl::Draw()
         int width = 0;
         int height = 0;
         SDL_GetRendererOutputSize(renderer, &width, &height);
-        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
+                                         4);
         if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), width * 4) == 0)
         {
             for (std::size_t i = 3; i < pixels.size(); i += 4)

@@ -85,7 +85,8 @@ bool Animator::Find(int hash, int layer, int& foundLayer, int& foundState) const
         for (int s = 0; s < static_cast<int>(states.size()); ++s)
         {
             const auto& name = states[static_cast<std::size_t>(s)].name;
-            if (StringToHash(name) == hash || StringToHash(layers[static_cast<std::size_t>(l)].name + "." + name) == hash)
+            if (StringToHash(name) == hash ||
+                StringToHash(layers[static_cast<std::size_t>(l)].name + "." + name) == hash)
             {
                 foundLayer = l;
                 foundState = s;
@@ -154,7 +155,8 @@ int Animator::GetLayerIndex(std::string_view layerName) const
 
 void Animator::Update()
 {
-    const float delta = _updateMode == AnimatorUpdateMode::UnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime();
+    const float delta =
+        _updateMode == AnimatorUpdateMode::UnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime();
     for (int layer = 0; layer < LayerCount(); ++layer)
     {
         const auto* state = CurrentState(layer);

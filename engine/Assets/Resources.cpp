@@ -46,14 +46,21 @@ const std::vector<FileKind>& FileKinds()
          {".txt", ".json", ".bytes", ".csv", ".xml", ".yaml", ".yml"},
          [](std::string name, std::string bytes)
          { return std::make_shared<TextAsset>(std::move(name), std::move(bytes)); }},
-        {TypeId::Of<Texture2D>(), {".png"},
-         [](std::string name, std::string bytes) { return Texture2D::FromPng(std::move(name), AsBytes(bytes)); }},
-        {TypeId::Of<AudioClip>(), {".wav"},
-         [](std::string name, std::string bytes) { return AudioClip::FromWav(std::move(name), AsBytes(bytes)); }},
-        {TypeId::Of<AudioMixer>(), {".mixer"},
+        {TypeId::Of<Texture2D>(),
+         {".png"},
+         [](std::string name, std::string bytes)
+         { return Texture2D::FromPng(std::move(name), AsBytes(bytes)); }},
+        {TypeId::Of<AudioClip>(),
+         {".wav"},
+         [](std::string name, std::string bytes)
+         { return AudioClip::FromWav(std::move(name), AsBytes(bytes)); }},
+        {TypeId::Of<AudioMixer>(),
+         {".mixer"},
          [](std::string name, std::string bytes) { return AudioMixer::FromJson(std::move(name), bytes); }},
-        {TypeId::Of<VideoClip>(), {".tvideo"},
-         [](std::string name, std::string bytes) { return VideoClip::FromBytes(std::move(name), AsBytes(bytes)); }},
+        {TypeId::Of<VideoClip>(),
+         {".tvideo"},
+         [](std::string name, std::string bytes)
+         { return VideoClip::FromBytes(std::move(name), AsBytes(bytes)); }},
     };
     return kinds;
 }
@@ -193,7 +200,8 @@ void Resources::RegisterAsset(std::string path, std::shared_ptr<Object> asset)
     auto& registered = Store().registered;
     if (registered.contains(*normal))
     {
-        throw std::logic_error(fmt::format("Resources: an object is already registered under \"{}\"", *normal));
+        throw std::logic_error(
+            fmt::format("Resources: an object is already registered under \"{}\"", *normal));
     }
     registered.emplace(*normal, std::move(asset));
 }
@@ -206,7 +214,8 @@ std::shared_ptr<Object> Resources::Load(std::string_view path, TypeId type)
         return nullptr;
     }
     auto& registered = Store().registered;
-    if (auto found = registered.find(*normal); found != registered.end() && found->second->GetTypeId() == type)
+    if (auto found = registered.find(*normal);
+        found != registered.end() && found->second->GetTypeId() == type)
     {
         return found->second;
     }

@@ -45,8 +45,9 @@ AudioMixer::AudioMixer(std::string name, const std::vector<GroupDescription>& gr
     {
         if (!FindGroup(parameter.group))
         {
-            throw std::invalid_argument(fmt::format("AudioMixer {}: the parameter \"{}\" names no group \"{}\"",
-                                                    Name(), parameter.name, parameter.group));
+            throw std::invalid_argument(
+                fmt::format("AudioMixer {}: the parameter \"{}\" names no group \"{}\"", Name(),
+                            parameter.name, parameter.group));
         }
     }
 }
@@ -73,7 +74,8 @@ std::shared_ptr<AudioMixer> AudioMixer::FromJson(std::string name, std::string_v
             {
                 throw std::invalid_argument("the target \"" + target + "\" is neither volume nor pitch");
             }
-            parameters.push_back({parameter.at("name").get<std::string>(), parameter.at("group").get<std::string>(),
+            parameters.push_back({parameter.at("name").get<std::string>(),
+                                  parameter.at("group").get<std::string>(),
                                   target == "pitch" ? ParameterTarget::Pitch : ParameterTarget::Volume});
             if (parameters.size() > MaxParameters)
             {

@@ -70,7 +70,8 @@ void AudioSource::MixInto(std::span<float> stereo, int sampleRate)
     std::erase_if(_oneShots, [&](Voice& voice) { return !MixVoice(voice, stereo, sampleRate, gain, pitch); });
 }
 
-bool AudioSource::MixVoice(Voice& voice, std::span<float> stereo, int sampleRate, float gain, float pitch) const
+bool AudioSource::MixVoice(Voice& voice, std::span<float> stereo, int sampleRate, float gain,
+                           float pitch) const
 {
     const auto& clip = *voice.clip;
     const auto length = static_cast<double>(clip.SampleFrames());

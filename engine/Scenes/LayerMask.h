@@ -22,7 +22,10 @@ public:
     static std::string LayerToName(int layer);
     // The mask of the named layers; unknown names add nothing.
     static int GetMask(std::initializer_list<std::string_view> names);
-    static bool Contains(int mask, int layer) { return layer >= 0 && layer < 32 && (mask & (1 << layer)) != 0; }
+    static bool Contains(int mask, int layer)
+    {
+        return layer >= 0 && layer < 32 && (mask & (1 << layer)) != 0;
+    }
 };
 
 } // namespace Engine

@@ -40,7 +40,8 @@ bool Canvas::IsRootCanvas() const
 
 float CanvasScaler::ScaleFactorFor(float screenWidth, float screenHeight) const
 {
-    if (_scaleMode != ScaleMode::ScaleWithScreenSize || _referenceResolution.x <= 0 || _referenceResolution.y <= 0)
+    if (_scaleMode != ScaleMode::ScaleWithScreenSize || _referenceResolution.x <= 0 ||
+        _referenceResolution.y <= 0)
     {
         return _scaleFactor > 0 ? _scaleFactor : 1;
     }

@@ -111,7 +111,8 @@ std::vector<DrawItem> BuildDrawList()
         std::vector<std::shared_ptr<Canvas>> own;
         for (const auto& canvas : canvases)
         {
-            if (canvas->RenderMode() == RenderMode::ScreenSpaceCamera && canvas->WorldCamera().Get() == camera)
+            if (canvas->RenderMode() == RenderMode::ScreenSpaceCamera &&
+                canvas->WorldCamera().Get() == camera)
             {
                 own.push_back(canvas);
             }

@@ -138,8 +138,10 @@ void EventSystem::PointerUp(int pointerId, Vector2 position)
     pressed.data.delta = position - pressed.data.position;
     pressed.data.position = position;
     const auto data = pressed.data;
-    Deliver<IPointerUpHandler>(pressed.upHandler, [&](IPointerUpHandler& handler) { handler.OnPointerUp(data); });
-    if (auto click = pressed.clickHandler.Get(); click && FindHandler<IPointerClickHandler>(RaycastAt(position)) == click)
+    Deliver<IPointerUpHandler>(pressed.upHandler,
+                               [&](IPointerUpHandler& handler) { handler.OnPointerUp(data); });
+    if (auto click = pressed.clickHandler.Get();
+        click && FindHandler<IPointerClickHandler>(RaycastAt(position)) == click)
     {
         Deliver<IPointerClickHandler>(pressed.clickHandler,
                                       [&](IPointerClickHandler& handler) { handler.OnPointerClick(data); });

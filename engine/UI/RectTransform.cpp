@@ -43,8 +43,9 @@ Rect RectTransform::RectIn(const Rect& parent) const
 {
     const Vector2 size{parent.width * (_anchorMax.x - _anchorMin.x) + _sizeDelta.x,
                        parent.height * (_anchorMax.y - _anchorMin.y) + _sizeDelta.y};
-    const Vector2 anchorPoint{parent.x + parent.width * (_anchorMin.x + (_anchorMax.x - _anchorMin.x) * _pivot.x),
-                              parent.y + parent.height * (_anchorMin.y + (_anchorMax.y - _anchorMin.y) * _pivot.y)};
+    const Vector2 anchorPoint{
+        parent.x + parent.width * (_anchorMin.x + (_anchorMax.x - _anchorMin.x) * _pivot.x),
+        parent.y + parent.height * (_anchorMin.y + (_anchorMax.y - _anchorMin.y) * _pivot.y)};
     const Vector2 pivotAt = anchorPoint + _anchoredPosition;
     return Rect{pivotAt.x - size.x * _pivot.x, pivotAt.y - size.y * _pivot.y, size.x, size.y};
 }

@@ -15,8 +15,9 @@ constexpr float SmallestCell = 1;
 
 std::shared_ptr<ScrollCellView> RecyclingScrollView::TakeCellView(const Prefab& cellTemplate)
 {
-    auto recycled = std::find_if(_recycled.begin(), _recycled.end(),
-                                 [&](const auto& view) { return view->CellIdentifier() == cellTemplate.Name(); });
+    auto recycled =
+        std::find_if(_recycled.begin(), _recycled.end(),
+                     [&](const auto& view) { return view->CellIdentifier() == cellTemplate.Name(); });
     if (recycled != _recycled.end())
     {
         auto view = *recycled;

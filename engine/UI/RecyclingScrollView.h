@@ -20,12 +20,18 @@ namespace Engine
 // A view that scrolls out of sight is deactivated and kept for reuse; GetCellView hands such a
 // view out again before making a new one from the template. Dragging on the viewport scrolls.
 // Main thread only.
-class RecyclingScrollView : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler
+class RecyclingScrollView : public Component,
+                            public IBeginDragHandler,
+                            public IDragHandler,
+                            public IEndDragHandler
 {
 public:
     static constexpr int MaxCells = 1'000'000;
 
-    void SetDelegate(const std::shared_ptr<IRecyclingScrollViewDelegate>& scrollDelegate) { _delegate = scrollDelegate; }
+    void SetDelegate(const std::shared_ptr<IRecyclingScrollViewDelegate>& scrollDelegate)
+    {
+        _delegate = scrollDelegate;
+    }
 
     // A recycled view of the template, or a new copy of it under the viewport; empty when the
     // copy has no component of type T.

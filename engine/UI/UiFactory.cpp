@@ -20,7 +20,8 @@ std::shared_ptr<GameObject> UiFactory::Create(std::string name, const std::share
     return object;
 }
 
-std::shared_ptr<GameObject> UiFactory::CreateStretched(std::string name, const std::shared_ptr<GameObject>& parent)
+std::shared_ptr<GameObject> UiFactory::CreateStretched(std::string name,
+                                                       const std::shared_ptr<GameObject>& parent)
 {
     auto object = Create(std::move(name), parent, {0.5f, 0.5f}, {}, {});
     object->GetComponent<RectTransform>()->Stretch();
@@ -34,8 +35,8 @@ std::shared_ptr<Image> UiFactory::AddImage(const std::shared_ptr<GameObject>& ob
     return image;
 }
 
-std::shared_ptr<Text> UiFactory::AddText(const std::shared_ptr<GameObject>& object, std::string text, int fontSize,
-                                         TextAnchor alignment, Color color)
+std::shared_ptr<Text> UiFactory::AddText(const std::shared_ptr<GameObject>& object, std::string text,
+                                         int fontSize, TextAnchor alignment, Color color)
 {
     auto label = object->AddComponent<Text>();
     label->SetText(std::move(text));
@@ -46,8 +47,8 @@ std::shared_ptr<Text> UiFactory::AddText(const std::shared_ptr<GameObject>& obje
 }
 
 std::shared_ptr<Button> UiFactory::CreateButton(std::string name, const std::shared_ptr<GameObject>& parent,
-                                                Vector2 anchor, Vector2 offset, Vector2 size, std::string label,
-                                                Color background, int fontSize)
+                                                Vector2 anchor, Vector2 offset, Vector2 size,
+                                                std::string label, Color background, int fontSize)
 {
     auto object = Create(std::move(name), parent, anchor, offset, size);
     AddImage(object, background);

@@ -23,16 +23,17 @@ struct UiFactory
     static std::shared_ptr<GameObject> Create(std::string name, const std::shared_ptr<GameObject>& parent,
                                               Vector2 anchor, Vector2 offset, Vector2 size);
     // A child filling its parent.
-    static std::shared_ptr<GameObject> CreateStretched(std::string name, const std::shared_ptr<GameObject>& parent);
+    static std::shared_ptr<GameObject> CreateStretched(std::string name,
+                                                       const std::shared_ptr<GameObject>& parent);
 
     static std::shared_ptr<Image> AddImage(const std::shared_ptr<GameObject>& object, Color color);
-    static std::shared_ptr<Text> AddText(const std::shared_ptr<GameObject>& object, std::string text, int fontSize,
-                                         TextAnchor alignment = TextAnchor::MiddleCenter,
+    static std::shared_ptr<Text> AddText(const std::shared_ptr<GameObject>& object, std::string text,
+                                         int fontSize, TextAnchor alignment = TextAnchor::MiddleCenter,
                                          Color color = Color::Black());
     // A button object with a background image and a centred label child named "Label".
     static std::shared_ptr<Button> CreateButton(std::string name, const std::shared_ptr<GameObject>& parent,
-                                                Vector2 anchor, Vector2 offset, Vector2 size, std::string label,
-                                                Color background, int fontSize = 40);
+                                                Vector2 anchor, Vector2 offset, Vector2 size,
+                                                std::string label, Color background, int fontSize = 40);
 };
 
 } // namespace Engine

@@ -13,9 +13,10 @@ using Engine::Animator;
 std::shared_ptr<Engine::AnimatorController> Controller()
 {
     return std::make_shared<Engine::AnimatorController>(
-        "Controller", std::vector<Engine::AnimatorControllerLayer>{
-                          {"Base Layer", {{"Idle", {"Idle", 1, true}}, {"Show", {"Show_clip", 0.5f, false}, 2}}},
-                          {"Face", {{"Blink", {"Blink", 0.25f, false}}}}});
+        "Controller",
+        std::vector<Engine::AnimatorControllerLayer>{
+            {"Base Layer", {{"Idle", {"Idle", 1, true}}, {"Show", {"Show_clip", 0.5f, false}, 2}}},
+            {"Face", {{"Blink", {"Blink", 0.25f, false}}}}});
 }
 
 class AnimationTest : public LoopFixture
@@ -43,8 +44,9 @@ TEST_F(AnimationTest, StateHashesAreStableAndNameStatesByShortNameAndFullPath)
     animator->Play(Animator::StringToHash("Blink"));
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(1).IsName("Blink"));
     animator->Play("Missing");
-    EXPECT_TRUE(log->Contains(Engine::LogType::Warning, "Animated: Animator.Play: no state of hash " +
-                                                            std::to_string(Animator::StringToHash("Missing"))));
+    EXPECT_TRUE(
+        log->Contains(Engine::LogType::Warning, "Animated: Animator.Play: no state of hash " +
+                                                    std::to_string(Animator::StringToHash("Missing"))));
 }
 
 TEST_F(AnimationTest, NormalisedTimeFollowsScaledOrUnscaledTimeAsTheUpdateModeSays)

@@ -21,7 +21,8 @@ constexpr int Rate = 48000;
 std::shared_ptr<Engine::AudioClip> Constant(float value, float seconds, int channels = 1)
 {
     return std::make_shared<Engine::AudioClip>(
-        "Constant", Rate, channels, std::vector<float>(static_cast<std::size_t>(seconds * Rate) * channels, value));
+        "Constant", Rate, channels,
+        std::vector<float>(static_cast<std::size_t>(seconds * Rate) * channels, value));
 }
 
 // A 16-bit mono PCM WAV written byte by byte, independently of AudioClip's writer.
@@ -66,12 +67,16 @@ protected:
     {
         return std::make_shared<Engine::AudioMixer>(
             "Mixer",
-            std::vector<Engine::AudioMixer::GroupDescription>{{"Master", ""}, {"BGM", "Master"}, {"SE", "Master"}},
+            std::vector<Engine::AudioMixer::GroupDescription>{
+                {"Master", ""}, {"BGM", "Master"}, {"SE", "Master"}},
             std::vector<Engine::AudioMixer::ExposedParameter>{
-                {"Master", "Master"}, {"BGM", "BGM"}, {"BGM_Pitch", "BGM", Engine::AudioMixer::ParameterTarget::Pitch}});
+                {"Master", "Master"},
+                {"BGM", "BGM"},
+                {"BGM_Pitch", "BGM", Engine::AudioMixer::ParameterTarget::Pitch}});
     }
 
-    std::shared_ptr<Engine::AudioSource> Source(const std::shared_ptr<Engine::AudioMixerGroup>& group = nullptr)
+    std::shared_ptr<Engine::AudioSource>
+    Source(const std::shared_ptr<Engine::AudioMixerGroup>& group = nullptr)
     {
         auto source = Engine::GameObject::Create("Source")->AddComponent<Engine::AudioSource>();
         source->SetOutputAudioMixerGroup(group);
@@ -155,9 +160,11 @@ TEST_F(AudioMixingTest, MixerFilesAndWavFilesLoadFromTheBuiltInResources)
 
 TEST_F(AudioMixingTest, MalformedMixerFilesAreRefusedWithTheirName)
 {
-    for (const char* text : {"not json", R"({"groups": [{"name": "SE", "parent": "Master"}]})",
-                             R"({"groups": [{"name": "A"}], "exposedParameters": [{"name": "p", "group": "B"}]})",
-                             R"({"groups": [{"name": "A"}], "exposedParameters": [{"name": "p", "group": "A", "target": "pan"}]})"})
+    for (
+        const char* text :
+        {"not json", R"({"groups": [{"name": "SE", "parent": "Master"}]})",
+         R"({"groups": [{"name": "A"}], "exposedParameters": [{"name": "p", "group": "B"}]})",
+         R"({"groups": [{"name": "A"}], "exposedParameters": [{"name": "p", "group": "A", "target": "pan"}]})"})
     {
         try
         {
@@ -166,7 +173,8 @@ TEST_F(AudioMixingTest, MalformedMixerFilesAreRefusedWithTheirName)
         }
         catch (const std::runtime_error& error)
         {
-            EXPECT_TRUE(std::string(error.what()).starts_with("AudioMixer Broken: not a mixer file")) << error.what();
+            EXPECT_TRUE(std::string(error.what()).starts_with("AudioMixer Broken: not a mixer file"))
+                << error.what();
         }
     }
 }

@@ -19,7 +19,8 @@ public:
 
     int GetNumberOfCells(Engine::RecyclingScrollView&) override { return count; }
     float GetCellViewSize(Engine::RecyclingScrollView&, int) override { return 100; }
-    std::shared_ptr<Engine::ScrollCellView> GetCellView(Engine::RecyclingScrollView& scroller, int, int) override
+    std::shared_ptr<Engine::ScrollCellView> GetCellView(Engine::RecyclingScrollView& scroller, int,
+                                                        int) override
     {
         ++requests;
         return scroller.GetCellView<Engine::ScrollCellView>(*cellTemplate);

@@ -70,11 +70,12 @@ TEST_F(UiTest, ScalerModesPickTheirRatio)
         float match;
         float expected;
     };
-    for (const auto& [mode, match, expected] : {Case{Engine::CanvasScaler::ScreenMatchMode::Expand, 0, 0.5f},
-                                                Case{Engine::CanvasScaler::ScreenMatchMode::Shrink, 0, 2},
-                                                Case{Engine::CanvasScaler::ScreenMatchMode::MatchWidthOrHeight, 0, 0.5f},
-                                                Case{Engine::CanvasScaler::ScreenMatchMode::MatchWidthOrHeight, 1, 2},
-                                                Case{Engine::CanvasScaler::ScreenMatchMode::MatchWidthOrHeight, 0.5f, 1}})
+    for (const auto& [mode, match, expected] :
+         {Case{Engine::CanvasScaler::ScreenMatchMode::Expand, 0, 0.5f},
+          Case{Engine::CanvasScaler::ScreenMatchMode::Shrink, 0, 2},
+          Case{Engine::CanvasScaler::ScreenMatchMode::MatchWidthOrHeight, 0, 0.5f},
+          Case{Engine::CanvasScaler::ScreenMatchMode::MatchWidthOrHeight, 1, 2},
+          Case{Engine::CanvasScaler::ScreenMatchMode::MatchWidthOrHeight, 0.5f, 1}})
     {
         scaler.SetScreenMatchMode(mode);
         scaler.SetMatchWidthOrHeight(match);
@@ -109,15 +110,16 @@ TEST_F(UiTest, DrawListOrdersCamerasByDepthCullsByLayerAndPutsOverlaysLast)
     cameraCanvas(top, popup, "PopupImage");
     cameraCanvas(bottom, 0, "SceneImage");
     auto overlay = MakeCanvas();
-    UiFactory::AddImage(UiFactory::Create("OverlayImage", overlay, {0.5f, 0.5f}, {}, {10, 10}), Engine::Color::White());
+    UiFactory::AddImage(UiFactory::Create("OverlayImage", overlay, {0.5f, 0.5f}, {}, {10, 10}),
+                        Engine::Color::White());
 
     std::vector<std::string> order;
     for (const auto& item : Engine::BuildDrawList())
     {
         order.push_back(item.kind == Engine::DrawItem::Kind::Clear ? "clear" : item.graphic->Name());
     }
-    EXPECT_EQ(order, (std::vector<std::string>{"clear", "SceneImage", "SceneImageCulled", "clear", "PopupImage",
-                                               "OverlayImage"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"clear", "SceneImage", "SceneImageCulled", "clear",
+                                               "PopupImage", "OverlayImage"}));
 }
 
 TEST_F(UiTest, PointerEventsGoToTheTopmostHandlerAndDragsBeginPastTheThreshold)
@@ -129,7 +131,10 @@ TEST_F(UiTest, PointerEventsGoToTheTopmostHandlerAndDragsBeginPastTheThreshold)
     auto button = UiFactory::CreateButton("Button", canvas, {0.5f, 0.5f}, {300, 0}, {200, 200}, "OK",
                                           Engine::Color::White());
     auto record = [this](std::string what)
-    { return [this, what](const Engine::PointerEventData& data) { Recorded.push_back(what + " " + std::to_string(static_cast<int>(data.delta.x))); }; };
+    {
+        return [this, what](const Engine::PointerEventData& data)
+        { Recorded.push_back(what + " " + std::to_string(static_cast<int>(data.delta.x))); };
+    };
     source->OnPointerDownAsObservable().Subscribe(record("down"));
     source->OnPointerUpAsObservable().Subscribe(record("up"));
     source->OnPointerClickAsObservable().Subscribe(record("click"));
@@ -150,7 +155,8 @@ TEST_F(UiTest, PointerEventsGoToTheTopmostHandlerAndDragsBeginPastTheThreshold)
     Engine::EventSystem::PointerMove(1, {512, 1000});
     EXPECT_EQ(Engine::EventSystem::PrimaryPointerPosition(), (Vector2{512, 1000}));
     Engine::EventSystem::PointerUp(1, {520, 1000});
-    EXPECT_EQ(Recorded, (std::vector<std::string>{"down 0", "begin 3", "drag 3", "up 8", "click 8", "end 8"}));
+    EXPECT_EQ(Recorded,
+              (std::vector<std::string>{"down 0", "begin 3", "drag 3", "up 8", "click 8", "end 8"}));
     EXPECT_FALSE(Engine::EventSystem::PrimaryPointerPosition());
 }
 

@@ -12,8 +12,8 @@ std::shared_ptr<Engine::VideoClip> Clip()
     std::vector<std::shared_ptr<Engine::Texture2D>> frames;
     for (int i = 0; i < 4; ++i)
     {
-        frames.push_back(std::make_shared<Engine::Texture2D>("f" + std::to_string(i), 1, 1,
-                                                             std::vector<std::uint8_t>{std::uint8_t(i), 0, 0, 255}));
+        frames.push_back(std::make_shared<Engine::Texture2D>(
+            "f" + std::to_string(i), 1, 1, std::vector<std::uint8_t>{std::uint8_t(i), 0, 0, 255}));
     }
     return std::make_shared<Engine::VideoClip>("Clip", 4, std::move(frames));
 }

@@ -38,7 +38,8 @@ void AttAnimator::Awake()
         }(this));
 }
 
-Engine::Routine AttAnimator::PlayRoutine(std::string stateName, float normalizedTime, std::function<void()> afterCB)
+Engine::Routine AttAnimator::PlayRoutine(std::string stateName, float normalizedTime,
+                                         std::function<void()> afterCB)
 {
     Anim()->Play(stateName, 0, normalizedTime);
     co_await Engine::NextFrame();

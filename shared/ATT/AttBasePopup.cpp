@@ -8,12 +8,14 @@ void AttBasePopup::Awake()
     AttAnimator::Awake();
     if (acceptButton)
     {
-        Engine::AddTo(acceptButton->OnClick().Subscribe([this](const Engine::Unit&) { _acceptButtonSubject.OnNext(true); }),
+        Engine::AddTo(acceptButton->OnClick().Subscribe([this](const Engine::Unit&)
+                                                        { _acceptButtonSubject.OnNext(true); }),
                       *this);
     }
     if (closeButton)
     {
-        Engine::AddTo(closeButton->OnClick().Subscribe([this](const Engine::Unit&) { _closeButtonSubject.OnNext(true); }),
+        Engine::AddTo(closeButton->OnClick().Subscribe([this](const Engine::Unit&)
+                                                       { _closeButtonSubject.OnNext(true); }),
                       *this);
     }
 }

@@ -10,10 +10,11 @@ struct AttMasterData
 {
     std::string popupPrePermissionTitleText = "【お願い】広告の最適化について";
     std::string popupPrePermissionAnnounceText =
-        "次に表示される画面で「トラッキングを許可」を選ぶと、\nあなたに合った広告が表示されるようになります。\n\n"
+        "次に表示される画面で「トラッキングを許可」を選ぶと、\nあなたに合った広告が表示されるようになります。"
+        "\n\n"
         "このアプリは広告収入によって運営されています。\nご協力をお願いいたします。";
-    std::string popupPrePermissionSystemText =
-        "「Tessel」がほかの会社のAppやWebサイトを横断してあなたのアクティビティを追跡することを許可しますか？";
+    std::string popupPrePermissionSystemText = "「Tessel」がほかの会社のAppやWebサイトを横断してあなたのアク"
+                                               "ティビティを追跡することを許可しますか？";
     std::string popupPrePermissionDisapprovalText = "Appにトラッキングしないように要求";
     std::string popupPrePermissionApprovalText = "トラッキングを許可";
     std::string popupPrePermissionAppText;

@@ -51,9 +51,9 @@ void AttPopupManager::Awake()
 
 void AttPopupManager::SetMasterData(const AttMasterData& attMasterData)
 {
-    for (AttBasePopup* popup : {static_cast<AttBasePopup*>(popupPrePermission.get()),
-                                static_cast<AttBasePopup*>(popupAlert.get()),
-                                static_cast<AttBasePopup*>(popupForDenied.get())})
+    for (AttBasePopup* popup :
+         {static_cast<AttBasePopup*>(popupPrePermission.get()), static_cast<AttBasePopup*>(popupAlert.get()),
+          static_cast<AttBasePopup*>(popupForDenied.get())})
     {
         if (popup)
         {

@@ -14,8 +14,8 @@ void Write(const std::shared_ptr<Engine::Text>& field, const std::string& text)
 }
 } // namespace
 
-void SetAppText(const std::shared_ptr<Engine::GameObject>& appBase, const std::shared_ptr<Engine::Text>& appText,
-                const std::string& text)
+void SetAppText(const std::shared_ptr<Engine::GameObject>& appBase,
+                const std::shared_ptr<Engine::Text>& appText, const std::string& text)
 {
     if (text.empty())
     {

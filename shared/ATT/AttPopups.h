@@ -11,8 +11,8 @@ namespace ATT
 {
 
 // Writes the text, or hides the app text's container when the text is empty.
-void SetAppText(const std::shared_ptr<Engine::GameObject>& appBase, const std::shared_ptr<Engine::Text>& appText,
-                const std::string& text);
+void SetAppText(const std::shared_ptr<Engine::GameObject>& appBase,
+                const std::shared_ptr<Engine::Text>& appText, const std::string& text);
 
 // The popup shown before the operating system's prompt, explaining the request.
 class AttPopupPrePermission : public AttBasePopup

@@ -18,7 +18,10 @@ AttStatus ParseAttStatus(std::string_view name);
 
 struct AttStatusDto
 {
-    AttStatusDto(AttStatus status, bool isTriggered) : attStatus(status), isAuthorizationTriggered(isTriggered) {}
+    AttStatusDto(AttStatus status, bool isTriggered)
+        : attStatus(status), isAuthorizationTriggered(isTriggered)
+    {
+    }
 
     AttStatus attStatus;
     bool isAuthorizationTriggered;

@@ -30,9 +30,10 @@ constexpr Color Close = Color::FromBytes(200, 200, 200);
 std::shared_ptr<Engine::AnimatorController> PopupAnimations()
 {
     return std::make_shared<Engine::AnimatorController>(
-        "AttPopup", std::vector<Engine::AnimatorControllerLayer>{
-                        {"Base Layer",
-                         {{"Idle", {"Idle", 0, false}}, {"Show", {"Show", 0.25f, false}}, {"Hide", {"Hide", 0.2f, false}}}}});
+        "AttPopup", std::vector<Engine::AnimatorControllerLayer>{{"Base Layer",
+                                                                  {{"Idle", {"Idle", 0, false}},
+                                                                   {"Show", {"Show", 0.25f, false}},
+                                                                   {"Hide", {"Hide", 0.2f, false}}}}});
 }
 
 // A short looping picture of a switch being turned off, as the how-to video.
@@ -53,7 +54,8 @@ std::shared_ptr<Engine::VideoClip> HowToVideo()
             {
                 const bool onKnob = x >= knob && x < knob + 60;
                 auto* pixel = &pixels[static_cast<std::size_t>((y * Width + x) * 4)];
-                const std::uint8_t green = static_cast<std::uint8_t>(80 + 120 * (Frames - 1 - frame) / (Frames - 1));
+                const std::uint8_t green =
+                    static_cast<std::uint8_t>(80 + 120 * (Frames - 1 - frame) / (Frames - 1));
                 pixel[0] = onKnob ? 255 : 60;
                 pixel[1] = onKnob ? 255 : green;
                 pixel[2] = onKnob ? 255 : 60;
@@ -66,8 +68,8 @@ std::shared_ptr<Engine::VideoClip> HowToVideo()
     return std::make_shared<Engine::VideoClip>("AttHowTo", 4, std::move(frames));
 }
 
-std::shared_ptr<Engine::GameObject> Panel(const std::string& name, const std::shared_ptr<Engine::GameObject>& parent,
-                                          float height)
+std::shared_ptr<Engine::GameObject> Panel(const std::string& name,
+                                          const std::shared_ptr<Engine::GameObject>& parent, float height)
 {
     auto panel = UiFactory::Create(name, parent, Center, {}, {900, height});
     UiFactory::AddImage(panel, Color::White());
@@ -75,8 +77,9 @@ std::shared_ptr<Engine::GameObject> Panel(const std::string& name, const std::sh
     return panel;
 }
 
-std::shared_ptr<Engine::Text> Label(const std::string& name, const std::shared_ptr<Engine::GameObject>& parent,
-                                    float y, float height, int fontSize)
+std::shared_ptr<Engine::Text> Label(const std::string& name,
+                                    const std::shared_ptr<Engine::GameObject>& parent, float y, float height,
+                                    int fontSize)
 {
     auto object = UiFactory::Create(name, parent, {0.5f, 1}, {0, y}, {820, height});
     return UiFactory::AddText(object, "", fontSize);
@@ -110,7 +113,8 @@ template <typename P> void AddAppText(const std::shared_ptr<Engine::GameObject>&
 template <typename P>
 void AddAcceptButton(const std::shared_ptr<Engine::GameObject>& panel, P& popup, float x, float width)
 {
-    popup.acceptButton = UiFactory::CreateButton("Accept", panel, {0.5f, 0}, {x, 50}, {width, 120}, "", Accept);
+    popup.acceptButton =
+        UiFactory::CreateButton("Accept", panel, {0.5f, 0}, {x, 50}, {width, 120}, "", Accept);
     popup.acceptText = ButtonLabel(popup.acceptButton);
 }
 
@@ -120,10 +124,12 @@ void BuildPrePermission(AttPopupManager& manager, const std::shared_ptr<Engine::
     auto system = UiFactory::Create("System", panel, {0.5f, 1}, {0, -520}, {760, 420});
     UiFactory::AddImage(system, Color::FromBytes(235, 235, 240));
     popup->systemText = Label("SystemText", system, -20, 200, 30);
-    popup->disapprovalText = UiFactory::AddText(UiFactory::Create("Disapproval", system, {0.5f, 0}, {0, 110}, {700, 70}),
-                                                "", 30, Engine::TextAnchor::MiddleCenter, Accept);
-    popup->approvalText = UiFactory::AddText(UiFactory::Create("Approval", system, {0.5f, 0}, {0, 30}, {700, 70}), "",
-                                             30, Engine::TextAnchor::MiddleCenter, Accept);
+    popup->disapprovalText =
+        UiFactory::AddText(UiFactory::Create("Disapproval", system, {0.5f, 0}, {0, 110}, {700, 70}), "", 30,
+                           Engine::TextAnchor::MiddleCenter, Accept);
+    popup->approvalText =
+        UiFactory::AddText(UiFactory::Create("Approval", system, {0.5f, 0}, {0, 30}, {700, 70}), "", 30,
+                           Engine::TextAnchor::MiddleCenter, Accept);
     AddAppText(panel, *popup);
     AddAcceptButton(panel, *popup, 0, 500);
     manager.popupPrePermission = popup;
@@ -134,7 +140,8 @@ void BuildAlert(AttPopupManager& manager, const std::shared_ptr<Engine::GameObje
     auto [panel, popup] = TitledPopup<AttPopupAlert>("PopupAlert", canvas, 900, 360);
     AddAppText(panel, *popup);
     AddAcceptButton(panel, *popup, 200, 360);
-    popup->closeButton = UiFactory::CreateButton("Close", panel, {0.5f, 0}, {-200, 50}, {360, 120}, "", Close);
+    popup->closeButton =
+        UiFactory::CreateButton("Close", panel, {0.5f, 0}, {-200, 50}, {360, 120}, "", Close);
     popup->closeText = ButtonLabel(popup->closeButton);
     manager.popupAlert = popup;
 }

@@ -12,12 +12,14 @@ void BaseAnimator::Awake()
     Animator = GameObject()->GetComponent<Engine::Animator>();
     if (Animator)
     {
-        StartCoroutine(WaitThenCall([this] {
-            if (AfterEvent)
+        StartCoroutine(WaitThenCall(
+            [this]
             {
-                AfterEvent();
-            }
-        }));
+                if (AfterEvent)
+                {
+                    AfterEvent();
+                }
+            }));
     }
 }
 
@@ -46,7 +48,8 @@ void BaseAnimator::Play(const std::string& StateName, std::function<void()> call
     }
 }
 
-void BaseAnimator::Play(const std::string& StateName, const std::string& LayerName, std::function<void()> callback)
+void BaseAnimator::Play(const std::string& StateName, const std::string& LayerName,
+                        std::function<void()> callback)
 {
     if (Animator)
     {

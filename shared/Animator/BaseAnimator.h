@@ -22,7 +22,8 @@ public:
     // Plays the state from its start on layer 0 (or the named layer), waits a frame and then for
     // the layer-0 animation, then calls the callback when given.
     void Play(const std::string& StateName, std::function<void()> callback = {});
-    void Play(const std::string& StateName, const std::string& LayerName, std::function<void()> callback = {});
+    void Play(const std::string& StateName, const std::string& LayerName,
+              std::function<void()> callback = {});
     // Plays the state on layer 0 from its end.
     void SkipAnimation(const std::string& StateName);
     void SkipAnimation(int StateHash);

@@ -94,16 +94,17 @@ std::shared_ptr<Engine::AudioSource> AudioMixerOperator::FindSource(const std::s
     return found->second;
 }
 
-std::shared_ptr<Engine::AudioClip> AudioMixerOperator::LoadClip(const std::string& path, bool bindOnScene) const
+std::shared_ptr<Engine::AudioClip> AudioMixerOperator::LoadClip(const std::string& path,
+                                                                bool bindOnScene) const
 {
     if (!_provider)
     {
         View();
         return nullptr;
     }
-    return bindOnScene
-               ? _provider->LoadOnScene<Engine::AudioClip>(path, Engine::SceneManager::GetActiveScene().Name())
-               : _provider->Load<Engine::AudioClip>(path);
+    return bindOnScene ? _provider->LoadOnScene<Engine::AudioClip>(
+                             path, Engine::SceneManager::GetActiveScene().Name())
+                       : _provider->Load<Engine::AudioClip>(path);
 }
 
 void AudioMixerOperator::LoadAudio(const std::string& path)
@@ -121,7 +122,8 @@ void AudioMixerOperator::LoadAudioOnScene(const std::string& path, const std::st
     _provider->LoadOnScene<Engine::AudioClip>(path, sceneName);
 }
 
-void AudioMixerOperator::Play(const std::string& group, const std::string& path, bool isLoop, bool bindOnScene)
+void AudioMixerOperator::Play(const std::string& group, const std::string& path, bool isLoop,
+                              bool bindOnScene)
 {
     auto source = FindSource(group);
     if (!source)
@@ -142,7 +144,8 @@ void AudioMixerOperator::Play(const std::string& group, const std::string& path,
     source->Play();
 }
 
-Observable<Unit> AudioMixerOperator::PlayOneShot(const std::string& group, const std::string& path, bool bindOnScene)
+Observable<Unit> AudioMixerOperator::PlayOneShot(const std::string& group, const std::string& path,
+                                                 bool bindOnScene)
 {
     auto source = FindSource(group);
     if (!source)
@@ -270,7 +273,8 @@ Observable<Unit> AudioMixerOperator::Fade(const std::string& group, float time, 
     }
     _fadeGroup = group;
     return StartTween(
-        time, [this, group, begin, end](float fraction) { ChangeVolume(group, std::lerp(begin, end, fraction)); },
+        time,
+        [this, group, begin, end](float fraction) { ChangeVolume(group, std::lerp(begin, end, fraction)); },
         _tweenerDisposer, _tweener);
 }
 
@@ -284,8 +288,9 @@ void AudioMixerOperator::CancelFade()
     _tweener.reset();
 }
 
-Observable<Unit> AudioMixerOperator::CrossFade(const std::string& outGroup, const std::string& inGroup, float time,
-                                               float outBegin, float outEnd, float inBegin, float inEnd)
+Observable<Unit> AudioMixerOperator::CrossFade(const std::string& outGroup, const std::string& inGroup,
+                                               float time, float outBegin, float outEnd, float inBegin,
+                                               float inEnd)
 {
     if (!HasGroup(outGroup) || !HasGroup(inGroup))
     {

@@ -50,10 +50,12 @@ public:
     // for a parameter the mixer does not have.
     float GetMixerVolume(const std::string& group) const;
     float FetchVolume(const std::string& group) override;
-    Engine::Observable<Engine::Unit> Fade(const std::string& group, float time, float begin, float end) override;
+    Engine::Observable<Engine::Unit> Fade(const std::string& group, float time, float begin,
+                                          float end) override;
     void CancelFade() override;
-    Engine::Observable<Engine::Unit> CrossFade(const std::string& outGroup, const std::string& inGroup, float time,
-                                               float outBegin, float outEnd, float inBegin, float inEnd) override;
+    Engine::Observable<Engine::Unit> CrossFade(const std::string& outGroup, const std::string& inGroup,
+                                               float time, float outBegin, float outEnd, float inBegin,
+                                               float inEnd) override;
     void CancelCrossFade() override;
 
     // Destroys "AudioMixer" with every source and ends the fades; the next Instance is new.
@@ -70,9 +72,9 @@ private:
     std::shared_ptr<IAudioMixerOperatorView> View() const;
     // Runs a fade through apply with the fraction done, once per frame, keeping its subscription
     // and result stream in the slots until it ends; a zero time applies the end at once.
-    static Engine::Observable<Engine::Unit> StartTween(float time, std::function<void(float)> apply,
-                                                       std::optional<Engine::Disposable>& disposer,
-                                                       std::optional<Engine::Observable<Engine::Unit>>& stream);
+    static Engine::Observable<Engine::Unit>
+    StartTween(float time, std::function<void(float)> apply, std::optional<Engine::Disposable>& disposer,
+               std::optional<Engine::Observable<Engine::Unit>>& stream);
 
     std::map<std::string, std::shared_ptr<Engine::AudioSource>> _audioSourceCache;
     std::shared_ptr<Utility::Resource::Provider::IResourceProvider> _provider;

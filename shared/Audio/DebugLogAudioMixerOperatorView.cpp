@@ -5,9 +5,11 @@
 namespace Shared::Audio
 {
 
-void DebugLogAudioMixerOperatorView::ShowViewInvalidAccess(const std::shared_ptr<IAudioMixerOperatorView>& view)
+void DebugLogAudioMixerOperatorView::ShowViewInvalidAccess(
+    const std::shared_ptr<IAudioMixerOperatorView>& view)
 {
-    Engine::Log::Error(std::string("invalid access, not initialized. view is null?-> ") + (view ? "False" : "True"));
+    Engine::Log::Error(std::string("invalid access, not initialized. view is null?-> ") +
+                       (view ? "False" : "True"));
 }
 
 void DebugLogAudioMixerOperatorView::ShowViewInvalidGroup(const std::string& requestGroup)

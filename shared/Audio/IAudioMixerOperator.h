@@ -29,11 +29,12 @@ public:
     virtual void ChangeMixerVolume(const std::string& group, float changed) = 0;
     virtual float FetchVolume(const std::string& group) = 0;
     // One item when the fade ends.
-    virtual Engine::Observable<Engine::Unit> Fade(const std::string& group, float time, float begin, float end) = 0;
+    virtual Engine::Observable<Engine::Unit> Fade(const std::string& group, float time, float begin,
+                                                  float end) = 0;
     virtual void CancelFade() = 0;
-    virtual Engine::Observable<Engine::Unit> CrossFade(const std::string& outGroup, const std::string& inGroup,
-                                                       float time, float outBegin, float outEnd, float inBegin,
-                                                       float inEnd) = 0;
+    virtual Engine::Observable<Engine::Unit> CrossFade(const std::string& outGroup,
+                                                       const std::string& inGroup, float time, float outBegin,
+                                                       float outEnd, float inBegin, float inEnd) = 0;
     virtual void CancelCrossFade() = 0;
 };
 

@@ -47,7 +47,8 @@ Engine::Routine PlayThen(std::shared_ptr<Engine::Animator> animator, std::functi
 
 // Parameters by value: the routine outlives the call that made it.
 Engine::Routine PlayAndWait(Engine::Observer<Engine::Unit> observer, Engine::Ref<Engine::Animator> weak,
-                            std::string stateName, int layer, float normalizedTime, std::optional<float> seconds)
+                            std::string stateName, int layer, float normalizedTime,
+                            std::optional<float> seconds)
 {
     auto target = weak.Get();
     if (!target)
@@ -66,7 +67,9 @@ Engine::Routine PlayAndWait(Engine::Observer<Engine::Unit> observer, Engine::Ref
     }
     auto completed = AnimatorExtension::GetIsCompletedReactiveProperty(weak.Get(), 0);
     Engine::WaitUntil ended(
-        [&] { return !weak || completed.Value() || (seconds && Engine::Time::ScaledTime() - start >= *seconds); });
+        [&] {
+            return !weak || completed.Value() || (seconds && Engine::Time::ScaledTime() - start >= *seconds);
+        });
     co_await ended;
     if (weak || seconds)
     {
@@ -96,8 +99,9 @@ bool AnimatorExtension::IsCompleted(const Engine::Animator& animator, int layerI
     return animator.GetCurrentAnimatorStateInfo(layerIndex).normalizedTime >= 1;
 }
 
-Engine::BehaviorSubject<bool> AnimatorExtension::GetIsCompletedReactiveProperty(
-    const std::shared_ptr<Engine::Animator>& animator, int layerIndex)
+Engine::BehaviorSubject<bool>
+AnimatorExtension::GetIsCompletedReactiveProperty(const std::shared_ptr<Engine::Animator>& animator,
+                                                  int layerIndex)
 {
     auto& properties = ReactiveProperties();
     const Key key{animator.get(), layerIndex};
@@ -148,16 +152,17 @@ void AnimatorExtension::Play(const std::shared_ptr<Engine::Animator>& animator, 
     }
 }
 
-Engine::Observable<Engine::Unit> AnimatorExtension::PlayOnObservable(const std::shared_ptr<Engine::Animator>& animator,
-                                                                     const std::string& stateName, int layer,
-                                                                     float normalizedTime)
+Engine::Observable<Engine::Unit>
+AnimatorExtension::PlayOnObservable(const std::shared_ptr<Engine::Animator>& animator,
+                                    const std::string& stateName, int layer, float normalizedTime)
 {
     return PlayUntil(animator, stateName, layer, normalizedTime, std::nullopt);
 }
 
-Engine::Observable<Engine::Unit> AnimatorExtension::PlayOnlyForSecondsOnObservable(
-    const std::shared_ptr<Engine::Animator>& animator, const std::string& stateName, float waitForSecond, int layer,
-    float normalizedTime)
+Engine::Observable<Engine::Unit>
+AnimatorExtension::PlayOnlyForSecondsOnObservable(const std::shared_ptr<Engine::Animator>& animator,
+                                                  const std::string& stateName, float waitForSecond,
+                                                  int layer, float normalizedTime)
 {
     return PlayUntil(animator, stateName, layer, normalizedTime, waitForSecond);
 }

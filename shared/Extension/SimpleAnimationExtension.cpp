@@ -7,7 +7,8 @@ namespace Shared::Extension
 
 namespace
 {
-Engine::Routine CallAtEnd(Engine::SimpleAnimation* animation, std::string stateName, std::function<void()> endAction)
+Engine::Routine CallAtEnd(Engine::SimpleAnimation* animation, std::string stateName,
+                          std::function<void()> endAction)
 {
     co_await Engine::NextFrame();
     // The routine belongs to the player, so the player is alive whenever it runs.

@@ -182,20 +182,20 @@ void RegisterTemplates()
                                           root->AddComponent<Engine::RectTransform>();
                                           BuildCell(root, CellColor);
                                       });
-    Engine::Resources::RegisterPrefab(
-        RowPath,
-        [](const std::shared_ptr<Engine::GameObject>& root)
-        {
-            root->AddComponent<Engine::RectTransform>();
-            std::vector<std::shared_ptr<SampleCell>> cells;
-            for (int i = 0; i < 3; ++i)
-            {
-                auto cell = UiFactory::Create("Cell" + std::to_string(i), root, {0, 0.5f},
-                                              {10 + 160.0f * static_cast<float>(i), 0}, {140, 140});
-                cells.push_back(BuildCell(cell, GridColor));
-            }
-            root->AddComponent<SampleRow>(std::move(cells));
-        });
+    Engine::Resources::RegisterPrefab(RowPath,
+                                      [](const std::shared_ptr<Engine::GameObject>& root)
+                                      {
+                                          root->AddComponent<Engine::RectTransform>();
+                                          std::vector<std::shared_ptr<SampleCell>> cells;
+                                          for (int i = 0; i < 3; ++i)
+                                          {
+                                              auto cell = UiFactory::Create(
+                                                  "Cell" + std::to_string(i), root, {0, 0.5f},
+                                                  {10 + 160.0f * static_cast<float>(i), 0}, {140, 140});
+                                              cells.push_back(BuildCell(cell, GridColor));
+                                          }
+                                          root->AddComponent<SampleRow>(std::move(cells));
+                                      });
     Engine::Resources::RegisterPrefab(
         OptionPath,
         [](const std::shared_ptr<Engine::GameObject>& root)
@@ -224,11 +224,13 @@ void RegisterTemplates()
             UiFactory::AddImage(root, color);
             UiFactory::AddText(UiFactory::Create("Title", root, TopLeft, {20, -20}, {440, 80}), title, 40,
                                Engine::TextAnchor::MiddleLeft);
-            auto close = UiFactory::CreateButton("Close", root, {1, 0}, {-20, 20}, {200, 90}, "閉じる", Color::White());
+            auto close = UiFactory::CreateButton("Close", root, {1, 0}, {-20, 20}, {200, 90}, "閉じる",
+                                                 Color::White());
             root->AddComponent<SamplePopup>(close);
         };
     };
-    Engine::Resources::RegisterPrefab(FirstPopupPath, popup({40, 40}, Color::FromBytes(255, 167, 38), "ポップアップ 1"));
+    Engine::Resources::RegisterPrefab(FirstPopupPath,
+                                      popup({40, 40}, Color::FromBytes(255, 167, 38), "ポップアップ 1"));
     Engine::Resources::RegisterPrefab(SecondPopupPath,
                                       popup({140, 120}, Color::FromBytes(38, 198, 218), "ポップアップ 2"));
 }
@@ -248,8 +250,9 @@ void RegisterAssets()
     Engine::Resources::RegisterAsset(ToneBPath, Tone("ToneB", 660));
 }
 
-std::shared_ptr<Engine::GameObject> Section(const std::string& name, const std::shared_ptr<Engine::GameObject>& canvas,
-                                            Vector2 offset, Vector2 size, const std::string& caption)
+std::shared_ptr<Engine::GameObject> Section(const std::string& name,
+                                            const std::shared_ptr<Engine::GameObject>& canvas, Vector2 offset,
+                                            Vector2 size, const std::string& caption)
 {
     auto section = UiFactory::Create(name, canvas, TopLeft, offset, size);
     UiFactory::AddImage(section, Panel);
@@ -287,8 +290,8 @@ void BuildScene(Engine::Scene)
     scaler->SetScreenMatchMode(Engine::CanvasScaler::ScreenMatchMode::Expand);
     canvas->AddComponent<Engine::GraphicRaycaster>();
 
-    UiFactory::AddText(UiFactory::Create("Title", canvas, TopLeft, {40, -30}, {1000, 80}), "Tessel UI サンプル", 56,
-                       Engine::TextAnchor::MiddleLeft, Color::White());
+    UiFactory::AddText(UiFactory::Create("Title", canvas, TopLeft, {40, -30}, {1000, 80}),
+                       "Tessel UI サンプル", 56, Engine::TextAnchor::MiddleLeft, Color::White());
 
     view->list = Section("List", canvas, {40, -200}, {480, 600}, "リスト");
     auto listModel = std::make_shared<SampleListModel>();
@@ -305,7 +308,8 @@ void BuildScene(Engine::Scene)
     // The dropdown: the title button over its open list; both parts sit at the dropdown root.
     auto dropdownArea = UiFactory::Create("DropdownArea", canvas, TopLeft, {40, -860}, {480, 420});
     SampleDropdown::Parts parts;
-    parts.dropdownRoot = UiFactory::CreateStretched("DropdownRoot", dropdownArea)->GetComponent<Engine::RectTransform>();
+    parts.dropdownRoot =
+        UiFactory::CreateStretched("DropdownRoot", dropdownArea)->GetComponent<Engine::RectTransform>();
     view->dropdown = UiFactory::CreateStretched("Dropdown", dropdownArea);
     parts.anim = view->dropdown->AddComponent<Engine::SimpleAnimation>(
         std::vector<Engine::AnimationClip>{{"Show", 0.2f, false}, {"Hide", 0.2f, false}});
@@ -344,17 +348,20 @@ void BuildScene(Engine::Scene)
     constexpr const char* Directions[] = {"Left", "Right", "Up", "Down"};
     Engine::AddTo(touch->OnClick().Subscribe([show](const Engine::Unit&) { show("Click"); }), *touch);
     Engine::AddTo(touch->OnPress().Subscribe([show](const Engine::Unit&) { show("Press"); }), *touch);
-    Engine::AddTo(touch->OnFlick().Subscribe([show, Directions](UI::LightningTouch::Direction direction)
-                                             { show(std::string("Flick ") + Directions[static_cast<int>(direction)]); }),
+    Engine::AddTo(touch->OnFlick().Subscribe(
+                      [show, Directions](UI::LightningTouch::Direction direction)
+                      { show(std::string("Flick ") + Directions[static_cast<int>(direction)]); }),
                   *touch);
-    Engine::AddTo(touch->OnBeginDrag().Subscribe([show, Directions](UI::LightningTouch::Direction direction)
-                                                 { show(std::string("Drag ") + Directions[static_cast<int>(direction)]); }),
+    Engine::AddTo(touch->OnBeginDrag().Subscribe(
+                      [show, Directions](UI::LightningTouch::Direction direction)
+                      { show(std::string("Drag ") + Directions[static_cast<int>(direction)]); }),
                   *touch);
 
     // A drag on the pad leaves a trail (the latest points) drawn by the main camera over the UI.
     auto trail = Engine::GameObject::Create("Trail", root)->AddComponent<Engine::LineRenderer>();
     trail->SetWidth(8);
-    Engine::AddTo(touch->OnDown().Subscribe([trail](const Engine::Unit&) { trail->SetPositions({}); }), *touch);
+    Engine::AddTo(touch->OnDown().Subscribe([trail](const Engine::Unit&) { trail->SetPositions({}); }),
+                  *touch);
     Engine::AddTo(touch->OnDrag().Subscribe(
                       [trail](const Engine::PointerEventData& data)
                       {
@@ -375,8 +382,8 @@ void BuildScene(Engine::Scene)
     view->mixerBarB = UiFactory::Create("BGM_B", mixer, TopLeft, {50, -110}, {BarWidth, 60});
     UiFactory::AddImage(view->mixerBarB, BarB);
 
-    auto consent = UiFactory::CreateButton("Consent", canvas, {1, 0}, {-40, 40}, {420, 120}, "同意ポップアップ",
-                                           Color::White());
+    auto consent = UiFactory::CreateButton("Consent", canvas, {1, 0}, {-40, 40}, {420, 120},
+                                           "同意ポップアップ", Color::White());
     view->consentButton = consent->GameObject();
     Engine::AddTo(consent->OnClick().Subscribe([](const Engine::Unit&)
                                                { ATT::AttManager::I()->ShowAttPopupPrePermission(); }),

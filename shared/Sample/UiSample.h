@@ -17,9 +17,9 @@ namespace Shared::Sample
 {
 
 // The shared utilities' sample: a list and a grid over a model, an open dropdown, two stacked
-// popups, a touch pad that names each recognised gesture (and draws the trail of a drag), a mixer with two groups cross-fading
-// back and forth (with a volume bar per group) and a button that opens the consent popups. All
-// built in code, laid out on a 1080 × 1920 reference canvas.
+// popups, a touch pad that names each recognised gesture (and draws the trail of a drag), a mixer with two
+// groups cross-fading back and forth (with a volume bar per group) and a button that opens the consent
+// popups. All built in code, laid out on a 1080 × 1920 reference canvas.
 class UiSample
 {
 public:

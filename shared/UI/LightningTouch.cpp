@@ -70,13 +70,13 @@ void LightningTouch::EnableTouchUp()
 void LightningTouch::EnableDrag()
 {
     Engine::AddTo(Trigger().OnBeginDragAsObservable().Subscribe([this](const PointerEventData& data)
-                                                                      { BeginDrag(data.delta); }),
+                                                                { BeginDrag(data.delta); }),
                   *this);
     Engine::AddTo(Trigger().OnDragAsObservable().Subscribe([this](const PointerEventData& data)
-                                                                 { _onDrag.OnNext(data); }),
+                                                           { _onDrag.OnNext(data); }),
                   *this);
     Engine::AddTo(Trigger().OnEndDragAsObservable().Subscribe([this](const PointerEventData&)
-                                                                    { _onEndDrag.OnNext(Unit{}); }),
+                                                              { _onEndDrag.OnNext(Unit{}); }),
                   *this);
 }
 
@@ -115,11 +115,12 @@ void LightningTouch::EnablePositionObservation()
                       [this](const PointerEventData&)
                       {
                           _positionObservation.Dispose();
-                          _positionObservation = Engine::EveryUpdate().Subscribe([this](long) { ObservePosition(); });
+                          _positionObservation =
+                              Engine::EveryUpdate().Subscribe([this](long) { ObservePosition(); });
                       }),
                   *this);
     Engine::AddTo(Trigger().OnPointerUpAsObservable().Subscribe([this](const PointerEventData&)
-                                                                      { _positionObservation.Dispose(); }),
+                                                                { _positionObservation.Dispose(); }),
                   *this);
     Engine::AddTo(Engine::Disposable([this] { _positionObservation.Dispose(); }), *this);
 }

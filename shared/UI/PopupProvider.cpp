@@ -43,8 +43,8 @@ std::string NewGuid()
 }
 } // namespace
 
-void PopupProvider::Setup(Engine::Vector2 canvasReferenceResolution, int canvasScreenMatchMode, int uiScaleMode,
-                          int cameraDepth)
+void PopupProvider::Setup(Engine::Vector2 canvasReferenceResolution, int canvasScreenMatchMode,
+                          int uiScaleMode, int cameraDepth)
 {
     _provider = Utility::Locator::Instance()->Resolve<Utility::Resource::Provider::IResourceProvider>();
     _canvasReferenceResolution = canvasReferenceResolution;
@@ -93,7 +93,8 @@ std::shared_ptr<IPopupOperate> PopupProvider::ProvidePopup(const std::string& te
         SetupScene();
     }
     Engine::SceneManager::SetActiveScene(_popupScene);
-    auto popupTemplate = _provider ? _provider->LoadOnScene<Engine::Prefab>(templatePath, _popupScene.Name()) : nullptr;
+    auto popupTemplate =
+        _provider ? _provider->LoadOnScene<Engine::Prefab>(templatePath, _popupScene.Name()) : nullptr;
     if (!popupTemplate)
     {
         Engine::SceneManager::SetActiveScene(_prevActiveScene);

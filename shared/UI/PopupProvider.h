@@ -29,7 +29,8 @@ namespace Shared::UI
 class PopupProvider : public Utility::Singleton<PopupProvider>, public IPopupProvider
 {
 public:
-    void Setup(Engine::Vector2 canvasReferenceResolution, int canvasScreenMatchMode, int uiScaleMode, int cameraDepth);
+    void Setup(Engine::Vector2 canvasReferenceResolution, int canvasScreenMatchMode, int uiScaleMode,
+               int cameraDepth);
 
     // Throws std::runtime_error when the template cannot be loaded; a template without an
     // IPopupOperate root component is destroyed again, logged, and answered empty.

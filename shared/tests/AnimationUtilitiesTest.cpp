@@ -22,9 +22,10 @@ constexpr float Step = 0.125f;
 std::shared_ptr<Engine::AnimatorController> Controller()
 {
     return std::make_shared<Engine::AnimatorController>(
-        "Popup", std::vector<Engine::AnimatorControllerLayer>{
-                     {"Base Layer",
-                      {{"Idle", {"Idle", 0, false}}, {"Show", {"Popup_Show", 0.5f, false}}, {"Loop", {"Loop", 0.25f, true}}}}});
+        "Popup", std::vector<Engine::AnimatorControllerLayer>{{"Base Layer",
+                                                               {{"Idle", {"Idle", 0, false}},
+                                                                {"Show", {"Popup_Show", 0.5f, false}},
+                                                                {"Loop", {"Loop", 0.25f, true}}}}});
 }
 
 class AnimationUtilitiesTest : public LoopFixture
@@ -67,7 +68,8 @@ TEST_F(AnimationUtilitiesTest, CompletionIsTrueOnInactiveObjectsAndOnePropertyIs
 TEST_F(AnimationUtilitiesTest, PlayCallsItsActionsOnTheNextFrameAndAtTheEnd)
 {
     auto animator = Animated()->GetComponent<Engine::Animator>();
-    AnimatorExtension::Play(animator, "Show", 0, 0, [&] { calls.push_back("next"); }, [&] { calls.push_back("end"); });
+    AnimatorExtension::Play(
+        animator, "Show", 0, 0, [&] { calls.push_back("next"); }, [&] { calls.push_back("end"); });
     EXPECT_TRUE(AnimatorExtension::IsPlay(*animator, "Show"));
     loop.RunFrame(Step);
     EXPECT_EQ(calls, (std::vector<std::string>{"next"}));
@@ -88,7 +90,8 @@ TEST_F(AnimationUtilitiesTest, PlayingOnlyForSecondsCutsALoopingState)
     loop.RunFrame(Step / 2);
     EXPECT_EQ(heard, 1);
     // Disposing stops the waiting.
-    auto subscription = AnimatorExtension::PlayOnObservable(animator, "Show").Subscribe([&](const Engine::Unit&) { ++heard; });
+    auto subscription = AnimatorExtension::PlayOnObservable(animator, "Show")
+                            .Subscribe([&](const Engine::Unit&) { ++heard; });
     subscription.Dispose();
     loop.RunFrames(8, Step);
     EXPECT_EQ(heard, 1);
@@ -130,12 +133,14 @@ TEST_F(AnimationUtilitiesTest, BaseAnimatorCallsBackAfterItsAnimations)
 TEST_F(AnimationUtilitiesTest, SimpleAnimationViewValidatesNamesAndPlaysToTheEnd)
 {
     auto object = Engine::GameObject::Create("Badge");
-    auto player = object->AddComponent<Engine::SimpleAnimation>(std::vector<Engine::AnimationClip>{{"Pop", 0.5f, false}});
+    auto player = object->AddComponent<Engine::SimpleAnimation>(
+        std::vector<Engine::AnimationClip>{{"Pop", 0.5f, false}});
     auto view = object->AddComponent<Shared::Animator::SimpleAnimationView>();
     EXPECT_FALSE(view->ValidateAnimStateName("None"));
     EXPECT_FALSE(view->ValidateAnimStateName("Spin"));
     EXPECT_EQ(log->Messages(Engine::LogType::Error),
-              (std::vector<std::string>{"None: ステート名が空またはnullです", "Badge: Spinアニメーションは設定されてません"}));
+              (std::vector<std::string>{"None: ステート名が空またはnullです",
+                                        "Badge: Spinアニメーションは設定されてません"}));
     view->PlayOnce("Pop", 2);
     EXPECT_FALSE(view->IsFinishedAnim());
     loop.RunFrames(2, Step);

@@ -20,10 +20,14 @@ protected:
         ATT::RegisterAttTemplates();
         manager = ATT::AttManager::I();
         popups = AttPopupManager::I();
-        popups->popupStatusAsObservable().Subscribe([this](bool status) { reports.push_back(status ? "true" : "false"); });
+        popups->popupStatusAsObservable().Subscribe([this](bool status)
+                                                    { reports.push_back(status ? "true" : "false"); });
     }
 
-    bool Active(const std::shared_ptr<ATT::AttBasePopup>& popup) const { return popup->GameObject()->ActiveSelf(); }
+    bool Active(const std::shared_ptr<ATT::AttBasePopup>& popup) const
+    {
+        return popup->GameObject()->ActiveSelf();
+    }
     bool CanvasActive() const { return popups->canvasObject->ActiveSelf(); }
 
     std::shared_ptr<ATT::AttManager> manager;
@@ -99,19 +103,21 @@ TEST_F(AttTest, PopupSetActiveIgnoresUnknownTypesAndInactivePopupsCallBackAtOnce
     int called = 0;
     popups->popupForDenied->Play("Show", [&] { ++called; });
     EXPECT_EQ(called, 1);
-    EXPECT_TRUE(log->Contains(Engine::LogType::Error, "PopupForDenied is inactive. animation 'Show' is skipped."));
+    EXPECT_TRUE(
+        log->Contains(Engine::LogType::Error, "PopupForDenied is inactive. animation 'Show' is skipped."));
 }
 
 TEST_F(AttTest, TheOperatingSystemAnswerBecomesAStatus)
 {
     std::vector<std::pair<ATT::AttStatus, bool>> statuses;
-    manager->AttPopupAsObservable().Subscribe([&](const ATT::AttStatusDto& dto)
-                                              { statuses.emplace_back(dto.attStatus, dto.isAuthorizationTriggered); });
+    manager->AttPopupAsObservable().Subscribe(
+        [&](const ATT::AttStatusDto& dto)
+        { statuses.emplace_back(dto.attStatus, dto.isAuthorizationTriggered); });
     manager->OnRequestAuthorizationFinished("DENIED");
     manager->OnRequestAuthorizationFinished("AUTHORIZED");
     EXPECT_THROW(manager->OnRequestAuthorizationFinished("MAYBE"), std::invalid_argument);
     EXPECT_EQ(statuses, (std::vector<std::pair<ATT::AttStatus, bool>>{{ATT::AttStatus::DENIED, false},
-                                                                       {ATT::AttStatus::AUTHORIZED, true}}));
+                                                                      {ATT::AttStatus::AUTHORIZED, true}}));
     EXPECT_TRUE(log->Contains(Engine::LogType::Log, "【ATT】 AttRequest CallBack:DENIED"));
     manager->ShowAttPopup();
     EXPECT_TRUE(log->Contains(Engine::LogType::Log, "【ATT】 Not set master data."));

@@ -19,8 +19,8 @@ constexpr float Step = 0.25f; // an exact frame time, so fades land on exact val
 
 std::shared_ptr<Engine::AudioClip> Constant(const std::string& name, float value, float seconds)
 {
-    return std::make_shared<Engine::AudioClip>(name, 48000, 1,
-                                               std::vector<float>(static_cast<std::size_t>(seconds * 48000), value));
+    return std::make_shared<Engine::AudioClip>(
+        name, 48000, 1, std::vector<float>(static_cast<std::size_t>(seconds * 48000), value));
 }
 
 class AudioMixerOperatorTest : public ServiceFixture
@@ -32,7 +32,9 @@ protected:
         Engine::Resources::RegisterAsset(
             "Audio/Mixer/Test",
             std::make_shared<AudioMixer>(
-                "Test", std::vector<AudioMixer::GroupDescription>{{"Master", ""}, {"BGM", "Master"}, {"SE", "Master"}},
+                "Test",
+                std::vector<AudioMixer::GroupDescription>{
+                    {"Master", ""}, {"BGM", "Master"}, {"SE", "Master"}},
                 std::vector<AudioMixer::ExposedParameter>{
                     {"BGM", "BGM"}, {"SE", "SE"}, {"BGM_Pitch", "BGM", AudioMixer::ParameterTarget::Pitch}}));
         Engine::Resources::RegisterAsset("Audio/BGM/a", Constant("a", 0.8f, 10));
@@ -74,8 +76,9 @@ TEST_F(AudioMixerOperatorTest, DecibelConversionAndItsInverseHoldAtTheLimits)
     };
     auto audio = SetUpOperator();
     for (const auto& [volume, decibels, readBack] :
-         {Case{1, 0, 1}, Case{2, 0, 1}, Case{0.5f, -6.0206f, 0.5f}, Case{0.1f, -20, 0.1f}, Case{0.0001f, -80, 0.0001f},
-          Case{0.00001f, -80, 0.0001f}, Case{0, -80, 0.0001f}, Case{-1, -80, 0.0001f}})
+         {Case{1, 0, 1}, Case{2, 0, 1}, Case{0.5f, -6.0206f, 0.5f}, Case{0.1f, -20, 0.1f},
+          Case{0.0001f, -80, 0.0001f}, Case{0.00001f, -80, 0.0001f}, Case{0, -80, 0.0001f},
+          Case{-1, -80, 0.0001f}})
     {
         EXPECT_NEAR(AudioMixerOperator::ConvertVolume2dB(volume), decibels, 1e-3) << volume;
         audio->ChangeMixerVolume("BGM", volume);
@@ -84,7 +87,8 @@ TEST_F(AudioMixerOperatorTest, DecibelConversionAndItsInverseHoldAtTheLimits)
     EXPECT_NEAR(audio->GetMixerVolume("Voice"), 0.0001f, 1e-8); // no such parameter: -80 dB
     audio->ChangeMixerPitch("BGM", 150);
     float pitch = 0;
-    ASSERT_TRUE(Engine::Resources::Load<Engine::AudioMixer>("Audio/Mixer/Test")->GetFloat("BGM_Pitch", pitch));
+    ASSERT_TRUE(
+        Engine::Resources::Load<Engine::AudioMixer>("Audio/Mixer/Test")->GetFloat("BGM_Pitch", pitch));
     EXPECT_FLOAT_EQ(pitch, 150);
 }
 
@@ -163,9 +167,11 @@ TEST_F(AudioMixerOperatorTest, OneShotsPlayOverTheGroupAndTheirStreamEndsAfterTh
     };
     audio->PlayOneShot("Voice", "Audio/SE/tap", false).Subscribe([](const Engine::Unit&) {}, record);
     audio->PlayOneShot("SE", "Audio/SE/none", false).Subscribe([](const Engine::Unit&) {}, record);
-    EXPECT_EQ(errors, (std::vector<std::string>{"invalid request, group is unregistered group -> Voice",
-                                                "invalid request, fail load resource path -> Audio/SE/none"}));
-    EXPECT_TRUE(log->Contains(Engine::LogType::Error, "invalid access, unregister group. requestGroup-> Voice"));
+    EXPECT_EQ(errors,
+              (std::vector<std::string>{"invalid request, group is unregistered group -> Voice",
+                                        "invalid request, fail load resource path -> Audio/SE/none"}));
+    EXPECT_TRUE(
+        log->Contains(Engine::LogType::Error, "invalid access, unregister group. requestGroup-> Voice"));
     EXPECT_TRUE(log->Contains(Engine::LogType::Error, "fail load resource, path -> Audio/SE/none"));
 }
 
@@ -177,18 +183,19 @@ TEST_F(AudioMixerOperatorTest, AFadeStepsEachFrameAndAnOverlappingFadeGetsTheRun
     audio->Fade("BGM", 5, 1, 0).Subscribe([&](const Engine::Unit&) { ++heard[1]; });
     EXPECT_TRUE(log->Contains(Engine::LogType::Warning, "fade request overlap group -> BGM"));
     std::string refused;
-    audio->Fade("SE", 1, 0, 1).Subscribe([](const Engine::Unit&) {},
-                                         [&](std::exception_ptr error)
-                                         {
-                                             try
-                                             {
-                                                 std::rethrow_exception(error);
-                                             }
-                                             catch (const std::exception& e)
-                                             {
-                                                 refused = e.what();
-                                             }
-                                         });
+    audio->Fade("SE", 1, 0, 1)
+        .Subscribe([](const Engine::Unit&) {},
+                   [&](std::exception_ptr error)
+                   {
+                       try
+                       {
+                           std::rethrow_exception(error);
+                       }
+                       catch (const std::exception& e)
+                       {
+                           refused = e.what();
+                       }
+                   });
     EXPECT_EQ(refused, "invalid request, already fading group > SE");
     std::vector<float> volumes;
     for (int frame = 0; frame < 5; ++frame)
@@ -226,10 +233,14 @@ TEST_F(AudioMixerOperatorTest, ACrossFadeMovesBothGroupsAndRefusesOtherPairsWhil
     int heard = 0;
     audio->CrossFade("BGM", "SE", 0.5f, 1, 0, 0, 1).Subscribe([&](const Engine::Unit&) { ++heard; });
     audio->CrossFade("BGM", "SE", 2, 1, 0, 0, 1).Subscribe([&](const Engine::Unit&) { ++heard; });
-    audio->CrossFade("SE", "BGM", 2, 1, 0, 0, 1).Subscribe([](const Engine::Unit&) {}, [](std::exception_ptr) {});
-    audio->CrossFade("BGM", "Voice", 2, 1, 0, 0, 1).Subscribe([](const Engine::Unit&) {}, [](std::exception_ptr) {});
-    EXPECT_TRUE(log->Contains(Engine::LogType::Error, "invalid access, overlap group. outGroup-> SE , inGroup-> BGM"));
-    EXPECT_TRUE(log->Contains(Engine::LogType::Error, "invalid access, unregister group. requestGroups-> BGM,Voice,"));
+    audio->CrossFade("SE", "BGM", 2, 1, 0, 0, 1)
+        .Subscribe([](const Engine::Unit&) {}, [](std::exception_ptr) {});
+    audio->CrossFade("BGM", "Voice", 2, 1, 0, 0, 1)
+        .Subscribe([](const Engine::Unit&) {}, [](std::exception_ptr) {});
+    EXPECT_TRUE(log->Contains(Engine::LogType::Error,
+                              "invalid access, overlap group. outGroup-> SE , inGroup-> BGM"));
+    EXPECT_TRUE(log->Contains(Engine::LogType::Error,
+                              "invalid access, unregister group. requestGroups-> BGM,Voice,"));
     // A fade runs independently of the cross-fade.
     audio->Fade("BGM", 0, 0, 0.2f);
     loop.RunFrames(2, Step);
@@ -244,5 +255,6 @@ TEST_F(AudioMixerOperatorTest, ACrossFadeMovesBothGroupsAndRefusesOtherPairsWhil
 TEST_F(AudioMixerOperatorTest, UseBeforeSetupIsReportedAsAnInvalidAccess)
 {
     AudioMixerOperator::Instance()->Play("BGM", "Audio/BGM/a", false, false);
-    EXPECT_TRUE(log->Contains(Engine::LogType::Error, "invalid access, not initialized. view is null?-> True"));
+    EXPECT_TRUE(
+        log->Contains(Engine::LogType::Error, "invalid access, not initialized. view is null?-> True"));
 }

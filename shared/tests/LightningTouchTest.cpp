@@ -37,7 +37,10 @@ protected:
     {
         return touch->GameObject()->GetComponent<Engine::PointerEventSource>();
     }
-    void BeginDrag(Engine::Vector2 delta) const { Source()->OnBeginDrag(Engine::PointerEventData{0, {}, delta, {}}); }
+    void BeginDrag(Engine::Vector2 delta) const
+    {
+        Source()->OnBeginDrag(Engine::PointerEventData{0, {}, delta, {}});
+    }
 
     std::shared_ptr<LightningTouch> touch;
     std::vector<std::string> events;
@@ -48,9 +51,9 @@ protected:
 TEST_F(LightningTouchTest, ClickThresholdsHoldAtTheirExactBoundaries)
 {
     touch->EnableClick();
-    touch->ClickEvent(touch->ClickTimeThreshold, 0);          // exactly the time: clicks
-    touch->ClickEvent(0, touch->ClickDistThreshold);          // exactly the distance: does not
-    touch->ClickEvent(touch->ClickTimeThreshold + 1e-6, 0);   // later: does not
+    touch->ClickEvent(touch->ClickTimeThreshold, 0);        // exactly the time: clicks
+    touch->ClickEvent(0, touch->ClickDistThreshold);        // exactly the distance: does not
+    touch->ClickEvent(touch->ClickTimeThreshold + 1e-6, 0); // later: does not
     EXPECT_EQ(events, (std::vector<std::string>{"click"}));
 
     // Through the event system, on frame time: held four frames of 1/16 s against 0.25 s.
@@ -79,9 +82,9 @@ TEST_F(LightningTouchTest, FlicksNeedTimeAndDistanceAndTiesGoToTheVerticalAxis)
         {{90, 100}, 0.25f, {Direction::Left}},
         {{110, 100}, 0.25f, {Direction::Right}},
         {{100, 110}, 0.25f, {Direction::Up}},
-        {{96, 96}, 0.25f, {Direction::Down}},  // equal axes: vertical
-        {{103, 100}, 0.25f, {}},                // overall distance 3, but not more than 3 along x
-        {{90, 100}, 0.5f, {}},                  // too slow
+        {{96, 96}, 0.25f, {Direction::Down}}, // equal axes: vertical
+        {{103, 100}, 0.25f, {}},              // overall distance 3, but not more than 3 along x
+        {{90, 100}, 0.5f, {}},                // too slow
     };
     for (const auto& [up, seconds, expected] : cases)
     {
@@ -101,9 +104,9 @@ TEST_F(LightningTouchTest, BeginDragIsClassifiedByItsDelta)
         Engine::Vector2 delta;
         std::vector<Direction> expected;
     };
-    for (const auto& [delta, expected] : {Case{{6, 6}, {}}, Case{{6, 2}, {Direction::Right}},
-                                          Case{{-2, -7}, {Direction::Down}}, Case{{-9, 6}, {Direction::Left}},
-                                          Case{{7, 9}, {Direction::Up}}, Case{{5, -5}, {}}})
+    for (const auto& [delta, expected] :
+         {Case{{6, 6}, {}}, Case{{6, 2}, {Direction::Right}}, Case{{-2, -7}, {Direction::Down}},
+          Case{{-9, 6}, {Direction::Left}}, Case{{7, 9}, {Direction::Up}}, Case{{5, -5}, {}}})
     {
         directions.clear();
         BeginDrag(delta);

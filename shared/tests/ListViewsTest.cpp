@@ -75,8 +75,10 @@ protected:
         Engine::SceneManager::CreateScene("Lists");
         canvas = Engine::GameObject::Create("Canvas");
         canvas->AddComponent<Engine::Canvas>();
-        Engine::Resources::RegisterPrefab("Cell", [](const std::shared_ptr<Engine::GameObject>& root)
-                                          { root->AddComponent<Cell>(root->AddComponent<Engine::Button>()); });
+        Engine::Resources::RegisterPrefab("Cell",
+                                          [](const std::shared_ptr<Engine::GameObject>& root) {
+                                              root->AddComponent<Cell>(root->AddComponent<Engine::Button>());
+                                          });
         Engine::Resources::RegisterPrefab("Row",
                                           [](const std::shared_ptr<Engine::GameObject>& root)
                                           {
@@ -145,18 +147,19 @@ TEST_F(ListViewsTest, AModelReloadKeepsTheScrollPositionAndCellButtonsSelect)
 
 TEST_F(ListViewsTest, TheDropdownMakesItsOptionsOnTheFirstShowOnly)
 {
-    Engine::Resources::RegisterPrefab("Option",
-                                      [](const std::shared_ptr<Engine::GameObject>& root)
-                                      {
-                                          OptionView::Parts parts;
-                                          parts.button = root->AddComponent<Engine::Button>();
-                                          parts.title = root->AddComponent<Engine::Text>();
-                                          parts.onBg = Engine::UiFactory::AddImage(Engine::GameObject::Create("On", root),
-                                                                                   Engine::Color::White());
-                                          parts.offBg = Engine::UiFactory::AddImage(
-                                              Engine::GameObject::Create("Off", root), Engine::Color::Black());
-                                          root->AddComponent<OptionView>(parts);
-                                      });
+    Engine::Resources::RegisterPrefab(
+        "Option",
+        [](const std::shared_ptr<Engine::GameObject>& root)
+        {
+            OptionView::Parts parts;
+            parts.button = root->AddComponent<Engine::Button>();
+            parts.title = root->AddComponent<Engine::Text>();
+            parts.onBg =
+                Engine::UiFactory::AddImage(Engine::GameObject::Create("On", root), Engine::Color::White());
+            parts.offBg =
+                Engine::UiFactory::AddImage(Engine::GameObject::Create("Off", root), Engine::Color::Black());
+            root->AddComponent<OptionView>(parts);
+        });
     auto object = Engine::GameObject::Create("Dropdown", canvas);
     Dropdown::Parts parts;
     parts.button = Engine::GameObject::Create("Button", object)->AddComponent<Engine::Button>();
@@ -170,7 +173,8 @@ TEST_F(ListViewsTest, TheDropdownMakesItsOptionsOnTheFirstShowOnly)
     EXPECT_TRUE(object->ActiveSelf());
     ASSERT_EQ(dropdown->Options().size(), 2u);
     EXPECT_EQ(parts.buttonText->GetText(), "Two");
-    auto isOn = [&](std::size_t i) { return dropdown->Options()[i]->GameObject()->Children()[0]->ActiveSelf(); };
+    auto isOn = [&](std::size_t i)
+    { return dropdown->Options()[i]->GameObject()->Children()[0]->ActiveSelf(); };
     EXPECT_FALSE(isOn(0));
     EXPECT_TRUE(isOn(1));
 

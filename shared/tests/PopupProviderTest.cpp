@@ -67,7 +67,8 @@ TEST_F(PopupProviderTest, StackedPopupsShareAPopupSceneThatGoesWithTheLastOne)
     EXPECT_EQ(second->GameObject()->Layer(), Engine::LayerMask::NameToLayer("Popup"));
 
     // What a popup loads bound to the popup scene goes with it.
-    auto provider = Shared::Utility::Locator::Instance()->Resolve<Shared::Utility::Resource::Provider::IResourceProvider>();
+    auto provider = Shared::Utility::Locator::Instance()
+                        ->Resolve<Shared::Utility::Resource::Provider::IResourceProvider>();
     auto words = provider->LoadOnScene<Engine::TextAsset>("Popup/words", scene.Name());
     ASSERT_TRUE(words);
 
@@ -96,7 +97,8 @@ TEST_F(PopupProviderTest, TemplatesThatCannotBeOpenedLeaveNoPopupScene)
     EXPECT_TRUE(log->Contains(Engine::LogType::Error, "fail load resource, path -> Popup/Missing"));
     EXPECT_FALSE(popups->PopupScene().IsValid());
     EXPECT_FALSE(popups->ProvidePopup("Popup/Plain"));
-    EXPECT_TRUE(log->Contains(Engine::LogType::Error, "PopupProvider: the popup Popup/Plain has no IPopupOperate component"));
+    EXPECT_TRUE(log->Contains(Engine::LogType::Error,
+                              "PopupProvider: the popup Popup/Plain has no IPopupOperate component"));
     EXPECT_FALSE(popups->PopupScene().IsValid());
     EXPECT_EQ(Engine::SceneManager::GetActiveScene(), mainScene);
 }

@@ -63,7 +63,8 @@ int RunUiSample(const CommandContext& context, const UiSampleOptions& options)
     const bool windowed = !options.headless && Engine::WindowBackend::IsDisplayAvailable();
     if (!windowed && !options.screenshot)
     {
-        throw CommandError(1, "ui-sample: no display to open a window on; --screenshot FILE draws without one");
+        throw CommandError(1,
+                           "ui-sample: no display to open a window on; --screenshot FILE draws without one");
     }
     std::unique_ptr<Engine::WindowBackend> window;
     if (windowed)
@@ -86,7 +87,8 @@ int RunUiSample(const CommandContext& context, const UiSampleOptions& options)
                                    windowed ? "in a window" : "off-screen");
     if (options.screenshot)
     {
-        auto picture = window && window->LastFrame() ? window->LastFrame() : Engine::OffscreenRenderer::Render();
+        auto picture =
+            window && window->LastFrame() ? window->LastFrame() : Engine::OffscreenRenderer::Render();
         Engine::WritePngFile(*picture, *options.screenshot);
         document["screenshot"] = options.screenshot->string();
         document["width"] = picture->Width();
@@ -105,12 +107,15 @@ void AddUiSampleCommands(CLI::App& app, CommandContext& context)
     auto options = std::make_shared<UiSampleOptions>();
     auto* command = app.add_subcommand("ui-sample", "Show the shared UI utilities' sample in a window");
     command->add_option("--screenshot", options->screenshot, "Write a PNG of the sample (no display needed)");
-    command->add_option("--frames", options->frames, "Run this many frames, then stop")->check(CLI::Range(1, 100000));
+    command->add_option("--frames", options->frames, "Run this many frames, then stop")
+        ->check(CLI::Range(1, 100000));
     command->add_option("--size", options->size, "Screen size in pixels, WIDTHxHEIGHT (default 1080x1920)");
-    command->add_option("--window-scale", options->windowScale, "Window size as a fraction of the screen size")
+    command
+        ->add_option("--window-scale", options->windowScale, "Window size as a fraction of the screen size")
         ->check(CLI::Range(0.05, 4.0));
     command->add_flag("--headless", options->headless, "Draw off-screen even when a display is available");
-    command->callback([&context, options] { context.run = [&context, options] { return RunUiSample(context, *options); }; });
+    command->callback([&context, options]
+                      { context.run = [&context, options] { return RunUiSample(context, *options); }; });
 }
 } // namespace
 

@@ -24,7 +24,8 @@ Uint8 Byte(float component)
 }
 } // namespace
 
-Painter::Painter(SDL_Renderer* renderer, int width, int height) : _renderer(renderer), _width(width), _height(height)
+Painter::Painter(SDL_Renderer* renderer, int width, int height)
+    : _renderer(renderer), _width(width), _height(height)
 {
     if (TTF_Init() != 0)
     {
@@ -76,7 +77,8 @@ void Painter::Paint(const std::vector<DrawItem>& items)
         switch (item.kind)
         {
         case DrawItem::Kind::Clear:
-            if (item.clearFlags == CameraClearFlags::SolidColor || item.clearFlags == CameraClearFlags::Skybox)
+            if (item.clearFlags == CameraClearFlags::SolidColor ||
+                item.clearFlags == CameraClearFlags::Skybox)
             {
                 SDL_SetRenderDrawColor(_renderer, Byte(item.clearColor.r), Byte(item.clearColor.g),
                                        Byte(item.clearColor.b), 255);
@@ -89,7 +91,8 @@ void Painter::Paint(const std::vector<DrawItem>& items)
         case DrawItem::Kind::Graphic:
             if (auto image = std::dynamic_pointer_cast<Image>(item.graphic))
             {
-                image->Sprite() ? Blit(image->Sprite(), item.rect, image->Color()) : Fill(item.rect, image->Color());
+                image->Sprite() ? Blit(image->Sprite(), item.rect, image->Color())
+                                : Fill(item.rect, image->Color());
             }
             else if (auto raw = std::dynamic_pointer_cast<RawImage>(item.graphic))
             {
@@ -141,8 +144,8 @@ SDL_Texture* Painter::TextureOf(const std::shared_ptr<Texture2D>& picture)
         SDL_DestroyTexture(cached.texture);
     }
     cached.source = picture;
-    cached.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, picture->Width(),
-                                       picture->Height());
+    cached.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                       picture->Width(), picture->Height());
     if (cached.texture)
     {
         SDL_UpdateTexture(cached.texture, nullptr, picture->Pixels().data(), picture->Width() * 4);
@@ -195,9 +198,9 @@ void Painter::PaintText(const DrawItem& item)
             }
             _texts.clear();
         }
-        auto* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.GetText().c_str(),
-                                                       SDL_Color{Byte(color.r), Byte(color.g), Byte(color.b), 255},
-                                                       static_cast<Uint32>(wrap));
+        auto* surface = TTF_RenderUTF8_Blended_Wrapped(
+            font, text.GetText().c_str(), SDL_Color{Byte(color.r), Byte(color.g), Byte(color.b), 255},
+            static_cast<Uint32>(wrap));
         SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(_renderer, surface) : nullptr;
         if (surface)
         {
@@ -248,13 +251,14 @@ void Painter::PaintLine(const DrawItem& item)
         for (int index : order)
         {
             const auto corner = corners[index];
-            vertices.push_back(SDL_Vertex{SDL_FPoint{corner.x, static_cast<float>(_height) - corner.y}, vertexColor,
-                                          SDL_FPoint{0, 0}});
+            vertices.push_back(SDL_Vertex{SDL_FPoint{corner.x, static_cast<float>(_height) - corner.y},
+                                          vertexColor, SDL_FPoint{0, 0}});
         }
     }
     if (!vertices.empty())
     {
-        SDL_RenderGeometry(_renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+        SDL_RenderGeometry(_renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr,
+                           0);
     }
 }
 

@@ -94,7 +94,8 @@ public:
 protected:
     virtual void Bind()
     {
-        Engine::AddTo(_prop->OnChangeOption().Subscribe([this](const TData& data) { UpdateOption(data); }), *this);
+        Engine::AddTo(_prop->OnChangeOption().Subscribe([this](const TData& data) { UpdateOption(data); }),
+                      *this);
     }
 
     virtual void SetEvent()

@@ -19,7 +19,10 @@ public:
     {
     }
 
-    int GetNumberOfCells(Engine::RecyclingScrollView&) override { return static_cast<int>(this->_prop->Rows.size()); }
+    int GetNumberOfCells(Engine::RecyclingScrollView&) override
+    {
+        return static_cast<int>(this->_prop->Rows.size());
+    }
     std::shared_ptr<Engine::ScrollCellView> GetCellView(Engine::RecyclingScrollView& scroller, int dataIndex,
                                                         int) override
     {

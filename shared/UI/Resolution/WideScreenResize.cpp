@@ -18,7 +18,8 @@ void WideScreenResize::Awake()
     }
     const auto reference = scaler->ReferenceResolution();
     const float referenceRatio = reference.x > 0 ? reference.y / reference.x : 1;
-    const float screenRatio = static_cast<float>(Engine::Screen::Height()) / static_cast<float>(Engine::Screen::Width());
+    const float screenRatio =
+        static_cast<float>(Engine::Screen::Height()) / static_cast<float>(Engine::Screen::Width());
     if (referenceRatio > screenRatio)
     {
         scaler->SetMatchWidthOrHeight(1);

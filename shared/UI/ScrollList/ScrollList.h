@@ -26,7 +26,8 @@ public:
     virtual void Init(std::shared_ptr<TModel> model)
     {
         _prop = std::move(model);
-        _scroller->SetDelegate(std::dynamic_pointer_cast<Engine::IRecyclingScrollViewDelegate>(shared_from_this()));
+        _scroller->SetDelegate(
+            std::dynamic_pointer_cast<Engine::IRecyclingScrollViewDelegate>(shared_from_this()));
         Bind();
         SetEvent();
     }
@@ -44,7 +45,10 @@ public:
         }
     }
 
-    int GetNumberOfCells(Engine::RecyclingScrollView&) override { return static_cast<int>(_prop->Cells.size()); }
+    int GetNumberOfCells(Engine::RecyclingScrollView&) override
+    {
+        return static_cast<int>(_prop->Cells.size());
+    }
     float GetCellViewSize(Engine::RecyclingScrollView&, int) override { return _cellSize; }
     std::shared_ptr<Engine::ScrollCellView> GetCellView(Engine::RecyclingScrollView& scroller, int dataIndex,
                                                         int) override

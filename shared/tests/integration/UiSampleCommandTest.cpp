@@ -85,8 +85,8 @@ void ExpectWidgetsWhereTheLayoutSays(const Engine::Texture2D& picture)
 
 // Runs the command before "ui-sample" (an environment, a server wrapper) with the sample writing
 // a screenshot, and checks that it was drawn in a window or not and at which width.
-void ExpectScreenshot(std::vector<std::string> command, const std::vector<std::string>& options, bool windowed,
-                      int width)
+void ExpectScreenshot(std::vector<std::string> command, const std::vector<std::string>& options,
+                      bool windowed, int width)
 {
     ScratchFolder scratch;
     const auto shot = scratch.Path() / "sample.png";
@@ -118,7 +118,8 @@ TEST(UiSampleCommandTest, RefusesToRunWithoutADisplayOrAScreenshot)
 {
     ScratchFolder scratch;
     auto result = Tessel::Testing::RunProcess(
-        {"/usr/bin/env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", TesselProgram, "ui-sample"}, "", scratch.Path());
+        {"/usr/bin/env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", TesselProgram, "ui-sample"}, "",
+        scratch.Path());
     EXPECT_NE(result.exitCode, 0);
     EXPECT_NE(result.err.find("no display to open a window on"), std::string::npos) << result.err;
 }

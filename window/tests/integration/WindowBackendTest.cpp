@@ -35,8 +35,9 @@ bool RunsUnderXvfb()
                          ("tessel-window-" + std::to_string(::getpid()) + "-" + test->name());
     std::filesystem::create_directories(scratch);
     auto result = Tessel::Testing::RunProcess(
-        {"/usr/bin/env", std::string(UnderXvfb) + "=1", "SDL_AUDIODRIVER=dummy", "xvfb-run", "-a", "-n", std::to_string(100 + ::getpid() % 20000), "-s",
-         "-screen 0 1024x768x24", std::filesystem::read_symlink("/proc/self/exe").string(),
+        {"/usr/bin/env", std::string(UnderXvfb) + "=1", "SDL_AUDIODRIVER=dummy", "xvfb-run", "-a", "-n",
+         std::to_string(100 + ::getpid() % 20000), "-s", "-screen 0 1024x768x24",
+         std::filesystem::read_symlink("/proc/self/exe").string(),
          std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name()},
         "", scratch);
     std::filesystem::remove_all(scratch);
@@ -90,14 +91,18 @@ TEST(WindowBackendTest, MouseAndTouchBecomePointerEventsAndTheWindowShowsTheScen
     auto record = [&](std::string what)
     {
         return [&events, what](const Engine::PointerEventData& data)
-        { events.push_back(what + " " + std::to_string(data.pointerId) + " " + std::to_string(int(data.position.y))); };
+        {
+            events.push_back(what + " " + std::to_string(data.pointerId) + " " +
+                             std::to_string(int(data.position.y)));
+        };
     };
     source->OnPointerDownAsObservable().Subscribe(record("down"));
     source->OnPointerClickAsObservable().Subscribe(record("click"));
     source->OnDragAsObservable().Subscribe(record("drag"));
 
     // A camera clearing to black, and a blue line across the lower right, in screen pixels.
-    Engine::GameObject::Create("Camera")->AddComponent<Engine::Camera>()->SetBackgroundColor(Engine::Color::Black());
+    Engine::GameObject::Create("Camera")->AddComponent<Engine::Camera>()->SetBackgroundColor(
+        Engine::Color::Black());
     auto line = Engine::GameObject::Create("Line")->AddComponent<Engine::LineRenderer>();
     line->SetPositions({{300, 50}, {380, 50}});
     line->SetWidth(10);
@@ -113,7 +118,8 @@ TEST(WindowBackendTest, MouseAndTouchBecomePointerEventsAndTheWindowShowsTheScen
     PushFinger(SDL_FINGERUP, 0.25f, 0.4f);
     loop.RunFrame();
     // The drag went to the object that was pressed, so its release still clicks it.
-    EXPECT_EQ(events, (std::vector<std::string>{"down 0 350", "click 0 350", "down 4 300", "drag 4 240", "click 4 240"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"down 0 350", "click 0 350", "down 4 300", "drag 4 240",
+                                                "click 4 240"}));
 
     auto frame = window.LastFrame();
     ASSERT_TRUE(frame);
@@ -121,7 +127,7 @@ TEST(WindowBackendTest, MouseAndTouchBecomePointerEventsAndTheWindowShowsTheScen
     auto pixel = [&](int x, int y) { return &frame->Pixels()[static_cast<std::size_t>((y * 400 + x) * 4)]; };
     EXPECT_EQ(pixel(100, 100)[0], 255); // the square, from the top left
     EXPECT_EQ(pixel(100, 100)[1], 0);
-    EXPECT_EQ(pixel(300, 300)[0], 0); // the cleared rest
+    EXPECT_EQ(pixel(300, 300)[0], 0);   // the cleared rest
     EXPECT_EQ(pixel(340, 350)[2], 255); // the line, 50 pixels above the bottom
     EXPECT_EQ(pixel(340, 370)[2], 0);
 
