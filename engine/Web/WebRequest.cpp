@@ -123,6 +123,7 @@ public:
     double timeout = 0;
     int redirectLimit = DefaultRedirectLimit;
     std::string caFile;
+    std::size_t maxResponseBytes = 0;
     std::string awsSigV4Provider; // "aws:amz:<region>:<service>", empty when unsigned
     std::string awsAccessKeyId;
     std::string awsSecretAccessKey;
@@ -271,7 +272,12 @@ private:
 
     static size_t OnBody(char* data, size_t size, size_t count, void* self)
     {
-        static_cast<State*>(self)->responseBody.append(data, size * count);
+        auto& state = *static_cast<State*>(self);
+        if (state.maxResponseBytes > 0 && state.responseBody.size() + size * count > state.maxResponseBytes)
+        {
+            return 0; // curl ends the transfer with CURLE_WRITE_ERROR
+        }
+        state.responseBody.append(data, size * count);
         return size * count;
     }
 
@@ -445,6 +451,12 @@ void WebRequest::SetCaFile(std::string path)
 {
     _state->ThrowIfSent();
     _state->caFile = std::move(path);
+}
+
+void WebRequest::SetMaxResponseBytes(std::size_t bytes)
+{
+    _state->ThrowIfSent();
+    _state->maxResponseBytes = bytes;
 }
 
 void WebRequest::SetAwsSigV4(std::string region, std::string service, std::string accessKeyId,

@@ -84,6 +84,9 @@ public:
     // 0 answers redirects as they are instead of following them.
     void SetRedirectLimit(int limit);
     void SetCaFile(std::string path);
+    // A body longer than this ends the request as a data-processing error "Failed to write
+    // the received data"; 0 (the default) sets no limit.
+    void SetMaxResponseBytes(std::size_t bytes);
     // Signs the request with AWS Signature Version 4 (curl's own signer) for the region and
     // service, e.g. ("ap-northeast-1", "s3"). The signature covers the method, path, query,
     // Host, X-Amz-Date, the request headers set here and the SHA-256 of the body. The keys

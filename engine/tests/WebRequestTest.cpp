@@ -175,6 +175,19 @@ TEST_F(WebRequestTest, PutSendsItsBodyAndHeadAnswersHeadersWithoutBody)
     EXPECT_EQ(head.Text(), "");
 }
 
+TEST_F(WebRequestTest, AnAnswerLongerThanTheLimitIsADataProcessingError)
+{
+    for (const auto [limit, result] : {std::pair{5u, WebRequestResult::Success},
+                                       std::pair{4u, WebRequestResult::DataProcessingError}})
+    {
+        auto request = WebRequest::Get(server.Url("/hello"));
+        request.SetMaxResponseBytes(limit);
+        request.Start();
+        RunUntilDone(request);
+        EXPECT_EQ(request.Result(), result) << limit;
+    }
+}
+
 TEST_F(WebRequestTest, AwsSigV4SignsTheRequestWithoutSendingTheSecret)
 {
     auto put = WebRequest::Put(server.Url("/echo"), "body", "application/octet-stream");
