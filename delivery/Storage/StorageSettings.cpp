@@ -55,6 +55,29 @@ std::string StorageSettings::Environment()
     return Engine::Settings::Instance().GetString("storage.environment", "prd");
 }
 
+int StorageSettings::MaxRetryCount()
+{
+    return Engine::Settings::Instance().GetInt32("storage.maxRetryCount", 3);
+}
+
+int StorageSettings::RetryIntervalMilliseconds()
+{
+    return Engine::Settings::Instance().GetInt32("storage.retryIntervalMilliseconds", 1000);
+}
+
+double StorageSettings::TimeoutSeconds()
+{
+    return Engine::Settings::Instance().GetDouble("storage.timeoutSeconds", 10);
+}
+
+std::shared_ptr<const AwsClientConfig> StorageSettings::CreateConfig(std::shared_ptr<Engine::ILogger> logger)
+{
+    const auto timeout = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::duration<double>(TimeoutSeconds()));
+    return std::make_shared<AwsClientConfig>(MaxRetryCount(), RetryIntervalMilliseconds(), IdentityPoolId(), timeout,
+                                             std::move(logger));
+}
+
 std::string StorageSettings::BuiltInIdentityPoolId()
 {
     const auto plain = CredentialsObfuscator::Obfuscation::DoObfuscate(

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "delivery/Storage/AwsClientConfig.h"
+
+#include <memory>
 #include <string>
 
 namespace Courier
@@ -20,7 +23,14 @@ public:
     static std::string Bucket();      // storage.bucket, "tessel-vantor-storage"
     static std::string Environment(); // storage.environment, "prd"
 
+    static int MaxRetryCount();             // storage.maxRetryCount, 3
+    static int RetryIntervalMilliseconds(); // storage.retryIntervalMilliseconds, 1000
+    static double TimeoutSeconds();         // storage.timeoutSeconds, 10
+
     static std::string BuiltInIdentityPoolId();
+
+    // The client configuration from the values above, logging to the given logger.
+    static std::shared_ptr<const AwsClientConfig> CreateConfig(std::shared_ptr<Engine::ILogger> logger);
 };
 
 } // namespace Courier
