@@ -58,7 +58,15 @@ RecordingProxy::RecordingProxy(int peerPort)
                           response.set_header(name, value);
                       }
                   }
-                  if (request.method == "HEAD")
+                  if (request.method == "GET" && _cutDownloads && answer->status == 200)
+                  {
+                      auto body = std::make_shared<std::string>(answer->body);
+                      response.set_content_provider(
+                          body->size(), answer->get_header_value("Content-Type"),
+                          [body](std::size_t offset, std::size_t, httplib::DataSink& sink)
+                          { return offset == 0 && sink.write(body->data(), body->size() / 2) && false; });
+                  }
+                  else if (request.method == "HEAD")
                   {
                       response.set_header("Content-Length", answer->get_header_value("Content-Length"));
                   }

@@ -2,6 +2,7 @@
 
 #include "engine/tests/support/LoopbackHttpServer.h"
 
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <string>
@@ -25,11 +26,14 @@ public:
     explicit RecordingProxy(int peerPort);
 
     std::string Endpoint() const { return "http://127.0.0.1:" + std::to_string(_server.Port()); }
+    // Object downloads then stop after half the body: the connection closes mid-answer.
+    void CutDownloads(bool cut) { _cutDownloads = cut; }
     std::vector<Request> Requests() const;
     void Clear();
 
 private:
     int _peerPort;
+    std::atomic<bool> _cutDownloads{false};
     mutable std::mutex _mutex;
     std::vector<Request> _requests;
     LoopbackHttpServer _server;
