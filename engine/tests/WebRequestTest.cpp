@@ -177,7 +177,7 @@ TEST_F(WebRequestTest, PutSendsItsBodyAndHeadAnswersHeadersWithoutBody)
 
 TEST_F(WebRequestTest, AnAnswerLongerThanTheLimitIsADataProcessingError)
 {
-    for (const auto [limit, result] : {std::pair{5u, WebRequestResult::Success},
+    for (const auto& [limit, result] : {std::pair{5u, WebRequestResult::Success},
                                        std::pair{4u, WebRequestResult::DataProcessingError}})
     {
         auto request = WebRequest::Get(server.Url("/hello"));
