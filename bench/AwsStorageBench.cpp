@@ -47,7 +47,10 @@ public:
 
     const std::filesystem::path& Folder() const { return _folder; }
     std::filesystem::path File() const { return _folder / "Master.db"; }
-    std::string ObjectUrl(const std::string& key) const { return _s3rver.Endpoint() + "/" + Bucket + "/" + key; }
+    std::string ObjectUrl(const std::string& key) const
+    {
+        return _s3rver.Endpoint() + "/" + Bucket + "/" + key;
+    }
 
 private:
     Peers()
@@ -128,8 +131,9 @@ std::string FileSha256(const std::filesystem::path& file)
 void BM_CurlSigV4PutGet(benchmark::State& state)
 {
     auto& peers = Peers::Instance();
-    const std::vector<std::string> signing{"curl", "-sf", "--aws-sigv4", "aws:amz:ap-northeast-1:s3", "--user",
-                                           "S3RVER:S3RVER", "-H", "x-amz-security-token: bench"};
+    const std::vector<std::string> signing{
+        "curl",   "-sf",           "--aws-sigv4", "aws:amz:ap-northeast-1:s3",
+        "--user", "S3RVER:S3RVER", "-H",          "x-amz-security-token: bench"};
     for (auto _ : state)
     {
         auto put = signing;
@@ -137,7 +141,8 @@ void BM_CurlSigV4PutGet(benchmark::State& state)
                                peers.File().string(), peers.ObjectUrl("curl.db")});
         auto get = signing;
         get.insert(get.end(),
-                   {"-H", "x-amz-content-sha256: e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855",
+                   {"-H",
+                    "x-amz-content-sha256: e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855",
                     "-o", (peers.Folder() / "download.db").string(), peers.ObjectUrl("curl.db")});
         if (Tessel::Testing::RunProcess(put, "", peers.Folder()).exitCode != 0 ||
             Tessel::Testing::RunProcess(get, "", peers.Folder()).exitCode != 0 ||

@@ -42,7 +42,8 @@ std::string XmlElement(const std::string& xml, const std::string& name)
         return {};
     }
     const auto end = xml.find("</" + name + ">", start);
-    return end == std::string::npos ? std::string() : xml.substr(start + open.size(), end - start - open.size());
+    return end == std::string::npos ? std::string()
+                                    : xml.substr(start + open.size(), end - start - open.size());
 }
 
 // Throws the service's error for an error answer and the network failure for others.
@@ -73,7 +74,8 @@ std::chrono::system_clock::time_point ParseHttpDate(const std::string& text)
 
 std::int64_t ParseContentLength(const std::optional<std::string>& text)
 {
-    if (!text || text->empty() || text->size() > 18 || text->find_first_not_of("0123456789") != std::string::npos)
+    if (!text || text->empty() || text->size() > 18 ||
+        text->find_first_not_of("0123456789") != std::string::npos)
     {
         throw std::runtime_error("storage answer without a valid Content-Length");
     }
@@ -129,8 +131,8 @@ void Sign(Engine::WebRequest& request, const ImmutableCredentials& credentials, 
 }
 } // namespace
 
-Engine::Task<std::vector<std::uint8_t>> AmazonS3Client::GetObject(std::string bucketName, std::string escapedKey,
-                                                                  Engine::CancellationToken token)
+Engine::Task<std::vector<std::uint8_t>>
+AmazonS3Client::GetObject(std::string bucketName, std::string escapedKey, Engine::CancellationToken token)
 {
     auto request = Engine::WebRequest::Get(ObjectUrl(bucketName, escapedKey));
     auto fetch = _credentials.GetCredentialsAsync(token);

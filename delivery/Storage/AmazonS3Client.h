@@ -38,7 +38,8 @@ public:
     // Objects larger than this are refused while they download.
     static constexpr std::size_t MaxObjectBytes = 512u * 1024 * 1024;
 
-    AmazonS3Client(std::string region, std::string endpoint, bool pathStyle, CognitoAWSCredentials credentials);
+    AmazonS3Client(std::string region, std::string endpoint, bool pathStyle,
+                   CognitoAWSCredentials credentials);
 
     Engine::Task<std::vector<std::uint8_t>> GetObject(std::string bucketName, std::string escapedKey,
                                                       Engine::CancellationToken token);

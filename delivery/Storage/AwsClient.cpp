@@ -99,19 +99,23 @@ void AwsClient::ThrowIfNotInitialized()
     }
 }
 
-Engine::Task<std::vector<std::uint8_t>> AwsClient::GetObjectAsync(std::string bucketName, std::string fileName,
+Engine::Task<std::vector<std::uint8_t>> AwsClient::GetObjectAsync(std::string bucketName,
+                                                                  std::string fileName,
                                                                   Engine::CancellationToken cancellationToken)
 {
-    Engine::Log::Info("AwsAPIClient.GetObjectAsync Bucket[ " + bucketName + " ] FileName[ " + fileName + " ]");
+    Engine::Log::Info("AwsAPIClient.GetObjectAsync Bucket[ " + bucketName + " ] FileName[ " + fileName +
+                      " ]");
     ThrowIfNotInitialized();
     const auto& config = Config();
     std::function<Engine::Task<std::vector<std::uint8_t>>()> attempt = [=]
     { return DoGetObjectAsync(bucketName, fileName, cancellationToken); };
-    auto attempts = RetryIfThrow(config.MaxRetryCount(), config.RetryIntervalMilliseconds(), std::move(attempt));
+    auto attempts =
+        RetryIfThrow(config.MaxRetryCount(), config.RetryIntervalMilliseconds(), std::move(attempt));
     co_return co_await std::move(attempts);
 }
 
-Engine::Task<void> AwsClient::PutObjectAsync(std::string bucketName, std::string localFilePath, std::string fileName,
+Engine::Task<void> AwsClient::PutObjectAsync(std::string bucketName, std::string localFilePath,
+                                             std::string fileName,
                                              Engine::CancellationToken cancellationToken)
 {
     Engine::Log::Info("AwsAPIClient.PutObjectAsync Bucket[ " + bucketName + " ] FileName[ " + fileName +
@@ -120,25 +124,28 @@ Engine::Task<void> AwsClient::PutObjectAsync(std::string bucketName, std::string
     const auto& config = Config();
     std::function<Engine::Task<void>()> attempt = [=]
     { return DoPutObjectAsync(bucketName, localFilePath, fileName, cancellationToken); };
-    auto attempts = RetryIfThrow(config.MaxRetryCount(), config.RetryIntervalMilliseconds(), std::move(attempt));
+    auto attempts =
+        RetryIfThrow(config.MaxRetryCount(), config.RetryIntervalMilliseconds(), std::move(attempt));
     co_await std::move(attempts);
 }
 
 Engine::Task<ObjectMetadata> AwsClient::GetObjectMetadataAsync(std::string bucketName, std::string fileName,
                                                                Engine::CancellationToken cancellationToken)
 {
-    Engine::Log::Info("AwsAPIClient.GetObjectMetadataAsync Bucket[ " + bucketName + " ] FileName[ " + fileName +
-                      " ]");
+    Engine::Log::Info("AwsAPIClient.GetObjectMetadataAsync Bucket[ " + bucketName + " ] FileName[ " +
+                      fileName + " ]");
     ThrowIfNotInitialized();
     const auto& config = Config();
     std::function<Engine::Task<ObjectMetadata>()> attempt = [=]
     { return DoGetObjectMetadataAsync(bucketName, fileName, cancellationToken); };
-    auto attempts = RetryIfThrow(config.MaxRetryCount(), config.RetryIntervalMilliseconds(), std::move(attempt));
+    auto attempts =
+        RetryIfThrow(config.MaxRetryCount(), config.RetryIntervalMilliseconds(), std::move(attempt));
     co_return co_await std::move(attempts);
 }
 
-Engine::Task<std::vector<std::uint8_t>> AwsClient::DoGetObjectAsync(std::string bucketName, std::string fileName,
-                                                                    Engine::CancellationToken cancellationToken)
+Engine::Task<std::vector<std::uint8_t>>
+AwsClient::DoGetObjectAsync(std::string bucketName, std::string fileName,
+                            Engine::CancellationToken cancellationToken)
 {
     try
     {
@@ -148,12 +155,14 @@ Engine::Task<std::vector<std::uint8_t>> AwsClient::DoGetObjectAsync(std::string 
     }
     catch (const std::exception& error)
     {
-        WriteToConfiguredLogger(Engine::LogType::Error, fmt::format("DoGetObjectAsync: Error [ {} ]", error.what()));
+        WriteToConfiguredLogger(Engine::LogType::Error,
+                                fmt::format("DoGetObjectAsync: Error [ {} ]", error.what()));
         throw;
     }
 }
 
-Engine::Task<void> AwsClient::DoPutObjectAsync(std::string bucketName, std::string localFilePath, std::string fileName,
+Engine::Task<void> AwsClient::DoPutObjectAsync(std::string bucketName, std::string localFilePath,
+                                               std::string fileName,
                                                Engine::CancellationToken cancellationToken)
 {
     try
@@ -175,7 +184,8 @@ Engine::Task<void> AwsClient::DoPutObjectAsync(std::string bucketName, std::stri
     }
     catch (const std::exception& error)
     {
-        WriteToConfiguredLogger(Engine::LogType::Error, fmt::format("PutObjectAsync: Error[ {} ]", error.what()));
+        WriteToConfiguredLogger(Engine::LogType::Error,
+                                fmt::format("PutObjectAsync: Error[ {} ]", error.what()));
         throw;
     }
 }
@@ -186,7 +196,8 @@ Engine::Task<ObjectMetadata> AwsClient::DoGetObjectMetadataAsync(std::string buc
     try
     {
         const auto source = AttemptTokenSource(cancellationToken);
-        auto metadata = S3().GetObjectMetadata(bucketName, UriEscaping::EscapeDataString(fileName), source.Token());
+        auto metadata =
+            S3().GetObjectMetadata(bucketName, UriEscaping::EscapeDataString(fileName), source.Token());
         co_return co_await std::move(metadata);
     }
     catch (const std::exception& error)

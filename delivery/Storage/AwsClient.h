@@ -52,13 +52,16 @@ public:
     // and changes nothing.
     static void SetUp(std::shared_ptr<const AwsClientConfig> config);
 
-    static Engine::Task<std::vector<std::uint8_t>> GetObjectAsync(std::string bucketName, std::string fileName,
-                                                                  Engine::CancellationToken cancellationToken = {});
-    static Engine::Task<void> PutObjectAsync(std::string bucketName, std::string localFilePath, std::string fileName,
+    static Engine::Task<std::vector<std::uint8_t>>
+    GetObjectAsync(std::string bucketName, std::string fileName,
+                   Engine::CancellationToken cancellationToken = {});
+    static Engine::Task<void> PutObjectAsync(std::string bucketName, std::string localFilePath,
+                                             std::string fileName,
                                              Engine::CancellationToken cancellationToken = {});
     // The object's last-modified time and its content length.
-    static Engine::Task<ObjectMetadata> GetObjectMetadataAsync(std::string bucketName, std::string fileName,
-                                                               Engine::CancellationToken cancellationToken = {});
+    static Engine::Task<ObjectMetadata>
+    GetObjectMetadataAsync(std::string bucketName, std::string fileName,
+                           Engine::CancellationToken cancellationToken = {});
 
     // Forgets the configuration and the S3 client, so the next SetUp starts over. For tests
     // that set the client up against several peers in one process.
@@ -69,10 +72,12 @@ public:
 
 private:
     static void ThrowIfNotInitialized();
-    static Engine::Task<std::vector<std::uint8_t>> DoGetObjectAsync(std::string bucketName, std::string fileName,
-                                                                    Engine::CancellationToken cancellationToken);
+    static Engine::Task<std::vector<std::uint8_t>>
+    DoGetObjectAsync(std::string bucketName, std::string fileName,
+                     Engine::CancellationToken cancellationToken);
     static Engine::Task<void> DoPutObjectAsync(std::string bucketName, std::string localFilePath,
-                                               std::string fileName, Engine::CancellationToken cancellationToken);
+                                               std::string fileName,
+                                               Engine::CancellationToken cancellationToken);
     static Engine::Task<ObjectMetadata> DoGetObjectMetadataAsync(std::string bucketName, std::string fileName,
                                                                  Engine::CancellationToken cancellationToken);
     template <typename T>

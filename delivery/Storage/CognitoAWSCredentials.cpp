@@ -6,7 +6,8 @@
 namespace Courier
 {
 
-CognitoAWSCredentials::CognitoAWSCredentials(std::string identityPoolId, CognitoIdentityClient client, Clock clock)
+CognitoAWSCredentials::CognitoAWSCredentials(std::string identityPoolId, CognitoIdentityClient client,
+                                             Clock clock)
     : _identityPoolId(std::move(identityPoolId)), _client(std::move(client)), _clock(std::move(clock))
 {
 }

@@ -74,8 +74,9 @@ Engine::Task<std::string> CognitoIdentityClient::GetId(std::string identityPoolI
     co_return identityId;
 }
 
-Engine::Task<ImmutableCredentials> CognitoIdentityClient::GetCredentialsForIdentity(std::string identityId,
-                                                                                  Engine::CancellationToken token) const
+Engine::Task<ImmutableCredentials>
+CognitoIdentityClient::GetCredentialsForIdentity(std::string identityId,
+                                                 Engine::CancellationToken token) const
 {
     auto call = Call(_endpoint, "GetCredentialsForIdentity", "IdentityId", identityId, token);
     auto answer = co_await std::move(call);
@@ -85,18 +86,22 @@ Engine::Task<ImmutableCredentials> CognitoIdentityClient::GetCredentialsForIdent
         throw std::runtime_error("identity service: GetCredentialsForIdentity answer without Credentials");
     }
     const auto& credentials = *it;
-    ImmutableCredentials result{TextMember(credentials, "AccessKeyId"), TextMember(credentials, "SecretKey"),
-                                TextMember(credentials, "SessionToken"), {}};
+    ImmutableCredentials result{TextMember(credentials, "AccessKeyId"),
+                                TextMember(credentials, "SecretKey"),
+                                TextMember(credentials, "SessionToken"),
+                                {}};
     const auto expiration = credentials.find("Expiration");
     if (result.AccessKeyId.empty() || result.SecretKey.empty() || expiration == credentials.end() ||
-        !expiration->is_number() || !std::isfinite(expiration->get<double>()) || expiration->get<double>() < 0 ||
-        expiration->get<double>() > 1e11)
+        !expiration->is_number() || !std::isfinite(expiration->get<double>()) ||
+        expiration->get<double>() < 0 || expiration->get<double>() > 1e11)
     {
-        throw std::runtime_error("identity service: GetCredentialsForIdentity answer with incomplete Credentials");
+        throw std::runtime_error(
+            "identity service: GetCredentialsForIdentity answer with incomplete Credentials");
     }
     // Seconds of Unix time, possibly with a fraction.
-    result.Expiration = std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
-        std::chrono::duration<double>(expiration->get<double>())));
+    result.Expiration =
+        std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
+            std::chrono::duration<double>(expiration->get<double>())));
     co_return result;
 }
 

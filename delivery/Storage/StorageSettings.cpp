@@ -24,7 +24,8 @@ constexpr std::uint8_t IdentityPoolFoundationKey = 0x93;
 
 std::string StorageSettings::S3Endpoint()
 {
-    return Engine::Settings::Instance().GetString("storage.s3Endpoint", "https://s3.ap-northeast-1.amazonaws.com");
+    return Engine::Settings::Instance().GetString("storage.s3Endpoint",
+                                                  "https://s3.ap-northeast-1.amazonaws.com");
 }
 
 std::string StorageSettings::IdentityEndpoint()
@@ -74,15 +75,15 @@ std::shared_ptr<const AwsClientConfig> StorageSettings::CreateConfig(std::shared
 {
     const auto timeout = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::duration<double>(TimeoutSeconds()));
-    return std::make_shared<AwsClientConfig>(MaxRetryCount(), RetryIntervalMilliseconds(), IdentityPoolId(), timeout,
-                                             std::move(logger));
+    return std::make_shared<AwsClientConfig>(MaxRetryCount(), RetryIntervalMilliseconds(), IdentityPoolId(),
+                                             timeout, std::move(logger));
 }
 
 std::string StorageSettings::BuiltInIdentityPoolId()
 {
     const auto plain = CredentialsObfuscator::Obfuscation::DoObfuscate(
-        IdentityPoolTable, static_cast<int>(IdentityPoolTable.size()), IdentityPoolNoiseIndexes, IdentityPoolNoise,
-        IdentityPoolFoundationKey);
+        IdentityPoolTable, static_cast<int>(IdentityPoolTable.size()), IdentityPoolNoiseIndexes,
+        IdentityPoolNoise, IdentityPoolFoundationKey);
     return {plain.begin(), plain.end()};
 }
 

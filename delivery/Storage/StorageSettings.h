@@ -14,9 +14,10 @@ namespace Courier
 class StorageSettings
 {
 public:
-    static std::string S3Endpoint();       // storage.s3Endpoint, "https://s3.ap-northeast-1.amazonaws.com"
-    static std::string IdentityEndpoint(); // storage.identityEndpoint, "https://cognito-identity.ap-northeast-1.amazonaws.com"
-    static std::string IdentityPoolId();   // storage.identityPoolId, built in, scrambled
+    static std::string S3Endpoint(); // storage.s3Endpoint, "https://s3.ap-northeast-1.amazonaws.com"
+    static std::string
+    IdentityEndpoint(); // storage.identityEndpoint, "https://cognito-identity.ap-northeast-1.amazonaws.com"
+    static std::string IdentityPoolId(); // storage.identityPoolId, built in, scrambled
     // storage.pathStyle, false: "<endpoint>/<bucket>/<key>" instead of "<bucket>.<endpoint host>/<key>",
     // for local peers that serve every bucket on one host.
     static bool PathStyle();

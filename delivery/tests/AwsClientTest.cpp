@@ -30,8 +30,8 @@ protected:
         AwsClient::ResetForTests();
         UseEndpoints(peer.S3Endpoint());
         folder = std::filesystem::temp_directory_path() /
-                 ("aws-client-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                 ("aws-client-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                  "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(folder);
     }
     ~AwsClientTest() override
@@ -181,11 +181,13 @@ TEST_F(AwsClientTest, RetriesFollowTheConfiguredCountAndTheLastFailureReachesThe
             expectedWarnings.push_back("通信エラーのためリトライ:" + std::to_string(i));
         }
         EXPECT_EQ(warnings->Messages(Engine::LogType::Warning), expectedWarnings);
-        EXPECT_EQ(warnings->Messages(Engine::LogType::Error),
-                  std::vector<std::string>(maxRetryCount + 1,
-                                           "DoGetObjectAsync: Error [ InternalError: We encountered an internal "
-                                           "error. ]"));
-        EXPECT_EQ(log->Messages(Engine::LogType::Exception).size(), static_cast<std::size_t>(maxRetryCount + 1));
+        EXPECT_EQ(
+            warnings->Messages(Engine::LogType::Error),
+            std::vector<std::string>(maxRetryCount + 1,
+                                     "DoGetObjectAsync: Error [ InternalError: We encountered an internal "
+                                     "error. ]"));
+        EXPECT_EQ(log->Messages(Engine::LogType::Exception).size(),
+                  static_cast<std::size_t>(maxRetryCount + 1));
     }
 }
 
@@ -195,13 +197,14 @@ TEST_F(AwsClientTest, MetadataAndPutFailuresLogTheirOwnLines)
     auto metadata = Engine::StartTask(AwsClient::GetObjectMetadataAsync("bucket", "missing.db"));
     Finish(metadata);
     EXPECT_THROW(metadata.Result(), AmazonServiceException);
-    auto put = Engine::StartTask(AwsClient::PutObjectAsync("bucket", (folder / "absent.db").string(), "x.db"));
+    auto put =
+        Engine::StartTask(AwsClient::PutObjectAsync("bucket", (folder / "absent.db").string(), "x.db"));
     Finish(put);
     EXPECT_THROW(put.Result(), std::runtime_error);
     EXPECT_EQ(warnings->Messages(Engine::LogType::Error),
               (std::vector<std::string>{"GetObjectMetadataAsync: Error[ HTTP/1.1 404 Not Found] ",
-                                        "PutObjectAsync: Error[ Could not open file \"" + (folder / "absent.db").string() +
-                                            "\" ]"}));
+                                        "PutObjectAsync: Error[ Could not open file \"" +
+                                            (folder / "absent.db").string() + "\" ]"}));
 }
 
 TEST_F(AwsClientTest, AnAttemptTimesOutOnScaledFrameTime)

@@ -92,14 +92,16 @@ TEST(CognitoIdentityClientTest, RefusalsAndMalformedAnswersFailClearly)
         LoopbackHttpServer server(
             [&](httplib::Server& s)
             {
-                s.Post("/", [&](const httplib::Request&, httplib::Response& response)
+                s.Post("/",
+                       [&](const httplib::Request&, httplib::Response& response)
                        {
                            response.status = c.status;
                            response.set_content(c.body, "application/x-amz-json-1.1");
                        });
             });
         Engine::FrameLoop loop;
-        auto running = Engine::StartTask(CognitoIdentityClient(server.Url("/")).GetId("ap-northeast-1:pool", {}));
+        auto running =
+            Engine::StartTask(CognitoIdentityClient(server.Url("/")).GetId("ap-northeast-1:pool", {}));
         ASSERT_TRUE(loop.RunUntil([&] { return running.IsDone(); }, NetworkFrames));
         try
         {

@@ -76,18 +76,19 @@ TEST(StorageAnswerFuzzTest, DamagedAnswersEndEveryCallWithoutCrashing)
                 std::lock_guard lock(mutex);
                 const int statuses[] = {200, 200, 403, 404, 500};
                 response.status = statuses[random() % 5];
-                response.set_header("Last-Modified",
-                                    Mangle(random, "Wed, 30 Dec 2026 05:13:06 GMT"));
+                response.set_header("Last-Modified", Mangle(random, "Wed, 30 Dec 2026 05:13:06 GMT"));
                 response.set_content(
-                    Mangle(random, "<Error><Code>AccessDenied</Code><Message>Access Denied</Message></Error>"),
+                    Mangle(random,
+                           "<Error><Code>AccessDenied</Code><Message>Access Denied</Message></Error>"),
                     "application/xml");
             };
             s.Get(R"(/.*)", object);
         });
 
     Engine::FrameLoop loop;
-    AmazonS3Client client("ap-northeast-1", server.Url(""), true,
-                          CognitoAWSCredentials("ap-northeast-1:pool", CognitoIdentityClient(server.Url("/identity"))));
+    AmazonS3Client client(
+        "ap-northeast-1", server.Url(""), true,
+        CognitoAWSCredentials("ap-northeast-1:pool", CognitoIdentityClient(server.Url("/identity"))));
     int values = 0;
     int failures = 0;
     for (int round = 0; round < Rounds; ++round)

@@ -83,7 +83,8 @@ std::string Encrypt(std::string_view key, std::string_view plain)
         EVP_EncryptUpdate(context.get(), nullptr, &length, reinterpret_cast<const unsigned char*>(key.data()),
                           static_cast<int>(key.size())) == 1 &&
         EVP_EncryptUpdate(context.get(), sealed.data() + NonceBytes, &length,
-                          reinterpret_cast<const unsigned char*>(plain.data()), static_cast<int>(plain.size())) == 1 &&
+                          reinterpret_cast<const unsigned char*>(plain.data()),
+                          static_cast<int>(plain.size())) == 1 &&
         EVP_EncryptFinal_ex(context.get(), sealed.data() + NonceBytes + length, &length) == 1 &&
         EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, TagBytes,
                             sealed.data() + NonceBytes + plain.size()) == 1;
@@ -120,9 +121,10 @@ std::optional<std::string> Decrypt(std::string_view key, std::string_view stored
                           static_cast<int>(key.size())) == 1 &&
         EVP_DecryptUpdate(context.get(), reinterpret_cast<unsigned char*>(plain.data()), &length,
                           sealed.data() + NonceBytes, static_cast<int>(textSize)) == 1 &&
-        EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, TagBytes, sealed.data() + NonceBytes + textSize) ==
-            1 &&
-        EVP_DecryptFinal_ex(context.get(), reinterpret_cast<unsigned char*>(plain.data()) + length, &length) == 1;
+        EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, TagBytes,
+                            sealed.data() + NonceBytes + textSize) == 1 &&
+        EVP_DecryptFinal_ex(context.get(), reinterpret_cast<unsigned char*>(plain.data()) + length,
+                            &length) == 1;
     if (!ok)
     {
         return std::nullopt;
@@ -164,7 +166,9 @@ std::int64_t CryptPlayerPrefs::GetLong(std::string_view key, std::int64_t fallba
 {
     const auto text = Read(key);
     std::int64_t value = 0;
-    if (!text || std::from_chars(text->data(), text->data() + text->size(), value).ptr != text->data() + text->size() ||
+    if (!text ||
+        std::from_chars(text->data(), text->data() + text->size(), value).ptr !=
+            text->data() + text->size() ||
         text->empty())
     {
         return fallback;

@@ -166,8 +166,9 @@ Engine::Task<DataMigrationInformation> DataMigrationClient::PutMigrationData()
     const auto metadata = co_await std::move(fetch);
     if (metadata.ContentLength < config.DataSizeThresholdToValidate)
     {
-        throw DataMigrationException(ErrorType::S3ObjectSizeError,
-                                     fmt::format("S3 Object Size Error: ContentLength[{0}]", metadata.ContentLength));
+        throw DataMigrationException(
+            ErrorType::S3ObjectSizeError,
+            fmt::format("S3 Object Size Error: ContentLength[{0}]", metadata.ContentLength));
     }
     DataMigrationInformation information{State().userId, id, NowMilliseconds()};
     PlayerMigrationData::SetUserId(information.UserId);
@@ -189,17 +190,19 @@ Engine::Task<void> DataMigrationClient::ValidateMigrateData(DataMigrationRequest
     const auto migration = co_await std::move(fetch);
     if (migration.MigrationCount() >= 1)
     {
-        throw DataMigrationException(ErrorType::UsedMigrationData,
-                                     fmt::format("Used Migration Data: migrateCount[{0}]", migration.MigrationCount()));
+        throw DataMigrationException(
+            ErrorType::UsedMigrationData,
+            fmt::format("Used Migration Data: migrateCount[{0}]", migration.MigrationCount()));
     }
     if (IsOtherPlatform(migration.MigrationPlatformId()))
     {
-        throw DataMigrationException(ErrorType::OtherPlatform,
-                                     "Other Platform Data: platformId[" + migration.MigrationPlatformId() + "]");
+        throw DataMigrationException(ErrorType::OtherPlatform, "Other Platform Data: platformId[" +
+                                                                   migration.MigrationPlatformId() + "]");
     }
 }
 
-Engine::Task<Courier::ObjectMetadata> DataMigrationClient::FetchMigrationMetadata(DataMigrationRequest request)
+Engine::Task<Courier::ObjectMetadata>
+DataMigrationClient::FetchMigrationMetadata(DataMigrationRequest request)
 {
     const auto& config = Config();
     ThrowIfInvalidId(request.Password);
@@ -247,8 +250,9 @@ Engine::Task<void> DataMigrationClient::MigrateData(DataMigrationRequest request
 
 ErrorMessage DataMigrationClient::GetErrorInformation(const DataMigrationException& error)
 {
-    auto failed = [](const std::string& subTitle)
-    { return ErrorMessage{ErrorMessage::FailedTitle, subTitle, ErrorMessage::CheckInputDescription}; };
+    auto failed = [](const std::string& subTitle) {
+        return ErrorMessage{ErrorMessage::FailedTitle, subTitle, ErrorMessage::CheckInputDescription};
+    };
     switch (error.GetErrorType())
     {
     case ErrorType::SameApp:

@@ -31,7 +31,8 @@ namespace Tessel
 class DataMigrationClient
 {
 public:
-    static void Setup(DataMigrationClientConfig config, std::string userId, std::function<void()> onDataReset);
+    static void Setup(DataMigrationClientConfig config, std::string userId,
+                      std::function<void()> onDataReset);
 
     // This device's stored migration (empty values when none was issued).
     static Engine::Task<DataMigrationInformation> FetchSelfMigrationDataInformation();

@@ -21,7 +21,8 @@ using ErrorType = DataMigrationException::ErrorType;
 } // namespace
 
 DataMigrator::DataMigrator(std::function<std::string()> databaseKey)
-    : _databaseKey(databaseKey ? std::move(databaseKey) : [] { return EncryptKeyProvider().ProvideEncryptKey(); })
+    : _databaseKey(databaseKey ? std::move(databaseKey)
+                               : [] { return EncryptKeyProvider().ProvideEncryptKey(); })
 {
 }
 
@@ -74,7 +75,8 @@ Engine::Task<void> DataMigrator::PutMigrationData(std::string bucketName, std::s
     try
     {
         DatabaseFile::Snapshot(_migrationFilePath, upload, _databaseKey());
-        auto put = Courier::AwsClient::PutObjectAsync(bucketName, upload.string(), FileNameWithExt(objectName));
+        auto put =
+            Courier::AwsClient::PutObjectAsync(bucketName, upload.string(), FileNameWithExt(objectName));
         co_await std::move(put);
     }
     catch (...)
@@ -90,24 +92,30 @@ Engine::Task<void> DataMigrator::PutMigrationData(std::string bucketName, std::s
 }
 
 Engine::Task<Courier::ObjectMetadata> DataMigrator::FetchMigrationMetadata(std::string bucketName,
-                                                                            std::string objectName)
+                                                                           std::string objectName)
 {
-    auto metadata = Tessel::detail::MapFailure(Courier::AwsClient::GetObjectMetadataAsync(bucketName, FileNameWithExt(objectName)), &DataMigrator::ToMigrationException);
+    auto metadata = Tessel::detail::MapFailure(
+        Courier::AwsClient::GetObjectMetadataAsync(bucketName, FileNameWithExt(objectName)),
+        &DataMigrator::ToMigrationException);
     co_return co_await std::move(metadata);
 }
 
-Engine::Task<std::filesystem::path> DataMigrator::StageMigrationData(std::string bucketName, std::string objectName)
+Engine::Task<std::filesystem::path> DataMigrator::StageMigrationData(std::string bucketName,
+                                                                     std::string objectName)
 {
     Engine::NextFrame frame;
     co_await frame;
-    auto get = Tessel::detail::MapFailure(Courier::AwsClient::GetObjectAsync(bucketName, FileNameWithExt(objectName)), &DataMigrator::ToMigrationException);
+    auto get = Tessel::detail::MapFailure(
+        Courier::AwsClient::GetObjectAsync(bucketName, FileNameWithExt(objectName)),
+        &DataMigrator::ToMigrationException);
     const auto bytes = co_await std::move(get);
     const auto staged = StagingPath();
     try
     {
         {
             std::ofstream file(staged, std::ios::binary | std::ios::trunc);
-            file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            file.write(reinterpret_cast<const char*>(bytes.data()),
+                       static_cast<std::streamsize>(bytes.size()));
             file.close();
             if (!file)
             {
@@ -119,7 +127,8 @@ Engine::Task<std::filesystem::path> DataMigrator::StageMigrationData(std::string
     catch (const std::exception& error)
     {
         DiscardStagedData(staged);
-        throw DataMigrationException(ErrorType::S3Error, std::string("downloaded data refused: ") + error.what());
+        throw DataMigrationException(ErrorType::S3Error,
+                                     std::string("downloaded data refused: ") + error.what());
     }
     co_return staged;
 }

@@ -31,7 +31,8 @@ public:
     // Yields one frame; snapshots the database into "<objectName>.db" beside it, uploads that
     // and deletes it, whether the upload succeeded or not.
     Engine::Task<void> PutMigrationData(std::string bucketName, std::string objectName);
-    Engine::Task<Courier::ObjectMetadata> FetchMigrationMetadata(std::string bucketName, std::string objectName);
+    Engine::Task<Courier::ObjectMetadata> FetchMigrationMetadata(std::string bucketName,
+                                                                 std::string objectName);
     // StageMigrationData, then CommitStagedData.
     Engine::Task<void> MigrateData(std::string bucketName, std::string objectName);
 

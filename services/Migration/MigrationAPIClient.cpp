@@ -56,26 +56,31 @@ std::exception_ptr MigrationAPIClient::ToMigrationException(std::exception_ptr f
 
 Engine::Task<std::string> MigrationAPIClient::GenerateMigrationId()
 {
-    auto put = Tessel::detail::MapFailure(VantorClient::PutMigrateData(), &MigrationAPIClient::ToMigrationException);
+    auto put =
+        Tessel::detail::MapFailure(VantorClient::PutMigrateData(), &MigrationAPIClient::ToMigrationException);
     const auto response = co_await std::move(put);
     if (!MigrationId::IsValid(response.MigrationId()))
     {
-        throw DataMigrationException(ErrorType::ApiError, "the server issued a migration id of an unknown form");
+        throw DataMigrationException(ErrorType::ApiError,
+                                     "the server issued a migration id of an unknown form");
     }
     co_return response.MigrationId();
 }
 
 Engine::Task<Domain::FetchMigrateDataResponse> MigrationAPIClient::FetchMigrateData(std::string migrationId)
 {
-    auto fetch = Tessel::detail::MapFailure(VantorClient::FetchMigrateData(Domain::FetchMigrateDataRequest(std::move(migrationId))), &MigrationAPIClient::ToMigrationException);
+    auto fetch = Tessel::detail::MapFailure(
+        VantorClient::FetchMigrateData(Domain::FetchMigrateDataRequest(std::move(migrationId))),
+        &MigrationAPIClient::ToMigrationException);
     co_return co_await std::move(fetch);
 }
 
 Engine::Task<Domain::DoDataMigrationResponse> MigrationAPIClient::DoDataMigration(std::string userId,
-                                                                                std::string password)
+                                                                                  std::string password)
 {
     auto migrate = Tessel::detail::MapFailure(
-        VantorClient::DoDataMigration(Domain::DoDataMigrationRequest(std::move(password), std::move(userId))), &MigrationAPIClient::ToMigrationException);
+        VantorClient::DoDataMigration(Domain::DoDataMigrationRequest(std::move(password), std::move(userId))),
+        &MigrationAPIClient::ToMigrationException);
     co_return co_await std::move(migrate);
 }
 

@@ -19,7 +19,8 @@ public:
     // Issues a migration for this account; answers its id, refused (10003) when it is not of
     // the server's id form.
     static Engine::Task<std::string> GenerateMigrationId();
-    static Engine::Task<ZQ::Vantor::Domain::FetchMigrateDataResponse> FetchMigrateData(std::string migrationId);
+    static Engine::Task<ZQ::Vantor::Domain::FetchMigrateDataResponse>
+    FetchMigrateData(std::string migrationId);
     // Moves the account of the migration to this device; userId is the migration's user sub id.
     static Engine::Task<ZQ::Vantor::Domain::DoDataMigrationResponse> DoDataMigration(std::string userId,
                                                                                      std::string password);

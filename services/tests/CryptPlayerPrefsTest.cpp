@@ -92,7 +92,8 @@ TEST_F(CryptPlayerPrefsTest, AlteredSwappedOrForeignValuesReadAsTheFallback)
     // A text that is not a number reads as the fallback number.
     EXPECT_EQ(CryptPlayerPrefs::GetLong("mpk", 7), 7);
 
-    EXPECT_TRUE(log->Contains(Engine::LogType::Warning, "CryptPlayerPrefs: the value of \"mpk\" cannot be read"));
+    EXPECT_TRUE(
+        log->Contains(Engine::LogType::Warning, "CryptPlayerPrefs: the value of \"mpk\" cannot be read"));
     for (const auto& message : log->Messages())
     {
         EXPECT_EQ(message.find("VWKC37BLKT3H"), std::string::npos) << message;

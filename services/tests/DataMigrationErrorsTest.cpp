@@ -33,8 +33,8 @@ int CodeOf(std::exception_ptr mapped)
 
 TEST(DataMigrationErrorsTest, StorageAndServerFailuresMapToTheirCodes)
 {
-    const auto connection =
-        Engine::WebRequestException(Engine::WebRequestResult::ConnectionError, 0, "Cannot connect to destination host");
+    const auto connection = Engine::WebRequestException(Engine::WebRequestResult::ConnectionError, 0,
+                                                        "Cannot connect to destination host");
     struct Case
     {
         const char* name;
@@ -43,17 +43,21 @@ TEST(DataMigrationErrorsTest, StorageAndServerFailuresMapToTheirCodes)
         int serverCode;
     };
     const Case cases[] = {
-        {"service error", std::make_exception_ptr(Courier::AmazonServiceException("NoSuchKey", "NoSuchKey: x", 404)),
-         30001, 10003},
+        {"service error",
+         std::make_exception_ptr(Courier::AmazonServiceException("NoSuchKey", "NoSuchKey: x", 404)), 30001,
+         10003},
         {"cancelled", std::make_exception_ptr(Engine::OperationCanceledException()), 30002, 10003},
         {"network", std::make_exception_ptr(connection), 30002, 10001},
-        {"server time-out", std::make_exception_ptr(ZQ::Vantor::Infrastructure::TimeoutException()), 30002, 10002},
-        {"server refusal", std::make_exception_ptr(ZQ::Vantor::Domain::VantorException("errorCode: 5032, x", 5032)),
-         30002, 25032},
-        {"server code without a name", std::make_exception_ptr(ZQ::Vantor::Domain::VantorException("e", 5004)),
-         30002, 25004},
+        {"server time-out", std::make_exception_ptr(ZQ::Vantor::Infrastructure::TimeoutException()), 30002,
+         10002},
+        {"server refusal",
+         std::make_exception_ptr(ZQ::Vantor::Domain::VantorException("errorCode: 5032, x", 5032)), 30002,
+         25032},
+        {"server code without a name",
+         std::make_exception_ptr(ZQ::Vantor::Domain::VantorException("e", 5004)), 30002, 25004},
         {"anything else", std::make_exception_ptr(std::runtime_error("odd")), 30002, 10003},
-        {"already mapped", std::make_exception_ptr(DataMigrationException(DataMigrationException::ErrorType::SameApp, "")),
+        {"already mapped",
+         std::make_exception_ptr(DataMigrationException(DataMigrationException::ErrorType::SameApp, "")),
          40001, 40001},
     };
     for (const auto& c : cases)
@@ -106,8 +110,8 @@ TEST(MigrationIdTest, OnlyTheServersAlphabetIsAccepted)
     {
         EXPECT_TRUE(MigrationId::IsValid(id)) << id;
     }
-    for (const char* id : {"", "vwkc37blkt3h", "ABC0", "ABC1", "ABCI", "ABCO", "../Master", "A/B", "A B", "A%2F",
-                           "ABCDEFGHJKLMNPQRSTUVWXYZ234567892"})
+    for (const char* id : {"", "vwkc37blkt3h", "ABC0", "ABC1", "ABCI", "ABCO", "../Master", "A/B", "A B",
+                           "A%2F", "ABCDEFGHJKLMNPQRSTUVWXYZ234567892"})
     {
         EXPECT_FALSE(MigrationId::IsValid(id)) << id;
     }

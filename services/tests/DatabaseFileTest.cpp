@@ -63,7 +63,8 @@ TEST_F(DatabaseFileTest, ASnapshotHoldsOnlyCommittedRowsAndOpensWithTheKey)
     auto* db = Open(source);
     Exec(db, "CREATE TABLE rows(v BLOB); INSERT INTO rows VALUES(randomblob(100000));");
     // A write transaction half done: its rows are in the file's journal, not committed.
-    Exec(db, "BEGIN; INSERT INTO rows SELECT randomblob(1000) FROM rows; INSERT INTO rows SELECT v FROM rows;");
+    Exec(db,
+         "BEGIN; INSERT INTO rows SELECT randomblob(1000) FROM rows; INSERT INTO rows SELECT v FROM rows;");
 
     const auto copy = folder / "copy.db";
     DatabaseFile::Snapshot(source, copy, Key);
@@ -76,8 +77,9 @@ TEST_F(DatabaseFileTest, ASnapshotHoldsOnlyCommittedRowsAndOpensWithTheKey)
 TEST_F(DatabaseFileTest, VerifyRefusesOtherKeysNonDatabasesAndDamage)
 {
     const auto good = folder / "good.db";
-    Exec(Open(good), "CREATE TABLE rows(v BLOB); INSERT INTO rows SELECT randomblob(3000) FROM "
-                     "(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) SELECT i FROM n);");
+    Exec(Open(good),
+         "CREATE TABLE rows(v BLOB); INSERT INTO rows SELECT randomblob(3000) FROM "
+         "(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) SELECT i FROM n);");
     DatabaseFile::Verify(good, Key);
     EXPECT_THROW(DatabaseFile::Verify(good, "another key"), std::runtime_error);
 

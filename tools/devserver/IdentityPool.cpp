@@ -25,7 +25,8 @@ std::string TextMember(const nlohmann::json& object, const char* name)
 
 IdentityPool::IdentityPool(IdentitySettings settings) : _settings(std::move(settings)) {}
 
-IdentityPool::Answer IdentityPool::Handle(const std::string& target, const std::string& body, std::int64_t now)
+IdentityPool::Answer IdentityPool::Handle(const std::string& target, const std::string& body,
+                                          std::int64_t now)
 {
     const auto request = body.size() <= MaxRequestBytes ? nlohmann::json::parse(body, nullptr, false)
                                                         : nlohmann::json(nlohmann::json::value_t::discarded);
@@ -49,7 +50,8 @@ IdentityPool::Answer IdentityPool::GetId(const nlohmann::json& request)
     const auto poolId = TextMember(request, "IdentityPoolId");
     if (poolId != _settings.identityPoolId)
     {
-        return Refusal("ResourceNotFoundException", "IdentityPool '" + poolId.substr(0, 128) + "' not found.");
+        return Refusal("ResourceNotFoundException",
+                       "IdentityPool '" + poolId.substr(0, 128) + "' not found.");
     }
     const auto region = poolId.substr(0, poolId.find(':'));
     auto identityId = region + ":" + detail::RandomIds::Hex(16);
@@ -69,7 +71,8 @@ IdentityPool::Answer IdentityPool::GetCredentialsForIdentity(const nlohmann::jso
         std::lock_guard lock(_mutex);
         if (!_identities.contains(identityId))
         {
-            return Refusal("ResourceNotFoundException", "Identity '" + identityId.substr(0, 128) + "' not found.");
+            return Refusal("ResourceNotFoundException",
+                           "Identity '" + identityId.substr(0, 128) + "' not found.");
         }
     }
     return {200,

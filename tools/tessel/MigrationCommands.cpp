@@ -62,8 +62,9 @@ Answer SetUpAndRun(std::string userId, std::string loginToken, Operation operati
     std::string displayableId;
     try
     {
-        auto setup = VantorClient::Setup(VantorSettings::CreateConfig(std::make_shared<Engine::ProcessLogger>()),
-                                         std::move(userId), std::move(loginToken));
+        auto setup =
+            VantorClient::Setup(VantorSettings::CreateConfig(std::make_shared<Engine::ProcessLogger>()),
+                                std::move(userId), std::move(loginToken));
         co_await std::move(setup);
         auto shown = DisplayableUserId();
         displayableId = co_await std::move(shown);
@@ -76,7 +77,8 @@ Answer SetUpAndRun(std::string userId, std::string loginToken, Operation operati
     {
         std::rethrow_exception(failure);
     }
-    Courier::AwsClient::SetUp(Courier::StorageSettings::CreateConfig(std::make_shared<Engine::ProcessLogger>()));
+    Courier::AwsClient::SetUp(
+        Courier::StorageSettings::CreateConfig(std::make_shared<Engine::ProcessLogger>()));
     // The local data changed under the open database: reopen it so the account is kept in
     // the new file.
     DataMigrationClient::Setup(DataMigrationConfig::DefaultClientConfig(), displayableId,
@@ -139,8 +141,8 @@ Answer Check(std::string migrationId)
     co_await std::move(validate);
     auto fetch = DataMigrationClient::FetchMigrationMetadata(request);
     const auto metadata = co_await std::move(fetch);
-    const auto modified = std::chrono::duration_cast<std::chrono::milliseconds>(
-        metadata.LastModified.time_since_epoch());
+    const auto modified =
+        std::chrono::duration_cast<std::chrono::milliseconds>(metadata.LastModified.time_since_epoch());
     co_return nlohmann::ordered_json{{"migrationId", migrationId},
                                      {"valid", true},
                                      {"size", metadata.ContentLength},
@@ -180,9 +182,10 @@ void AddMigrationCommands(CLI::App& app, CommandContext& context)
                     return RunMigration(context, Issue,
                                         [](const auto& answer)
                                         {
-                                            return fmt::format("userId: {}\nmigrationId: {}",
-                                                               answer["userId"].template get<std::string>(),
-                                                               answer["migrationId"].template get<std::string>());
+                                            return fmt::format(
+                                                "userId: {}\nmigrationId: {}",
+                                                answer["userId"].template get<std::string>(),
+                                                answer["migrationId"].template get<std::string>());
                                         });
                 };
             });
@@ -193,14 +196,15 @@ void AddMigrationCommands(CLI::App& app, CommandContext& context)
         {
             context.run = [&context, ids]
             {
-                return RunMigration(context, [ids] { return Check(ids->second); },
-                                    [](const auto& answer)
-                                    {
-                                        return fmt::format("migration {}: valid, {} bytes uploaded at {}",
-                                                           answer["migrationId"].template get<std::string>(),
-                                                           answer["size"].template get<std::int64_t>(),
-                                                           answer["uploadedAt"].template get<std::string>());
-                                    });
+                return RunMigration(
+                    context, [ids] { return Check(ids->second); },
+                    [](const auto& answer)
+                    {
+                        return fmt::format("migration {}: valid, {} bytes uploaded at {}",
+                                           answer["migrationId"].template get<std::string>(),
+                                           answer["size"].template get<std::int64_t>(),
+                                           answer["uploadedAt"].template get<std::string>());
+                    });
             };
         });
     auto* redeem = migrate->add_subcommand("redeem", "Replace this data folder's data with a migration's");
@@ -211,12 +215,13 @@ void AddMigrationCommands(CLI::App& app, CommandContext& context)
         {
             context.run = [&context, ids]
             {
-                return RunMigration(context, [ids] { return Redeem(ids->first, ids->second); },
-                                    [](const auto& answer)
-                                    {
-                                        return fmt::format("migrated: this data folder now holds user {}",
-                                                           answer["userId"].template get<std::string>());
-                                    });
+                return RunMigration(
+                    context, [ids] { return Redeem(ids->first, ids->second); },
+                    [](const auto& answer)
+                    {
+                        return fmt::format("migrated: this data folder now holds user {}",
+                                           answer["userId"].template get<std::string>());
+                    });
             };
         });
     migrate->add_subcommand("self-check", "Check whether this device's migration was redeemed elsewhere")
@@ -234,9 +239,10 @@ void AddMigrationCommands(CLI::App& app, CommandContext& context)
                                                 return std::string("no migration issued");
                                             }
                                             return answer["redeemedElsewhere"].template get<bool>()
-                                                       ? fmt::format("migration {}: redeemed on another device; "
-                                                                     "local migration data reset",
-                                                                     id)
+                                                       ? fmt::format(
+                                                             "migration {}: redeemed on another device; "
+                                                             "local migration data reset",
+                                                             id)
                                                        : fmt::format("migration {}: not redeemed", id);
                                         });
                 };

@@ -30,9 +30,9 @@ const std::string Bucket = "tessel-bucket";
 std::string Base64(const std::string& bytes)
 {
     std::string text(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-    const int length = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()),
-                                       reinterpret_cast<const unsigned char*>(bytes.data()),
-                                       static_cast<int>(bytes.size()));
+    const int length =
+        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()),
+                        reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
     text.resize(static_cast<std::size_t>(length));
     return text;
 }
@@ -49,9 +49,9 @@ protected:
                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(folder);
         // Credentials live one second: every call renews them.
-        devserver = std::make_unique<ServerProcess>(std::vector<std::string>{
-            "--port", "0", "--state", (folder / "dev.db").string(), "--identity-pool-id", PoolId,
-            "--credential-lifetime", "1"});
+        devserver = std::make_unique<ServerProcess>(
+            std::vector<std::string>{"--port", "0", "--state", (folder / "dev.db").string(),
+                                     "--identity-pool-id", PoolId, "--credential-lifetime", "1"});
         const int port = devserver->ReadPort();
         EXPECT_GT(port, 0);
         auto& settings = Engine::Settings::Instance();
@@ -70,7 +70,8 @@ protected:
 
     void SetUp(const std::string& poolId)
     {
-        AwsClient::SetUp(std::make_shared<AwsClientConfig>(0, 0, poolId, std::chrono::seconds(3600), nullptr));
+        AwsClient::SetUp(
+            std::make_shared<AwsClientConfig>(0, 0, poolId, std::chrono::seconds(3600), nullptr));
     }
 
     template <typename T> T Await(Engine::Task<T> task)
@@ -90,7 +91,8 @@ protected:
     // Runs botocore's signer over the recorded requests; answers its exit code and output.
     Tessel::Testing::ProcessResult VerifySignatures(const std::vector<RecordingProxy::Request>& requests)
     {
-        nlohmann::json document{{"region", "ap-northeast-1"}, {"accessKeyId", "S3RVER"}, {"secretKey", "S3RVER"}};
+        nlohmann::json document{
+            {"region", "ap-northeast-1"}, {"accessKeyId", "S3RVER"}, {"secretKey", "S3RVER"}};
         for (const auto& request : requests)
         {
             nlohmann::json headers = nlohmann::json::array();
@@ -106,8 +108,8 @@ protected:
         const auto file = folder / "requests.json";
         std::ofstream(file) << document.dump();
         return Tessel::Testing::RunProcess(
-            {"/usr/bin/python3", TESSEL_SOURCE_DIR "/delivery/tests/support/verify_sigv4.py", file.string()}, "",
-            folder);
+            {"/usr/bin/python3", TESSEL_SOURCE_DIR "/delivery/tests/support/verify_sigv4.py", file.string()},
+            "", folder);
     }
 
     std::filesystem::path folder;
@@ -139,7 +141,8 @@ TEST_F(AwsClientPeersTest, EveryRequestCarriesASignatureThatBotocoreAgreesWith)
         EXPECT_EQ(std::string(bytes.begin(), bytes.end()), content);
         const auto metadata = Await(AwsClient::GetObjectMetadataAsync(location, key));
         EXPECT_EQ(metadata.ContentLength, 70000);
-        EXPECT_LT(std::chrono::abs(metadata.LastModified - std::chrono::system_clock::now()), std::chrono::minutes(5));
+        EXPECT_LT(std::chrono::abs(metadata.LastModified - std::chrono::system_clock::now()),
+                  std::chrono::minutes(5));
     }
     // The key prefix of the location lies inside the bucket.
     EXPECT_TRUE(std::filesystem::exists(s3rver.Folder() / Bucket / "tessel/vantor/data_migration/prd" /

@@ -8,41 +8,43 @@ FakeStoragePeer::FakeStoragePeer()
     : _server(
           [this](httplib::Server& server)
           {
-              server.Post("/identity",
-                          [this](const httplib::Request& request, httplib::Response& response)
-                          {
-                              Record(request);
-                              const auto body = nlohmann::json::parse(request.body);
-                              const auto target = request.get_header_value("X-Amz-Target");
-                              if (target == "AWSCognitoIdentityService.GetId")
-                              {
-                                  response.set_content(nlohmann::json{{"IdentityId", "ap-northeast-1:identity-1"}}.dump(),
-                                                       "application/x-amz-json-1.1");
-                                  return;
-                              }
-                              const auto count = ++_credentialCount;
-                              const auto now = std::chrono::system_clock::now().time_since_epoch();
-                              const auto expiration =
-                                  std::chrono::duration_cast<std::chrono::seconds>(now).count() + _credentialSeconds;
-                              response.set_content(
-                                  nlohmann::json{{"IdentityId", body.at("IdentityId")},
-                                                 {"Credentials",
-                                                  {{"AccessKeyId", "AKID" + std::to_string(count)},
-                                                   {"SecretKey", "SECRET" + std::to_string(count)},
-                                                   {"SessionToken", "TOKEN" + std::to_string(count)},
-                                                   {"Expiration", expiration}}}}
-                                      .dump(),
-                                  "application/x-amz-json-1.1");
-                          });
+              server.Post(
+                  "/identity",
+                  [this](const httplib::Request& request, httplib::Response& response)
+                  {
+                      Record(request);
+                      const auto body = nlohmann::json::parse(request.body);
+                      const auto target = request.get_header_value("X-Amz-Target");
+                      if (target == "AWSCognitoIdentityService.GetId")
+                      {
+                          response.set_content(
+                              nlohmann::json{{"IdentityId", "ap-northeast-1:identity-1"}}.dump(),
+                              "application/x-amz-json-1.1");
+                          return;
+                      }
+                      const auto count = ++_credentialCount;
+                      const auto now = std::chrono::system_clock::now().time_since_epoch();
+                      const auto expiration =
+                          std::chrono::duration_cast<std::chrono::seconds>(now).count() + _credentialSeconds;
+                      response.set_content(nlohmann::json{{"IdentityId", body.at("IdentityId")},
+                                                          {"Credentials",
+                                                           {{"AccessKeyId", "AKID" + std::to_string(count)},
+                                                            {"SecretKey", "SECRET" + std::to_string(count)},
+                                                            {"SessionToken", "TOKEN" + std::to_string(count)},
+                                                            {"Expiration", expiration}}}}
+                                               .dump(),
+                                           "application/x-amz-json-1.1");
+                  });
               auto object = [this](const httplib::Request& request, httplib::Response& response)
               {
                   Record(request);
                   if (_failObjects)
                   {
                       response.status = 500;
-                      response.set_content("<Error><Code>InternalError</Code><Message>We encountered an internal "
-                                           "error.</Message></Error>",
-                                           "application/xml");
+                      response.set_content(
+                          "<Error><Code>InternalError</Code><Message>We encountered an internal "
+                          "error.</Message></Error>",
+                          "application/xml");
                       return;
                   }
                   std::lock_guard lock(_mutex);
@@ -57,9 +59,10 @@ FakeStoragePeer::FakeStoragePeer()
                       response.status = 404;
                       if (request.method == "GET")
                       {
-                          response.set_content("<Error><Code>NoSuchKey</Code><Message>The specified key does not "
-                                               "exist.</Message></Error>",
-                                               "application/xml");
+                          response.set_content(
+                              "<Error><Code>NoSuchKey</Code><Message>The specified key does not "
+                              "exist.</Message></Error>",
+                              "application/xml");
                       }
                       return;
                   }

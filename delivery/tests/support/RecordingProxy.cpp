@@ -7,8 +7,8 @@ namespace
 // Headers the proxy's own HTTP layers write or that describe the proxy's connection.
 bool IsHopHeader(const std::string& name)
 {
-    static const char* const hop[] = {"Host", "Content-Length", "Connection", "Keep-Alive", "Expect",
-                                      "REMOTE_ADDR", "REMOTE_PORT", "LOCAL_ADDR", "LOCAL_PORT"};
+    static const char* const hop[] = {"Host",        "Content-Length", "Connection", "Keep-Alive", "Expect",
+                                      "REMOTE_ADDR", "REMOTE_PORT",    "LOCAL_ADDR", "LOCAL_PORT"};
     for (const auto* h : hop)
     {
         if (strcasecmp(name.c_str(), h) == 0)
@@ -42,7 +42,8 @@ RecordingProxy::RecordingProxy(int peerPort)
                   }
                   httplib::Client peer("127.0.0.1", _peerPort);
                   const auto type = request.get_header_value("Content-Type");
-                  auto answer = request.method == "PUT"    ? peer.Put(request.target, headers, request.body, type)
+                  auto answer = request.method == "PUT"
+                                    ? peer.Put(request.target, headers, request.body, type)
                                 : request.method == "HEAD" ? peer.Head(request.target, headers)
                                                            : peer.Get(request.target, headers);
                   if (!answer)

@@ -12,14 +12,16 @@ S3rverPeer::S3rverPeer(const std::vector<std::string>& buckets)
               ("s3rver-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
     std::filesystem::remove_all(_folder);
     std::filesystem::create_directories(_folder);
-    std::vector<std::string> arguments{"node", TESSEL_SOURCE_DIR "/scripts/s3rver/serve.js", _folder.string(), "0"};
+    std::vector<std::string> arguments{"node", TESSEL_SOURCE_DIR "/scripts/s3rver/serve.js", _folder.string(),
+                                       "0"};
     arguments.insert(arguments.end(), buckets.begin(), buckets.end());
     _process = std::make_unique<ServerProcess>("/usr/bin/env", arguments);
     _port = _process->ReadPort();
     if (_port <= 0)
     {
         _process->Stop(SIGKILL);
-        throw std::runtime_error("s3rver did not start (run scripts/install-deps): " + _process->ErrorOutput());
+        throw std::runtime_error("s3rver did not start (run scripts/install-deps): " +
+                                 _process->ErrorOutput());
     }
 }
 

@@ -28,7 +28,8 @@ class MigrateCommandsTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        suiteFolder = std::filesystem::temp_directory_path() / ("migrate-commands-" + std::to_string(getpid()));
+        suiteFolder =
+            std::filesystem::temp_directory_path() / ("migrate-commands-" + std::to_string(getpid()));
         std::filesystem::create_directories(suiteFolder);
         devserver = new ServerProcess({"--port", "0", "--state", (suiteFolder / "dev.db").string(),
                                        "--identity-pool-id", PoolId, "--credential-lifetime", "1"});
@@ -58,17 +59,16 @@ protected:
     void WriteSettings(const nlohmann::json& changes)
     {
         const auto dev = "http://127.0.0.1:" + std::to_string(devserverPort);
-        nlohmann::json settings{
-            {"server", {{"baseUrl", dev}, {"maxRetryCount", 0}}},
-            {"database", {{"key", DatabaseKey}}},
-            {"migration", {{"prefsKey", PrefsKey}}},
-            {"storage",
-             {{"s3Endpoint", proxy->Endpoint()},
-              {"pathStyle", true},
-              {"identityEndpoint", dev + "/identity"},
-              {"identityPoolId", PoolId},
-              {"bucket", Bucket},
-              {"maxRetryCount", 0}}}};
+        nlohmann::json settings{{"server", {{"baseUrl", dev}, {"maxRetryCount", 0}}},
+                                {"database", {{"key", DatabaseKey}}},
+                                {"migration", {{"prefsKey", PrefsKey}}},
+                                {"storage",
+                                 {{"s3Endpoint", proxy->Endpoint()},
+                                  {"pathStyle", true},
+                                  {"identityEndpoint", dev + "/identity"},
+                                  {"identityPoolId", PoolId},
+                                  {"bucket", Bucket},
+                                  {"maxRetryCount", 0}}}};
         if (changes.is_object())
         {
             settings.merge_patch(changes);
@@ -96,8 +96,8 @@ protected:
     {
         ASSERT_EQ(Tessel(device, {"server", "setup"}).exitCode, 0);
         const auto filled = Sql(device, "CREATE TABLE marker(device TEXT, filler BLOB);"
-                                        "INSERT INTO marker VALUES('" + device + "', randomblob(" +
-                                            std::to_string(fillerBytes) + "));");
+                                        "INSERT INTO marker VALUES('" +
+                                            device + "', randomblob(" + std::to_string(fillerBytes) + "));");
         ASSERT_EQ(filled.exitCode, 0) << filled.err;
     }
 
@@ -185,10 +185,22 @@ TEST_F(MigrateCommandsTest, RefusalsCarryTheirCodesAndLeaveTheDatabaseAsItWas)
         std::string error;
     };
     const Case cases[] = {
-        {"same account", "A", {"migrate", "redeem", userId, migrationId}, "errorCode: 40001, 同一アプリ間での引き継ぎ不可\n"},
-        {"unknown id", "B", {"migrate", "redeem", userId, "ZZZZZZZZZZZZ"}, "errorCode: 25031, errorCode: 5031, no open migration with this id\n"},
-        {"id outside the alphabet", "B", {"migrate", "check", "../Master"}, "errorCode: 25032, Invalid Migration Id\n"},
-        {"wrong user", "B", {"migrate", "redeem", "1234567890", migrationId}, "errorCode: 25032, errorCode: 5032, the user sub id does not match the migration\n"},
+        {"same account",
+         "A",
+         {"migrate", "redeem", userId, migrationId},
+         "errorCode: 40001, 同一アプリ間での引き継ぎ不可\n"},
+        {"unknown id",
+         "B",
+         {"migrate", "redeem", userId, "ZZZZZZZZZZZZ"},
+         "errorCode: 25031, errorCode: 5031, no open migration with this id\n"},
+        {"id outside the alphabet",
+         "B",
+         {"migrate", "check", "../Master"},
+         "errorCode: 25032, Invalid Migration Id\n"},
+        {"wrong user",
+         "B",
+         {"migrate", "redeem", "1234567890", migrationId},
+         "errorCode: 25032, errorCode: 5032, the user sub id does not match the migration\n"},
     };
     for (const auto& c : cases)
     {
@@ -222,9 +234,13 @@ TEST_F(MigrateCommandsTest, StorageFailuresLeaveTheDatabaseUntouched)
         std::string errorStart;
     };
     const Case cases[] = {
-        {"storage down", {{"storage", {{"s3Endpoint", "http://127.0.0.1:1"}}}}, false,
+        {"storage down",
+         {{"storage", {{"s3Endpoint", "http://127.0.0.1:1"}}}},
+         false,
          "errorCode: 30002, Cannot connect to destination host"},
-        {"identity refused", {{"storage", {{"identityPoolId", "ap-northeast-1:unknown"}}}}, false,
+        {"identity refused",
+         {{"storage", {{"identityPoolId", "ap-northeast-1:unknown"}}}},
+         false,
          "errorCode: 30001, ResourceNotFoundException: IdentityPool"},
         {"download cut halfway", nlohmann::json::object(), true, "errorCode: 30002, Failed to receive data"},
     };
@@ -242,7 +258,8 @@ TEST_F(MigrateCommandsTest, StorageFailuresLeaveTheDatabaseUntouched)
     // A damaged upload is refused as well.
     proxy->CutDownloads(false);
     WriteSettings({});
-    std::ofstream(Uploaded(migrationId), std::ios::binary | std::ios::in | std::ios::out).write("garbage!", 8);
+    std::ofstream(Uploaded(migrationId), std::ios::binary | std::ios::in | std::ios::out)
+        .write("garbage!", 8);
     const auto damaged = Tessel("B", {"migrate", "redeem", userId, migrationId});
     EXPECT_TRUE(damaged.err.starts_with("errorCode: 30002, downloaded data refused: ")) << damaged.err;
     EXPECT_EQ(Contents("B"), before);
@@ -275,7 +292,8 @@ TEST_F(MigrateCommandsTest, NoSecretReachesTheLogOrTheOutput)
     PrepareDevice("A", 600000);
     const auto issued = Tessel("A", {"--log", "migrate", "issue"});
     ASSERT_EQ(issued.exitCode, 0) << issued.err;
-    EXPECT_NE(issued.err.find("AwsAPIClient.PutObjectAsync Bucket[ " + Bucket + "/tessel/vantor/data_migration/prd ]"),
+    EXPECT_NE(issued.err.find("AwsAPIClient.PutObjectAsync Bucket[ " + Bucket +
+                              "/tessel/vantor/data_migration/prd ]"),
               std::string::npos)
         << issued.err;
     std::set<std::string> secrets{"S3RVER", DatabaseKey, PrefsKey};

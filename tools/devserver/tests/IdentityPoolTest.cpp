@@ -15,7 +15,8 @@ TEST(IdentityPoolTest, HandsOutCredentialsForIdentitiesOfItsPoolOnly)
     settings.credentialSeconds = 60;
     IdentityPool pool(settings);
 
-    const auto id = pool.Handle(GetId, nlohmann::json{{"IdentityPoolId", settings.identityPoolId}}.dump(), 1000);
+    const auto id =
+        pool.Handle(GetId, nlohmann::json{{"IdentityPoolId", settings.identityPoolId}}.dump(), 1000);
     ASSERT_EQ(id.status, 200);
     const auto identityId = id.body.at("IdentityId").get<std::string>();
     EXPECT_TRUE(identityId.starts_with("ap-northeast-1:"));
