@@ -208,6 +208,8 @@ TEST_F(MigrateCommandsTest, RefusalsCarryTheirCodesAndLeaveTheDatabaseAsItWas)
         const auto result = Tessel(c.device, c.arguments);
         EXPECT_EQ(result.exitCode, 3);
         EXPECT_EQ(result.err, c.error);
+        // A refusal after the download (the wrong user) drops the download.
+        EXPECT_FALSE(std::filesystem::exists(folder / "B" / "Master.db.download"));
     }
     EXPECT_EQ(Contents("B"), before);
 
