@@ -180,7 +180,7 @@ TesselInGameUtility::GetSpecialBalloonLinkCountType(int count, const std::vector
     {
         if (row.Count == count)
         {
-            return ParseEnum<SpecialBalloonLinkCountType>(row.Type).value_or(
+            return ParseEnumName<SpecialBalloonLinkCountType>(row.Type).value_or(
                 SpecialBalloonLinkCountType::None);
         }
     }

@@ -7,12 +7,13 @@ using namespace Tessel;
 namespace
 {
 // Short chains announce specials here: 3 a line, 4 a cross, 5 a bomb, 6 a rainbow; 3 is
-// listed twice (the first row counts) and 7 names no class.
+// listed twice (the first row counts), 7 names no class and 8 a class by its number only.
 StageContext ShortLinks()
 {
     auto context = StageContext::Defaults();
     context.SpecialLink = {{1, 3, "OneLine"}, {2, 3, "Bomb"},    {3, 4, "Cross"},
-                           {4, 5, "Bomb"},    {5, 6, "Rainbow"}, {6, 7, "Nothing"}};
+                           {4, 5, "Bomb"},    {5, 6, "Rainbow"}, {6, 7, "Nothing"},
+                           {7, 8, "3"}};
     return context;
 }
 
@@ -41,6 +42,9 @@ const BalloonCase balloonCases[] = {
     {"RainbowLength", {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {2, 1}}, SpecialPieceType::Rainbow},
     {"AnUnknownClassLeavesNothing",
      {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {2, 1}, {1, 1}},
+     SpecialPieceType::None},
+    {"AClassNumberIsNoClassName",
+     {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {2, 1}, {1, 1}, {0, 1}},
      SpecialPieceType::None},
 };
 
