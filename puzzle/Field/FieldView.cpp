@@ -5,6 +5,10 @@
 #include "puzzle/TesselInGameUtility.h"
 #include "puzzle/View/CompletionGroup.h"
 
+#include "engine/Log/Log.h"
+
+#include <fmt/format.h>
+
 #include <algorithm>
 
 namespace Tessel
@@ -78,8 +82,21 @@ void FieldView::MergeLargePieces()
 
 Engine::Routine FieldView::FallPieces()
 {
-    while (true)
+    // Every cycle that changes something moves a piece down or brings one in, so a board
+    // settles within a few cycles per slot; the bound only guards against a rule that never does.
+    int slots = 0;
+    for (const auto& line : _lines)
     {
+        slots += line->Count();
+    }
+    const int maxCycles = 4 * (slots + 1);
+    for (int cycle = 0;; ++cycle)
+    {
+        if (cycle == maxCycles)
+        {
+            Engine::Log::Warning(fmt::format("the board did not settle within {} falling cycles", maxCycles));
+            break;
+        }
         CompletionGroup group;
         bool changed = false;
         for (auto& line : _lines)

@@ -49,9 +49,9 @@ TEST_F(GimmickTest, AGarageTakesInTheLinkedPiecesOfItsKindUntilFilled)
     LoadBoard({"KKKT", "KKKT", "BBBB"},
               refill + ", " + garage + R"(, "Mission": {"Garage": 1, "Brimo": 10})");
     Link(bottomRow);
-    auto box = std::dynamic_pointer_cast<GaragePiecePresenter>(At(3, 0));
-    ASSERT_TRUE(box);
-    EXPECT_EQ(box->Count(), 2) << "pieces with a goal of their own fly to their counter";
+    EXPECT_EQ(field->Missions().Remaining(ClearConditionsType::Brimo), 7) << "the pieces fly to their counter";
+    EXPECT_EQ(field->Missions().Remaining(ClearConditionsType::Garage), 0) << "and count the garage down";
+    EXPECT_FALSE(std::dynamic_pointer_cast<GaragePiecePresenter>(At(3, 0)));
 
     LoadBoard({"KKKT", "KKKT", "BBBB"}, refill + ", " + garage + R"(, "Mission": {"Garage": 1})");
     Link(bottomRow);

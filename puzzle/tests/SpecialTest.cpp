@@ -129,4 +129,18 @@ TEST_F(SpecialTest, ARainbowClearsTheChainsKindAndNothingWithoutARemovedKind)
     EXPECT_EQ(field->UI().MovesCount(), 19);
     EXPECT_EQ(Board(), (std::vector<std::string>{"MMKT", "KKKT"}));
 }
+TEST_F(SpecialTest, ARainbowClearsTheChainsKindEvenAfterABombOfTheMoveRemovedAnother)
+{
+    // The chain Bomb, Kelvo, Kelvo, Rainbow: the bomb fires first and clears only Tufins,
+    // then the rainbow clears the chain's kind.
+    LoadBoard({"TTTKK", "TTTTT", "*KK@T"}, R"("Mission": {"Sorra": 1}, "CreateLine": [0, 1, 2, 3, 4],
+                                          "CreatePieceType": ["Mivel"])");
+    Link({{0, 0}, {1, 0}, {2, 0}, {3, 0}});
+    auto board = Board();
+    for (const auto& row : board)
+    {
+        EXPECT_EQ(row.find('K'), std::string::npos) << "every Kelvo is gone";
+    }
+    EXPECT_NE((board[0] + board[1] + board[2]).find('T'), std::string::npos) << "Tufins outside the bomb stay";
+}
 } // namespace
