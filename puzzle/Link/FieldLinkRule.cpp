@@ -12,49 +12,9 @@ namespace
 {
 using U = TesselInGameUtility;
 
-bool FitsKind(const std::vector<FieldPiecePtr>& stack, FieldPieceType kind)
+const IFieldPiecePresenter& Top(const std::vector<FieldPiecePtr>& stack, int fromTop)
 {
-    if (U::IsSpecialPiece(kind))
-    {
-        return true;
-    }
-    if (!U::IsNormalPiece(kind))
-    {
-        return false;
-    }
-    auto top = stack.back()->Type();
-    if (U::IsBoxPiece(top))
-    {
-        for (auto it = stack.rbegin(); it != stack.rend(); ++it)
-        {
-            if (!U::IsBoxPiece((*it)->Type()))
-            {
-                continue;
-            }
-            if (auto box = dynamic_cast<const IBoxPiecePresenter*>(it->get()))
-            {
-                return box->ContainPieceType() == kind;
-            }
-        }
-        return false;
-    }
-    if (U::IsNormalPiece(top))
-    {
-        return std::any_of(stack.begin(), stack.end(),
-                           [kind](const auto& piece) { return piece->Type() == kind; });
-    }
-    if (U::IsSpecialPiece(top))
-    {
-        for (auto it = stack.rbegin(); it != stack.rend(); ++it)
-        {
-            if (U::IsNormalPiece((*it)->Type()))
-            {
-                return (*it)->Type() == kind;
-            }
-        }
-        return true;
-    }
-    return false;
+    return *stack[stack.size() - 1 - static_cast<std::size_t>(fromTop)];
 }
 } // namespace
 
@@ -74,7 +34,13 @@ LinkStep FieldLinkRule::GetLinkStep(const std::vector<FieldPiecePtr>& pieceStack
         return LinkStep::Refuse;
     }
     auto kind = GetLinkPieceType(*piece);
-    if (!U::CanLinkPiece(kind) || !FitsKind(pieceStack, kind))
+    auto fits = FieldLinkRule::FitsKind(static_cast<int>(pieceStack.size()), kind,
+                                        [&pieceStack](int fromTop)
+                                        {
+                                            const auto& piece = Top(pieceStack, fromTop);
+                                            return std::make_pair(piece.Type(), GetLinkPieceType(piece));
+                                        });
+    if (!U::CanLinkPiece(kind) || !fits)
     {
         return LinkStep::Refuse;
     }

@@ -1,149 +1,97 @@
 #include "puzzle/Suggest/FieldLinkCountUtility.h"
 
+#include "puzzle/Suggest/detail/LinkGraph.h"
 #include "puzzle/TesselInGameUtility.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace Tessel
 {
 
 namespace
 {
-bool CanFollow(const LinkSearchPiece& last, const LinkSearchPiece& next, float threshold,
-               const FieldGimmickBlockLineModel& blockLines)
+using U = TesselInGameUtility;
+
+// Exactly the last piece's kind, and nothing the player's rules refuse: a cage ends a
+// chain before it can grow (and no chain starts on one), and a garage follows only a
+// garage holding the same kind.
+bool Follows(const LinkSearchPiece& last, const LinkSearchPiece& next)
 {
-    return next.Type == last.Type && TesselInGameUtility::CanLinkPiece(next.Type) &&
-           SqrDistance(last.Position, next.Position) <= threshold && blockLines.CanLink(last.Cell, next.Cell);
+    return next.Type == last.Type && U::CanLinkPiece(next.Type) && !U::IsStopLinkPiece(next.Type) &&
+           next.LinkType() == last.LinkType();
 }
 
-// The neighbours each piece may be followed by, computed once per search. Pieces are
-// bucketed on a grid as wide as the link distance, so only the pieces of the nine buckets
-// around a piece can be near it.
-struct LinkGraph
+bool CanStart(const LinkSearchPiece& piece)
 {
-    std::vector<std::vector<int>> next;
+    return U::CanLinkPiece(piece.Type) && !U::IsStopLinkPiece(piece.Type) && U::CanLinkPiece(piece.LinkType());
+}
 
-    LinkGraph(const std::vector<LinkSearchPiece>& pieces, float threshold,
-              const FieldGimmickBlockLineModel& blockLines)
-        : next(pieces.size())
+detail::LinkGraph ExactGraph(const std::vector<LinkSearchPiece>& pieces, float threshold,
+                             const FieldGimmickBlockLineModel& blockLines)
+{
+    return detail::LinkGraph(pieces, threshold, blockLines, &Follows);
+}
+
+// The depth-first walk: candidates in the graph's order, every chain reached (partial ones
+// included) counting one, the first longest chain kept. It ends once the count reaches
+// the survey cap or the best chain reaches `enough` (0: no such bound).
+std::vector<int> SearchFrom(const detail::LinkGraph& graph, const std::vector<int>& pieceStack, int surveyMaxCount,
+                            std::size_t enough, int& countUp)
+{
+    if (pieceStack.empty())
     {
-        if (pieces.empty())
-        {
-            return;
-        }
-        float size = std::sqrt(std::max(threshold, 1.0f));
-        float minX = pieces[0].Position.x;
-        float minY = pieces[0].Position.y;
-        for (const auto& piece : pieces)
-        {
-            minX = std::min(minX, piece.Position.x);
-            minY = std::min(minY, piece.Position.y);
-        }
-        auto column = [&](const LinkSearchPiece& piece)
-        { return static_cast<int>((piece.Position.x - minX) / size); };
-        auto row = [&](const LinkSearchPiece& piece)
-        { return static_cast<int>((piece.Position.y - minY) / size); };
-        int columns = 0;
-        int rows = 0;
-        for (const auto& piece : pieces)
-        {
-            columns = std::max(columns, column(piece) + 1);
-            rows = std::max(rows, row(piece) + 1);
-        }
-        // Each bucket is a list threaded through `following`, starting at `first`.
-        std::vector<int> first(static_cast<std::size_t>(columns) * rows, -1);
-        std::vector<int> following(pieces.size(), -1);
-        for (int i = static_cast<int>(pieces.size()) - 1; i >= 0; --i)
-        {
-            auto& head = first[static_cast<std::size_t>(column(pieces[i])) * rows + row(pieces[i])];
-            following[i] = head;
-            head = i;
-        }
-        for (int a = 0; a < static_cast<int>(pieces.size()); ++a)
-        {
-            if (!TesselInGameUtility::CanLinkPiece(pieces[a].Type))
-            {
-                continue;
-            }
-            int bx = column(pieces[a]);
-            int by = row(pieces[a]);
-            for (int x = std::max(0, bx - 1); x <= std::min(columns - 1, bx + 1); ++x)
-            {
-                for (int y = std::max(0, by - 1); y <= std::min(rows - 1, by + 1); ++y)
-                {
-                    for (int b = first[static_cast<std::size_t>(x) * rows + y]; b >= 0; b = following[b])
-                    {
-                        if (a != b && CanFollow(pieces[a], pieces[b], threshold, blockLines))
-                        {
-                            next[a].push_back(b);
-                        }
-                    }
-                }
-            }
-            // Candidates are tried in the order of the piece list.
-            std::sort(next[a].begin(), next[a].end());
-        }
+        return {};
     }
-};
-
-struct Search
-{
-    const LinkGraph& graph;
-    int surveyMaxCount;
-    std::size_t stopAtLength;
-    int& countUp;
-    std::vector<int> chain;
-    std::vector<char> inChain;
+    std::vector<int> chain = pieceStack;
+    std::vector<char> inChain(graph.Size(), 0);
+    for (int index : pieceStack)
+    {
+        inChain[index] = 1;
+    }
     std::vector<int> best;
-
-    bool IsOver() const
-    {
-        return countUp >= surveyMaxCount || (stopAtLength > 0 && best.size() >= stopAtLength);
-    }
-
-    void Extend()
+    auto visit = [&]
     {
         ++countUp;
         if (chain.size() > best.size())
         {
             best = chain;
         }
-        for (int next : graph.next[chain.back()])
+    };
+    struct Frame
+    {
+        int node;
+        const int* next;
+    };
+    std::vector<Frame> frames{{chain.back(), graph.Begin(chain.back())}};
+    visit();
+    while (!frames.empty())
+    {
+        if (countUp >= surveyMaxCount || (enough > 0 && best.size() >= enough))
         {
-            if (IsOver())
-            {
-                return;
-            }
-            if (inChain[next])
-            {
-                continue;
-            }
-            chain.push_back(next);
-            inChain[next] = 1;
-            Extend();
-            inChain[next] = 0;
-            chain.pop_back();
+            break;
         }
+        auto& frame = frames.back();
+        if (frame.next == graph.End(frame.node))
+        {
+            frames.pop_back();
+            if (!frames.empty())
+            {
+                inChain[chain.back()] = 0;
+                chain.pop_back();
+            }
+            continue;
+        }
+        int next = *frame.next++;
+        if (inChain[next])
+        {
+            continue;
+        }
+        chain.push_back(next);
+        inChain[next] = 1;
+        frames.push_back({next, graph.Begin(next)});
+        visit();
     }
-};
-
-std::vector<int> SearchFrom(const LinkGraph& graph, const std::vector<int>& pieceStack, int surveyMaxCount,
-                            int stopAtLength, int& countUp)
-{
-    if (pieceStack.empty())
-    {
-        return {};
-    }
-    Search search{graph,   surveyMaxCount, static_cast<std::size_t>(std::max(0, stopAtLength)),
-                  countUp, pieceStack,     std::vector<char>(graph.next.size(), 0),
-                  {}};
-    for (int index : pieceStack)
-    {
-        search.inChain[index] = 1;
-    }
-    search.Extend();
-    return search.best;
+    return best;
 }
 } // namespace
 
@@ -157,13 +105,12 @@ std::vector<int> FieldLinkCountUtility::GetNextLinkPiece(const std::vector<int>&
     {
         return candidates;
     }
-    const auto& last = pieces[pieceStack.back()];
-    for (int i = 0; i < static_cast<int>(pieces.size()); ++i)
+    auto graph = ExactGraph(pieces, pieceDistanceThreshold, blockLines);
+    for (auto it = graph.Begin(pieceStack.back()); it != graph.End(pieceStack.back()); ++it)
     {
-        bool used = std::find(pieceStack.begin(), pieceStack.end(), i) != pieceStack.end();
-        if (!used && CanFollow(last, pieces[i], pieceDistanceThreshold, blockLines))
+        if (std::find(pieceStack.begin(), pieceStack.end(), *it) == pieceStack.end())
         {
-            candidates.push_back(i);
+            candidates.push_back(*it);
         }
     }
     return candidates;
@@ -175,7 +122,7 @@ std::vector<int> FieldLinkCountUtility::GetLargerLinkPieceStack(const std::vecto
                                                                 float pieceDistanceThreshold, int& countUp,
                                                                 const FieldGimmickBlockLineModel& blockLines)
 {
-    LinkGraph graph(pieces, pieceDistanceThreshold, blockLines);
+    auto graph = ExactGraph(pieces, pieceDistanceThreshold, blockLines);
     return SearchFrom(graph, pieceStack, surveyMaxCount, 0, countUp);
 }
 
@@ -184,16 +131,26 @@ std::vector<int> FieldLinkCountUtility::GetMaxLinkPieceStack(const std::vector<L
                                                              const FieldGimmickBlockLineModel& blockLines,
                                                              int surveyMaxCount, int stopAtLength)
 {
-    LinkGraph graph(pieces, pieceDistanceThreshold, blockLines);
+    auto graph = ExactGraph(pieces, pieceDistanceThreshold, blockLines);
+    // No chain is longer than the group of pieces it can reach: a start whose group is no
+    // larger than the best chain cannot change the answer (ties keep the first), and a
+    // search that found a chain as long as its group is done. Both leave the answer as the
+    // search over every start gives it.
+    auto groups = graph.ComponentSizes();
     std::vector<int> best;
     for (int start = 0; start < static_cast<int>(pieces.size()); ++start)
     {
-        if (!TesselInGameUtility::CanLinkPiece(pieces[start].Type))
+        if (!CanStart(pieces[start]) || groups[start] <= static_cast<int>(best.size()))
         {
             continue;
         }
         int countUp = 0;
-        auto chain = SearchFrom(graph, {start}, surveyMaxCount, stopAtLength, countUp);
+        auto enough = static_cast<std::size_t>(groups[start]);
+        if (stopAtLength > 0)
+        {
+            enough = std::min(enough, static_cast<std::size_t>(stopAtLength));
+        }
+        auto chain = SearchFrom(graph, {start}, surveyMaxCount, enough, countUp);
         if (chain.size() > best.size())
         {
             best = std::move(chain);

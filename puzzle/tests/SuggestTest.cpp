@@ -31,6 +31,34 @@ TEST(FieldLinkCountUtilityTest, FindsTheLongestChainOfExactlyOneType)
               (std::vector<int>{1, 2, 3}));
 }
 
+LinkSearchPiece Box(FieldPieceType box, FieldPieceType kind, int line, int row)
+{
+    auto piece = Piece(box, line, row);
+    piece.ContainType = kind;
+    return piece;
+}
+
+TEST(FieldLinkCountUtilityTest, ProposesNoChainThePlayersRulesRefuse)
+{
+    using T = FieldPieceType;
+    // Four cages in line 0, garages holding three kinds in line 1, three Kelvo in line 3:
+    // only the Kelvo can be linked.
+    std::vector<LinkSearchPiece> pieces{
+        Box(T::Cage, T::Brimo, 0, 0),  Box(T::Cage, T::Brimo, 0, 1),  Box(T::Cage, T::Brimo, 0, 2),
+        Box(T::Cage, T::Brimo, 0, 3),  Box(T::Garage, T::Brimo, 1, 0), Box(T::Garage, T::Kelvo, 1, 1),
+        Box(T::Garage, T::Tufin, 1, 2), Box(T::Garage, T::Sorra, 1, 3), Piece(T::Kelvo, 3, 0),
+        Piece(T::Kelvo, 3, 1),          Piece(T::Kelvo, 3, 2)};
+    EXPECT_EQ(FieldLinkCountUtility::GetMaxLinkPieceStack(pieces, threshold, noWalls),
+              (std::vector<int>{8, 9, 10}));
+    // Garages holding one kind are a chain of exactly one type.
+    for (int i = 4; i < 8; ++i)
+    {
+        pieces[i].ContainType = T::Mivel;
+    }
+    EXPECT_EQ(FieldLinkCountUtility::GetMaxLinkPieceStack(pieces, threshold, noWalls),
+              (std::vector<int>{4, 5, 6, 7}));
+}
+
 TEST(FieldLinkCountUtilityTest, TheSurveyCapCanMissTheLongestChain)
 {
     using T = FieldPieceType;
