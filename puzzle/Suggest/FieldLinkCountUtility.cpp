@@ -4,6 +4,8 @@
 #include "puzzle/TesselInGameUtility.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 namespace Tessel
 {
@@ -35,64 +37,121 @@ detail::LinkGraph ExactGraph(const std::vector<LinkSearchPiece>& pieces, float t
 // The depth-first walk: candidates in the graph's order, every chain reached (partial ones
 // included) counting one, the first longest chain kept. It ends once the count reaches
 // the survey cap or the best chain reaches `enough` (0: no such bound).
-std::vector<int> SearchFrom(const detail::LinkGraph& graph, const std::vector<int>& pieceStack, int surveyMaxCount,
-                            std::size_t enough, int& countUp)
+//
+// It runs up to the cap from every start, so it is a loop over arrays sized once per
+// board, and each depth keeps its untried candidates as a bit mask (64 at a time): a
+// candidate's subtree leaves the chain as it found it, so the pieces outside the chain
+// when the depth was entered are exactly those the walk would find free one by one.
+class Walk
 {
-    if (pieceStack.empty())
+public:
+    explicit Walk(const detail::LinkGraph& graph)
+        : _graph(graph), _inChain(graph.Size(), 0), _chain(graph.Size() + 1), _frames(graph.Size() + 1)
     {
-        return {};
     }
-    std::vector<int> chain = pieceStack;
-    std::vector<char> inChain(graph.Size(), 0);
-    for (int index : pieceStack)
+
+    std::vector<int> From(const std::vector<int>& pieceStack, int surveyMaxCount, std::size_t enough, int& countUp)
     {
-        inChain[index] = 1;
-    }
-    std::vector<int> best;
-    auto visit = [&]
-    {
-        ++countUp;
-        if (chain.size() > best.size())
+        if (pieceStack.empty())
         {
-            best = chain;
+            return {};
         }
-    };
+        int length = 0;
+        for (int index : pieceStack)
+        {
+            _chain[length++] = index;
+            _inChain[index] = 1;
+        }
+        const int base = length - 1;
+        std::vector<int> best;
+        auto visit = [&]
+        {
+            ++countUp;
+            if (static_cast<std::size_t>(length) > best.size())
+            {
+                best.assign(_chain.begin(), _chain.begin() + length);
+            }
+            return countUp >= surveyMaxCount || (enough > 0 && best.size() >= enough);
+        };
+        int depth = base;
+        Enter(depth, _chain[depth]);
+        bool over = visit();
+        while (!over)
+        {
+            int next = NextCandidate(_frames[depth]);
+            if (next < 0)
+            {
+                if (depth == base)
+                {
+                    break;
+                }
+                _inChain[_chain[depth]] = 0;
+                --depth;
+                --length;
+                continue;
+            }
+            _inChain[next] = 1;
+            _chain[length++] = next;
+            Enter(++depth, next);
+            over = visit();
+        }
+        for (int i = 0; i < length; ++i)
+        {
+            _inChain[_chain[i]] = 0;
+        }
+        return best;
+    }
+
+private:
     struct Frame
     {
-        int node;
-        const int* next;
+        const int* candidates;
+        int count;
+        int chunk;
+        std::uint64_t free;
     };
-    std::vector<Frame> frames{{chain.back(), graph.Begin(chain.back())}};
-    visit();
-    while (!frames.empty())
+
+    void Enter(int depth, int piece)
     {
-        if (countUp >= surveyMaxCount || (enough > 0 && best.size() >= enough))
-        {
-            break;
-        }
-        auto& frame = frames.back();
-        if (frame.next == graph.End(frame.node))
-        {
-            frames.pop_back();
-            if (!frames.empty())
-            {
-                inChain[chain.back()] = 0;
-                chain.pop_back();
-            }
-            continue;
-        }
-        int next = *frame.next++;
-        if (inChain[next])
-        {
-            continue;
-        }
-        chain.push_back(next);
-        inChain[next] = 1;
-        frames.push_back({next, graph.Begin(next)});
-        visit();
+        auto& frame = _frames[depth];
+        frame.candidates = _graph.Begin(piece);
+        frame.count = static_cast<int>(_graph.End(piece) - frame.candidates);
+        frame.chunk = 0;
+        Fill(frame);
     }
-    return best;
-}
+
+    void Fill(Frame& frame) const
+    {
+        frame.free = 0;
+        int end = std::min(frame.count, frame.chunk + 64);
+        for (int i = frame.chunk; i < end; ++i)
+        {
+            frame.free |= static_cast<std::uint64_t>(_inChain[frame.candidates[i]] == 0) << (i - frame.chunk);
+        }
+    }
+
+    // The next free candidate of the depth, -1 when none is left.
+    int NextCandidate(Frame& frame) const
+    {
+        while (frame.free == 0)
+        {
+            frame.chunk += 64;
+            if (frame.chunk >= frame.count)
+            {
+                return -1;
+            }
+            Fill(frame);
+        }
+        int bit = std::countr_zero(frame.free);
+        frame.free &= frame.free - 1;
+        return frame.candidates[frame.chunk + bit];
+    }
+
+    const detail::LinkGraph& _graph;
+    std::vector<char> _inChain;
+    std::vector<int> _chain;
+    std::vector<Frame> _frames;
+};
 } // namespace
 
 std::vector<int> FieldLinkCountUtility::GetNextLinkPiece(const std::vector<int>& pieceStack,
@@ -123,7 +182,7 @@ std::vector<int> FieldLinkCountUtility::GetLargerLinkPieceStack(const std::vecto
                                                                 const FieldGimmickBlockLineModel& blockLines)
 {
     auto graph = ExactGraph(pieces, pieceDistanceThreshold, blockLines);
-    return SearchFrom(graph, pieceStack, surveyMaxCount, 0, countUp);
+    return Walk(graph).From(pieceStack, surveyMaxCount, 0, countUp);
 }
 
 std::vector<int> FieldLinkCountUtility::GetMaxLinkPieceStack(const std::vector<LinkSearchPiece>& pieces,
@@ -137,6 +196,7 @@ std::vector<int> FieldLinkCountUtility::GetMaxLinkPieceStack(const std::vector<L
     // search that found a chain as long as its group is done. Both leave the answer as the
     // search over every start gives it.
     auto groups = graph.ComponentSizes();
+    Walk walk(graph);
     std::vector<int> best;
     for (int start = 0; start < static_cast<int>(pieces.size()); ++start)
     {
@@ -150,7 +210,7 @@ std::vector<int> FieldLinkCountUtility::GetMaxLinkPieceStack(const std::vector<L
         {
             enough = std::min(enough, static_cast<std::size_t>(stopAtLength));
         }
-        auto chain = SearchFrom(graph, {start}, surveyMaxCount, enough, countUp);
+        auto chain = walk.From({start}, surveyMaxCount, enough, countUp);
         if (chain.size() > best.size())
         {
             best = std::move(chain);
