@@ -2,6 +2,9 @@
 
 #include "puzzle/Suggest/FieldLinkCountUtility.h"
 
+#include <algorithm>
+#include <random>
+
 using namespace Tessel;
 
 namespace
@@ -57,6 +60,88 @@ TEST(FieldLinkCountUtilityTest, ProposesNoChainThePlayersRulesRefuse)
     }
     EXPECT_EQ(FieldLinkCountUtility::GetMaxLinkPieceStack(pieces, threshold, noWalls),
               (std::vector<int>{4, 5, 6, 7}));
+}
+
+// The search as the rules state it, written plainly: from every start in turn, depth first
+// over the pieces in list order, at most `cap` chains reached per start.
+struct PlainSearch
+{
+    const std::vector<LinkSearchPiece>& pieces;
+    int cap;
+    int count = 0;
+    std::vector<int> chain;
+    std::vector<int> best;
+
+    bool Follows(int from, int to) const
+    {
+        const auto& a = pieces[from];
+        const auto& b = pieces[to];
+        return b.Type == a.Type && b.Type >= FieldPieceType::Brimo && b.Type <= FieldPieceType::Mivel &&
+               SqrDistance(a.Position, b.Position) <= threshold;
+    }
+    void Extend()
+    {
+        ++count;
+        if (chain.size() > best.size())
+        {
+            best = chain;
+        }
+        for (int next = 0; next < static_cast<int>(pieces.size()); ++next)
+        {
+            if (count >= cap)
+            {
+                return;
+            }
+            if (std::find(chain.begin(), chain.end(), next) == chain.end() && Follows(chain.back(), next))
+            {
+                chain.push_back(next);
+                Extend();
+                chain.pop_back();
+            }
+        }
+    }
+    std::vector<int> Longest()
+    {
+        std::vector<int> longest;
+        for (int start = 0; start < static_cast<int>(pieces.size()); ++start)
+        {
+            count = 0;
+            chain = {start};
+            best.clear();
+            Extend();
+            if (best.size() > longest.size())
+            {
+                longest = best;
+            }
+        }
+        return longest;
+    }
+};
+
+TEST(FieldLinkCountUtilityTest, AnswersExactlyWhatThePlainCappedSearchAnswers)
+{
+    std::mt19937 random(11);
+    for (int kinds = 2; kinds <= 5; ++kinds)
+    {
+        std::uniform_int_distribution<int> kind(1, kinds);
+        for (int board = 0; board < 4; ++board)
+        {
+            std::vector<LinkSearchPiece> pieces;
+            for (int line = 0; line < 7; ++line)
+            {
+                for (int row = 0; row < 7; ++row)
+                {
+                    pieces.push_back(Piece(static_cast<FieldPieceType>(kind(random)), line, row));
+                }
+            }
+            for (int cap : {50, 1000})
+            {
+                EXPECT_EQ(FieldLinkCountUtility::GetMaxLinkPieceStack(pieces, threshold, noWalls, cap),
+                          (PlainSearch{pieces, cap, 0, {}, {}}.Longest()))
+                    << kinds << " kinds, board " << board << ", cap " << cap;
+            }
+        }
+    }
 }
 
 TEST(FieldLinkCountUtilityTest, TheSurveyCapCanMissTheLongestChain)
