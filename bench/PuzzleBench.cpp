@@ -145,10 +145,11 @@ void HeadlessMove(benchmark::State& state)
     auto text = StageText();
     auto context = StageContext::Defaults();
     StageRunner stage(text, context);
+    StageBot bot(7);
     for (auto _ : state)
     {
         state.PauseTiming();
-        auto chain = StageBot::ChooseChain(stage.Field());
+        auto chain = bot.ChooseChain(stage.Field());
         state.ResumeTiming();
         benchmark::DoNotOptimize(stage.Play(chain));
     }
