@@ -5,9 +5,11 @@
 //   case), each against labelling the same boards' same-kind groups with a linear flood
 //   fill over the eight neighbours of each cell (the least any chain search has to look at);
 // - a move from release to idle on a 9 x 9 board of five kinds with instant animations,
-//   the bot's chain each time, against building that board from its stage file.
+//   the bot's chain each time, against building that board from its stage file;
+// - a whole 20-move game of the bot on that board (its choices with their look-ahead, and
+//   the moves), against the same building.
 // Goals on this machine: the 9 x 9 search under 1 ms median for every kind count, a move
-// under 100 µs median.
+// under 100 µs median, a bot game under 10 ms median (100 games per second).
 
 #include "puzzle/Simulation/StageBot.h"
 #include "puzzle/Simulation/StageRunner.h"
@@ -121,9 +123,9 @@ void SameKindFloodFillReference(benchmark::State& state, int kinds)
     }
 }
 
-std::string StageText()
+std::string StageText(int moves = 100000000)
 {
-    std::string stage = R"({"Mission": {"Brimo": 100000000}, "Moves": 100000000,
+    std::string stage = R"({"Mission": {"Brimo": 100000000}, "Moves": )" + std::to_string(moves) + R"(,
         "CreatePieceType": ["Brimo", "Kelvo", "Tufin", "Sorra", "Mivel"], "CreateLine": [0, 1, 2, 3, 4, 5, 6, 7, 8],
         "Stage": [)";
     for (int line = 0; line < 9; ++line)
@@ -152,6 +154,28 @@ void HeadlessMove(benchmark::State& state)
         auto chain = bot.ChooseChain(stage.Field());
         state.ResumeTiming();
         benchmark::DoNotOptimize(stage.Play(chain));
+    }
+}
+
+void BotGame(benchmark::State& state)
+{
+    Engine::FrameLoop loop;
+    Engine::Random::InitState(7);
+    auto text = StageText(20);
+    auto context = StageContext::Defaults();
+    StageBot bot(7);
+    for (auto _ : state)
+    {
+        StageRunner stage(text, context);
+        while (stage.Field().Result() == StageResult::Playing)
+        {
+            auto chain = bot.ChooseChain(stage.Field());
+            if (chain.empty() || !stage.Play(chain))
+            {
+                break;
+            }
+        }
+        benchmark::DoNotOptimize(stage.Field().Score().Score().Value());
     }
 }
 
@@ -188,6 +212,7 @@ void Register()
             kinds);
     }
     add("BM_HeadlessMove9x9", HeadlessMove);
+    add("BM_BotGame9x9", BotGame);
     add("BM_BuildBoard9x9Reference", BuildBoardReference);
 }
 } // namespace
@@ -205,5 +230,6 @@ int main(int argc, char** argv)
                           "BM_SameKindFloodFill9x9Kinds" + std::to_string(kinds) + "Reference"});
     }
     ratios.push_back({"BM_HeadlessMove9x9", "BM_BuildBoard9x9Reference"});
+    ratios.push_back({"BM_BotGame9x9", "BM_BuildBoard9x9Reference"});
     return Tessel::Bench::RunWithRatios(argc, argv, ratios);
 }

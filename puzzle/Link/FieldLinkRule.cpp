@@ -12,11 +12,56 @@ namespace
 {
 using U = TesselInGameUtility;
 
-const IFieldPiecePresenter& Top(const std::vector<FieldPiecePtr>& stack, int fromTop)
-{
-    return *stack[stack.size() - 1 - static_cast<std::size_t>(fromTop)];
-}
 } // namespace
+
+void ChainKinds::Push(FieldPieceType type, FieldPieceType linkType)
+{
+    Top = type;
+    if (U::IsNormalPiece(type))
+    {
+        LastNormal = type;
+        ++NormalCounts[static_cast<int>(type)];
+    }
+    else if (U::IsBoxPiece(type))
+    {
+        LastBoxHeld = linkType;
+    }
+}
+
+ChainKinds ChainKinds::Of(const std::vector<FieldPiecePtr>& pieceStack)
+{
+    ChainKinds chain;
+    for (const auto& piece : pieceStack)
+    {
+        chain.Push(piece->Type(), GetLinkPieceType(*piece));
+    }
+    return chain;
+}
+
+bool FieldLinkRule::FitsKind(const ChainKinds& chain, FieldPieceType kind)
+{
+    if (U::IsSpecialPiece(kind))
+    {
+        return true;
+    }
+    if (!U::IsNormalPiece(kind))
+    {
+        return false;
+    }
+    if (U::IsBoxPiece(chain.Top))
+    {
+        return chain.LastBoxHeld == kind;
+    }
+    if (U::IsNormalPiece(chain.Top))
+    {
+        return chain.NormalCounts[static_cast<int>(kind)] > 0;
+    }
+    if (U::IsSpecialPiece(chain.Top))
+    {
+        return chain.LastNormal == FieldPieceType::None || chain.LastNormal == kind;
+    }
+    return false;
+}
 
 bool FieldLinkRule::CanStartLink(const IFieldPiecePresenter& piece)
 {
@@ -34,13 +79,7 @@ LinkStep FieldLinkRule::GetLinkStep(const std::vector<FieldPiecePtr>& pieceStack
         return LinkStep::Refuse;
     }
     auto kind = GetLinkPieceType(*piece);
-    auto fits = FieldLinkRule::FitsKind(static_cast<int>(pieceStack.size()), kind,
-                                        [&pieceStack](int fromTop)
-                                        {
-                                            const auto& piece = Top(pieceStack, fromTop);
-                                            return std::make_pair(piece.Type(), GetLinkPieceType(piece));
-                                        });
-    if (!U::CanLinkPiece(kind) || !fits)
+    if (!U::CanLinkPiece(kind) || !FitsKind(ChainKinds::Of(pieceStack), kind))
     {
         return LinkStep::Refuse;
     }

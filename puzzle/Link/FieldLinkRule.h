@@ -4,6 +4,7 @@
 #include "puzzle/Piece/IFieldPiecePresenter.h"
 #include "puzzle/TesselInGameUtility.h"
 
+#include <array>
 #include <vector>
 
 namespace Tessel
@@ -16,6 +17,22 @@ enum class LinkStep
     // The piece is the one below the last: the last piece leaves the chain.
     Backtrack,
     Add,
+};
+
+// What the kind rule needs to know of a chain, kept up to date piece by piece.
+struct ChainKinds
+{
+    // The type of the last piece.
+    FieldPieceType Top = FieldPieceType::None;
+    // The first normal piece and the held kind of the first box, seen from the top.
+    FieldPieceType LastNormal = FieldPieceType::None;
+    FieldPieceType LastBoxHeld = FieldPieceType::None;
+    // How many pieces of each normal kind (by type) the chain holds.
+    std::array<int, static_cast<int>(FieldPieceType::NormalMax)> NormalCounts{};
+
+    // The chain with one more piece on top: its type and the kind it links as.
+    void Push(FieldPieceType type, FieldPieceType linkType);
+    static ChainKinds Of(const std::vector<FieldPiecePtr>& pieceStack);
 };
 
 // The player's chain rules. A box counts as the kind it holds. The chain is given in
@@ -40,63 +57,14 @@ public:
     // A chain is removed when it has the threshold's length, or one less with a special in it.
     static bool IsAccepted(const std::vector<FieldPiecePtr>& pieceStack,
                            int removePieceThreshold = DefaultRemovePieceThreshold);
-    // The kind rule for a piece entered as `kind` (a box as the kind it holds) after a chain
-    // of `length` pieces; at(i) answers the (Type, kind it links as) of the i-th piece from
-    // the top. Specials join any chain. A normal kind after a box must be the held kind of
+    // The kind rule for a piece entered as `kind` (a box as the kind it holds) after the
+    // chain. Specials join any chain. A normal kind after a box must be the held kind of
     // the first box from the top; after a normal piece it must be the kind of some normal
     // piece of the chain; after a special it must be the first normal kind from the top,
     // any when the chain holds none.
-    template <typename At> static bool FitsKind(int length, FieldPieceType kind, At at);
+    static bool FitsKind(const ChainKinds& chain, FieldPieceType kind);
     // Whether the piece could join a chain that starts with a normal kind (else it is dimmed).
     static bool CanJoinChainOf(FieldPieceType firstKind, const IFieldPiecePresenter& piece);
 };
-
-template <typename At> bool FieldLinkRule::FitsKind(int length, FieldPieceType kind, At at)
-{
-    if (TesselInGameUtility::IsSpecialPiece(kind))
-    {
-        return true;
-    }
-    if (!TesselInGameUtility::IsNormalPiece(kind) || length == 0)
-    {
-        return false;
-    }
-    auto top = at(0).first;
-    if (TesselInGameUtility::IsBoxPiece(top))
-    {
-        for (int i = 0; i < length; ++i)
-        {
-            auto [type, linkType] = at(i);
-            if (TesselInGameUtility::IsBoxPiece(type))
-            {
-                return linkType == kind;
-            }
-        }
-        return false;
-    }
-    bool isNormalTop = TesselInGameUtility::IsNormalPiece(top);
-    if (!isNormalTop && !TesselInGameUtility::IsSpecialPiece(top))
-    {
-        return false;
-    }
-    for (int i = 0; i < length; ++i)
-    {
-        auto type = at(i).first;
-        if (!TesselInGameUtility::IsNormalPiece(type))
-        {
-            continue;
-        }
-        if (type == kind)
-        {
-            return true;
-        }
-        if (!isNormalTop)
-        {
-            // After a special only the first normal kind from the top counts.
-            return false;
-        }
-    }
-    return !isNormalTop;
-}
 
 } // namespace Tessel

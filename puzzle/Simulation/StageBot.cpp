@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <array>
-#include <map>
 
 namespace Tessel
 {
@@ -34,9 +33,10 @@ public:
         for (const auto& row : table)
         {
             auto type = U::GetSpecialBalloonLinkCountType(row.Count, table);
-            if (type != SpecialBalloonLinkCountType::None && !_specialByLength.contains(row.Count))
+            if (row.Count >= 0 && row.Count < 1024 && type != SpecialBalloonLinkCountType::None)
             {
-                _specialByLength[row.Count] = type;
+                _specialByLength.resize(std::max<std::size_t>(_specialByLength.size(), row.Count + 1), 0);
+                _specialByLength[row.Count] = 4 + 3 * static_cast<int>(type);
             }
         }
     }
@@ -137,9 +137,9 @@ public:
         {
             _hit[other] = 0;
         }
-        if (auto special = _specialByLength.find(static_cast<int>(chain.size())); special != _specialByLength.end())
+        if (chain.size() < _specialByLength.size())
         {
-            value += 4 + 3 * static_cast<int>(special->second);
+            value += _specialByLength[chain.size()];
         }
         if (Has(ClearConditionsType::Score) || Has(ClearConditionsType::Boss))
         {
@@ -162,7 +162,8 @@ private:
     // The count each goal still wants, -1 for goals the stage does not have.
     std::array<int, ConditionCount> _remaining{};
     std::vector<int> _hits;
-    std::map<int, SpecialBalloonLinkCountType> _specialByLength;
+    // What the special a chain of each length announces is worth.
+    std::vector<int> _specialByLength;
     // What a piece adds on its own, the goals it counts toward, and the obstacles next to it.
     struct PieceWorth
     {

@@ -28,8 +28,8 @@ public:
         int Candidates = 3;
         int Rollouts = 2;
         // Steps of the walk from each start, on the board and on a forecast.
-        int StepsPerStart = 64;
-        int ForecastStepsPerStart = 16;
+        int StepsPerStart = 32;
+        int ForecastStepsPerStart = 6;
         double LookAheadWeight = 0.6;
     };
 

@@ -35,11 +35,8 @@ void FieldLegalChainSearch::ForEachAcceptedChain(const std::vector<LinkSearchPie
         const int* next;
     };
     std::vector<Frame> frames;
-    auto at = [&](int fromTop)
-    {
-        const auto& piece = pieces[chain[chain.size() - 1 - static_cast<std::size_t>(fromTop)]];
-        return std::make_pair(piece.Type, piece.LinkType());
-    };
+    // The kinds of the chain up to each depth.
+    std::vector<ChainKinds> kinds;
     for (int start = 0; start < static_cast<int>(pieces.size()); ++start)
     {
         const auto& first = pieces[start];
@@ -51,6 +48,8 @@ void FieldLegalChainSearch::ForEachAcceptedChain(const std::vector<LinkSearchPie
         inChain[start] = 1;
         int specials = U::IsSpecialPiece(first.Type) ? 1 : 0;
         frames.assign(1, {start, graph.Begin(start)});
+        kinds.assign(1, {});
+        kinds.back().Push(first.Type, first.LinkType());
         int steps = 0;
         bool stopped = false;
         while (!frames.empty() && steps < maxStepsPerStart)
@@ -59,14 +58,14 @@ void FieldLegalChainSearch::ForEachAcceptedChain(const std::vector<LinkSearchPie
             if (frame.next == graph.End(frame.node))
             {
                 frames.pop_back();
+                kinds.pop_back();
                 inChain[chain.back()] = 0;
                 specials -= U::IsSpecialPiece(pieces[chain.back()].Type) ? 1 : 0;
                 chain.pop_back();
                 continue;
             }
             int next = *frame.next++;
-            if (inChain[next] ||
-                !FieldLinkRule::FitsKind(static_cast<int>(chain.size()), pieces[next].LinkType(), at))
+            if (inChain[next] || !FieldLinkRule::FitsKind(kinds.back(), pieces[next].LinkType()))
             {
                 continue;
             }
@@ -75,6 +74,8 @@ void FieldLegalChainSearch::ForEachAcceptedChain(const std::vector<LinkSearchPie
             inChain[next] = 1;
             specials += U::IsSpecialPiece(pieces[next].Type) ? 1 : 0;
             frames.push_back({next, graph.Begin(next)});
+            kinds.push_back(kinds.back());
+            kinds.back().Push(pieces[next].Type, pieces[next].LinkType());
             if (IsAccepted(static_cast<int>(chain.size()), specials) && !visit(chain))
             {
                 stopped = true;

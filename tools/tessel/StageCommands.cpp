@@ -383,6 +383,13 @@ int Simulate(const CommandContext& context, const StageOptions& options)
         try
         {
             stage = std::make_unique<StageRunner>(stageText, stageContext, options.file);
+        }
+        catch (const PuzzleException& e)
+        {
+            throw CommandError(1, fmt::format("{}: {}", options.file, e.what()));
+        }
+        try
+        {
             auto& field = stage->Field();
             while (field.Result() == StageResult::Playing)
             {
