@@ -30,8 +30,14 @@ public:
     {
         return type == FieldPieceType::Bomb || type == FieldPieceType::Rainbow;
     }
-    static bool IsBoxPiece(FieldPieceType type) { return type == FieldPieceType::Cage || type == FieldPieceType::Garage; }
-    static bool CanLinkPiece(FieldPieceType type) { return IsNormalPiece(type) || IsSpecialPiece(type) || IsBoxPiece(type); }
+    static bool IsBoxPiece(FieldPieceType type)
+    {
+        return type == FieldPieceType::Cage || type == FieldPieceType::Garage;
+    }
+    static bool CanLinkPiece(FieldPieceType type)
+    {
+        return IsNormalPiece(type) || IsSpecialPiece(type) || IsBoxPiece(type);
+    }
     static bool IsStopLinkPiece(FieldPieceType type) { return type == FieldPieceType::Cage; }
     static bool IsLargePiece(FieldPieceType type);
     static bool IsBossPiece(FieldPieceType type);

@@ -8,8 +8,9 @@
 namespace Tessel
 {
 
-FieldEffectStacks FieldEffectModel::SetPieceStack(const std::vector<FieldCell>& cells, const FieldLines& lines,
-                                                  const FieldPiecePtr& bossPiece, const FieldPiecePtr& source)
+FieldEffectStacks FieldEffectModel::SetPieceStack(const std::vector<FieldCell>& cells,
+                                                  const FieldLines& lines, const FieldPiecePtr& bossPiece,
+                                                  const FieldPiecePtr& source)
 {
     FieldEffectStacks stacks;
     FieldRemovePieceModel::SetPieceStack(stacks.Pieces, stacks.Breakables, bossPiece, stacks.BossCells, cells,

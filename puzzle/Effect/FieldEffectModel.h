@@ -25,7 +25,8 @@ public:
     // The stacks of the cells. A source piece still on the board leaves with its own effect
     // and is never reached by it.
     static FieldEffectStacks SetPieceStack(const std::vector<FieldCell>& cells, const FieldLines& lines,
-                                           const FieldPiecePtr& bossPiece, const FieldPiecePtr& source = nullptr);
+                                           const FieldPiecePtr& bossPiece,
+                                           const FieldPiecePtr& source = nullptr);
     // The cells the effect covers now.
     static std::vector<FieldCell> GetCells(const SpecialEffect& effect, const FieldLines& lines,
                                            FieldPieceType lastRemovePieceType);

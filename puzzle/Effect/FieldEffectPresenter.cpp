@@ -46,7 +46,8 @@ Engine::Routine FieldEffectPresenter::ActivateEnqueueSpecialPiece(const FieldPie
         {
             continue;
         }
-        FieldPass pass{std::move(stacks.Pieces), std::move(stacks.Breakables), false, RemovePieceType::Special};
+        FieldPass pass{std::move(stacks.Pieces), std::move(stacks.Breakables), false,
+                       RemovePieceType::Special};
         co_await runPass(std::move(pass));
     }
 }

@@ -30,19 +30,20 @@ public:
     using PassRunner = std::function<Engine::Routine(FieldPass)>;
 
     FieldEffectPresenter(FieldModel& model, const FieldView& view, FieldSpecialPresenter& special,
-                         FieldGimmickPresenter& gimmick, ClearConditionsPresenter& goals, FieldScoreModel& score,
-                         const FieldRemovalModel& removal)
+                         FieldGimmickPresenter& gimmick, ClearConditionsPresenter& goals,
+                         FieldScoreModel& score, const FieldRemovalModel& removal)
         : _model(model), _view(view), _special(special), _gimmick(gimmick), _goals(goals), _score(score),
           _removal(removal)
     {
     }
 
     // score: what each removed piece earns.
-    Engine::Routine ActivateEnqueueSpecialPiece(const FieldPiecePtr& bossPiece, int score, PassRunner runPass);
+    Engine::Routine ActivateEnqueueSpecialPiece(const FieldPiecePtr& bossPiece, int score,
+                                                PassRunner runPass);
     // The pass that removes the cells for a skill or an item, with the specials among them
     // queued, each piece's score added and the boss damaged by its covered cells.
-    FieldPass PrepareCells(const std::vector<FieldCell>& cells, RemovePieceType type, const FieldPiecePtr& bossPiece,
-                           int score);
+    FieldPass PrepareCells(const std::vector<FieldCell>& cells, RemovePieceType type,
+                           const FieldPiecePtr& bossPiece, int score);
 
 private:
     void AddScore(const std::vector<FieldPiecePtr>& pieces, int score);

@@ -408,8 +408,8 @@ Engine::Routine FieldPresenter::RemovePieces(bool isGenerateSpecialPiece, Remove
     {
         _link.View().ClearSegments();
     }
-    return RunPass({std::exchange(_pieceStack, {}), std::exchange(_breakableStack, {}), isGenerateSpecialPiece,
-                    type});
+    return RunPass(
+        {std::exchange(_pieceStack, {}), std::exchange(_breakableStack, {}), isGenerateSpecialPiece, type});
 }
 
 Engine::Routine FieldPresenter::RunPass(FieldPass pass)

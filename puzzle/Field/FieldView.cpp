@@ -1,5 +1,6 @@
 #include "puzzle/Field/FieldView.h"
 
+#include "puzzle/Field/ForEachPiece.h"
 #include "puzzle/InGameParameter.h"
 #include "puzzle/Piece/ILargePiecePresenter.h"
 #include "puzzle/TesselInGameUtility.h"
@@ -63,21 +64,17 @@ void FieldView::SetLines(const FieldLayer& fieldPieces, const FieldLayer& gimmic
 
 void FieldView::MergeLargePieces()
 {
-    for (int line = 0; line < static_cast<int>(_lines.size()); ++line)
-    {
-        for (int row = 0; row < _lines[line]->Count(); ++row)
-        {
-            auto piece = _lines[line]->PieceAt(row);
-            if (!piece || !TesselInGameUtility::IsLargePiece(piece->Type()))
-            {
-                continue;
-            }
-            if (auto large = GetPieceFacet<ILargePiecePresenter>(piece))
-            {
-                large->MergeLargePieces(line, row, _lines);
-            }
-        }
-    }
+    ForEachPiece(_lines,
+                 [this](FieldCell cell, const FieldPiecePtr& piece)
+                 {
+                     auto large = TesselInGameUtility::IsLargePiece(piece->Type())
+                                      ? GetPieceFacet<ILargePiecePresenter>(piece)
+                                      : nullptr;
+                     if (large)
+                     {
+                         large->MergeLargePieces(cell.first, cell.second, _lines);
+                     }
+                 });
 }
 
 Engine::Routine FieldView::FallPieces()

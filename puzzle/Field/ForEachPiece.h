@@ -5,6 +5,7 @@
 #include "puzzle/Line/FieldLinePresenter.h"
 
 #include <type_traits>
+#include <vector>
 
 namespace Tessel
 {
@@ -24,7 +25,8 @@ template <typename Action> void ForEachPiece(const FieldLines& lines, Action&& a
             {
                 continue;
             }
-            if constexpr (std::is_same_v<std::invoke_result_t<Action&, FieldCell, const FieldPiecePtr&>, bool>)
+            if constexpr (std::is_same_v<std::invoke_result_t<Action&, FieldCell, const FieldPiecePtr&>,
+                                         bool>)
             {
                 if (!action(FieldCell{line, row}, piece))
                 {
@@ -37,6 +39,23 @@ template <typename Action> void ForEachPiece(const FieldLines& lines, Action&& a
             }
         }
     }
+}
+
+// The cells whose pieces satisfy the predicate (given the cell and the piece), in the
+// walk's order.
+template <typename Predicate>
+std::vector<FieldCell> CellsWhere(const FieldLines& lines, Predicate&& predicate)
+{
+    std::vector<FieldCell> cells;
+    ForEachPiece(lines,
+                 [&](FieldCell cell, const FieldPiecePtr& piece)
+                 {
+                     if (predicate(cell, piece))
+                     {
+                         cells.push_back(cell);
+                     }
+                 });
+    return cells;
 }
 
 } // namespace Tessel

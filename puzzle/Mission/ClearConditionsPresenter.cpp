@@ -5,7 +5,8 @@
 namespace Tessel
 {
 
-void ClearConditionsPresenter::MoveClearConditionsPos(const FieldPiecePtr& piece, ClearConditionsType condition,
+void ClearConditionsPresenter::MoveClearConditionsPos(const FieldPiecePtr& piece,
+                                                      ClearConditionsType condition,
                                                       std::function<void()> onCompleted)
 {
     piece->SetClearConditionsPos(ClearConditionsPosition, condition,

@@ -24,8 +24,9 @@ bool FieldRemovalModel::BeginPass()
     {
         if (!_isCapReached)
         {
-            Engine::Log::Warning(fmt::format(
-                "a move reached {} removal passes; its remaining chain reactions are dropped", MaxPassesPerMove));
+            Engine::Log::Warning(
+                fmt::format("a move reached {} removal passes; its remaining chain reactions are dropped",
+                            MaxPassesPerMove));
         }
         _isCapReached = true;
         return false;

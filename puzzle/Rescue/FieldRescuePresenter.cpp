@@ -9,7 +9,8 @@ Engine::Routine FieldRescuePresenter::RescuePieces()
 {
     while (!_removal.Model().IsCapReached())
     {
-        FieldPass pass{FieldRescueModel::FindRescuedPieces(_view.Lines()), {}, false, RemovePieceType::Rescue};
+        FieldPass pass{
+            FieldRescueModel::FindRescuedPieces(_view.Lines()), {}, false, RemovePieceType::Rescue};
         if (pass.Pieces.empty())
         {
             co_return;

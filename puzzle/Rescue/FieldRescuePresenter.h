@@ -13,7 +13,10 @@ namespace Tessel
 class FieldRescuePresenter
 {
 public:
-    FieldRescuePresenter(const FieldView& view, FieldRemovalPresenter& removal) : _view(view), _removal(removal) {}
+    FieldRescuePresenter(const FieldView& view, FieldRemovalPresenter& removal)
+        : _view(view), _removal(removal)
+    {
+    }
 
     Engine::Routine RescuePieces();
 

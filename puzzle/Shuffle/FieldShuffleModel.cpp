@@ -40,8 +40,11 @@ bool FieldShuffleModel::HasLink() const
         return false;
     }
     std::vector<LinkSearchPiece> pieces;
-    ForEachPiece(*_lines, [&](FieldCell cell, const FieldPiecePtr& piece)
-                 { pieces.push_back(LinkSearchPiece::Of(*piece, cell, (*_lines)[cell.first]->SlotPosition(cell.second))); });
+    ForEachPiece(*_lines,
+                 [&](FieldCell cell, const FieldPiecePtr& piece) {
+                     pieces.push_back(
+                         LinkSearchPiece::Of(*piece, cell, (*_lines)[cell.first]->SlotPosition(cell.second)));
+                 });
     FieldGimmickBlockLineModel noWalls;
     const auto& walls = _blockLines ? _blockLines->Model() : noWalls;
     return FieldLegalChainSearch::HasAcceptedChain(pieces, _pieceDistanceThreshold, walls);

@@ -184,8 +184,8 @@ struct Candidate
 };
 
 // The best chains of the board by value, at most `keep` of them, best first.
-std::vector<Candidate> BestChains(const StageBoardSnapshot& board, const FieldPresenter& field, ChainValue& value,
-                                  int stepsPerStart, std::size_t keep)
+std::vector<Candidate> BestChains(const StageBoardSnapshot& board, const FieldPresenter& field,
+                                  ChainValue& value, int stepsPerStart, std::size_t keep)
 {
     value.SetBoard(board);
     std::vector<Candidate> best;

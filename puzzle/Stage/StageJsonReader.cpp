@@ -193,8 +193,8 @@ void CheckWalls(FieldLayer& layer, const char* key)
         {
             if (!IsDefinedEnum(static_cast<BlockLineType>(value)))
             {
-                Engine::Log::Warning(fmt::format("stage {} [{}, {}] holds {}, which is no wall; it reads as None",
-                                                 key, line, row, value));
+                Engine::Log::Warning(fmt::format(
+                    "stage {} [{}, {}] holds {}, which is no wall; it reads as None", key, line, row, value));
                 value = static_cast<int>(BlockLineType::None);
             }
         }
@@ -386,8 +386,9 @@ void StageJsonReader::ReadFieldPieces(std::string_view jsonText)
             line[j] = cells[j];
             if (!IsPieceValue(cells[j]))
             {
-                Engine::Log::Warning(fmt::format(
-                    "stage cell [{}, {}] holds {}, which is no piece kind; it reads as Brimo", i, j, cells[j]));
+                Engine::Log::Warning(
+                    fmt::format("stage cell [{}, {}] holds {}, which is no piece kind; it reads as Brimo", i,
+                                j, cells[j]));
                 line[j] = static_cast<int>(FieldPieceType::Brimo);
             }
         }

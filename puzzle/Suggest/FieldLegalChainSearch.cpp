@@ -20,8 +20,8 @@ bool IsAccepted(int length, int specials)
 
 void FieldLegalChainSearch::ForEachAcceptedChain(const std::vector<LinkSearchPiece>& pieces,
                                                  float pieceDistanceThreshold,
-                                                 const FieldGimmickBlockLineModel& blockLines, int maxStepsPerStart,
-                                                 const Visitor& visit)
+                                                 const FieldGimmickBlockLineModel& blockLines,
+                                                 int maxStepsPerStart, const Visitor& visit)
 {
     // Geometry and the cage's end only; the kind rule depends on the whole chain.
     detail::LinkGraph graph(pieces, pieceDistanceThreshold, blockLines,
@@ -40,7 +40,8 @@ void FieldLegalChainSearch::ForEachAcceptedChain(const std::vector<LinkSearchPie
     for (int start = 0; start < static_cast<int>(pieces.size()); ++start)
     {
         const auto& first = pieces[start];
-        if (!U::CanLinkPiece(first.Type) || U::IsStopLinkPiece(first.Type) || !U::CanLinkPiece(first.LinkType()))
+        if (!U::CanLinkPiece(first.Type) || U::IsStopLinkPiece(first.Type) ||
+            !U::CanLinkPiece(first.LinkType()))
         {
             continue;
         }

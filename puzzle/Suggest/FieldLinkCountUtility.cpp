@@ -25,7 +25,8 @@ bool Follows(const LinkSearchPiece& last, const LinkSearchPiece& next)
 
 bool CanStart(const LinkSearchPiece& piece)
 {
-    return U::CanLinkPiece(piece.Type) && !U::IsStopLinkPiece(piece.Type) && U::CanLinkPiece(piece.LinkType());
+    return U::CanLinkPiece(piece.Type) && !U::IsStopLinkPiece(piece.Type) &&
+           U::CanLinkPiece(piece.LinkType());
 }
 
 detail::LinkGraph ExactGraph(const std::vector<LinkSearchPiece>& pieces, float threshold,
@@ -50,7 +51,8 @@ public:
     {
     }
 
-    std::vector<int> From(const std::vector<int>& pieceStack, int surveyMaxCount, std::size_t enough, int& countUp)
+    std::vector<int> From(const std::vector<int>& pieceStack, int surveyMaxCount, std::size_t enough,
+                          int& countUp)
     {
         if (pieceStack.empty())
         {

@@ -49,7 +49,8 @@ TEST_F(GimmickTest, AGarageTakesInTheLinkedPiecesOfItsKindUntilFilled)
     LoadBoard({"KKKT", "KKKT", "BBBB"},
               refill + ", " + garage + R"(, "Mission": {"Garage": 1, "Brimo": 10})");
     Link(bottomRow);
-    EXPECT_EQ(field->Missions().Remaining(ClearConditionsType::Brimo), 7) << "the pieces fly to their counter";
+    EXPECT_EQ(field->Missions().Remaining(ClearConditionsType::Brimo), 7)
+        << "the pieces fly to their counter";
     EXPECT_EQ(field->Missions().Remaining(ClearConditionsType::Garage), 0) << "and count the garage down";
     EXPECT_FALSE(std::dynamic_pointer_cast<GaragePiecePresenter>(At(3, 0)));
 

@@ -27,7 +27,8 @@ TEST(FieldRemovalModelTest, AMoveRunsAtMostTheCapOfPassesAndSaysSoOnce)
     EXPECT_TRUE(model.IsCapReached());
     EXPECT_EQ(model.PassCount(), FieldRemovalModel::MaxPassesPerMove);
     EXPECT_EQ(log->Messages(Engine::LogType::Warning),
-              std::vector<std::string>{"a move reached 200 removal passes; its remaining chain reactions are dropped"});
+              std::vector<std::string>{
+                  "a move reached 200 removal passes; its remaining chain reactions are dropped"});
     model.StartMove();
     EXPECT_TRUE(model.BeginPass());
     EXPECT_FALSE(model.IsCapReached());
@@ -47,6 +48,7 @@ TEST_F(RemovalTest, ChainReactionsThatNeverEndStopAtTheCapAndTheMoveEnds)
     EXPECT_EQ(field->Result(), StageResult::Playing);
     EXPECT_EQ(field->UI().MovesCount(), 19);
     EXPECT_EQ(log->Messages(Engine::LogType::Warning),
-              std::vector<std::string>{"a move reached 200 removal passes; its remaining chain reactions are dropped"});
+              std::vector<std::string>{
+                  "a move reached 200 removal passes; its remaining chain reactions are dropped"});
 }
 } // namespace

@@ -69,7 +69,8 @@ TEST_F(ShuffleTest, ChainsOnlyOfCagesOrOfGaragesHoldingOtherKindsAreNoChainsTheB
     {
         LoadBoard(picture, R"("Gimmick": [[)" + std::to_string(gimmick) + "], [" + std::to_string(gimmick) +
                                "], [" + std::to_string(gimmick) + R"(]], "GimmickCount": [[3], [3], [3]])");
-        EXPECT_NE(Board(), (std::vector<std::string>{"BKT", "TSB", gimmick == 21 ? "CCC" : "GGG"})) << gimmick;
+        EXPECT_NE(Board(), (std::vector<std::string>{"BKT", "TSB", gimmick == 21 ? "CCC" : "GGG"}))
+            << gimmick;
         EXPECT_GE(LongestChain(), 3u) << gimmick;
     }
 }

@@ -11,9 +11,8 @@ namespace
 StageContext ShortLinks()
 {
     auto context = StageContext::Defaults();
-    context.SpecialLink = {{1, 3, "OneLine"}, {2, 3, "Bomb"},    {3, 4, "Cross"},
-                           {4, 5, "Bomb"},    {5, 6, "Rainbow"}, {6, 7, "Nothing"},
-                           {7, 8, "3"}};
+    context.SpecialLink = {{1, 3, "OneLine"}, {2, 3, "Bomb"},    {3, 4, "Cross"}, {4, 5, "Bomb"},
+                           {5, 6, "Rainbow"}, {6, 7, "Nothing"}, {7, 8, "3"}};
     return context;
 }
 
@@ -141,6 +140,7 @@ TEST_F(SpecialTest, ARainbowClearsTheChainsKindEvenAfterABombOfTheMoveRemovedAno
     {
         EXPECT_EQ(row.find('K'), std::string::npos) << "every Kelvo is gone";
     }
-    EXPECT_NE((board[0] + board[1] + board[2]).find('T'), std::string::npos) << "Tufins outside the bomb stay";
+    EXPECT_NE((board[0] + board[1] + board[2]).find('T'), std::string::npos)
+        << "Tufins outside the bomb stay";
 }
 } // namespace

@@ -15,7 +15,8 @@ class StageRunnerTest : public LoopFixture
 
 TEST_F(StageRunnerTest, AFailureInsideAMoveEndsTheStageAndReachesTheCaller)
 {
-    StageRunner stage(R"({"Stage": [[1, 1], [1, 1], [1, 1]], "Mission": {"Kelvo": 1}})", StageContext::Defaults());
+    StageRunner stage(R"({"Stage": [[1, 1], [1, 1], [1, 1]], "Mission": {"Kelvo": 1}})",
+                      StageContext::Defaults());
     auto subscription = stage.Field().Score().Score().Subscribe(
         [](int score)
         {

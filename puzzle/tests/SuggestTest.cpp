@@ -47,8 +47,8 @@ TEST(FieldLinkCountUtilityTest, ProposesNoChainThePlayersRulesRefuse)
     // Four cages in line 0, garages holding three kinds in line 1, three Kelvo in line 3:
     // only the Kelvo can be linked.
     std::vector<LinkSearchPiece> pieces{
-        Box(T::Cage, T::Brimo, 0, 0),  Box(T::Cage, T::Brimo, 0, 1),  Box(T::Cage, T::Brimo, 0, 2),
-        Box(T::Cage, T::Brimo, 0, 3),  Box(T::Garage, T::Brimo, 1, 0), Box(T::Garage, T::Kelvo, 1, 1),
+        Box(T::Cage, T::Brimo, 0, 0),   Box(T::Cage, T::Brimo, 0, 1),   Box(T::Cage, T::Brimo, 0, 2),
+        Box(T::Cage, T::Brimo, 0, 3),   Box(T::Garage, T::Brimo, 1, 0), Box(T::Garage, T::Kelvo, 1, 1),
         Box(T::Garage, T::Tufin, 1, 2), Box(T::Garage, T::Sorra, 1, 3), Piece(T::Kelvo, 3, 0),
         Piece(T::Kelvo, 3, 1),          Piece(T::Kelvo, 3, 2)};
     EXPECT_EQ(FieldLinkCountUtility::GetMaxLinkPieceStack(pieces, threshold, noWalls),

@@ -339,7 +339,8 @@ std::map<std::string, double> GoalProgress(const FieldPresenter& field)
     std::map<std::string, double> progress;
     for (const auto& [condition, count] : field.Missions().Missions())
     {
-        double met = count > 0 ? 1.0 - static_cast<double>(field.Missions().Remaining(condition)) / count : 1.0;
+        double met =
+            count > 0 ? 1.0 - static_cast<double>(field.Missions().Remaining(condition)) / count : 1.0;
         progress[EnumName(condition)] = std::clamp(met, 0.0, 1.0);
     }
     return progress;
@@ -429,7 +430,8 @@ int Simulate(const CommandContext& context, const StageOptions& options)
     for (auto& [goal, sum] : failedProgress)
     {
         progress[goal] = sum / failed;
-        progressText += fmt::format("{}{} {:.0f} %", progressText.empty() ? "" : ", ", goal, 100 * sum / failed);
+        progressText +=
+            fmt::format("{}{} {:.0f} %", progressText.empty() ? "" : ", ", goal, 100 * sum / failed);
     }
     Json document{
         {"games", options.games},
@@ -449,20 +451,22 @@ int Simulate(const CommandContext& context, const StageOptions& options)
           {"max", *std::max_element(movesUsed.begin(), movesUsed.end())}}},
         {"gamesPerSecond", perSecond},
     };
-    std::string clears = movesOnClears.empty()
-                             ? "no clears"
-                             : fmt::format("moves used on clears: median {:.0f}, quartiles {:.0f} / {:.0f}, {} to {}",
-                                           Quantile(movesOnClears, 0.5), Quantile(movesOnClears, 0.25),
-                                           Quantile(movesOnClears, 0.75),
-                                           *std::min_element(movesOnClears.begin(), movesOnClears.end()),
-                                           *std::max_element(movesOnClears.begin(), movesOnClears.end()));
-    context.Print(document,
-                  fmt::format("{}: {} games, cleared {} ({:.1f} %), stuck boards {}\n  {}\n"
-                              "  goal progress on failures: {}\n"
-                              "  score: mean {:.0f}, quartiles {:.0f} / {:.0f} / {:.0f}\n  {:.0f} games per second",
-                              options.file, options.games, cleared, rate * 100, stuck, clears,
-                              failed > 0 ? progressText : "no failures", Mean(scores), Quantile(scores, 0.25),
-                              Quantile(scores, 0.5), Quantile(scores, 0.75), perSecond));
+    std::string clears =
+        movesOnClears.empty()
+            ? "no clears"
+            : fmt::format("moves used on clears: median {:.0f}, quartiles {:.0f} / {:.0f}, {} to {}",
+                          Quantile(movesOnClears, 0.5), Quantile(movesOnClears, 0.25),
+                          Quantile(movesOnClears, 0.75),
+                          *std::min_element(movesOnClears.begin(), movesOnClears.end()),
+                          *std::max_element(movesOnClears.begin(), movesOnClears.end()));
+    context.Print(
+        document,
+        fmt::format("{}: {} games, cleared {} ({:.1f} %), stuck boards {}\n  {}\n"
+                    "  goal progress on failures: {}\n"
+                    "  score: mean {:.0f}, quartiles {:.0f} / {:.0f} / {:.0f}\n  {:.0f} games per second",
+                    options.file, options.games, cleared, rate * 100, stuck, clears,
+                    failed > 0 ? progressText : "no failures", Mean(scores), Quantile(scores, 0.25),
+                    Quantile(scores, 0.5), Quantile(scores, 0.75), perSecond));
     return 0;
 }
 } // namespace

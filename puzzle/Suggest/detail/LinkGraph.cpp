@@ -1,6 +1,5 @@
 #include "puzzle/Suggest/detail/LinkGraph.h"
 
-
 namespace Tessel::detail
 {
 

@@ -52,8 +52,10 @@ LinkGraph::LinkGraph(const std::vector<LinkSearchPiece>& pieces, float threshold
         minX = std::min(minX, piece.Position.x);
         minY = std::min(minY, piece.Position.y);
     }
-    auto column = [&](const LinkSearchPiece& piece) { return static_cast<int>((piece.Position.x - minX) / size); };
-    auto row = [&](const LinkSearchPiece& piece) { return static_cast<int>((piece.Position.y - minY) / size); };
+    auto column = [&](const LinkSearchPiece& piece)
+    { return static_cast<int>((piece.Position.x - minX) / size); };
+    auto row = [&](const LinkSearchPiece& piece)
+    { return static_cast<int>((piece.Position.y - minY) / size); };
     int columns = 0;
     int rows = 0;
     for (const auto& piece : pieces)

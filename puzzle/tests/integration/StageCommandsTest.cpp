@@ -114,8 +114,10 @@ TEST(StageCommandsTest, TheSampleStagesGetHarderThroughTheList)
 TEST(StageCommandsTest, SimulationIsDeterministicWithASeed)
 {
     const auto stage = std::string(TESSEL_SOURCE_DIR) + "/content/stages/stage_05.json";
-    auto first = nlohmann::json::parse(Tessel("--json stage simulate " + stage + " --games 20 --seed 4").text);
-    auto second = nlohmann::json::parse(Tessel("--json stage simulate " + stage + " --games 20 --seed 4").text);
+    auto first =
+        nlohmann::json::parse(Tessel("--json stage simulate " + stage + " --games 20 --seed 4").text);
+    auto second =
+        nlohmann::json::parse(Tessel("--json stage simulate " + stage + " --games 20 --seed 4").text);
     first.erase("gamesPerSecond");
     second.erase("gamesPerSecond");
     EXPECT_EQ(first, second);
