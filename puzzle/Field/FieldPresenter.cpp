@@ -1,17 +1,11 @@
 #include "puzzle/Field/FieldPresenter.h"
 
 #include "puzzle/BoostItem/FieldBoostItemPresenter.h"
-#include "puzzle/GaragePiece/GaragePiecePresenter.h"
-#include "puzzle/Gimmick/Garage/FieldGimmickGaragePresenter.h"
+#include "puzzle/Field/ForEachPiece.h"
 #include "puzzle/InGameParameter.h"
 #include "puzzle/Link/FieldLinkRule.h"
 #include "puzzle/Piece/IBoxPiecePresenter.h"
-#include "puzzle/Piece/IBreakablePiecePresenter.h"
-#include "puzzle/Piece/ILargePiecePresenter.h"
-#include "puzzle/Piece/IRescuePiecePresenter.h"
-#include "puzzle/Special/FieldRemovePieceModel.h"
 #include "puzzle/TesselInGameUtility.h"
-#include "puzzle/Field/ForEachPiece.h"
 #include "puzzle/View/FieldPieceView.h"
 
 #include "engine/Log/Log.h"

@@ -42,6 +42,12 @@ namespace Tessel
 // board is idle again; goals met by the effects clear the stage, and a stage with no moves
 // left fails.
 //
+// The move's passes are units of their own: the removal pass (FieldRemovalPresenter), the
+// rescues after each fall (FieldRescuePresenter), the queued effects (FieldEffectPresenter)
+// and the goal display (ClearConditionsPresenter); this presenter holds the input, the
+// release sequence and the stage's end. A move runs at most FieldRemovalModel's cap of
+// passes, and a failure inside a move ends the stage and is kept for the caller (MoveError).
+//
 // Scores: a linked piece earns its link score; a piece removed by an effect, a skill or an
 // item earns truncate(GetTotalPower × "ingame_special_score_base", "ingame_skill_score_base"
 // or "ingame_helper_item_score_base"); rescued pieces and obstacles earn nothing.
