@@ -58,7 +58,7 @@ TEST_F(StageFuzzTest, RandomStagesLoadAndPlayToTheirEnd)
             {"Moves", std::uniform_int_distribution<int>(1, 5)(random)},
             {"Stage", Layer(random, lines, rows, pieces)},
             {"Gimmick", Layer(random, lines, rows, gimmicks)},
-            {"GimmickCount", Layer(random, lines, rows, {0, 1, 2, 5})},
+            {"GimmickCount", Layer(random, lines, rows, {0, 1, 2, 5, -1, 2000000000})},
             {"BlockLineRight", Layer(random, lines, rows, {0, 0, 0, 1, 2, 256})},
             {"BlockLineBottom", Layer(random, lines, rows, {0, 0, 0, 1, 2, 3})},
             {"BeltConveyor", Layer(random, lines, rows, {0, 0, 1, 2, 3, 4, 9})},
