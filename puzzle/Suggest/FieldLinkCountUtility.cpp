@@ -39,20 +39,29 @@ detail::LinkGraph ExactGraph(const std::vector<LinkSearchPiece>& pieces, float t
 // included) counting one, the first longest chain kept. It ends once the count reaches
 // the survey cap or the best chain reaches `enough` (0: no such bound).
 //
-// It runs up to the cap from every start, so it is a loop over arrays sized once per
-// board, and each depth keeps its untried candidates as a bit mask (64 at a time): a
-// candidate's subtree leaves the chain as it found it, so the pieces outside the chain
-// when the depth was entered are exactly those the walk would find free one by one.
+// It runs up to the cap from every start, so the pieces are bits: each piece's candidates
+// and the chain are bit sets over the piece list (whose order is the candidates' order),
+// and each depth keeps its untried candidates as the bits of its piece's candidates outside
+// the chain when the depth was entered. A candidate's subtree leaves the chain as it found
+// it, so those are exactly the pieces the walk would find free one by one.
 class Walk
 {
 public:
     explicit Walk(const detail::LinkGraph& graph)
-        : _graph(graph), _inChain(graph.Size(), 0), _chain(graph.Size() + 1), _frames(graph.Size() + 1)
+        : _words((graph.Size() + 63) / 64), _candidates(static_cast<std::size_t>(graph.Size()) * _words, 0),
+          _inChain(_words, 0), _chain(graph.Size() + 1),
+          _free(static_cast<std::size_t>(graph.Size() + 1) * _words, 0), _cursor(graph.Size() + 1, 0)
     {
+        for (int piece = 0; piece < graph.Size(); ++piece)
+        {
+            for (auto it = graph.Begin(piece); it != graph.End(piece); ++it)
+            {
+                _candidates[static_cast<std::size_t>(piece) * _words + *it / 64] |= std::uint64_t{1} << (*it % 64);
+            }
+        }
     }
 
-    std::vector<int> From(const std::vector<int>& pieceStack, int surveyMaxCount, std::size_t enough,
-                          int& countUp)
+    std::vector<int> From(const std::vector<int>& pieceStack, int surveyMaxCount, std::size_t enough, int& countUp)
     {
         if (pieceStack.empty())
         {
@@ -62,7 +71,7 @@ public:
         for (int index : pieceStack)
         {
             _chain[length++] = index;
-            _inChain[index] = 1;
+            Mark(index, true);
         }
         const int base = length - 1;
         std::vector<int> best;
@@ -80,79 +89,69 @@ public:
         bool over = visit();
         while (!over)
         {
-            int next = NextCandidate(_frames[depth]);
+            int next = NextCandidate(depth);
             if (next < 0)
             {
                 if (depth == base)
                 {
                     break;
                 }
-                _inChain[_chain[depth]] = 0;
+                Mark(_chain[depth], false);
                 --depth;
                 --length;
                 continue;
             }
-            _inChain[next] = 1;
+            Mark(next, true);
             _chain[length++] = next;
             Enter(++depth, next);
             over = visit();
         }
-        for (int i = 0; i < length; ++i)
-        {
-            _inChain[_chain[i]] = 0;
-        }
+        std::fill(_inChain.begin(), _inChain.end(), 0);
         return best;
     }
 
 private:
-    struct Frame
+    void Mark(int piece, bool inChain)
     {
-        const int* candidates;
-        int count;
-        int chunk;
-        std::uint64_t free;
-    };
+        auto bit = std::uint64_t{1} << (piece % 64);
+        auto& word = _inChain[piece / 64];
+        word = inChain ? word | bit : word & ~bit;
+    }
 
     void Enter(int depth, int piece)
     {
-        auto& frame = _frames[depth];
-        frame.candidates = _graph.Begin(piece);
-        frame.count = static_cast<int>(_graph.End(piece) - frame.candidates);
-        frame.chunk = 0;
-        Fill(frame);
-    }
-
-    void Fill(Frame& frame) const
-    {
-        frame.free = 0;
-        int end = std::min(frame.count, frame.chunk + 64);
-        for (int i = frame.chunk; i < end; ++i)
+        const auto* candidates = &_candidates[static_cast<std::size_t>(piece) * _words];
+        auto* free = &_free[static_cast<std::size_t>(depth) * _words];
+        for (int w = 0; w < _words; ++w)
         {
-            frame.free |= static_cast<std::uint64_t>(_inChain[frame.candidates[i]] == 0) << (i - frame.chunk);
+            free[w] = candidates[w] & ~_inChain[w];
         }
+        _cursor[depth] = 0;
     }
 
     // The next free candidate of the depth, -1 when none is left.
-    int NextCandidate(Frame& frame) const
+    int NextCandidate(int depth)
     {
-        while (frame.free == 0)
+        auto* free = &_free[static_cast<std::size_t>(depth) * _words];
+        for (int& w = _cursor[depth]; w < _words; ++w)
         {
-            frame.chunk += 64;
-            if (frame.chunk >= frame.count)
+            if (free[w] != 0)
             {
-                return -1;
+                int bit = std::countr_zero(free[w]);
+                free[w] &= free[w] - 1;
+                return w * 64 + bit;
             }
-            Fill(frame);
         }
-        int bit = std::countr_zero(frame.free);
-        frame.free &= frame.free - 1;
-        return frame.candidates[frame.chunk + bit];
+        return -1;
     }
 
-    const detail::LinkGraph& _graph;
-    std::vector<char> _inChain;
+    int _words;
+    std::vector<std::uint64_t> _candidates;
+    std::vector<std::uint64_t> _inChain;
     std::vector<int> _chain;
-    std::vector<Frame> _frames;
+    // Per depth: its untried candidates, and the word of them to look at next.
+    std::vector<std::uint64_t> _free;
+    std::vector<int> _cursor;
 };
 } // namespace
 
