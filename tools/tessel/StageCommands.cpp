@@ -18,9 +18,12 @@
 #include <chrono>
 #include <map>
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <numeric>
 #include <sstream>
+
+#include <unistd.h>
 
 namespace Tessel::Cli
 {
@@ -378,8 +381,14 @@ int Simulate(const CommandContext& context, const StageOptions& options)
     int failed = 0;
     int stuck = 0;
     auto start = std::chrono::steady_clock::now();
+    // A progress line on a terminal while games run, when the output is text.
+    const bool showsProgress = !context.json && ::isatty(STDERR_FILENO);
     for (int game = 0; game < options.games; ++game)
     {
+        if (showsProgress && game % std::max(1, options.games / 100) == 0)
+        {
+            std::cerr << fmt::format("\r  game {} of {}", game + 1, options.games) << std::flush;
+        }
         std::unique_ptr<StageRunner> stage;
         try
         {
@@ -421,6 +430,10 @@ int Simulate(const CommandContext& context, const StageOptions& options)
         {
             failedProgress[goal] += progress;
         }
+    }
+    if (showsProgress)
+    {
+        std::cerr << "\r\033[K" << std::flush;
     }
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     double rate = static_cast<double>(cleared) / options.games;
