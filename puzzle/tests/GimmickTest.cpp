@@ -61,6 +61,18 @@ TEST_F(GimmickTest, AGarageTakesInTheLinkedPiecesOfItsKindUntilFilled)
     EXPECT_FALSE(std::dynamic_pointer_cast<GaragePiecePresenter>(At(3, 0)));
 }
 
+TEST_F(GimmickTest, AGarageCountsThePiecesOfItsKindAnEffectRemoves)
+{
+    // The bomb of the chain fires on the Brimos that fell next to it.
+    LoadBoard({"TTTT", "BBTS", "*KKB"},
+              refill + R"(, "Mission": {"Sorra": 9}, "Gimmick": [[0], [0], [0], [41]],
+                                                    "GimmickCount": [[0], [0], [0], [5]])");
+    Link({{0, 0}, {1, 0}, {2, 0}});
+    auto box = std::dynamic_pointer_cast<GaragePiecePresenter>(At(3, 0));
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->Count(), 3);
+}
+
 TEST_F(GimmickTest, ALinkedGarageCountsItselfAndStaysUntilFilled)
 {
     LoadBoard(
