@@ -35,6 +35,8 @@ using Json = nlohmann::ordered_json;
 struct StageOptions
 {
     std::string file;
+    // simulate: one or more stage files.
+    std::vector<std::string> files;
     std::string moves;
     std::string context;
     std::optional<std::uint32_t> seed;
@@ -362,15 +364,18 @@ Json Spread(const std::vector<int>& values)
                 {"max", *std::max_element(values.begin(), values.end())}};
 }
 
-int Simulate(const CommandContext& context, const StageOptions& options)
+struct SimulationReport
 {
-    if (options.games < 1)
-    {
-        throw CommandError(1, "--games must be at least 1");
-    }
-    Engine::FrameLoop loop;
-    auto stageContext = ReadContext(options);
-    auto stageText = ReadText(options.file, "stage file");
+    Json document;
+    std::string text;
+};
+
+// The games of one stage; the board's generator and the bot start from the seed, so a
+// stage reports the same whatever else is simulated with it.
+SimulationReport SimulateStage(const CommandContext& context, const StageOptions& options,
+                               const StageContext& stageContext, const std::string& file)
+{
+    auto stageText = ReadText(file, "stage file");
     SeedRandom(options);
     StageBot bot(options.seed.value_or(0));
     std::vector<int> scores;
@@ -392,11 +397,11 @@ int Simulate(const CommandContext& context, const StageOptions& options)
         std::unique_ptr<StageRunner> stage;
         try
         {
-            stage = std::make_unique<StageRunner>(stageText, stageContext, options.file);
+            stage = std::make_unique<StageRunner>(stageText, stageContext, file);
         }
         catch (const PuzzleException& e)
         {
-            throw CommandError(1, fmt::format("{}: {}", options.file, e.what()));
+            throw CommandError(1, fmt::format("{}: {}", file, e.what()));
         }
         try
         {
@@ -413,7 +418,7 @@ int Simulate(const CommandContext& context, const StageOptions& options)
         }
         catch (const std::exception& e)
         {
-            throw CommandError(1, fmt::format("{}: game {}: {}", options.file, game + 1, e.what()));
+            throw CommandError(1, fmt::format("{}: game {}: {}", file, game + 1, e.what()));
         }
         const auto& field = stage->Field();
         int used = stage->InitialMoves() - field.UI().MovesCount();
@@ -472,14 +477,41 @@ int Simulate(const CommandContext& context, const StageOptions& options)
                           Quantile(movesOnClears, 0.75),
                           *std::min_element(movesOnClears.begin(), movesOnClears.end()),
                           *std::max_element(movesOnClears.begin(), movesOnClears.end()));
-    context.Print(
-        document,
-        fmt::format("{}: {} games, cleared {} ({:.1f} %), stuck boards {}\n  {}\n"
-                    "  goal progress on failures: {}\n"
-                    "  score: mean {:.0f}, quartiles {:.0f} / {:.0f} / {:.0f}\n  {:.0f} games per second",
-                    options.file, options.games, cleared, rate * 100, stuck, clears,
-                    failed > 0 ? progressText : "no failures", Mean(scores), Quantile(scores, 0.25),
-                    Quantile(scores, 0.5), Quantile(scores, 0.75), perSecond));
+    return {document,
+            fmt::format("{}: {} games, cleared {} ({:.1f} %), stuck boards {}\n  {}\n"
+                        "  goal progress on failures: {}\n"
+                        "  score: mean {:.0f}, quartiles {:.0f} / {:.0f} / {:.0f}\n  {:.0f} games per second",
+                        file, options.games, cleared, rate * 100, stuck, clears,
+                        failed > 0 ? progressText : "no failures", Mean(scores), Quantile(scores, 0.25),
+                        Quantile(scores, 0.5), Quantile(scores, 0.75), perSecond)};
+}
+
+// One report for one stage; for several, a list of them, each naming its file.
+int Simulate(const CommandContext& context, const StageOptions& options)
+{
+    if (options.games < 1)
+    {
+        throw CommandError(1, "--games must be at least 1");
+    }
+    Engine::FrameLoop loop;
+    auto stageContext = ReadContext(options);
+    if (options.files.size() == 1)
+    {
+        auto report = SimulateStage(context, options, stageContext, options.files.front());
+        context.Print(report.document, report.text);
+        return 0;
+    }
+    Json documents = Json::array();
+    std::string text;
+    for (const auto& file : options.files)
+    {
+        auto report = SimulateStage(context, options, stageContext, file);
+        Json document{{"file", file}};
+        document.update(report.document);
+        documents.push_back(std::move(document));
+        text += (text.empty() ? "" : "\n") + report.text;
+    }
+    context.Print(documents, text);
     return 0;
 }
 } // namespace
@@ -508,8 +540,9 @@ void AddStageCommands(CLI::App& app, CommandContext& context)
     replay->callback([&context, options]
                      { context.run = [&context, options] { return Replay(context, *options); }; });
 
-    auto* simulate = stage->add_subcommand("simulate", "Play games with a bot and print how the stage went");
-    simulate->add_option("FILE", options->file, "Stage file (JSON)")->required();
+    auto* simulate = stage->add_subcommand(
+        "simulate", "Play games with a bot and print how each stage went (its difficulty)");
+    simulate->add_option("FILE", options->files, "Stage files (JSON)")->required();
     simulate->add_option("--games", options->games, "Number of games")->required();
     simulate->add_option("--context", options->context,
                          "Master data for the stage; the rest from the sample data");

@@ -78,12 +78,17 @@ TEST(StageCommandsTest, EverySampleStageChecksAndSimulates)
 
 TEST(StageCommandsTest, TheSampleStagesGetHarderThroughTheList)
 {
-    std::vector<double> rates;
+    std::string files;
     for (const auto& stage : SampleStages())
     {
-        auto simulate = Tessel("--json stage simulate " + stage.string() + " --games 100 --seed 11");
-        ASSERT_EQ(simulate.exitCode, 0) << simulate.text;
-        auto report = nlohmann::json::parse(simulate.text);
+        files += " " + stage.string();
+    }
+    auto simulate = Tessel("--json stage simulate" + files + " --games 100 --seed 11");
+    ASSERT_EQ(simulate.exitCode, 0) << simulate.text;
+    std::vector<double> rates;
+    for (const auto& report : nlohmann::json::parse(simulate.text))
+    {
+        const auto stage = report["file"].get<std::string>();
         rates.push_back(report["clearRate"].get<double>());
         EXPECT_EQ(report["stuck"], 0) << stage;
         if (report["cleared"].get<int>() > 0)
