@@ -56,12 +56,14 @@ public:
         {
             for (auto it = graph.Begin(piece); it != graph.End(piece); ++it)
             {
-                _candidates[static_cast<std::size_t>(piece) * _words + *it / 64] |= std::uint64_t{1} << (*it % 64);
+                _candidates[static_cast<std::size_t>(piece) * _words + *it / 64] |= std::uint64_t{1}
+                                                                                    << (*it % 64);
             }
         }
     }
 
-    std::vector<int> From(const std::vector<int>& pieceStack, int surveyMaxCount, std::size_t enough, int& countUp)
+    std::vector<int> From(const std::vector<int>& pieceStack, int surveyMaxCount, std::size_t enough,
+                          int& countUp)
     {
         if (pieceStack.empty())
         {
