@@ -212,4 +212,25 @@ void Resources::UnloadAsset(Asset& asset)
     Destroy(asset);
 }
 
+std::size_t Resources::UnloadUnusedAssets()
+{
+    auto unused = [](const auto& entry) { return entry.second.use_count() == 1; };
+    auto& texts = Store().texts;
+    std::size_t released = 0;
+    for (auto it = texts.begin(); it != texts.end();)
+    {
+        if (unused(*it))
+        {
+            Destroy(*it->second);
+            it = texts.erase(it);
+            ++released;
+        }
+        else
+        {
+            ++it;
+        }
+    }
+    return released;
+}
+
 } // namespace Engine
