@@ -57,6 +57,7 @@ public:
     // The open bundles by name.
     const std::map<std::string, ProvideContent>& Contents() const { return _contents; }
     const std::string& BundleRootPath() const { return _bundleRootPath; }
+    bool IsCryptedBundleContent() const { return _context->IsCryptedBundleContent(); }
 
 protected:
     virtual ContentCatalog FetchCatalog(const ICryptableBundleContext& context, const std::string& catalogPath);

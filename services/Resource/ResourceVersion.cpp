@@ -60,13 +60,23 @@ bool ResourceVersion::HasVersionDifference()
 
 void ResourceVersion::RecordInstalled()
 {
+    StoreInstalled(BuildHash());
+}
+
+void ResourceVersion::ForgetInstalled()
+{
+    StoreInstalled("");
+}
+
+void ResourceVersion::StoreInstalled(std::string version)
+{
     auto& info = _playerCache.PlayerInfoEntity();
     if (!info)
     {
         info.emplace();
         info->PrimaryIndex = 1;
     }
-    info->CurrentResourceVersion = BuildHash();
+    info->CurrentResourceVersion = std::move(version);
     _playerCache.SavePlayerInfo();
 }
 

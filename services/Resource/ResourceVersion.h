@@ -34,9 +34,13 @@ public:
     bool HasVersionDifference() override;
     // Records the content version as installed in the player's data and saves it.
     void RecordInstalled();
+    // Records that no content is installed (after the downloaded content was deleted).
+    void ForgetInstalled();
     std::string InstalledVersion() const;
 
 private:
+    void StoreInstalled(std::string version);
+
     VersionCache& _versionCache;
     PlayerCache& _playerCache;
     std::string _appVersion;
