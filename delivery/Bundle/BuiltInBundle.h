@@ -18,6 +18,7 @@ public:
 
     std::shared_ptr<IBundleAssetContext> Context() const override { return _context; }
 
+    using IBundleAsset::LoadAsset;
     ObjectPtr LoadAsset(const std::string& path, Engine::TypeId type) override;
     Engine::Task<ObjectPtr> LoadAssetAsync(std::string path, Engine::TypeId type) override;
     std::vector<ObjectPtr> LoadAssets(const std::string& path, Engine::TypeId type) override;

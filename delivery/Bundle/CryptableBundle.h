@@ -42,6 +42,7 @@ public:
     // Throws CourierException "Courier invalid operation, setup is yet." before Setup.
     bool HasAsset(const std::string& path) override;
 
+    using IBundleAsset::LoadAsset;
     ObjectPtr LoadAsset(const std::string& path, Engine::TypeId type) override;
     Engine::Task<ObjectPtr> LoadAssetAsync(std::string path, Engine::TypeId type) override;
     std::vector<ObjectPtr> LoadAssets(const std::string& path, Engine::TypeId type) override;
