@@ -52,6 +52,7 @@ void ContentFixture::Build(const std::string& buildHash)
 {
     auto root = temp.path / "src";
     std::filesystem::remove_all(root);
+    std::filesystem::remove_all(Out());
     for (const auto& source : sources)
     {
         auto folder = root / source.alias;

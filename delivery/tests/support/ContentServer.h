@@ -26,8 +26,8 @@ public:
     // Requests whose path ends with the suffix wait until Release (or the server stops).
     void Hold(const std::string& suffix);
     void Release();
-    // Every request waits (at most two seconds) until this many are in flight, so the peak
-    // shows how many the client runs at once.
+    // The next requests wait (at most two seconds) until this many are in flight, so the peak
+    // shows how many the client runs at once; then requests run freely again.
     void GatherInFlight(int count);
 
     int Requests(const std::string& suffix) const;
