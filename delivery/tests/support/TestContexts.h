@@ -33,14 +33,15 @@ public:
     TestCryptableContext(std::string alias, bool crypted) : _alias(std::move(alias)), _crypted(crypted) {}
     std::string RootAlias() const override { return _alias; }
     bool IsCryptedBundleContent() const override { return _crypted; }
-    std::shared_ptr<Courier::IBundleCryptable> Crypt() const override { return _crypt; }
+    std::shared_ptr<Courier::IBundleCryptable> Crypt() const override { return crypt; }
     std::string AssetBundleManifestBundleName() const override { return "Manifest"; }
     std::string ContentCatalogFileName() const override { return "ContentCatalog"; }
+
+    std::shared_ptr<Courier::IBundleCryptable> crypt = std::make_shared<ByteXorCipher>();
 
 private:
     std::string _alias;
     bool _crypted;
-    std::shared_ptr<Courier::IBundleCryptable> _crypt = std::make_shared<ByteXorCipher>();
 };
 
 class TestStreamingContext final : public TestCryptableContext, public Courier::IStreamingBundleContext
