@@ -116,6 +116,11 @@ int Update(const CommandContext& context)
             }
             return !download.IsDone();
         });
+    if (quitAsked && !download.IsDone())
+    {
+        // A quit asked between frames is announced in the next frame's scene-change step.
+        session.Loop().RunFrame();
+    }
     std::signal(SIGINT, previous);
     if (ShowsProgress(context))
     {
