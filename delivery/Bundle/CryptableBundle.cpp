@@ -48,7 +48,8 @@ void CryptableBundle::Setup()
     {
         return;
     }
-    auto manifestPath = PathUtility::CombineAssetPath(_bundleRootPath, _context->AssetBundleManifestBundleName());
+    auto manifestPath =
+        PathUtility::CombineAssetPath(_bundleRootPath, _context->AssetBundleManifestBundleName());
     auto catalogPath = PathUtility::CombineAssetPath(_bundleRootPath, _context->ContentCatalogFileName());
 
     std::shared_ptr<Engine::AssetBundleManifest> manifest;
@@ -63,12 +64,13 @@ void CryptableBundle::Setup()
         throw CourierException("Courier setup error, fail load manifest. manifestPath : " + manifestPath);
     }
     auto catalog = FetchCatalog(*_context, catalogPath);
-    std::map<std::string, std::string> names;
+    std::unordered_map<std::string, std::string> names;
     for (const auto& header : catalog.ContentHeaders())
     {
         if (!names.emplace(header.AssetPath(), header.AssetBundleName()).second)
         {
-            throw CourierException("An item with the same key has already been added. Key: " + header.AssetPath());
+            throw CourierException("An item with the same key has already been added. Key: " +
+                                   header.AssetPath());
         }
     }
     _manifest = std::move(manifest);
@@ -101,7 +103,8 @@ void CryptableBundle::ThrowIfNotSetup(const std::string& path) const
 {
     if (!_isSetup)
     {
-        throw CourierException("Courier invalid operation, setup is yet. path : " + path + ", Alias :" + Alias());
+        throw CourierException("Courier invalid operation, setup is yet. path : " + path +
+                               ", Alias :" + Alias());
     }
 }
 
@@ -127,13 +130,19 @@ std::string CryptableBundle::ObjectName(const std::string& path)
 
 void CryptableBundle::IncrementRefCountAllDependencies(const std::string& rootBundleName)
 {
-    LoggerInstance::Info(" IncrementRefCountAllDependencies Alias :" + Alias() + " , rootBundlePath :" +
-                         rootBundleName);
+    LoggerInstance::Info(
+        [&] {
+            return " IncrementRefCountAllDependencies Alias :" + Alias() +
+                   " , rootBundlePath :" + rootBundleName;
+        });
     auto& root = _contents.at(rootBundleName);
     root.SetReferenceCount(root.ReferenceCount() + 1);
     for (const auto& dependency : _manifest->GetAllDependencies(rootBundleName))
     {
-        LoggerInstance::Info(" IncrementRefCountAllDependencies Alias :" + Alias() + " , dependency :" + dependency);
+        LoggerInstance::Info(
+            [&] {
+                return " IncrementRefCountAllDependencies Alias :" + Alias() + " , dependency :" + dependency;
+            });
         if (auto found = _contents.find(dependency); found != _contents.end())
         {
             found->second.SetReferenceCount(found->second.ReferenceCount() + 1);
@@ -143,8 +152,11 @@ void CryptableBundle::IncrementRefCountAllDependencies(const std::string& rootBu
 
 std::vector<std::string> CryptableBundle::DecrementRefCountAllDependencies(const std::string& rootBundleName)
 {
-    LoggerInstance::Info(" DecrementRefCountAllDependencies Alias :" + Alias() + " , rootBundlePath :" +
-                         rootBundleName);
+    LoggerInstance::Info(
+        [&] {
+            return " DecrementRefCountAllDependencies Alias :" + Alias() +
+                   " , rootBundlePath :" + rootBundleName;
+        });
     auto decrement = [this](const std::string& name)
     {
         if (auto found = _contents.find(name); found != _contents.end() && found->second.ReferenceCount() > 0)
@@ -156,7 +168,10 @@ std::vector<std::string> CryptableBundle::DecrementRefCountAllDependencies(const
     auto dependencies = _manifest->GetAllDependencies(rootBundleName);
     for (const auto& dependency : dependencies)
     {
-        LoggerInstance::Info(" DecrementRefCountAllDependencies Alias :" + Alias() + " , dependency :" + dependency);
+        LoggerInstance::Info(
+            [&] {
+                return " DecrementRefCountAllDependencies Alias :" + Alias() + " , dependency :" + dependency;
+            });
         decrement(dependency);
     }
     return dependencies;
@@ -164,13 +179,17 @@ std::vector<std::string> CryptableBundle::DecrementRefCountAllDependencies(const
 
 void CryptableBundle::LoadDependencies(const std::string& bundleName)
 {
-    LoggerInstance::Info("read dependency Alias :" + Alias() + ", bundleName : " + bundleName);
+    LoggerInstance::Info([&]
+                         { return "read dependency Alias :" + Alias() + ", bundleName : " + bundleName; });
     auto list = _manifest->GetAllDependencies(bundleName);
     list.push_back(bundleName);
     for (const auto& entry : list)
     {
-        LoggerInstance::Info("read dependency Alias :" + Alias() + ", bundleName: " + bundleName +
-                             " ,dependency: " + entry);
+        LoggerInstance::Info(
+            [&] {
+                return "read dependency Alias :" + Alias() + ", bundleName: " + bundleName +
+                       " ,dependency: " + entry;
+            });
         if (auto found = _contents.find(entry); found != _contents.end())
         {
             found->second.SetReferenceCount(found->second.ReferenceCount() + 1);
@@ -216,7 +235,7 @@ std::shared_ptr<Engine::AssetBundle> CryptableBundle::Acquire(const std::string&
     {
         return nullptr;
     }
-    LoggerInstance::Info(fmt::format(" {} Alias :{} , path :{}", operation, Alias(), path));
+    LoggerInstance::Info([&] { return fmt::format(" {} Alias :{} , path :{}", operation, Alias(), path); });
     return SolveRefCount(_bundleNameCache.at(path), type);
 }
 
@@ -226,13 +245,15 @@ CryptableBundle::ObjectPtr CryptableBundle::LoadAsset(const std::string& path, E
     return bundle ? bundle->LoadAsset(ObjectName(path), type) : nullptr;
 }
 
-std::vector<CryptableBundle::ObjectPtr> CryptableBundle::LoadAssets(const std::string& path, Engine::TypeId type)
+std::vector<CryptableBundle::ObjectPtr> CryptableBundle::LoadAssets(const std::string& path,
+                                                                    Engine::TypeId type)
 {
     auto bundle = Acquire(path, type, "LoadAssets");
     return bundle ? bundle->LoadAssetWithSubAssets(ObjectName(path), type) : std::vector<ObjectPtr>{};
 }
 
-Engine::Task<CryptableBundle::ObjectPtr> CryptableBundle::LoadAssetAsync(std::string path, Engine::TypeId type)
+Engine::Task<CryptableBundle::ObjectPtr> CryptableBundle::LoadAssetAsync(std::string path,
+                                                                         Engine::TypeId type)
 {
     auto bundle = Acquire(path, type, "LoadAssetAsync");
     if (!bundle)
@@ -276,7 +297,7 @@ void CryptableBundle::UnLoadAsset(const std::string& path)
         LoggerInstance::Warning("asset unload is not found in AssetBundle " + path + ", Alias :" + Alias());
         return;
     }
-    LoggerInstance::Info(" UnLoadAsset Alias :" + Alias() + ", path :" + path);
+    LoggerInstance::Info([&] { return " UnLoadAsset Alias :" + Alias() + ", path :" + path; });
     const auto& name = _bundleNameCache.at(path);
     if (!_contents.contains(name))
     {
@@ -286,7 +307,8 @@ void CryptableBundle::UnLoadAsset(const std::string& path)
     released.push_back(name);
     for (const auto& entry : released)
     {
-        if (auto found = _contents.find(entry); found != _contents.end() && found->second.ReferenceCount() == 0)
+        if (auto found = _contents.find(entry);
+            found != _contents.end() && found->second.ReferenceCount() == 0)
         {
             found->second.Close();
             _contents.erase(found);
@@ -338,7 +360,8 @@ ContentCatalog CryptableBundle::ParseCatalog(std::vector<std::uint8_t> bytes, IB
     }
 }
 
-ContentCatalog CryptableBundle::FetchCatalog(const ICryptableBundleContext& context, const std::string& catalogPath)
+ContentCatalog CryptableBundle::FetchCatalog(const ICryptableBundleContext& context,
+                                             const std::string& catalogPath)
 {
     std::ifstream file(catalogPath, std::ios::binary);
     if (!file)

@@ -9,6 +9,7 @@
 #include "engine/Files/Stream.h"
 
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,7 +91,7 @@ private:
 
     std::shared_ptr<ICryptableBundleContext> _context;
     std::map<std::string, ProvideContent> _contents;
-    std::map<std::string, std::string> _bundleNameCache;
+    std::unordered_map<std::string, std::string> _bundleNameCache;
     std::shared_ptr<Engine::AssetBundleManifest> _manifest;
     std::string _bundleRootPath;
     bool _isSetup = false;

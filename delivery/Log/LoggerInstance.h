@@ -5,7 +5,9 @@
 #include "engine/Log/Log.h"
 
 #include <memory>
+#include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace Courier
 {
@@ -19,6 +21,16 @@ public:
     void Setup(std::shared_ptr<Engine::ILogger> logger) { _logger = std::move(logger); }
 
     static void Info(std::string_view message) { Write(Engine::LogType::Log, message); }
+    // Builds the message only when a logger is set: for the lines of frequent operations.
+    template <typename Build>
+    requires std::is_invocable_r_v<std::string, Build&>
+    static void Info(Build&& build)
+    {
+        if (Instance()._logger)
+        {
+            Write(Engine::LogType::Log, build());
+        }
+    }
     static void Warning(std::string_view message) { Write(Engine::LogType::Warning, message); }
     static void Error(std::string_view message) { Write(Engine::LogType::Error, message); }
 

@@ -66,26 +66,36 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::pa
     return LoadFromStream(std::make_shared<FileStream>(path, FileStream::Mode::Read), path.filename().string());
 }
 
-std::vector<std::uint8_t> AssetBundle::ReadEntry(const std::string& entry) const
+std::uint64_t AssetBundle::LocateEntry(const std::string& entry) const
+{
+    auto index = zip_name_locate(_archive, entry.c_str(), 0);
+    if (index < 0)
+    {
+        throw std::runtime_error(fmt::format("asset bundle \"{}\" has no entry \"{}\"", Name(), entry));
+    }
+    return static_cast<std::uint64_t>(index);
+}
+
+std::vector<std::uint8_t> AssetBundle::ReadEntry(std::uint64_t index, const std::string& name) const
 {
     if (!_archive)
     {
         throw std::logic_error(fmt::format("asset bundle \"{}\" is unloaded", Name()));
     }
     zip_stat_t stat;
-    if (zip_stat(_archive, entry.c_str(), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
+    if (zip_stat_index(_archive, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
     {
-        throw std::runtime_error(fmt::format("asset bundle \"{}\" has no entry \"{}\"", Name(), entry));
+        throw std::runtime_error(fmt::format("asset bundle \"{}\": cannot read \"{}\"", Name(), name));
     }
     if (stat.size > MaxEntryBytes)
     {
-        throw std::runtime_error(fmt::format("asset bundle \"{}\": entry \"{}\" is too large", Name(), entry));
+        throw std::runtime_error(fmt::format("asset bundle \"{}\": \"{}\" is too large", Name(), name));
     }
-    zip_file_t* file = zip_fopen(_archive, entry.c_str(), 0);
+    zip_file_t* file = zip_fopen_index(_archive, index, 0);
     if (!file)
     {
         throw std::runtime_error(
-            fmt::format("asset bundle \"{}\": cannot open \"{}\": {}", Name(), entry, zip_strerror(_archive)));
+            fmt::format("asset bundle \"{}\": cannot open \"{}\": {}", Name(), name, zip_strerror(_archive)));
     }
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(stat.size));
     auto read = zip_fread(file, bytes.data(), bytes.size());
@@ -93,7 +103,7 @@ std::vector<std::uint8_t> AssetBundle::ReadEntry(const std::string& entry) const
     zip_fclose(file);
     if (read < 0 || static_cast<std::uint64_t>(read) != stat.size)
     {
-        throw std::runtime_error(fmt::format("asset bundle \"{}\": cannot read \"{}\": {}", Name(), entry,
+        throw std::runtime_error(fmt::format("asset bundle \"{}\": cannot read \"{}\": {}", Name(), name,
                                              reason.empty() ? "short read" : reason));
     }
     return bytes;
@@ -112,7 +122,7 @@ void AssetBundle::ReadIndex()
     {
         fail("the index is too large");
     }
-    auto bytes = ReadEntry(IndexEntry);
+    auto bytes = ReadEntry(stat.index, IndexEntry);
     auto index = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
     if (!index.is_object() || !index.value("objects", nlohmann::json()).is_array())
     {
@@ -140,7 +150,7 @@ void AssetBundle::ReadIndex()
         {
             fail("an object lacks its name, type or entry");
         }
-        Entry entry{object["type"].get<std::string>(), object["entry"].get<std::string>(), {}};
+        Entry entry{object["type"].get<std::string>(), LocateEntry(object["entry"].get<std::string>()), {}};
         for (const auto& sub : object.value("subObjects", nlohmann::json::array()))
         {
             if (!sub.is_string())
@@ -160,6 +170,7 @@ std::vector<std::string> AssetBundle::GetAllAssetNames() const
     {
         names.push_back(name);
     }
+    std::sort(names.begin(), names.end());
     return names;
 }
 
@@ -174,7 +185,7 @@ std::shared_ptr<Object> AssetBundle::Materialise(const std::string& name, const 
     {
         return found->second;
     }
-    auto object = AssetBundleObjectKinds::Read(entry.type, name, ReadEntry(entry.entry));
+    auto object = AssetBundleObjectKinds::Read(entry.type, name, ReadEntry(entry.index, name));
     _loaded.emplace(name, object);
     return object;
 }

@@ -6,7 +6,7 @@
 #include "engine/Tasks/Task.h"
 
 #include <filesystem>
-#include <map>
+#include <unordered_map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,6 +45,7 @@ public:
     ~AssetBundle() override;
 
     bool IsStreamedSceneAssetBundle() const { return _isStreamedScene; }
+    // In name order.
     std::vector<std::string> GetAllAssetNames() const;
     const std::vector<std::string>& GetAllScenePaths() const { return _scenes; }
     bool Contains(std::string_view name) const;
@@ -71,21 +72,22 @@ private:
     struct Entry
     {
         std::string type;
-        std::string entry;
+        std::uint64_t index;
         std::vector<std::string> subObjects;
     };
 
     AssetBundle(std::string name, zip* archive, std::shared_ptr<Stream> stream);
     void ReadIndex();
-    std::vector<std::uint8_t> ReadEntry(const std::string& entry) const;
+    std::vector<std::uint8_t> ReadEntry(std::uint64_t index, const std::string& name) const;
+    std::uint64_t LocateEntry(const std::string& entry) const;
     std::shared_ptr<Object> Materialise(const std::string& name, const Entry& entry);
 
     zip* _archive;
     std::shared_ptr<Stream> _stream;
     bool _isStreamedScene = false;
     std::vector<std::string> _scenes;
-    std::map<std::string, Entry, std::less<>> _entries;
-    std::map<std::string, std::shared_ptr<Object>, std::less<>> _loaded;
+    std::unordered_map<std::string, Entry> _entries;
+    std::unordered_map<std::string, std::shared_ptr<Object>> _loaded;
 };
 
 } // namespace Engine

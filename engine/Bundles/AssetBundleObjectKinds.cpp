@@ -48,7 +48,10 @@ const std::array<Kind, 6>& Kinds()
     static const std::array<Kind, 6> kinds{{
         {"TextAsset", TypeId::Of<TextAsset>(),
          [](std::string name, std::span<const std::uint8_t> bytes)
-         { return std::make_shared<TextAsset>(std::move(name), std::string(bytes.begin(), bytes.end())); }},
+         {
+             return std::make_shared<TextAsset>(
+                 std::move(name), std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+         }},
         {"Texture2D", TypeId::Of<Texture2D>(),
          [](std::string name, std::span<const std::uint8_t> bytes)
          { return Texture2D::FromPng(std::move(name), AsBytes(bytes)); }},
