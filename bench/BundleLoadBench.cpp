@@ -27,7 +27,8 @@ struct Fixture
 {
     Fixture()
     {
-        folder = std::filesystem::temp_directory_path() / ("tessel-bundle-load-bench-" + std::to_string(::getpid()));
+        folder = std::filesystem::temp_directory_path() /
+                 ("tessel-bundle-load-bench-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
         auto source = folder / "src" / "Streaming";
         std::filesystem::create_directories(source / "Json");
@@ -38,13 +39,15 @@ struct Fixture
             std::ofstream file(source / (path + ".json"));
             for (int line = 0; line < 40; ++line)
             {
-                file << fmt::format("{{\"asset\": {}, \"line\": {}, \"value\": \"{}\"}}\n", i, line, i * line * 7919);
+                file << fmt::format("{{\"asset\": {}, \"line\": {}, \"value\": \"{}\"}}\n", i, line,
+                                    i * line * 7919);
             }
             paths.push_back(path);
             assets.push_back(path);
         }
         nlohmann::json bundles = nlohmann::json::array({{{"name", "assets"}, {"assets", assets}}});
-        std::ofstream(source / "bundles.json") << nlohmann::json{{"kind", "packaged"}, {"bundles", bundles}}.dump();
+        std::ofstream(source / "bundles.json")
+            << nlohmann::json{{"kind", "packaged"}, {"bundles", bundles}}.dump();
         Courier::ContentBuilder({folder / "src", folder / "out", "1"}, context->crypt).Build();
         Engine::Paths::SetPackagePath(folder / "out" / "package");
         bundle = std::make_unique<Courier::StreamingBundle>(context);
@@ -52,7 +55,8 @@ struct Fixture
 
         // The same archive deciphered: the plain zip the reference reads.
         std::ifstream in(folder / "out" / "package" / "Streaming" / "assets", std::ios::binary);
-        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                        std::istreambuf_iterator<char>());
         context->crypt->Decrypt(bytes, 0, bytes.size(), 0);
         plainZip = folder / "plain.zip";
         std::ofstream(plainZip, std::ios::binary)

@@ -33,7 +33,8 @@ struct Fixture
 {
     Fixture()
     {
-        folder = std::filesystem::temp_directory_path() / ("tessel-delivery-bench-" + std::to_string(::getpid()));
+        folder =
+            std::filesystem::temp_directory_path() / ("tessel-delivery-bench-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
         auto source = folder / "src" / "AssetBundle";
         std::filesystem::create_directories(source);
@@ -48,14 +49,18 @@ struct Fixture
                 word = random();
             }
             std::ofstream(source / (name + ".bytes"), std::ios::binary)
-                .write(reinterpret_cast<const char*>(words.data()), static_cast<std::streamsize>(words.size() * 8));
+                .write(reinterpret_cast<const char*>(words.data()),
+                       static_cast<std::streamsize>(words.size() * 8));
             bundles.push_back({{"name", "data/" + name}, {"assets", {name}}});
         }
-        std::ofstream(source / "bundles.json") << nlohmann::json{{"kind", "remote"}, {"bundles", bundles}}.dump();
-        Courier::ContentBuilder({folder / "src", folder / "out", "1"}, std::make_shared<ByteXorCipher>()).Build();
+        std::ofstream(source / "bundles.json")
+            << nlohmann::json{{"kind", "remote"}, {"bundles", bundles}}.dump();
+        Courier::ContentBuilder({folder / "src", folder / "out", "1"}, std::make_shared<ByteXorCipher>())
+            .Build();
 
-        server = std::make_unique<ServerProcess>(std::vector<std::string>{
-            "--port", "0", "--state", (folder / "state.db").string(), "--content", (folder / "out").string()});
+        server = std::make_unique<ServerProcess>(
+            std::vector<std::string>{"--port", "0", "--state", (folder / "state.db").string(), "--content",
+                                     (folder / "out").string()});
         int port = server->ReadPort();
         context->remoteURI = fmt::format("http://127.0.0.1:{}/resources/prd/1/android/AssetBundle", port);
         Engine::Paths::SetPersistentDataPath(folder / "store");
@@ -63,7 +68,8 @@ struct Fixture
         {
             if (entry.is_regular_file())
             {
-                auto name = std::filesystem::relative(entry.path(), folder / "out" / "resources/prd/1/android/AssetBundle");
+                auto name = std::filesystem::relative(entry.path(),
+                                                      folder / "out" / "resources/prd/1/android/AssetBundle");
                 curl += fmt::format(" -o '{}' '{}/{}'", (folder / "curl" / name).string(), context->remoteURI,
                                     name.generic_string());
             }
@@ -102,14 +108,14 @@ void BM_OurUpdate(benchmark::State& state)
         bundle->DeleteBundle();
         bool done = false;
         std::string error;
-        auto subscription = bundle->UpdateStore(diff).Subscribe(
-            [](const Courier::AssetBundleUpdateProgress&) {},
-            [&](std::exception_ptr e)
-            {
-                error = Engine::DescribeException(e);
-                done = true;
-            },
-            [&] { done = true; });
+        auto subscription =
+            bundle->UpdateStore(diff).Subscribe([](const Courier::AssetBundleUpdateProgress&) {},
+                                                [&](std::exception_ptr e)
+                                                {
+                                                    error = Engine::DescribeException(e);
+                                                    done = true;
+                                                },
+                                                [&] { done = true; });
         Engine::RealTimeDriver(loop).Run([&] { return !done; });
         if (!error.empty())
         {

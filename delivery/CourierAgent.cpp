@@ -8,8 +8,8 @@
 namespace Courier
 {
 
-CourierAgent::CourierAgent(const std::vector<std::shared_ptr<IBundleAssetContext>>& contexts, bool isSimulation,
-                           std::shared_ptr<Engine::ILogger> logger)
+CourierAgent::CourierAgent(const std::vector<std::shared_ptr<IBundleAssetContext>>& contexts,
+                           bool isSimulation, std::shared_ptr<Engine::ILogger> logger)
     : _isSimulation(isSimulation)
 {
     LoggerInstance::Instance().Setup(std::move(logger));
@@ -36,7 +36,8 @@ CourierAgent::CourierAgent(const std::vector<std::shared_ptr<IBundleAssetContext
     _bundleStore = std::make_unique<BundleStore>(std::move(updatable));
     auto cryptable = _streamingBundles;
     cryptable.insert(cryptable.end(), _remoteBundles.begin(), _remoteBundles.end());
-    _resourceProvider = std::make_unique<ResourceProvider>(isSimulation, _builtInBundles, std::move(cryptable));
+    _resourceProvider =
+        std::make_unique<ResourceProvider>(isSimulation, _builtInBundles, std::move(cryptable));
     LoggerInstance::Info(fmt::format("Courier setup. isSimulation : {0}", isSimulation ? "True" : "False"));
 }
 
@@ -86,8 +87,8 @@ void CourierAgent::Shutdown()
     LoggerInstance::Info("Courier Shutdown");
 }
 
-Engine::Task<BundleAssetDifferenceAggregate> CourierAgent::FetchAssetBundleUpdateDifference(
-    Engine::CancellationToken cancellationToken)
+Engine::Task<BundleAssetDifferenceAggregate>
+CourierAgent::FetchAssetBundleUpdateDifference(Engine::CancellationToken cancellationToken)
 {
     if (_isSimulation)
     {
@@ -105,8 +106,8 @@ void CourierAgent::ReleaseForUpdate(const BundleAssetDifference& diff)
     }
 }
 
-std::optional<Engine::Observable<AssetBundleUpdateProgress>> CourierAgent::UpdateBundle(
-    const BundleAssetDifference& diff)
+std::optional<Engine::Observable<AssetBundleUpdateProgress>>
+CourierAgent::UpdateBundle(const BundleAssetDifference& diff)
 {
     LoggerInstance::Info(fmt::format("UpdateAssetBundle. SourceBundle:{0} DifferenceSize:{1}",
                                      diff.SourceBundle() ? diff.SourceBundle()->RootAlias() : "",
@@ -119,8 +120,8 @@ std::optional<Engine::Observable<AssetBundleUpdateProgress>> CourierAgent::Updat
     return _bundleStore->UpdateStore(diff);
 }
 
-Engine::Observable<AssetBundleUpdateProgress> CourierAgent::UpdateBundle(
-    const BundleAssetDifferenceAggregate& differenceAggregate)
+Engine::Observable<AssetBundleUpdateProgress>
+CourierAgent::UpdateBundle(const BundleAssetDifferenceAggregate& differenceAggregate)
 {
     std::string aliases;
     for (const auto& source : differenceAggregate.SourceBundles())
@@ -166,8 +167,8 @@ CourierAgent::ObjectPtr CourierAgent::LoadSceneAsset(const std::string& path, co
     return _resourceProvider->LoadAsset(path, sceneName, type);
 }
 
-Engine::Task<CourierAgent::ObjectPtr> CourierAgent::LoadSceneAssetAsync(std::string path, std::string sceneName,
-                                                                        Engine::TypeId type)
+Engine::Task<CourierAgent::ObjectPtr>
+CourierAgent::LoadSceneAssetAsync(std::string path, std::string sceneName, Engine::TypeId type)
 {
     return _resourceProvider->LoadAssetAsync(std::move(path), std::move(sceneName), type);
 }
@@ -183,15 +184,14 @@ Engine::Task<std::vector<CourierAgent::ObjectPtr>> CourierAgent::LoadAssetsAsync
     return _resourceProvider->LoadAssetArrayAsync(std::move(path), {}, type);
 }
 
-std::vector<CourierAgent::ObjectPtr> CourierAgent::LoadSceneAssets(const std::string& path,
-                                                                   const std::string& sceneName, Engine::TypeId type)
+std::vector<CourierAgent::ObjectPtr>
+CourierAgent::LoadSceneAssets(const std::string& path, const std::string& sceneName, Engine::TypeId type)
 {
     return _resourceProvider->LoadAssetArray(path, sceneName, type);
 }
 
-Engine::Task<std::vector<CourierAgent::ObjectPtr>> CourierAgent::LoadSceneAssetsAsync(std::string path,
-                                                                                      std::string sceneName,
-                                                                                      Engine::TypeId type)
+Engine::Task<std::vector<CourierAgent::ObjectPtr>>
+CourierAgent::LoadSceneAssetsAsync(std::string path, std::string sceneName, Engine::TypeId type)
 {
     return _resourceProvider->LoadAssetArrayAsync(std::move(path), std::move(sceneName), type);
 }

@@ -39,11 +39,13 @@ public:
     void Setup();
     void Shutdown();
 
-    Engine::Task<BundleAssetDifferenceAggregate> FetchAssetBundleUpdateDifference(
-        Engine::CancellationToken cancellationToken = {});
+    Engine::Task<BundleAssetDifferenceAggregate>
+    FetchAssetBundleUpdateDifference(Engine::CancellationToken cancellationToken = {});
     // Empty when the difference's source is not one of the agent's (logged by the store).
-    std::optional<Engine::Observable<AssetBundleUpdateProgress>> UpdateBundle(const BundleAssetDifference& diff);
-    Engine::Observable<AssetBundleUpdateProgress> UpdateBundle(const BundleAssetDifferenceAggregate& differenceAggregate);
+    std::optional<Engine::Observable<AssetBundleUpdateProgress>>
+    UpdateBundle(const BundleAssetDifference& diff);
+    Engine::Observable<AssetBundleUpdateProgress>
+    UpdateBundle(const BundleAssetDifferenceAggregate& differenceAggregate);
     // Releases every bundle resource, shuts the downloaded sources down and deletes their
     // folders; call Setup() afterwards.
     void DeleteLocalAssetBundle();
@@ -54,14 +56,16 @@ public:
     Engine::Task<ObjectPtr> LoadSceneAssetAsync(std::string path, std::string sceneName, Engine::TypeId type);
     std::vector<ObjectPtr> LoadAssets(const std::string& path, Engine::TypeId type);
     Engine::Task<std::vector<ObjectPtr>> LoadAssetsAsync(std::string path, Engine::TypeId type);
-    std::vector<ObjectPtr> LoadSceneAssets(const std::string& path, const std::string& sceneName, Engine::TypeId type);
+    std::vector<ObjectPtr> LoadSceneAssets(const std::string& path, const std::string& sceneName,
+                                           Engine::TypeId type);
     Engine::Task<std::vector<ObjectPtr>> LoadSceneAssetsAsync(std::string path, std::string sceneName,
-                                                             Engine::TypeId type);
+                                                              Engine::TypeId type);
     template <typename T> std::shared_ptr<T> LoadAsset(const std::string& path)
     {
         return std::dynamic_pointer_cast<T>(LoadAsset(path, Engine::TypeId::Of<T>()));
     }
-    template <typename T> std::shared_ptr<T> LoadSceneAsset(const std::string& path, const std::string& sceneName)
+    template <typename T>
+    std::shared_ptr<T> LoadSceneAsset(const std::string& path, const std::string& sceneName)
     {
         return std::dynamic_pointer_cast<T>(LoadSceneAsset(path, sceneName, Engine::TypeId::Of<T>()));
     }
@@ -72,7 +76,10 @@ public:
     void UnLoadAllResource();
 
     ResourceProvider& Provider() { return *_resourceProvider; }
-    const std::vector<std::shared_ptr<ICryptableBundle>>& StreamingBundles() const { return _streamingBundles; }
+    const std::vector<std::shared_ptr<ICryptableBundle>>& StreamingBundles() const
+    {
+        return _streamingBundles;
+    }
     const std::vector<std::shared_ptr<ICryptableBundle>>& RemoteBundles() const { return _remoteBundles; }
     bool IsSimulation() const { return _isSimulation; }
 

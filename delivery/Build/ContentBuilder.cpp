@@ -33,7 +33,7 @@ struct BundleSource
 const std::map<std::string, std::string>& TypesByExtension()
 {
     static const std::map<std::string, std::string> types{
-        {".json", "TextAsset"}, {".txt", "TextAsset"},  {".bytes", "TextAsset"},  {".png", "Texture2D"},
+        {".json", "TextAsset"}, {".txt", "TextAsset"},    {".bytes", "TextAsset"}, {".png", "Texture2D"},
         {".wav", "AudioClip"},  {".tvideo", "VideoClip"}, {".prefab", "Prefab"}};
     return types;
 }
@@ -77,7 +77,8 @@ std::filesystem::path AssetFile(const std::filesystem::path& folder, const Bundl
             return candidate;
         }
     }
-    throw CourierException(fmt::format("source \"{}\": no file for asset \"{}\"", folder.filename().string(), path));
+    throw CourierException(
+        fmt::format("source \"{}\": no file for asset \"{}\"", folder.filename().string(), path));
 }
 
 std::vector<std::string> Strings(const nlohmann::json& node, const char* key)
@@ -105,8 +106,8 @@ void Collect(const std::string& name, const std::map<std::string, const BundleSo
     {
         if (!bundles.contains(dependency))
         {
-            throw CourierException(
-                fmt::format("source \"{}\": bundle \"{}\" depends on \"{}\", which it lacks", alias, name, dependency));
+            throw CourierException(fmt::format(
+                "source \"{}\": bundle \"{}\" depends on \"{}\", which it lacks", alias, name, dependency));
         }
         Collect(dependency, bundles, visiting, out, alias);
         if (std::find(out.begin(), out.end(), dependency) == out.end())
@@ -134,7 +135,8 @@ ContentBuilder::ContentBuilder(Options options, std::shared_ptr<IBundleCryptable
 {
 }
 
-std::vector<ContentBuilder::BuiltSource> ContentBuilder::Build(const std::function<void(const BuiltSource&)>& onBuilt) const
+std::vector<ContentBuilder::BuiltSource>
+ContentBuilder::Build(const std::function<void(const BuiltSource&)>& onBuilt) const
 {
     if (!std::filesystem::is_directory(_options.source))
     {
@@ -165,7 +167,8 @@ ContentBuilder::BuiltSource ContentBuilder::BuildSource(const std::filesystem::p
 {
     auto alias = folder.filename().string();
     auto descriptionBytes = ReadFile(folder / "bundles.json");
-    auto description = nlohmann::json::parse(descriptionBytes.begin(), descriptionBytes.end(), nullptr, false);
+    auto description =
+        nlohmann::json::parse(descriptionBytes.begin(), descriptionBytes.end(), nullptr, false);
     if (!description.is_object())
     {
         throw CourierException(fmt::format("source \"{}\": bundles.json is not a JSON object", alias));
@@ -189,7 +192,8 @@ ContentBuilder::BuiltSource ContentBuilder::BuildSource(const std::filesystem::p
     }
     if (result.kind != "packaged" && result.kind != "remote")
     {
-        throw CourierException(fmt::format("source \"{}\": \"kind\" is not builtin, packaged or remote", alias));
+        throw CourierException(
+            fmt::format("source \"{}\": \"kind\" is not builtin, packaged or remote", alias));
     }
     result.folder = result.kind == "packaged" ? _options.output / "package" / alias
                                               : _options.output / "resources" / _options.distribution /
@@ -201,8 +205,11 @@ ContentBuilder::BuiltSource ContentBuilder::BuildSource(const std::filesystem::p
     {
         for (const auto& node : description.at("bundles"))
         {
-            BundleSource bundle{node.at("name").get<std::string>(), Strings(node, "assets"), {},
-                                Strings(node, "scenes"), Strings(node, "dependencies")};
+            BundleSource bundle{node.at("name").get<std::string>(),
+                                Strings(node, "assets"),
+                                {},
+                                Strings(node, "scenes"),
+                                Strings(node, "dependencies")};
             if (node.contains("files"))
             {
                 for (const auto& [path, file] : node.at("files").items())
@@ -223,7 +230,8 @@ ContentBuilder::BuiltSource ContentBuilder::BuildSource(const std::filesystem::p
         StoreFile::Resolve(result.folder, bundle.name);
         if (!byName.emplace(bundle.name, &bundle).second)
         {
-            throw CourierException(fmt::format("source \"{}\": bundle \"{}\" is listed twice", alias, bundle.name));
+            throw CourierException(
+                fmt::format("source \"{}\": bundle \"{}\" is listed twice", alias, bundle.name));
         }
     }
 
@@ -274,7 +282,8 @@ ContentBuilder::BuiltSource ContentBuilder::BuildSource(const std::filesystem::p
     auto manifest = manifestWriter.Write();
     _crypt->Encrypt(manifest, 0, manifest.size(), 0);
     WriteFile(StoreFile::Resolve(result.folder, _options.manifestName), manifest);
-    WriteFile(StoreFile::Resolve(result.folder, _options.catalogName), ContentCatalog(contents, headers).ToFile(*_crypt));
+    WriteFile(StoreFile::Resolve(result.folder, _options.catalogName),
+              ContentCatalog(contents, headers).ToFile(*_crypt));
     return result;
 }
 

@@ -62,7 +62,8 @@ public:
     bool IsCryptedBundleContent() const { return _context->IsCryptedBundleContent(); }
 
 protected:
-    virtual ContentCatalog FetchCatalog(const ICryptableBundleContext& context, const std::string& catalogPath);
+    virtual ContentCatalog FetchCatalog(const ICryptableBundleContext& context,
+                                        const std::string& catalogPath);
     virtual std::unique_ptr<Engine::Stream> LoadHeaderStream(const ICryptableBundleContext& context,
                                                              const std::string& path);
     virtual std::unique_ptr<Engine::Stream> LoadContentStream(const ICryptableBundleContext& context,

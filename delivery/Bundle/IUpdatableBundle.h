@@ -18,7 +18,8 @@ class IUpdatableBundle
 public:
     virtual ~IUpdatableBundle() = default;
     virtual std::string RootAlias() const = 0;
-    virtual Engine::Task<BundleAssetDifference> FetchUpdateDifference(Engine::CancellationToken cancellationToken) = 0;
+    virtual Engine::Task<BundleAssetDifference>
+    FetchUpdateDifference(Engine::CancellationToken cancellationToken) = 0;
     // A cold stream: each subscription runs the update; disposing it cancels the update.
     virtual Engine::Observable<AssetBundleUpdateProgress> UpdateStore(const BundleAssetDifference& diff) = 0;
     virtual void DeleteBundle() = 0;

@@ -29,13 +29,15 @@ struct RemoteBundle::UpdateState
 };
 
 RemoteBundle::RemoteBundle(std::shared_ptr<IRemoteBundleContext> context)
-    : CryptableBundle(context, Engine::Paths::PersistentDataPath().string()), _remoteBundleContext(std::move(context))
+    : CryptableBundle(context, Engine::Paths::PersistentDataPath().string()),
+      _remoteBundleContext(std::move(context))
 {
 }
 
 void RemoteBundle::Setup()
 {
-    auto catalogPath = PathUtility::CombineAssetPath(LocalRoot(), _remoteBundleContext->ContentCatalogFileName());
+    auto catalogPath =
+        PathUtility::CombineAssetPath(LocalRoot(), _remoteBundleContext->ContentCatalogFileName());
     std::error_code error;
     _isDownloadedBundle = std::filesystem::is_regular_file(catalogPath, error);
     if (!_isDownloadedBundle)
@@ -74,28 +76,32 @@ Engine::Task<std::vector<std::uint8_t>> RemoteBundle::GetAsync(std::string uri,
     }
     catch (const Engine::OperationCanceledException& e)
     {
-        LoggerInstance::Warning("Courier Cancel Get Request in RemoteBundle uri: " + uri + ", msg : " + e.what());
+        LoggerInstance::Warning("Courier Cancel Get Request in RemoteBundle uri: " + uri +
+                                ", msg : " + e.what());
         throw;
     }
     catch (const std::exception& e)
     {
-        LoggerInstance::Error("Courier fail Get Request in RemoteBundle uri: " + uri + ", error : " + e.what());
+        LoggerInstance::Error("Courier fail Get Request in RemoteBundle uri: " + uri +
+                              ", error : " + e.what());
         throw;
     }
     auto bytes = request.Bytes();
     co_return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }
 
-Engine::Task<ContentCatalog> RemoteBundle::FetchRemoteCatalogAsync(std::string cdnURI, std::string fileName,
-                                                                   Engine::CancellationToken cancellationToken)
+Engine::Task<ContentCatalog>
+RemoteBundle::FetchRemoteCatalogAsync(std::string cdnURI, std::string fileName,
+                                      Engine::CancellationToken cancellationToken)
 {
     auto uri = PathUtility::CombineAssetPath(cdnURI, fileName);
     auto bytes = co_await GetAsync(uri, cancellationToken);
     co_return ParseCatalog(std::move(bytes), *_remoteBundleContext->Crypt(), "uri:" + uri);
 }
 
-Engine::Task<std::optional<ContentCatalog>> RemoteBundle::FetchLocalCatalogAsync(
-    std::string storagePath, std::string fileName, Engine::CancellationToken cancellationToken)
+Engine::Task<std::optional<ContentCatalog>>
+RemoteBundle::FetchLocalCatalogAsync(std::string storagePath, std::string fileName,
+                                     Engine::CancellationToken cancellationToken)
 {
     auto path = PathUtility::CombineAssetPath(storagePath, fileName);
     std::ifstream file(path, std::ios::binary);
@@ -110,7 +116,8 @@ Engine::Task<std::optional<ContentCatalog>> RemoteBundle::FetchLocalCatalogAsync
     co_return catalog;
 }
 
-Engine::Task<BundleAssetDifference> RemoteBundle::FetchUpdateDifference(Engine::CancellationToken cancellationToken)
+Engine::Task<BundleAssetDifference>
+RemoteBundle::FetchUpdateDifference(Engine::CancellationToken cancellationToken)
 {
     auto self = shared_from_this();
     if (!_remoteBundleContext->Compare()->HasVersionDifference())
@@ -119,8 +126,9 @@ Engine::Task<BundleAssetDifference> RemoteBundle::FetchUpdateDifference(Engine::
     }
     auto fileName = _remoteBundleContext->ContentCatalogFileName();
     auto remoteURI = _remoteBundleContext->RemoteURI();
-    LoggerInstance::Info("Courier update diff remoteURI :" + PathUtility::CombineAssetPath(remoteURI, fileName) +
-                         " / localPath " + PathUtility::CombineAssetPath(LocalRoot(), fileName));
+    LoggerInstance::Info(
+        "Courier update diff remoteURI :" + PathUtility::CombineAssetPath(remoteURI, fileName) +
+        " / localPath " + PathUtility::CombineAssetPath(LocalRoot(), fileName));
     // The local catalog is a file read that completes at once; then the remote one is fetched.
     auto local = co_await FetchLocalCatalogAsync(LocalRoot(), fileName, cancellationToken);
     auto remoteCatalog = co_await FetchRemoteCatalogAsync(remoteURI, fileName, cancellationToken);
@@ -202,7 +210,8 @@ Engine::Task<void> RemoteBundle::SaveUpdatedRemoteAssets(std::vector<std::string
     co_await Engine::WhenAll(std::move(workers));
 }
 
-Engine::Task<void> RemoteBundle::DownloadChunk(std::vector<std::string> names, std::shared_ptr<UpdateState> state,
+Engine::Task<void> RemoteBundle::DownloadChunk(std::vector<std::string> names,
+                                               std::shared_ptr<UpdateState> state,
                                                Engine::CancellationToken cancellationToken)
 {
     // A random order within the chunk: a fresh random key per name.
@@ -225,7 +234,8 @@ Engine::Task<void> RemoteBundle::DownloadChunk(std::vector<std::string> names, s
 Engine::Task<void> RemoteBundle::UpdateFileFromGetRequest(std::string name)
 {
     // No token: once started, the manifest or catalog download runs to its end.
-    auto bytes = co_await GetAsync(PathUtility::CombineAssetPath(_remoteBundleContext->RemoteURI(), name), {});
+    auto bytes =
+        co_await GetAsync(PathUtility::CombineAssetPath(_remoteBundleContext->RemoteURI(), name), {});
     StoreFile::WriteAtomically(StoreFile::Resolve(LocalRoot(), name), bytes);
 }
 

@@ -39,7 +39,8 @@ public:
 
     // The empty difference when the version check finds none (no file or network access), else
     // the remote catalog compared with the local one.
-    Engine::Task<BundleAssetDifference> FetchUpdateDifference(Engine::CancellationToken cancellationToken) override;
+    Engine::Task<BundleAssetDifference>
+    FetchUpdateDifference(Engine::CancellationToken cancellationToken) override;
     // A cold stream per subscription: the changed bundles report (k, n + 2) as each is saved,
     // then the manifest (n + 1, n + 2) and the catalog (n + 2, n + 2); then it completes. A
     // failure (a disposed subscription included) ends it with the error.
@@ -50,8 +51,9 @@ public:
 
     Engine::Task<ContentCatalog> FetchRemoteCatalogAsync(std::string cdnURI, std::string fileName,
                                                          Engine::CancellationToken cancellationToken);
-    Engine::Task<std::optional<ContentCatalog>> FetchLocalCatalogAsync(std::string storagePath, std::string fileName,
-                                                                       Engine::CancellationToken cancellationToken);
+    Engine::Task<std::optional<ContentCatalog>>
+    FetchLocalCatalogAsync(std::string storagePath, std::string fileName,
+                           Engine::CancellationToken cancellationToken);
     // One GET; the body bytes, or CourierException "Courier fail Get Request in RemoteBundle
     // uri: <uri>, error : <error>" for a network or HTTP error.
     static Engine::Task<std::vector<std::uint8_t>> GetAsync(std::string uri,
@@ -63,7 +65,8 @@ private:
     struct UpdateState;
 
     std::string LocalRoot() const { return BundleRootPath(); }
-    Engine::Task<void> RunUpdate(std::vector<std::string> names, Engine::Observer<AssetBundleUpdateProgress> observer,
+    Engine::Task<void> RunUpdate(std::vector<std::string> names,
+                                 Engine::Observer<AssetBundleUpdateProgress> observer,
                                  Engine::CancellationToken token);
     Engine::Task<void> SaveUpdatedRemoteAssets(std::vector<std::string> updateAssetPaths,
                                                std::shared_ptr<UpdateState> state,

@@ -30,7 +30,8 @@ BundleAssetDifference::BundleAssetDifference(const ContentCatalog& catalog,
     }
 }
 
-BundleAssetDifference BundleAssetDifference::Compare(const ContentCatalog& remote, const ContentCatalog* local,
+BundleAssetDifference BundleAssetDifference::Compare(const ContentCatalog& remote,
+                                                     const ContentCatalog* local,
                                                      std::shared_ptr<IUpdatableBundle> sourceBundle)
 {
     if (!local)

@@ -19,7 +19,10 @@ public:
     explicit BundleAssetDifferenceAggregate(std::vector<BundleAssetDifference> differences);
 
     const std::vector<BundleAssetDifference>& Differences() const { return _differences; }
-    void SetDifferences(std::vector<BundleAssetDifference> differences) { _differences = std::move(differences); }
+    void SetDifferences(std::vector<BundleAssetDifference> differences)
+    {
+        _differences = std::move(differences);
+    }
     const std::vector<std::shared_ptr<IUpdatableBundle>>& SourceBundles() const { return _sourceBundles; }
     void SetSourceBundles(std::vector<std::shared_ptr<IUpdatableBundle>> sources)
     {

@@ -20,12 +20,14 @@ ContentCatalog ContentCatalog::FromJson(const std::string& text)
     for (const auto& header : json.at("_assetBundleHeaders"))
     {
         const auto& size = header.at("_size");
-        if (!size.is_number_unsigned() || size.get<std::uint64_t>() > std::numeric_limits<std::uint32_t>::max())
+        if (!size.is_number_unsigned() ||
+            size.get<std::uint64_t>() > std::numeric_limits<std::uint32_t>::max())
         {
             throw nlohmann::json::type_error::create(302, "\"_size\" is not a 32-bit unsigned number", &size);
         }
-        bundles.emplace_back(header.at("_assetBundleName").get<std::string>(), header.at("_hash").get<std::string>(),
-                             size.get<std::uint32_t>(), header.at("_isStreamedSceneAssetBundle").get<bool>());
+        bundles.emplace_back(header.at("_assetBundleName").get<std::string>(),
+                             header.at("_hash").get<std::string>(), size.get<std::uint32_t>(),
+                             header.at("_isStreamedSceneAssetBundle").get<bool>());
     }
     return ContentCatalog(contents, bundles);
 }
@@ -35,7 +37,8 @@ std::string ContentCatalog::ToJson() const
     nlohmann::ordered_json contents = nlohmann::ordered_json::array();
     for (const auto& header : _contentHeaders)
     {
-        contents.push_back({{"_assetPath", header.AssetPath()}, {"_assetBundleName", header.AssetBundleName()}});
+        contents.push_back(
+            {{"_assetPath", header.AssetPath()}, {"_assetBundleName", header.AssetBundleName()}});
     }
     nlohmann::ordered_json bundles = nlohmann::ordered_json::array();
     for (const auto& header : _assetBundleHeaders)

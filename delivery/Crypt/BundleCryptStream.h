@@ -16,7 +16,8 @@ namespace Courier
 class BundleCryptStream final : public Engine::Stream
 {
 public:
-    BundleCryptStream(std::unique_ptr<Engine::Stream> baseStream, std::shared_ptr<IBundleCryptable> obfuscate);
+    BundleCryptStream(std::unique_ptr<Engine::Stream> baseStream,
+                      std::shared_ptr<IBundleCryptable> obfuscate);
 
     // The file wrapped for reading, or empty with the error "Courier file read error, file is
     // don't Exists.path:<path>" when there is no such file.

@@ -11,8 +11,10 @@ namespace Courier
 template <typename T> class ProvideAsset : public ProvideResource
 {
 public:
-    ProvideAsset(std::string bindSceneName, std::string path, std::shared_ptr<T> content, std::string rootAlias)
-        : ProvideResource(std::move(bindSceneName), std::move(path), std::move(rootAlias)), _content(std::move(content))
+    ProvideAsset(std::string bindSceneName, std::string path, std::shared_ptr<T> content,
+                 std::string rootAlias)
+        : ProvideResource(std::move(bindSceneName), std::move(path), std::move(rootAlias)),
+          _content(std::move(content))
     {
     }
 

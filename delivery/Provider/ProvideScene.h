@@ -13,7 +13,8 @@ class ProvideScene final : public ProvideResource
 {
 public:
     ProvideScene(std::string bindSceneName, std::string path, std::shared_ptr<ICryptableBundle> bundle)
-        : ProvideResource(std::move(bindSceneName), std::move(path), bundle->RootAlias()), _bundle(std::move(bundle))
+        : ProvideResource(std::move(bindSceneName), std::move(path), bundle->RootAlias()),
+          _bundle(std::move(bundle))
     {
     }
 

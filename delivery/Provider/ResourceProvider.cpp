@@ -38,7 +38,8 @@ void Bind(ProvideResource& record, const std::string& sceneName)
 }
 } // namespace
 
-ResourceProvider::ResourceProvider(bool isSimulation, std::vector<std::shared_ptr<IBundleAsset>> builtInBundles,
+ResourceProvider::ResourceProvider(bool isSimulation,
+                                   std::vector<std::shared_ptr<IBundleAsset>> builtInBundles,
                                    std::vector<std::shared_ptr<ICryptableBundle>> cryptableBundles)
     : _isSimulation(isSimulation), _builtInBundles(std::move(builtInBundles)),
       _cryptableBundles(std::move(cryptableBundles))
@@ -58,7 +59,8 @@ void ResourceProvider::Setup()
     {
         return;
     }
-    _sceneUnloaded = Engine::SceneManager::AddSceneUnloaded([this](Engine::Scene scene) { OnUnloadScene(scene); });
+    _sceneUnloaded =
+        Engine::SceneManager::AddSceneUnloaded([this](Engine::Scene scene) { OnUnloadScene(scene); });
     _isSetup = true;
 }
 
@@ -77,7 +79,8 @@ void ResourceProvider::Record(const std::string& path, std::shared_ptr<ProvideRe
     }
 }
 
-ResourceProvider::ObjectPtr ResourceProvider::CachedAsset(const std::string& path, const std::string& sceneName)
+ResourceProvider::ObjectPtr ResourceProvider::CachedAsset(const std::string& path,
+                                                          const std::string& sceneName)
 {
     auto found = _useSceneResources.find(path);
     if (found == _useSceneResources.end())
@@ -102,10 +105,9 @@ std::shared_ptr<ICryptableBundle> ResourceProvider::FindCryptable(const std::str
     return nullptr;
 }
 
-ResourceProvider::ObjectPtr ResourceProvider::LoadBuiltIn(const std::string& path, const std::string& sceneName,
-                                                          Engine::TypeId type,
-                                                          const std::vector<std::shared_ptr<IBundleAsset>>& sources,
-                                                          bool logTries)
+ResourceProvider::ObjectPtr
+ResourceProvider::LoadBuiltIn(const std::string& path, const std::string& sceneName, Engine::TypeId type,
+                              const std::vector<std::shared_ptr<IBundleAsset>>& sources, bool logTries)
 {
     for (const auto& source : sources)
     {
@@ -113,8 +115,8 @@ ResourceProvider::ObjectPtr ResourceProvider::LoadBuiltIn(const std::string& pat
         auto asset = Engine::Resources::Load(builtInPath, type);
         if (logTries)
         {
-            LoggerInstance::Info(fmt::format("finding. builtInPath : {0} , isHit:{1}", builtInPath,
-                                             asset ? "True" : "False"));
+            LoggerInstance::Info(
+                fmt::format("finding. builtInPath : {0} , isHit:{1}", builtInPath, asset ? "True" : "False"));
         }
         if (asset)
         {
@@ -125,10 +127,9 @@ ResourceProvider::ObjectPtr ResourceProvider::LoadBuiltIn(const std::string& pat
     return nullptr;
 }
 
-ResourceProvider::ObjectPtr ResourceProvider::RecordBundleAsset(const std::string& path,
-                                                                const std::string& sceneName,
-                                                                const std::shared_ptr<ICryptableBundle>& bundle,
-                                                                ObjectPtr asset)
+ResourceProvider::ObjectPtr
+ResourceProvider::RecordBundleAsset(const std::string& path, const std::string& sceneName,
+                                    const std::shared_ptr<ICryptableBundle>& bundle, ObjectPtr asset)
 {
     if (!asset)
     {
@@ -172,8 +173,8 @@ ResourceProvider::ObjectPtr ResourceProvider::LoadAsset(const std::string& path,
     return asset;
 }
 
-Engine::Task<ResourceProvider::ObjectPtr> ResourceProvider::LoadAssetAsync(std::string path, std::string sceneName,
-                                                                           Engine::TypeId type)
+Engine::Task<ResourceProvider::ObjectPtr>
+ResourceProvider::LoadAssetAsync(std::string path, std::string sceneName, Engine::TypeId type)
 {
     if (auto cached = CachedAsset(path, sceneName); cached || _useSceneResources.contains(path))
     {
@@ -188,7 +189,8 @@ Engine::Task<ResourceProvider::ObjectPtr> ResourceProvider::LoadAssetAsync(std::
             co_return RecordBundleAsset(path, sceneName, bundle, std::move(asset));
         }
     }
-    LoggerInstance::Info((_isSimulation ? "Simulation load build in asset path:" : "load build in asset path:") + path);
+    LoggerInstance::Info(
+        (_isSimulation ? "Simulation load build in asset path:" : "load build in asset path:") + path);
     const auto& sources = _isSimulation ? _allBundles : _builtInBundles;
     for (const auto& source : sources)
     {
@@ -199,8 +201,9 @@ Engine::Task<ResourceProvider::ObjectPtr> ResourceProvider::LoadAssetAsync(std::
             co_return asset;
         }
     }
-    LoggerInstance::Error((_isSimulation ? "asset not found in simulation. path : " : "asset not found in builtIn. path : ") +
-                          path);
+    LoggerInstance::Error(
+        (_isSimulation ? "asset not found in simulation. path : " : "asset not found in builtIn. path : ") +
+        path);
     co_return nullptr;
 }
 
@@ -222,10 +225,9 @@ std::vector<ResourceProvider::ObjectPtr> ResourceProvider::CachedArray(const std
     return contents;
 }
 
-std::vector<ResourceProvider::ObjectPtr> ResourceProvider::RecordArray(const std::string& path,
-                                                                       const std::string& sceneName,
-                                                                       std::vector<ObjectPtr> assets,
-                                                                       const std::shared_ptr<ICryptableBundle>& bundle)
+std::vector<ResourceProvider::ObjectPtr>
+ResourceProvider::RecordArray(const std::string& path, const std::string& sceneName,
+                              std::vector<ObjectPtr> assets, const std::shared_ptr<ICryptableBundle>& bundle)
 {
     if (assets.empty())
     {
@@ -236,12 +238,14 @@ std::vector<ResourceProvider::ObjectPtr> ResourceProvider::RecordArray(const std
     {
         if (!bundle)
         {
-            record.push_back(std::make_shared<ProvideBuildInAsset<Engine::Object>>(sceneName, path, assets[i]));
+            record.push_back(
+                std::make_shared<ProvideBuildInAsset<Engine::Object>>(sceneName, path, assets[i]));
         }
         else if (i == 0)
         {
             // One load took one set of bundle references: the first element gives it back.
-            record.push_back(std::make_shared<ProvideBundleAsset<Engine::Object>>(sceneName, path, assets[i], bundle));
+            record.push_back(
+                std::make_shared<ProvideBundleAsset<Engine::Object>>(sceneName, path, assets[i], bundle));
         }
         else
         {
@@ -255,13 +259,14 @@ std::vector<ResourceProvider::ObjectPtr> ResourceProvider::RecordArray(const std
     return assets;
 }
 
-std::vector<ResourceProvider::ObjectPtr> ResourceProvider::LoadBuiltInArray(
-    const std::string& path, const std::string& sceneName, Engine::TypeId type,
-    const std::vector<std::shared_ptr<IBundleAsset>>& sources)
+std::vector<ResourceProvider::ObjectPtr>
+ResourceProvider::LoadBuiltInArray(const std::string& path, const std::string& sceneName, Engine::TypeId type,
+                                   const std::vector<std::shared_ptr<IBundleAsset>>& sources)
 {
     for (const auto& source : sources)
     {
-        auto assets = Engine::Resources::LoadAll(PathUtility::CombineAssetPath(source->RootAlias(), path), type);
+        auto assets =
+            Engine::Resources::LoadAll(PathUtility::CombineAssetPath(source->RootAlias(), path), type);
         if (!assets.empty())
         {
             return RecordArray(path, sceneName, std::move(assets), nullptr);
@@ -309,9 +314,8 @@ std::vector<ResourceProvider::ObjectPtr> ResourceProvider::LoadAssetArray(const 
     return assets;
 }
 
-Engine::Task<std::vector<ResourceProvider::ObjectPtr>> ResourceProvider::LoadAssetArrayAsync(std::string path,
-                                                                                            std::string bindSceneName,
-                                                                                            Engine::TypeId type)
+Engine::Task<std::vector<ResourceProvider::ObjectPtr>>
+ResourceProvider::LoadAssetArrayAsync(std::string path, std::string bindSceneName, Engine::TypeId type)
 {
     if (_useSceneArrayResources.contains(path))
     {
@@ -553,8 +557,8 @@ std::shared_ptr<const ProvideResource> ResourceProvider::FindResource(const std:
     return found == _useSceneResources.end() ? nullptr : found->second;
 }
 
-std::vector<std::shared_ptr<const ResourceProvider::AssetRecord>> ResourceProvider::FindArrayResource(
-    const std::string& path) const
+std::vector<std::shared_ptr<const ResourceProvider::AssetRecord>>
+ResourceProvider::FindArrayResource(const std::string& path) const
 {
     auto found = _useSceneArrayResources.find(path);
     if (found == _useSceneArrayResources.end())

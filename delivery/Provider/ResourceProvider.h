@@ -76,9 +76,11 @@ private:
     ObjectPtr RecordBundleAsset(const std::string& path, const std::string& sceneName,
                                 const std::shared_ptr<ICryptableBundle>& bundle, ObjectPtr asset);
     std::vector<ObjectPtr> RecordArray(const std::string& path, const std::string& sceneName,
-                                       std::vector<ObjectPtr> assets, const std::shared_ptr<ICryptableBundle>& bundle);
+                                       std::vector<ObjectPtr> assets,
+                                       const std::shared_ptr<ICryptableBundle>& bundle);
     std::vector<ObjectPtr> LoadBuiltInArray(const std::string& path, const std::string& sceneName,
-                                            Engine::TypeId type, const std::vector<std::shared_ptr<IBundleAsset>>& sources);
+                                            Engine::TypeId type,
+                                            const std::vector<std::shared_ptr<IBundleAsset>>& sources);
     void Record(const std::string& path, std::shared_ptr<ProvideResource> record);
     void DropUnusedArrays();
     void ReleaseBundleRecords(const std::string* rootAlias);

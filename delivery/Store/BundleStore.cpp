@@ -7,8 +7,8 @@
 namespace Courier
 {
 
-Engine::Task<BundleAssetDifferenceAggregate> BundleStore::FetchUpdateDifference(
-    Engine::CancellationToken cancellationToken)
+Engine::Task<BundleAssetDifferenceAggregate>
+BundleStore::FetchUpdateDifference(Engine::CancellationToken cancellationToken)
 {
     std::vector<Engine::Task<BundleAssetDifference>> fetches;
     for (const auto& source : _updatableBundles)
@@ -18,8 +18,8 @@ Engine::Task<BundleAssetDifferenceAggregate> BundleStore::FetchUpdateDifference(
     co_return BundleAssetDifferenceAggregate(co_await Engine::WhenAll(std::move(fetches)));
 }
 
-std::optional<Engine::Observable<AssetBundleUpdateProgress>> BundleStore::UpdateStore(
-    const BundleAssetDifference& diff)
+std::optional<Engine::Observable<AssetBundleUpdateProgress>>
+BundleStore::UpdateStore(const BundleAssetDifference& diff)
 {
     for (const auto& source : _updatableBundles)
     {
@@ -32,8 +32,8 @@ std::optional<Engine::Observable<AssetBundleUpdateProgress>> BundleStore::Update
     return std::nullopt;
 }
 
-Engine::Observable<AssetBundleUpdateProgress> BundleStore::UpdateStore(
-    const BundleAssetDifferenceAggregate& differenceAggregate)
+Engine::Observable<AssetBundleUpdateProgress>
+BundleStore::UpdateStore(const BundleAssetDifferenceAggregate& differenceAggregate)
 {
     auto total = static_cast<std::uint32_t>(differenceAggregate.DifferenceCount());
     std::optional<Engine::Observable<AssetBundleUpdateProgress>> merged;

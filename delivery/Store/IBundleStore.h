@@ -17,13 +17,13 @@ class IBundleStore
 {
 public:
     virtual ~IBundleStore() = default;
-    virtual Engine::Task<BundleAssetDifferenceAggregate> FetchUpdateDifference(
-        Engine::CancellationToken cancellationToken) = 0;
+    virtual Engine::Task<BundleAssetDifferenceAggregate>
+    FetchUpdateDifference(Engine::CancellationToken cancellationToken) = 0;
     // Empty when the difference's source is not one of the store's.
-    virtual std::optional<Engine::Observable<AssetBundleUpdateProgress>> UpdateStore(
-        const BundleAssetDifference& diff) = 0;
-    virtual Engine::Observable<AssetBundleUpdateProgress> UpdateStore(
-        const BundleAssetDifferenceAggregate& differenceAggregate) = 0;
+    virtual std::optional<Engine::Observable<AssetBundleUpdateProgress>>
+    UpdateStore(const BundleAssetDifference& diff) = 0;
+    virtual Engine::Observable<AssetBundleUpdateProgress>
+    UpdateStore(const BundleAssetDifferenceAggregate& differenceAggregate) = 0;
     virtual void DeleteStoredCache() = 0;
 };
 

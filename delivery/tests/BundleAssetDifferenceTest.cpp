@@ -29,10 +29,14 @@ TEST(BundleAssetDifferenceTest, ComparesByNameAndHashOnly)
     std::vector<Case> cases{
         {"no local catalog: every bundle in remote order", std::nullopt, {"a", "b", "c"}, 60},
         {"same catalog", remote, {}, 0},
-        {"size and kind changed, hash equal", Catalog({{"a", "h1", 99, true}, {"b", "h2", 1, false}, {"c", "h3", 30, true}}),
-         {}, 0},
+        {"size and kind changed, hash equal",
+         Catalog({{"a", "h1", 99, true}, {"b", "h2", 1, false}, {"c", "h3", 30, true}}),
+         {},
+         0},
         {"hash changed (case-sensitive) and one missing",
-         Catalog({{"a", "H1", 10, false}, {"c", "h3", 30, true}, {"gone", "x", 5, false}}), {"a", "b"}, 30},
+         Catalog({{"a", "H1", 10, false}, {"c", "h3", 30, true}, {"gone", "x", 5, false}}),
+         {"a", "b"},
+         30},
     };
     for (const auto& test : cases)
     {
@@ -63,8 +67,8 @@ TEST(BundleAssetDifferenceTest, AggregateCountsTwoFilesPerSource)
     EXPECT_EQ(none.DifferenceSize(), 0);
     EXPECT_EQ(none.DifferenceCount(), 0);
 
-    BundleAssetDifferenceAggregate aggregate({BundleAssetDifference(30, {"a", "b", "c"}, nullptr),
-                                              BundleAssetDifference(nullptr)});
+    BundleAssetDifferenceAggregate aggregate(
+        {BundleAssetDifference(30, {"a", "b", "c"}, nullptr), BundleAssetDifference(nullptr)});
     EXPECT_TRUE(aggregate.HasDifference());
     EXPECT_EQ(aggregate.DifferenceSize(), 30);
     EXPECT_EQ(aggregate.DifferenceCount(), 7);
@@ -83,8 +87,9 @@ TEST(BundleAssetDifferenceTest, CatalogFileRoundTripsThroughItsCipher)
     auto back = ContentCatalog::FromJson(text);
     EXPECT_EQ(back.AssetBundleHeaders()[0].Size(), 4294967295u);
     EXPECT_EQ(back.ContentHeaders()[0].AssetPath(), "Json/stage_01");
-    for (const char* bad : {"{", R"({"_contentHeaders": []})",
-                            R"({"_contentHeaders": [], "_assetBundleHeaders": [{"_assetBundleName": "a", "_hash": "h",
+    for (const char* bad :
+         {"{", R"({"_contentHeaders": []})",
+          R"({"_contentHeaders": [], "_assetBundleHeaders": [{"_assetBundleName": "a", "_hash": "h",
                                "_size": -1, "_isStreamedSceneAssetBundle": false}]})"})
     {
         EXPECT_THROW(ContentCatalog::FromJson(bad), nlohmann::json::exception) << bad;

@@ -32,13 +32,16 @@ TEST(BundleCryptStreamTest, ReadsAnyBlockAtAnyOffset)
     crypt->Encrypt(ciphered, 0, ciphered.size(), 0);
     BundleCryptStream stream(std::make_unique<Engine::MemoryStream>(ciphered), crypt);
     EXPECT_EQ(stream.Length(), 1000);
-    for (auto [at, size] : std::vector<std::pair<int, int>>{{0, 1000}, {999, 1}, {3, 17}, {512, 300}, {998, 10}})
+    for (auto [at, size] :
+         std::vector<std::pair<int, int>>{{0, 1000}, {999, 1}, {3, 17}, {512, 300}, {998, 10}})
     {
         stream.SetPosition(at);
         std::vector<std::uint8_t> block(static_cast<std::size_t>(size));
         auto read = stream.Read(block, 0, block.size());
-        ASSERT_EQ(read, std::min<std::size_t>(static_cast<std::size_t>(size), 1000 - static_cast<std::size_t>(at)));
-        EXPECT_TRUE(std::equal(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(read), plain.begin() + at))
+        ASSERT_EQ(read,
+                  std::min<std::size_t>(static_cast<std::size_t>(size), 1000 - static_cast<std::size_t>(at)));
+        EXPECT_TRUE(
+            std::equal(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(read), plain.begin() + at))
             << "block at " << at;
     }
 }
@@ -46,7 +49,8 @@ TEST(BundleCryptStreamTest, ReadsAnyBlockAtAnyOffset)
 TEST(BundleCryptStreamTest, ReadTransformsExactlyTheRequestedRange)
 {
     auto crypt = std::make_shared<ByteXorCipher>(0xff);
-    BundleCryptStream stream(std::make_unique<Engine::MemoryStream>(std::vector<std::uint8_t>(4, 0x0f)), crypt);
+    BundleCryptStream stream(std::make_unique<Engine::MemoryStream>(std::vector<std::uint8_t>(4, 0x0f)),
+                             crypt);
     std::vector<std::uint8_t> buffer(16, 0x11);
     EXPECT_EQ(stream.Read(buffer, 8, 4), 4u);
     for (std::size_t i = 0; i < buffer.size(); ++i)

@@ -34,7 +34,8 @@ protected:
         for (const char* alias : {"AssetBundle", "Raw"})
         {
             std::filesystem::create_directories(StoreRoot(alias));
-            std::filesystem::copy(ServerRoot(alias), StoreRoot(alias), std::filesystem::copy_options::recursive);
+            std::filesystem::copy(ServerRoot(alias), StoreRoot(alias),
+                                  std::filesystem::copy_options::recursive);
         }
         Engine::SceneManager::CreateScene("A");
         Engine::SceneManager::CreateScene("B");
@@ -46,7 +47,8 @@ protected:
             std::make_shared<TestBuiltInContext>(), std::make_shared<TestStreamingContext>(),
             std::make_shared<TestRemoteContext>("AssetBundle", true, "http://127.0.0.1:1/unused"),
             std::make_shared<TestRemoteContext>("Raw", false, "http://127.0.0.1:1/unused")};
-        auto agent = std::make_unique<CourierAgent>(contexts, isSimulation, std::make_shared<Engine::ProcessLogger>());
+        auto agent =
+            std::make_unique<CourierAgent>(contexts, isSimulation, std::make_shared<Engine::ProcessLogger>());
         agent->Setup();
         return agent;
     }
@@ -105,7 +107,8 @@ TEST_F(CourierAgentTest, UnLoadResourceOfAResourceASceneStillUsesIsCancelled)
     agent->UnLoadResource("Json/OnlyRemote");
     EXPECT_TRUE(log->Contains(Engine::LogType::Log,
                               "cancel UnLoadResource because assets:Json/OnlyRemote use scene in A"));
-    EXPECT_EQ(agent->Provider().FindResource("Json/OnlyRemote")->BindSceneNames(), std::vector<std::string>{"A"});
+    EXPECT_EQ(agent->Provider().FindResource("Json/OnlyRemote")->BindSceneNames(),
+              std::vector<std::string>{"A"});
 }
 
 TEST_F(CourierAgentTest, SourcesAreAskedPackagedFirstThenDownloadedThenBuiltIn)
@@ -168,8 +171,8 @@ TEST_F(CourierAgentTest, BundledScenesAreBoundAndReleasedWithTheirScene)
 TEST_F(CourierAgentTest, AsynchronousLoadsRecordAfterTheirLastWait)
 {
     auto agent = MakeAgent();
-    auto load = Engine::StartTask(agent->LoadSceneAssetAsync("Json/OnlyPackaged", "A",
-                                                             Engine::TypeId::Of<Engine::TextAsset>()));
+    auto load = Engine::StartTask(
+        agent->LoadSceneAssetAsync("Json/OnlyPackaged", "A", Engine::TypeId::Of<Engine::TextAsset>()));
     EXPECT_FALSE(agent->Provider().FindResource("Json/OnlyPackaged"));
     ASSERT_TRUE(loop.RunUntil([&] { return load.IsDone(); }, 10));
     EXPECT_EQ(std::dynamic_pointer_cast<Engine::TextAsset>(load.Result())->Text(), "Json/OnlyPackaged");
@@ -181,13 +184,15 @@ TEST_F(CourierAgentTest, SimulationLoadsBuiltInResourcesAndReportsOneEmptyProgre
     auto agent = MakeAgent(true);
     EXPECT_EQ(Load(*agent, "Json/Tips"), "tips");
     EXPECT_EQ(Load(*agent, "Json/OnlyRemote"), "");
-    EXPECT_TRUE(log->Contains(Engine::LogType::Error, "asset not found in simulation. path : Json/OnlyRemote"));
+    EXPECT_TRUE(
+        log->Contains(Engine::LogType::Error, "asset not found in simulation. path : Json/OnlyRemote"));
     EXPECT_EQ(OpenBundles(*agent->StreamingBundles()[0]), 0u);
 
     std::vector<AssetBundleUpdateProgress> values;
     bool completed = false;
     agent->UpdateBundle(BundleAssetDifferenceAggregate())
-        .Subscribe([&](const AssetBundleUpdateProgress& p) { values.push_back(p); }, [&] { completed = true; });
+        .Subscribe([&](const AssetBundleUpdateProgress& p) { values.push_back(p); },
+                   [&] { completed = true; });
     EXPECT_EQ(values, std::vector<AssetBundleUpdateProgress>{AssetBundleUpdateProgress(0, 0)});
     EXPECT_TRUE(completed);
 }

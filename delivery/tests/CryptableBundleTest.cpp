@@ -78,7 +78,8 @@ TEST_F(CryptableBundleTest, ASharedDependencyStaysWhileAnyBundleNeedsIt)
 
 TEST_F(CryptableBundleTest, AsynchronousLoadsTakeTheirReferencesAtOnce)
 {
-    auto load = Engine::StartTask(bundle->LoadAssetAsync("Json/Three", Engine::TypeId::Of<Engine::TextAsset>()));
+    auto load =
+        Engine::StartTask(bundle->LoadAssetAsync("Json/Three", Engine::TypeId::Of<Engine::TextAsset>()));
     EXPECT_EQ(Counts(), (Open{{"b", 1}, {"c", 1}}));
     loop.RunFrame();
     ASSERT_TRUE(load.IsDone());
@@ -108,10 +109,11 @@ TEST_F(CryptableBundleTest, UnknownPathsAreLoggedAndAnsweredEmpty)
 {
     EXPECT_FALSE(bundle->LoadAsset("Json/Nope", Engine::TypeId::Of<Engine::TextAsset>()));
     EXPECT_TRUE(bundle->LoadAssets("Json/Nope", Engine::TypeId::Of<Engine::TextAsset>()).empty());
-    EXPECT_TRUE(log->Contains(Engine::LogType::Error, "asset is not found in AssetBundle Json/Nope, Alias :Streaming"));
+    EXPECT_TRUE(log->Contains(Engine::LogType::Error,
+                              "asset is not found in AssetBundle Json/Nope, Alias :Streaming"));
     bundle->UnLoadAsset("Json/Nope");
-    EXPECT_TRUE(
-        log->Contains(Engine::LogType::Warning, "asset unload is not found in AssetBundle Json/Nope, Alias :Streaming"));
+    EXPECT_TRUE(log->Contains(Engine::LogType::Warning,
+                              "asset unload is not found in AssetBundle Json/Nope, Alias :Streaming"));
     EXPECT_TRUE(Counts().empty());
 }
 
@@ -144,8 +146,8 @@ TEST_F(CryptableBundleTest, SetupFailsWithoutManifestOrWithAnUnreadableCatalog)
     }
     catch (const CourierException& e)
     {
-        EXPECT_EQ(std::string(e.what()), "Courier setup error, fail load manifest. manifestPath : " +
-                                             (root / "Manifest").string());
+        EXPECT_EQ(std::string(e.what()),
+                  "Courier setup error, fail load manifest. manifestPath : " + (root / "Manifest").string());
     }
     EXPECT_FALSE(noManifest.IsSetup());
 

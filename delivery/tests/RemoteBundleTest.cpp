@@ -104,10 +104,11 @@ TEST_F(RemoteBundleTest, ANeverDownloadedSourceSkipsSetupAndWantsEverything)
 {
     Serve({"a", "b"});
     bundle->Setup();
-    EXPECT_TRUE(log->Contains(Engine::LogType::Log,
-                              "Courier skip RemoteBundle Setup, ContentCatalog download yet. bundle alias :AssetBundle / "
-                              "catalog path : " +
-                                  (StoreRoot("AssetBundle") / "ContentCatalog").string()));
+    EXPECT_TRUE(log->Contains(
+        Engine::LogType::Log,
+        "Courier skip RemoteBundle Setup, ContentCatalog download yet. bundle alias :AssetBundle / "
+        "catalog path : " +
+            (StoreRoot("AssetBundle") / "ContentCatalog").string()));
     EXPECT_FALSE(bundle->HasAsset("Json/a"));
     EXPECT_THROW(bundle->LoadAsset("Json/a", Engine::TypeId::Of<Engine::TextAsset>()), CourierException);
     auto diff = Difference(*bundle);
@@ -152,7 +153,8 @@ TEST_F(RemoteBundleTest, DownloadsInChunksOfAtMostThreeAndReportsEveryFile)
         EXPECT_EQ(server->MaxInFlight(), parallel) << count << " names";
         ExpectStoreEqualsServer();
         bundle->Setup();
-        EXPECT_EQ(bundle->LoadAsset<Engine::TextAsset>("Json/" + names.back())->Text(), "Json/" + names.back());
+        EXPECT_EQ(bundle->LoadAsset<Engine::TextAsset>("Json/" + names.back())->Text(),
+                  "Json/" + names.back());
         bundle->Shutdown();
     }
 }
@@ -177,7 +179,8 @@ TEST_F(RemoteBundleTest, AnAggregatedUpdateCountsAcrossSources)
     auto other = std::make_shared<RemoteBundle>(second);
     // The second source already holds the server's catalog: no changed bundles.
     std::filesystem::create_directories(StoreRoot("Raw"));
-    std::filesystem::copy_file(ServerRoot("AssetBundle") / "ContentCatalog", StoreRoot("Raw") / "ContentCatalog");
+    std::filesystem::copy_file(ServerRoot("AssetBundle") / "ContentCatalog",
+                               StoreRoot("Raw") / "ContentCatalog");
     BundleStore store({bundle, other});
     auto fetch = Engine::StartTask(store.FetchUpdateDifference({}));
     ASSERT_TRUE(loop.RunUntil([&] { return fetch.IsDone(); }, FrameLimit));
@@ -213,7 +216,8 @@ TEST_F(RemoteBundleTest, DisposingMidDownloadLeavesThePreviousManifestAndCatalog
     EXPECT_FALSE(recorded->completed);
     EXPECT_EQ(ReadFile(StoreRoot("AssetBundle") / "Manifest"), manifest);
     EXPECT_EQ(ReadFile(StoreRoot("AssetBundle") / "ContentCatalog"), catalog);
-    EXPECT_EQ(server->Requests("/ContentCatalog"), 3) << "two differences and the first update; none after the dispose";
+    EXPECT_EQ(server->Requests("/ContentCatalog"), 3)
+        << "two differences and the first update; none after the dispose";
 }
 
 TEST_F(RemoteBundleTest, AFailedDownloadEndsTheStreamAndTheNextDifferenceRepeatsIt)
@@ -226,13 +230,15 @@ TEST_F(RemoteBundleTest, AFailedDownloadEndsTheStreamAndTheNextDifferenceRepeats
     EXPECT_FALSE(recorded->completed);
     EXPECT_EQ(recorded->error, "Courier fail Get Request in RemoteBundle uri: " + context->remoteURI +
                                    "/b, error : HTTP/1.1 404 Not Found");
-    EXPECT_TRUE(log->Contains(Engine::LogType::Error, "Courier fail Get Request in RemoteBundle uri: " +
-                                                          context->remoteURI + "/b, error : " + recorded->error));
+    EXPECT_TRUE(log->Contains(Engine::LogType::Error,
+                              "Courier fail Get Request in RemoteBundle uri: " + context->remoteURI +
+                                  "/b, error : " + recorded->error));
     auto again = Difference(*bundle);
     EXPECT_NE(std::find(again.DifferenceBundleNames().begin(), again.DifferenceBundleNames().end(), "b"),
               again.DifferenceBundleNames().end());
     bundle->Setup();
-    EXPECT_EQ(bundle->LoadAsset<Engine::TextAsset>("Json/b")->Text(), "Json/b") << "the previous content still loads";
+    EXPECT_EQ(bundle->LoadAsset<Engine::TextAsset>("Json/b")->Text(), "Json/b")
+        << "the previous content still loads";
 }
 
 // Names from a catalog decide file paths: one that would leave the source's folder is refused
@@ -262,7 +268,8 @@ TEST_F(RemoteBundleTest, DeleteRemovesTheSourceFolderAndToleratesItsAbsence)
     ASSERT_TRUE(Update(bundle->UpdateStore(Difference(*bundle)))->completed);
     std::ofstream(StoreRoot("AssetBundle") / "a.123.part") << "left by a killed update";
     ASSERT_TRUE(Update(bundle->UpdateStore(Difference(*bundle)))->completed);
-    EXPECT_FALSE(std::filesystem::exists(StoreRoot("AssetBundle") / "a.123.part")) << "an update clears leftovers";
+    EXPECT_FALSE(std::filesystem::exists(StoreRoot("AssetBundle") / "a.123.part"))
+        << "an update clears leftovers";
     store.DeleteStoredCache();
     EXPECT_FALSE(std::filesystem::exists(StoreRoot("AssetBundle")));
 }

@@ -54,7 +54,8 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromStream(std::shared_ptr<Stream>
     }
     catch (const std::exception& e)
     {
-        throw std::runtime_error(fmt::format("asset bundle \"{}\" is not a readable archive: {}", name, e.what()));
+        throw std::runtime_error(
+            fmt::format("asset bundle \"{}\" is not a readable archive: {}", name, e.what()));
     }
     std::shared_ptr<AssetBundle> bundle(new AssetBundle(std::move(name), archive, std::move(stream)));
     bundle->ReadIndex();
@@ -63,7 +64,8 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromStream(std::shared_ptr<Stream>
 
 std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::path& path)
 {
-    return LoadFromStream(std::make_shared<FileStream>(path, FileStream::Mode::Read), path.filename().string());
+    return LoadFromStream(std::make_shared<FileStream>(path, FileStream::Mode::Read),
+                          path.filename().string());
 }
 
 std::uint64_t AssetBundle::LocateEntry(const std::string& entry) const
@@ -229,7 +231,8 @@ Task<std::shared_ptr<Object>> AssetBundle::LoadAssetAsync(std::string name, Type
     co_return self->LoadAsset(name, type);
 }
 
-Task<std::vector<std::shared_ptr<Object>>> AssetBundle::LoadAssetWithSubAssetsAsync(std::string name, TypeId type)
+Task<std::vector<std::shared_ptr<Object>>> AssetBundle::LoadAssetWithSubAssetsAsync(std::string name,
+                                                                                    TypeId type)
 {
     auto self = std::static_pointer_cast<AssetBundle>(shared_from_this());
     co_await NextFrame();

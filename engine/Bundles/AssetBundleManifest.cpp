@@ -21,14 +21,16 @@ std::shared_ptr<AssetBundleManifest> AssetBundleManifest::FromJson(const nlohman
     {
         if (!list.is_array())
         {
-            throw std::runtime_error("AssetBundleManifest: the dependencies of \"" + name + "\" are not a list");
+            throw std::runtime_error("AssetBundleManifest: the dependencies of \"" + name +
+                                     "\" are not a list");
         }
         auto& names = dependencies[name];
         for (const auto& dependency : list)
         {
             if (!dependency.is_string())
             {
-                throw std::runtime_error("AssetBundleManifest: a dependency of \"" + name + "\" is not a name");
+                throw std::runtime_error("AssetBundleManifest: a dependency of \"" + name +
+                                         "\" is not a name");
             }
             names.push_back(dependency.get<std::string>());
         }

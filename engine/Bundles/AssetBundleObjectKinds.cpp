@@ -99,7 +99,8 @@ std::shared_ptr<Object> AssetBundleObjectKinds::Read(std::string_view typeName, 
     const auto* kind = Find(typeName);
     if (!kind)
     {
-        throw std::runtime_error(fmt::format("bundle object \"{}\" has the unknown type \"{}\"", name, typeName));
+        throw std::runtime_error(
+            fmt::format("bundle object \"{}\" has the unknown type \"{}\"", name, typeName));
     }
     return kind->read(std::move(name), bytes);
 }

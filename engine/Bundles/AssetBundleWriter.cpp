@@ -58,7 +58,8 @@ void AssetBundleWriter::AddObject(std::string name, std::string typeName, std::v
     {
         sub = Lower(std::move(sub));
     }
-    _objects.push_back({Lower(std::move(name)), std::move(typeName), std::move(bytes), std::move(subObjects)});
+    _objects.push_back(
+        {Lower(std::move(name)), std::move(typeName), std::move(bytes), std::move(subObjects)});
 }
 
 void AssetBundleWriter::AddScene(std::string sceneName)
@@ -76,9 +77,8 @@ std::vector<std::uint8_t> AssetBundleWriter::Write() const
                            {"entry", "objects/" + std::to_string(i)},
                            {"subObjects", _objects[i].subObjects}});
     }
-    nlohmann::ordered_json index = {{"isStreamedSceneAssetBundle", !_scenes.empty()},
-                                    {"scenes", _scenes},
-                                    {"objects", objects}};
+    nlohmann::ordered_json index = {
+        {"isStreamedSceneAssetBundle", !_scenes.empty()}, {"scenes", _scenes}, {"objects", objects}};
     auto indexText = index.dump();
     std::vector<std::uint8_t> indexBytes(indexText.begin(), indexText.end());
 
@@ -87,14 +87,16 @@ std::vector<std::uint8_t> AssetBundleWriter::Write() const
     zip_source_t* target = zip_source_buffer_create(nullptr, 0, 0, &error);
     if (!target)
     {
-        throw std::runtime_error(std::string("cannot write the bundle archive: ") + zip_error_strerror(&error));
+        throw std::runtime_error(std::string("cannot write the bundle archive: ") +
+                                 zip_error_strerror(&error));
     }
     zip_source_keep(target);
     zip_t* archive = zip_open_from_source(target, ZIP_TRUNCATE, &error);
     if (!archive)
     {
         zip_source_free(target);
-        throw std::runtime_error(std::string("cannot write the bundle archive: ") + zip_error_strerror(&error));
+        throw std::runtime_error(std::string("cannot write the bundle archive: ") +
+                                 zip_error_strerror(&error));
     }
     try
     {

@@ -16,10 +16,12 @@ namespace Engine
 
 FileStream::FileStream(const std::filesystem::path& path, Mode mode)
     : _path(path), _mode(mode),
-      _fd(::open(path.c_str(), mode == Mode::Read ? O_RDONLY | O_CLOEXEC : O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC,
-                 0644))
+      _fd(::open(path.c_str(),
+                 mode == Mode::Read ? O_RDONLY | O_CLOEXEC : O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644))
 {
-    struct stat status{};
+    struct stat status
+    {
+    };
     if (_fd < 0 || ::fstat(_fd, &status) != 0 || !S_ISREG(status.st_mode))
     {
         auto reason = _fd < 0 ? std::strerror(errno) : "not a regular file";
@@ -42,14 +44,16 @@ std::size_t FileStream::ReadFile(std::uint8_t* target, std::size_t count, std::i
     std::size_t read = 0;
     while (read < count)
     {
-        auto result = ::pread(_fd, target + read, count - read, static_cast<off_t>(position) + static_cast<off_t>(read));
+        auto result = ::pread(_fd, target + read, count - read,
+                              static_cast<off_t>(position) + static_cast<off_t>(read));
         if (result < 0 && errno == EINTR)
         {
             continue;
         }
         if (result < 0)
         {
-            throw std::runtime_error(fmt::format("cannot read \"{}\": {}", _path.string(), std::strerror(errno)));
+            throw std::runtime_error(
+                fmt::format("cannot read \"{}\": {}", _path.string(), std::strerror(errno)));
         }
         if (result == 0)
         {
@@ -120,7 +124,8 @@ void FileStream::Write(std::span<std::uint8_t> buffer, std::size_t offset, std::
         }
         if (result < 0)
         {
-            throw std::runtime_error(fmt::format("cannot write \"{}\": {}", _path.string(), std::strerror(errno)));
+            throw std::runtime_error(
+                fmt::format("cannot write \"{}\": {}", _path.string(), std::strerror(errno)));
         }
         written += static_cast<std::size_t>(result);
         _position += result;

@@ -26,7 +26,8 @@ bool ComponentRegistry::IsRegistered(std::string_view typeName) const
     return _factories.find(typeName) != _factories.end();
 }
 
-void ComponentRegistry::Create(std::string_view typeName, GameObject& object, const nlohmann::json& properties) const
+void ComponentRegistry::Create(std::string_view typeName, GameObject& object,
+                               const nlohmann::json& properties) const
 {
     auto found = _factories.find(typeName);
     if (found == _factories.end())

@@ -28,7 +28,8 @@ public:
     // Registers T under the name with a factory that only adds it (for components without properties).
     template <typename T> void Register(std::string typeName)
     {
-        Register(std::move(typeName), [](GameObject& object, const nlohmann::json&) { object.AddComponent<T>(); });
+        Register(std::move(typeName),
+                 [](GameObject& object, const nlohmann::json&) { object.AddComponent<T>(); });
     }
     bool IsRegistered(std::string_view typeName) const;
     // Throws std::runtime_error naming the type when nothing is registered under it.

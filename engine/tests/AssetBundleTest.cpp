@@ -28,9 +28,8 @@ std::vector<std::uint8_t> Bytes(std::string_view text)
 
 std::vector<std::uint8_t> Png(int width, int height)
 {
-    auto encoded = Texture2D(
-                       "p", width, height,
-                       std::vector<std::uint8_t>(static_cast<std::size_t>(width * height * 4), 200))
+    auto encoded = Texture2D("p", width, height,
+                             std::vector<std::uint8_t>(static_cast<std::size_t>(width * height * 4), 200))
                        .EncodePng();
     auto* data = reinterpret_cast<const std::uint8_t*>(encoded.data());
     return {data, data + encoded.size()};
@@ -161,7 +160,8 @@ TEST_F(AssetBundleTest, RefusesWhatIsNoBundle)
     AssetBundleWriter noIndex;
     auto bytes = noIndex.Write();
     // A zip without our index entry: replace the index name so the archive stays valid.
-    auto at = std::search(bytes.begin(), bytes.end(), std::begin("AssetBundleIndex"), std::end("AssetBundleIndex") - 1);
+    auto at = std::search(bytes.begin(), bytes.end(), std::begin("AssetBundleIndex"),
+                          std::end("AssetBundleIndex") - 1);
     while (at != bytes.end())
     {
         *at = 'X';

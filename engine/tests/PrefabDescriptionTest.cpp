@@ -22,9 +22,9 @@ protected:
     PrefabDescriptionTest()
     {
         SceneManager::CreateScene("Main");
-        ComponentRegistry::Instance().Register("TestLabel",
-                                               [](GameObject& object, const nlohmann::json& properties)
-                                               { object.AddComponent<Label>()->text = properties.value("text", ""); });
+        ComponentRegistry::Instance().Register(
+            "TestLabel", [](GameObject& object, const nlohmann::json& properties)
+            { object.AddComponent<Label>()->text = properties.value("text", ""); });
     }
     ~PrefabDescriptionTest() override { ComponentRegistry::Instance().Unregister("TestLabel"); }
 };
@@ -47,10 +47,11 @@ TEST_F(PrefabDescriptionTest, InstantiateMakesObjectsWithRegisteredComponents)
 
 TEST_F(PrefabDescriptionTest, RefusesUnusableDescriptions)
 {
-    for (const char* text : {R"([1, 2])", R"({"components": {"type": "x"}})", R"({"components": [{"name": "x"}]})",
-                             R"({"children": [3]})", R"({"name": 5})"})
+    for (const char* text : {R"([1, 2])", R"({"components": {"type": "x"}})",
+                             R"({"components": [{"name": "x"}]})", R"({"children": [3]})", R"({"name": 5})"})
     {
-        EXPECT_THROW(PrefabDescription::Parse("bad", nlohmann::json::parse(text)), std::runtime_error) << text;
+        EXPECT_THROW(PrefabDescription::Parse("bad", nlohmann::json::parse(text)), std::runtime_error)
+            << text;
     }
     nlohmann::json deep = nlohmann::json::object();
     for (int i = 0; i < PrefabDescription::MaxDepth + 1; ++i)
@@ -59,6 +60,7 @@ TEST_F(PrefabDescriptionTest, RefusesUnusableDescriptions)
     }
     EXPECT_THROW(PrefabDescription::Parse("deep", deep), std::runtime_error);
 
-    auto unknown = PrefabDescription::Parse("unknown", nlohmann::json::parse(R"({"components": [{"type": "Nope"}]})"));
+    auto unknown =
+        PrefabDescription::Parse("unknown", nlohmann::json::parse(R"({"components": [{"type": "Nope"}]})"));
     EXPECT_THROW(unknown->Instantiate(), std::runtime_error);
 }

@@ -34,18 +34,20 @@ void BundleCryptable::Transform(std::span<std::uint8_t> buffer, std::size_t offs
         throw std::out_of_range("BundleCryptable: the range lies outside the buffer");
     }
     const auto key = Key();
-    for (auto* byte = buffer.data() + offset, *end = byte + count; byte != end; ++byte)
+    for (auto *byte = buffer.data() + offset, *end = byte + count; byte != end; ++byte)
     {
         *byte ^= key;
     }
 }
 
-void BundleCryptable::Encrypt(std::span<std::uint8_t> buffer, std::size_t offset, std::size_t count, std::int64_t)
+void BundleCryptable::Encrypt(std::span<std::uint8_t> buffer, std::size_t offset, std::size_t count,
+                              std::int64_t)
 {
     Transform(buffer, offset, count);
 }
 
-void BundleCryptable::Decrypt(std::span<std::uint8_t> buffer, std::size_t offset, std::size_t count, std::int64_t)
+void BundleCryptable::Decrypt(std::span<std::uint8_t> buffer, std::size_t offset, std::size_t count,
+                              std::int64_t)
 {
     Transform(buffer, offset, count);
 }

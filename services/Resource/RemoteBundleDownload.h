@@ -22,7 +22,8 @@ namespace Tessel
 class RemoteBundleDownload
 {
 public:
-    static constexpr const char* CancelMessage = "Cancel DownloadRemoteBundle because OnApplicationPause or Quit";
+    static constexpr const char* CancelMessage =
+        "Cancel DownloadRemoteBundle because OnApplicationPause or Quit";
 
     RemoteBundleDownload(Courier::CourierAgent& agent, ResourceVersion& version);
     ~RemoteBundleDownload();

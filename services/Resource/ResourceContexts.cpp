@@ -10,8 +10,8 @@ CryptableResourceContext::CryptableResourceContext(std::string rootAlias, bool i
 {
 }
 
-std::vector<std::shared_ptr<Courier::IBundleAssetContext>> ResourceContexts::Create(
-    std::shared_ptr<ResourceVersion> version)
+std::vector<std::shared_ptr<Courier::IBundleAssetContext>>
+ResourceContexts::Create(std::shared_ptr<ResourceVersion> version)
 {
     return {std::make_shared<BuiltInResourceContext>(), std::make_shared<StreamingResourceContext>(),
             std::make_shared<RemoteResourceContext>(AssetBundleAlias, true, version),

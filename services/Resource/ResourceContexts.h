@@ -27,7 +27,8 @@ public:
     static constexpr const char* ManifestName = "Manifest";
     static constexpr const char* CatalogName = "ContentCatalog";
 
-    static std::vector<std::shared_ptr<Courier::IBundleAssetContext>> Create(std::shared_ptr<ResourceVersion> version);
+    static std::vector<std::shared_ptr<Courier::IBundleAssetContext>>
+    Create(std::shared_ptr<ResourceVersion> version);
 };
 
 class BuiltInResourceContext final : public Courier::IBuiltInContext
@@ -54,7 +55,8 @@ private:
     std::shared_ptr<Courier::IBundleCryptable> _crypt;
 };
 
-class StreamingResourceContext final : public CryptableResourceContext, public Courier::IStreamingBundleContext
+class StreamingResourceContext final : public CryptableResourceContext,
+                                       public Courier::IStreamingBundleContext
 {
 public:
     StreamingResourceContext() : CryptableResourceContext(ResourceContexts::StreamingAlias, true) {}

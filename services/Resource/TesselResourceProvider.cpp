@@ -12,22 +12,20 @@ namespace Tessel
 {
 
 TesselResourceProvider::TesselResourceProvider()
-    : TesselResourceProvider(std::make_shared<ResourceVersion>(DataModel::VersionCacheInstance(),
-                                                               DataModel::PlayerCacheInstance(),
-                                                               VersionService::AppVersion()),
-                             false,
-                             std::make_shared<Courier::FilterableLogger>(
-                                 std::make_shared<Engine::ProcessLogger>(),
-                                 std::initializer_list<Engine::LogType>{Engine::LogType::Error,
-                                                                        Engine::LogType::Exception}))
+    : TesselResourceProvider(
+          std::make_shared<ResourceVersion>(DataModel::VersionCacheInstance(),
+                                            DataModel::PlayerCacheInstance(), VersionService::AppVersion()),
+          false,
+          std::make_shared<Courier::FilterableLogger>(
+              std::make_shared<Engine::ProcessLogger>(),
+              std::initializer_list<Engine::LogType>{Engine::LogType::Error, Engine::LogType::Exception}))
 {
 }
 
 TesselResourceProvider::TesselResourceProvider(std::shared_ptr<ResourceVersion> version, bool isSimulation,
                                                std::shared_ptr<Engine::ILogger> logger)
-    : _version(std::move(version)),
-      _agent(std::make_unique<Courier::CourierAgent>(ResourceContexts::Create(_version), isSimulation,
-                                                     std::move(logger)))
+    : _version(std::move(version)), _agent(std::make_unique<Courier::CourierAgent>(
+                                        ResourceContexts::Create(_version), isSimulation, std::move(logger)))
 {
 }
 
@@ -49,9 +47,8 @@ Engine::Task<TesselResourceProvider::ObjectPtr> TesselResourceProvider::LoadAsyn
     return _agent->LoadAssetAsync(std::move(path), type);
 }
 
-Engine::Task<TesselResourceProvider::ObjectPtr> TesselResourceProvider::LoadOnSceneAsync(std::string path,
-                                                                                         std::string bindSceneName,
-                                                                                         Engine::TypeId type)
+Engine::Task<TesselResourceProvider::ObjectPtr>
+TesselResourceProvider::LoadOnSceneAsync(std::string path, std::string bindSceneName, Engine::TypeId type)
 {
     return _agent->LoadSceneAssetAsync(std::move(path), std::move(bindSceneName), type);
 }
@@ -62,9 +59,9 @@ std::vector<TesselResourceProvider::ObjectPtr> TesselResourceProvider::LoadAll(c
     return _agent->LoadAssets(path, type);
 }
 
-std::vector<TesselResourceProvider::ObjectPtr> TesselResourceProvider::LoadAllOnScene(const std::string& path,
-                                                                                      const std::string& bindSceneName,
-                                                                                      Engine::TypeId type)
+std::vector<TesselResourceProvider::ObjectPtr>
+TesselResourceProvider::LoadAllOnScene(const std::string& path, const std::string& bindSceneName,
+                                       Engine::TypeId type)
 {
     return _agent->LoadSceneAssets(path, bindSceneName, type);
 }
@@ -74,7 +71,8 @@ void TesselResourceProvider::LoadBundledScene(const std::string& name)
     _agent->LoadBundleScene(name);
 }
 
-void TesselResourceProvider::LoadBundledSceneOnScene(const std::string& name, const std::string& bindSceneName)
+void TesselResourceProvider::LoadBundledSceneOnScene(const std::string& name,
+                                                     const std::string& bindSceneName)
 {
     _agent->LoadBundleScene(name, bindSceneName);
 }

@@ -33,9 +33,11 @@ public:
     void Shutdown() { _agent->Shutdown(); }
 
     ObjectPtr Load(const std::string& path, Engine::TypeId type) override;
-    ObjectPtr LoadOnScene(const std::string& path, const std::string& bindSceneName, Engine::TypeId type) override;
+    ObjectPtr LoadOnScene(const std::string& path, const std::string& bindSceneName,
+                          Engine::TypeId type) override;
     Engine::Task<ObjectPtr> LoadAsync(std::string path, Engine::TypeId type) override;
-    Engine::Task<ObjectPtr> LoadOnSceneAsync(std::string path, std::string bindSceneName, Engine::TypeId type) override;
+    Engine::Task<ObjectPtr> LoadOnSceneAsync(std::string path, std::string bindSceneName,
+                                             Engine::TypeId type) override;
     std::vector<ObjectPtr> LoadAll(const std::string& path, Engine::TypeId type) override;
     std::vector<ObjectPtr> LoadAllOnScene(const std::string& path, const std::string& bindSceneName,
                                           Engine::TypeId type) override;

@@ -8,7 +8,8 @@ TEST(BundleCryptableTest, KeyIsRebuiltFromItsTables)
 {
     EXPECT_EQ(BundleCryptable::DeObfuscateKey({16, 28, 192}, {4, 2, 6}), 173);
     EXPECT_EQ(BundleCryptable::DeObfuscateKey({4, 0, 80}, {1, 3, 3}), (200 + 0 + 10) & 0xff);
-    EXPECT_EQ(BundleCryptable::DeObfuscateKey({20, 5, 9}, {1, 0, 0}), (1000 + 50 + 9) & 0xff) << "only the low 8 bits";
+    EXPECT_EQ(BundleCryptable::DeObfuscateKey({20, 5, 9}, {1, 0, 0}), (1000 + 50 + 9) & 0xff)
+        << "only the low 8 bits";
 }
 
 // Known answer worked out by hand: the zip signature "PK\3\4" XOR 0xAD.

@@ -34,7 +34,8 @@ protected:
             row.IosResVersion = "ios-" + android;
             rows.push_back(row);
         }
-        store.ReplaceAll(Meta<ResourceInfoEntity>(), std::span<const ResourceInfoEntity>(rows), ReplaceMode::SafeBatch);
+        store.ReplaceAll(Meta<ResourceInfoEntity>(), std::span<const ResourceInfoEntity>(rows),
+                         ReplaceMode::SafeBatch);
         versionCache.LoadAll();
     }
 

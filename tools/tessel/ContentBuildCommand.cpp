@@ -61,10 +61,12 @@ void AddCommands(CLI::App& app, CommandContext& context)
         ->check(CLI::ExistingDirectory);
     build->add_option("OUT", options->output, "Output folder (package/ and resources/ are written in it)")
         ->required();
-    build->add_option("--build-hash", options->buildHash,
-                      "Content version of the server layout (resource_info's resource version)")
+    build
+        ->add_option("--build-hash", options->buildHash,
+                     "Content version of the server layout (resource_info's resource version)")
         ->default_val("1");
-    build->callback([&context, options] { context.run = [&context, options] { return Build(context, *options); }; });
+    build->callback([&context, options]
+                    { context.run = [&context, options] { return Build(context, *options); }; });
 }
 
 const CommandRegistration registration(AddCommands);

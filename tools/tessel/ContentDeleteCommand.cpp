@@ -28,7 +28,8 @@ int Delete(const CommandContext& context)
 
 void AddCommands(CLI::App& app, CommandContext& context)
 {
-    auto* remove = ContentGroup(app).add_subcommand("delete", "Delete the downloaded content of every source");
+    auto* remove =
+        ContentGroup(app).add_subcommand("delete", "Delete the downloaded content of every source");
     remove->callback([&context] { context.run = [&context] { return Delete(context); }; });
 }
 

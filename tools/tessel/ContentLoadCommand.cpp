@@ -31,8 +31,10 @@ struct LoadOptions
 const std::map<std::string, Engine::TypeId>& Types()
 {
     static const std::map<std::string, Engine::TypeId> types{
-        {"text", Engine::TypeId::Of<Engine::TextAsset>()},    {"texture", Engine::TypeId::Of<Engine::Texture2D>()},
-        {"audio", Engine::TypeId::Of<Engine::AudioClip>()},   {"prefab", Engine::TypeId::Of<Engine::Prefab>()},
+        {"text", Engine::TypeId::Of<Engine::TextAsset>()},
+        {"texture", Engine::TypeId::Of<Engine::Texture2D>()},
+        {"audio", Engine::TypeId::Of<Engine::AudioClip>()},
+        {"prefab", Engine::TypeId::Of<Engine::Prefab>()},
         {"video", Engine::TypeId::Of<Engine::VideoClip>()}};
     return types;
 }
@@ -63,7 +65,8 @@ int Load(const CommandContext& context, const LoadOptions& options)
 {
     ContentSession session(context);
     auto& agent = session.Agent();
-    auto object = session.Run(agent.LoadSceneAssetAsync(options.path, options.scene, Types().at(options.type)));
+    auto object =
+        session.Run(agent.LoadSceneAssetAsync(options.path, options.scene, Types().at(options.type)));
     if (!object)
     {
         throw CommandError(1, fmt::format("no source holds the {} asset \"{}\"", options.type, options.path));
@@ -79,12 +82,13 @@ int Load(const CommandContext& context, const LoadOptions& options)
         const auto& cryptable = dynamic_cast<const Courier::CryptableBundle&>(*bundle);
         for (const auto& [name, content] : cryptable.Contents())
         {
-            bundles.push_back({{"source", bundle->RootAlias()},
-                               {"bundle", name},
-                               {"referenceCount", content.ReferenceCount()},
-                               {"ciphered", content.Source() != nullptr && cryptable.IsCryptedBundleContent()}});
-            text += fmt::format("  {}/{}: {} reference{}\n", bundle->RootAlias(), name, content.ReferenceCount(),
-                                content.ReferenceCount() == 1 ? "" : "s");
+            bundles.push_back(
+                {{"source", bundle->RootAlias()},
+                 {"bundle", name},
+                 {"referenceCount", content.ReferenceCount()},
+                 {"ciphered", content.Source() != nullptr && cryptable.IsCryptedBundleContent()}});
+            text += fmt::format("  {}/{}: {} reference{}\n", bundle->RootAlias(), name,
+                                content.ReferenceCount(), content.ReferenceCount() == 1 ? "" : "s");
         }
     }
     context.Print({{"path", options.path},
@@ -109,9 +113,12 @@ void AddCommands(CLI::App& app, CommandContext& context)
     {
         names.push_back(name);
     }
-    load->add_option("--type", options->type, "Asset type")->check(CLI::IsMember(names))->capture_default_str();
+    load->add_option("--type", options->type, "Asset type")
+        ->check(CLI::IsMember(names))
+        ->capture_default_str();
     load->add_option("--scene", options->scene, "Scene the load is bound to");
-    load->callback([&context, options] { context.run = [&context, options] { return Load(context, *options); }; });
+    load->callback([&context, options]
+                   { context.run = [&context, options] { return Load(context, *options); }; });
 }
 
 const CommandRegistration registration(AddCommands);

@@ -16,7 +16,8 @@ CLI::App& ContentGroup(CLI::App& app)
     {
         return *existing;
     }
-    auto* group = app.add_subcommand("content", "Build, compare, download, delete and load delivered content");
+    auto* group =
+        app.add_subcommand("content", "Build, compare, download, delete and load delivered content");
     group->require_subcommand(1);
     return *group;
 }

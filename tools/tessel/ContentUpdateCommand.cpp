@@ -102,20 +102,21 @@ int Update(const CommandContext& context)
     auto started = std::filesystem::file_time_type::clock::now();
     interrupted = 0;
     auto previous = std::signal(SIGINT, OnInterrupt);
-    download.Start(aggregate,
-                   [&](const Courier::AssetBundleUpdateProgress& progress)
-                   { ShowProgress(context, progress, WrittenBytes(aggregate, started), aggregate.DifferenceSize()); });
+    download.Start(
+        aggregate, [&](const Courier::AssetBundleUpdateProgress& progress)
+        { ShowProgress(context, progress, WrittenBytes(aggregate, started), aggregate.DifferenceSize()); });
     bool quitAsked = false;
-    Engine::RealTimeDriver(session.Loop()).Run(
-        [&]
-        {
-            if (interrupted && !quitAsked)
+    Engine::RealTimeDriver(session.Loop())
+        .Run(
+            [&]
             {
-                quitAsked = true;
-                Engine::Application::Quit();
-            }
-            return !download.IsDone();
-        });
+                if (interrupted && !quitAsked)
+                {
+                    quitAsked = true;
+                    Engine::Application::Quit();
+                }
+                return !download.IsDone();
+            });
     if (quitAsked && !download.IsDone())
     {
         // A quit asked between frames is announced in the next frame's scene-change step.

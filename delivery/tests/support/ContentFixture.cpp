@@ -28,7 +28,8 @@ ContentFixture::SourceSpec& ContentFixture::SourceSpec::Bundle(const std::string
                                                                const std::vector<std::string>& dependencies,
                                                                const std::vector<std::string>& scenes)
 {
-    bundles.push_back({{"name", name}, {"assets", assets}, {"dependencies", dependencies}, {"scenes", scenes}});
+    bundles.push_back(
+        {{"name", name}, {"assets", assets}, {"dependencies", dependencies}, {"scenes", scenes}});
     return *this;
 }
 
@@ -39,7 +40,8 @@ ContentFixture::SourceSpec& ContentFixture::SourceSpec::File(const std::string& 
     return *this;
 }
 
-ContentFixture::SourceSpec& ContentFixture::Source(const std::string& alias, const std::string& kind, bool crypted)
+ContentFixture::SourceSpec& ContentFixture::Source(const std::string& alias, const std::string& kind,
+                                                   bool crypted)
 {
     auto& source = sources.emplace_back();
     source.alias = alias;
@@ -57,9 +59,10 @@ void ContentFixture::Build(const std::string& buildHash)
     {
         auto folder = root / source.alias;
         std::filesystem::create_directories(folder);
-        std::ofstream(folder / "bundles.json")
-            << nlohmann::ordered_json{{"kind", source.kind}, {"crypted", source.crypted}, {"bundles", source.bundles}}
-                   .dump();
+        std::ofstream(folder / "bundles.json") << nlohmann::ordered_json{
+            {"kind", source.kind},
+            {"crypted", source.crypted},
+            {"bundles", source.bundles}}.dump();
         for (const auto& bundle : source.bundles)
         {
             for (const auto& asset : bundle["assets"])
@@ -81,7 +84,8 @@ void ContentFixture::Build(const std::string& buildHash)
         {
             std::filesystem::create_directories((folder / fileName).parent_path());
             std::ofstream(folder / fileName, std::ios::binary)
-                .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+                .write(reinterpret_cast<const char*>(bytes.data()),
+                       static_cast<std::streamsize>(bytes.size()));
         }
     }
     Courier::ContentBuilder({root, Out(), buildHash}, std::make_shared<ByteXorCipher>()).Build();

@@ -51,7 +51,8 @@ void ContentServer::Serve(const std::string& path, std::string& body, int& statu
     _changed.notify_all();
     if (_gather > 0)
     {
-        _changed.wait_for(lock, std::chrono::seconds(2), [this] { return _inFlight >= _gather || _stopping; });
+        _changed.wait_for(lock, std::chrono::seconds(2),
+                          [this] { return _inFlight >= _gather || _stopping; });
         _gather = 0;
     }
     bool held = false;

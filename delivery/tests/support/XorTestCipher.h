@@ -9,11 +9,13 @@
 class PositionXorCipher final : public Courier::IBundleCryptable
 {
 public:
-    void Encrypt(std::span<std::uint8_t> buffer, std::size_t offset, std::size_t count, std::int64_t pos) override
+    void Encrypt(std::span<std::uint8_t> buffer, std::size_t offset, std::size_t count,
+                 std::int64_t pos) override
     {
         Apply(buffer, offset, count, pos);
     }
-    void Decrypt(std::span<std::uint8_t> buffer, std::size_t offset, std::size_t count, std::int64_t pos) override
+    void Decrypt(std::span<std::uint8_t> buffer, std::size_t offset, std::size_t count,
+                 std::int64_t pos) override
     {
         Apply(buffer, offset, count, pos);
     }

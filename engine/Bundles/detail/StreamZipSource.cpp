@@ -34,7 +34,8 @@ zip_int64_t Callback(void* userdata, void* data, zip_uint64_t length, zip_source
             return 0;
         case ZIP_SOURCE_READ:
         {
-            std::span<std::uint8_t> buffer(static_cast<std::uint8_t*>(data), static_cast<std::size_t>(length));
+            std::span<std::uint8_t> buffer(static_cast<std::uint8_t*>(data),
+                                           static_cast<std::size_t>(length));
             return static_cast<zip_int64_t>(state.stream->Read(buffer, 0, buffer.size()));
         }
         case ZIP_SOURCE_CLOSE:
@@ -56,8 +57,8 @@ zip_int64_t Callback(void* userdata, void* data, zip_uint64_t length, zip_source
         case ZIP_SOURCE_SEEK:
         {
             auto offset = zip_source_seek_compute_offset(static_cast<zip_uint64_t>(state.stream->Position()),
-                                                         static_cast<zip_uint64_t>(state.stream->Length()), data,
-                                                         length, &state.error);
+                                                         static_cast<zip_uint64_t>(state.stream->Length()),
+                                                         data, length, &state.error);
             if (offset < 0)
             {
                 return -1;

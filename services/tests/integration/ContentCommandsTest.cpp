@@ -34,7 +34,8 @@ TEST_F(ContentCommandsTest, DiffUpdateLoadAndDeleteAgainstTheDevelopmentServer)
     EXPECT_TRUE(document["hasDifference"].get<bool>());
     EXPECT_EQ(document["differenceCount"], 5 + 2 + 3 + 2);
     EXPECT_EQ(document["sources"][0]["source"], "AssetBundle");
-    EXPECT_EQ(document["sources"][1]["bundles"], nlohmann::json::parse(R"(["banner", "bgm", "video/opening"])"));
+    EXPECT_EQ(document["sources"][1]["bundles"],
+              nlohmann::json::parse(R"(["banner", "bgm", "video/opening"])"));
 
     auto update = Run({"content", "update"}, true);
     ASSERT_EQ(update.exitCode, 0) << update.err;
@@ -52,7 +53,8 @@ TEST_F(ContentCommandsTest, DiffUpdateLoadAndDeleteAgainstTheDevelopmentServer)
     auto upToDate = Run({"content", "diff"});
     EXPECT_NE(upToDate.out.find("total: 0 bytes (up to date)"), std::string::npos) << upToDate.out;
 
-    auto texture = Run({"content", "load", "Sprite/Piece/piece_03", "--type", "texture", "--scene", "Puzzle"});
+    auto texture =
+        Run({"content", "load", "Sprite/Piece/piece_03", "--type", "texture", "--scene", "Puzzle"});
     ASSERT_EQ(texture.exitCode, 0) << texture.err;
     EXPECT_EQ(texture.out, "Sprite/Piece/piece_03 (texture 32x32) served by AssetBundle\n"
                            "  AssetBundle/common: 1 reference\n"
@@ -99,7 +101,8 @@ TEST_F(ContentCommandsTest, TheBuildIsReproducible)
 // ciphered one once every byte is XORed with the game's key.
 TEST_F(ContentCommandsTest, BuiltBundlesAreZipArchivesUnderTheCipher)
 {
-    EXPECT_EQ(std::system(("unzip -tqq '" + (ServerRoot("RemoteRawBundle") / "banner").string() + "'").c_str()), 0);
+    EXPECT_EQ(
+        std::system(("unzip -tqq '" + (ServerRoot("RemoteRawBundle") / "banner").string() + "'").c_str()), 0);
     std::ifstream in(ServerRoot("AssetBundle") / "pieces", std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_FALSE(bytes.empty());

@@ -50,14 +50,17 @@ protected:
             return false;
         }
         std::ifstream file(StoreRoot(alias) / "ContentCatalog", std::ios::binary);
-        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        auto catalog = Courier::ContentCatalog::FromJson(Courier::ContentCatalog::Decipher(bytes, *context->crypt));
+        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                                        std::istreambuf_iterator<char>());
+        auto catalog =
+            Courier::ContentCatalog::FromJson(Courier::ContentCatalog::Decipher(bytes, *context->crypt));
         for (const auto& header : catalog.ContentHeaders())
         {
             bool scene = false;
             for (const auto& bundle : catalog.AssetBundleHeaders())
             {
-                scene = scene || (bundle.AssetBundleName() == header.AssetBundleName() && bundle.IsStreamedSceneAssetBundle());
+                scene = scene || (bundle.AssetBundleName() == header.AssetBundleName() &&
+                                  bundle.IsStreamedSceneAssetBundle());
             }
             try
             {
@@ -73,8 +76,8 @@ protected:
             }
             catch (const std::exception& e)
             {
-                ADD_FAILURE() << "kill " << kill << ": " << alias << " cannot load " << header.AssetPath() << ": "
-                              << e.what();
+                ADD_FAILURE() << "kill " << kill << ": " << alias << " cannot load " << header.AssetPath()
+                              << ": " << e.what();
             }
             source->UnLoadAsset(header.AssetPath());
         }
@@ -103,8 +106,10 @@ TEST_F(ContentUpdateKillTest, AKilledUpdateLeavesEachSourceWholeOrNotDownloaded)
         int exitCode = update.Stop(SIGKILL);
 
         bool whole = true;
-        whole = ExpectLoadableOrNotDownloaded(Tessel::ResourceContexts::AssetBundleAlias, true, kill) && whole;
-        whole = ExpectLoadableOrNotDownloaded(Tessel::ResourceContexts::RemoteRawBundleAlias, false, kill) && whole;
+        whole =
+            ExpectLoadableOrNotDownloaded(Tessel::ResourceContexts::AssetBundleAlias, true, kill) && whole;
+        whole = ExpectLoadableOrNotDownloaded(Tessel::ResourceContexts::RemoteRawBundleAlias, false, kill) &&
+                whole;
         midway += exitCode == 128 + SIGKILL && !whole ? 1 : 0;
 
         auto again = Run({"content", "update"});

@@ -33,8 +33,8 @@ std::set<std::filesystem::path> Files(const std::filesystem::path& root)
 
 DevServerContent::DevServerContent(std::vector<std::string> serverArguments)
 {
-    std::vector<std::string> arguments{"--port", "0", "--state", (temp.path / "state.db").string(), "--content",
-                                       Content().string()};
+    std::vector<std::string> arguments{
+        "--port", "0", "--state", (temp.path / "state.db").string(), "--content", Content().string()};
     arguments.insert(arguments.end(), serverArguments.begin(), serverArguments.end());
     server = std::make_unique<ServerProcess>(arguments);
     port = server->ReadPort();
@@ -87,6 +87,7 @@ void DevServerContent::ExpectStoreEqualsServer(const std::string& alias) const
     EXPECT_EQ(Files(StoreRoot(alias)), expected) << alias;
     for (const auto& file : expected)
     {
-        EXPECT_EQ(ReadAll(StoreRoot(alias) / file), ReadAll(ServerRoot(alias) / file)) << alias << "/" << file;
+        EXPECT_EQ(ReadAll(StoreRoot(alias) / file), ReadAll(ServerRoot(alias) / file))
+            << alias << "/" << file;
     }
 }
