@@ -18,8 +18,8 @@ namespace
 void DropConnection(httplib::Response& response)
 {
     response.status = 200;
-    response.set_content_provider(64, "application/json",
-                                  [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+    response.set_content_provider(
+        64, "application/json", [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
 }
 
 // Applies the request's faults; true when the request is answered by them.
@@ -52,8 +52,7 @@ std::string ContentType(const std::filesystem::path& file)
 
 DevServer::DevServer(GameService& service, FaultInjector& faults, std::optional<ContentDirectory> content,
                      HttpSettings settings, std::ostream* log)
-    : _service(service), _faults(faults), _content(std::move(content)), _settings(std::move(settings)),
-      _log(log)
+    : _service(service), _faults(faults), _content(std::move(content)), _settings(std::move(settings)), _log(log)
 {
     if (_settings.certFile.empty() != _settings.keyFile.empty())
     {
@@ -62,8 +61,8 @@ DevServer::DevServer(GameService& service, FaultInjector& faults, std::optional<
     if (_settings.contentPrefix.empty() || _settings.contentPrefix.front() != '/' ||
         _settings.contentPrefix == "/api" || _settings.contentPrefix.starts_with("/api/"))
     {
-        throw std::runtime_error(fmt::format(
-            "content prefix \"{}\" must start with \"/\" and lie outside /api", _settings.contentPrefix));
+        throw std::runtime_error(fmt::format("content prefix \"{}\" must start with \"/\" and lie outside /api",
+                                             _settings.contentPrefix));
     }
     while (_settings.contentPrefix.size() > 1 && _settings.contentPrefix.back() == '/')
     {
@@ -71,12 +70,11 @@ DevServer::DevServer(GameService& service, FaultInjector& faults, std::optional<
     }
     if (IsHttps())
     {
-        auto server =
-            std::make_unique<httplib::SSLServer>(_settings.certFile.c_str(), _settings.keyFile.c_str());
+        auto server = std::make_unique<httplib::SSLServer>(_settings.certFile.c_str(), _settings.keyFile.c_str());
         if (!server->is_valid())
         {
-            throw std::runtime_error(fmt::format("cannot use certificate {} with key {}",
-                                                 _settings.certFile.string(), _settings.keyFile.string()));
+            throw std::runtime_error(fmt::format("cannot use certificate {} with key {}", _settings.certFile.string(),
+                                                 _settings.keyFile.string()));
         }
         _server = std::move(server);
     }
@@ -101,107 +99,92 @@ DevServer::~DevServer()
 
 void DevServer::Routes()
 {
-    _server->Post(R"(/api/.*)",
-                  [this](const httplib::Request& request, httplib::Response& response,
-                         const httplib::ContentReader& reader)
-                  {
-                      std::string body;
-                      reader(
-                          [&body](const char* data, std::size_t size)
-                          {
-                              body.append(data, size);
-                              return true;
-                          });
-                      bool expireToken = false;
-                      if (InjectFaults(_faults, response, expireToken))
-                      {
-                          return;
-                      }
-                      ZQ::Vantor::Infrastructure::StringDictionary form;
-                      try
-                      {
-                          form = ZQ::Vantor::Infrastructure::FormUrlEncoding::Decode(body);
-                      }
-                      catch (const std::invalid_argument& e)
-                      {
-                          response.set_content(GameService::MalformedRequestAnswer(e.what()).dump(),
-                                               "application/json");
-                          return;
-                      }
-                      auto answer = _service.Handle(request.path, form, expireToken);
-                      if (!answer)
-                      {
-                          response.status = 404;
-                          return;
-                      }
-                      response.set_content(answer->dump(), "application/json");
-                  });
-
-    _server->Get(
-        R"(/.*)",
-        [this](const httplib::Request& request, httplib::Response& response)
-        {
-            auto under = [&request](const std::string& prefix)
-            {
-                return prefix == "/" ||
-                       (request.path.starts_with(prefix) && request.path.size() > prefix.size() &&
-                        request.path[prefix.size()] == '/');
-            };
-            std::optional<std::filesystem::path> file;
-            if (_content && under(_settings.contentPrefix))
-            {
-                file = _content->Resolve(request.path.substr(_settings.contentPrefix.size()));
-            }
-            else if (_content && under(_settings.resourcesPrefix))
-            {
-                file = _content->Resolve("resources" + request.path.substr(_settings.resourcesPrefix.size()));
-            }
-            if (!file)
-            {
-                response.status = 404;
-                return;
-            }
-            bool expireToken = false;
-            if (InjectFaults(_faults, response, expireToken))
-            {
-                return;
-            }
-            auto stream = std::make_shared<std::ifstream>(*file, std::ios::binary);
-            response.set_content_provider(
-                std::filesystem::file_size(*file), ContentType(*file),
-                [stream](std::size_t offset, std::size_t length, httplib::DataSink& sink)
-                {
-                    char buffer[64 * 1024];
-                    stream->clear();
-                    stream->seekg(static_cast<std::streamoff>(offset));
-                    stream->read(buffer, static_cast<std::streamsize>(std::min(length, sizeof buffer)));
-                    return stream->gcount() > 0 &&
-                           sink.write(buffer, static_cast<std::size_t>(stream->gcount()));
-                });
+    _server->Post(R"(/api/.*)", [this](const httplib::Request& request, httplib::Response& response,
+                                       const httplib::ContentReader& reader) {
+        std::string body;
+        reader([&body](const char* data, std::size_t size) {
+            body.append(data, size);
+            return true;
         });
-
-    _server->set_exception_handler(
-        [this](const httplib::Request& request, httplib::Response& response, std::exception_ptr error)
+        bool expireToken = false;
+        if (InjectFaults(_faults, response, expireToken))
         {
-            try
-            {
-                std::rethrow_exception(error);
-            }
-            catch (const std::exception& e)
-            {
-                Log(fmt::format("error in {} {}: {}", request.method, request.path, e.what()));
-            }
-            response.status = 500;
-        });
-
-    _server->set_logger(
-        [this](const httplib::Request& request, const httplib::Response& response)
+            return;
+        }
+        ZQ::Vantor::Infrastructure::StringDictionary form;
+        try
         {
-            if (_settings.logRequests)
-            {
-                Log(fmt::format("{} {} {}", request.method, request.path, response.status));
-            }
-        });
+            form = ZQ::Vantor::Infrastructure::FormUrlEncoding::Decode(body);
+        }
+        catch (const std::invalid_argument& e)
+        {
+            response.set_content(GameService::MalformedRequestAnswer(e.what()).dump(), "application/json");
+            return;
+        }
+        auto answer = _service.Handle(request.path, form, expireToken);
+        if (!answer)
+        {
+            response.status = 404;
+            return;
+        }
+        response.set_content(answer->dump(), "application/json");
+    });
+
+    _server->Get(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
+        auto under = [&request](const std::string& prefix) {
+            return prefix == "/" || (request.path.starts_with(prefix) && request.path.size() > prefix.size() &&
+                                     request.path[prefix.size()] == '/');
+        };
+        std::optional<std::filesystem::path> file;
+        if (_content && under(_settings.contentPrefix))
+        {
+            file = _content->Resolve(request.path.substr(_settings.contentPrefix.size()));
+        }
+        else if (_content && under(_settings.resourcesPrefix))
+        {
+            file = _content->Resolve("resources" + request.path.substr(_settings.resourcesPrefix.size()));
+        }
+        if (!file)
+        {
+            response.status = 404;
+            return;
+        }
+        bool expireToken = false;
+        if (InjectFaults(_faults, response, expireToken))
+        {
+            return;
+        }
+        auto stream = std::make_shared<std::ifstream>(*file, std::ios::binary);
+        response.set_content_provider(
+            std::filesystem::file_size(*file), ContentType(*file),
+            [stream](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                char buffer[64 * 1024];
+                stream->clear();
+                stream->seekg(static_cast<std::streamoff>(offset));
+                stream->read(buffer, static_cast<std::streamsize>(std::min(length, sizeof buffer)));
+                return stream->gcount() > 0 && sink.write(buffer, static_cast<std::size_t>(stream->gcount()));
+            });
+    });
+
+    _server->set_exception_handler([this](const httplib::Request& request, httplib::Response& response,
+                                          std::exception_ptr error) {
+        try
+        {
+            std::rethrow_exception(error);
+        }
+        catch (const std::exception& e)
+        {
+            Log(fmt::format("error in {} {}: {}", request.method, request.path, e.what()));
+        }
+        response.status = 500;
+    });
+
+    _server->set_logger([this](const httplib::Request& request, const httplib::Response& response) {
+        if (_settings.logRequests)
+        {
+            Log(fmt::format("{} {} {}", request.method, request.path, response.status));
+        }
+    });
 }
 
 int DevServer::Start()
@@ -220,12 +203,10 @@ int DevServer::Start()
         throw std::runtime_error(fmt::format("cannot listen on {}:{}", _settings.host, _settings.port));
     }
     _listening = true;
-    _thread = std::thread(
-        [this]
-        {
-            _server->listen_after_bind();
-            _listening = false;
-        });
+    _thread = std::thread([this] {
+        _server->listen_after_bind();
+        _listening = false;
+    });
     // Stop only takes effect once the server runs, so Start returns when it does.
     while (_listening && !_server->is_running())
     {
