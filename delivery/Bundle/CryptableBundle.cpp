@@ -348,6 +348,10 @@ std::unique_ptr<Engine::Stream> CryptableBundle::LoadContentStream(const ICrypta
 ContentCatalog CryptableBundle::ParseCatalog(std::vector<std::uint8_t> bytes, IBundleCryptable& crypt,
                                              const std::string& location)
 {
+    if (bytes.size() > ContentCatalog::MaxFileBytes)
+    {
+        throw CourierException("Courier setup error,catalog too large. " + location);
+    }
     auto text = ContentCatalog::Decipher(bytes, crypt);
     try
     {

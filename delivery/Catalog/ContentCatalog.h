@@ -19,6 +19,7 @@ namespace Courier
 class ContentCatalog
 {
 public:
+    // The largest catalog file a source reads.
     static constexpr std::size_t MaxFileBytes = 64u << 20;
 
     ContentCatalog(const std::vector<ContentHeader>& contentHeaders,

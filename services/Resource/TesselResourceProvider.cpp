@@ -6,6 +6,8 @@
 #include "data/VersionService.h"
 #include "delivery/Log/FilterableLogger.h"
 
+#include "shared/Utility/Locator.h"
+
 #include "engine/Log/ProcessLogger.h"
 
 namespace Tessel
@@ -27,6 +29,16 @@ TesselResourceProvider::TesselResourceProvider(std::shared_ptr<ResourceVersion> 
     : _version(std::move(version)), _agent(std::make_unique<Courier::CourierAgent>(
                                         ResourceContexts::Create(_version), isSimulation, std::move(logger)))
 {
+}
+
+std::shared_ptr<TesselResourceProvider> TesselResourceProvider::Launch()
+{
+    auto provider = std::make_shared<TesselResourceProvider>();
+    provider->Setup();
+    auto locator = Shared::Utility::Locator::Instance();
+    locator->Register<Shared::Utility::Resource::Provider::IResourceProvider>(provider);
+    locator->Register<TesselResourceProvider>(provider);
+    return provider;
 }
 
 TesselResourceProvider::ObjectPtr TesselResourceProvider::Load(const std::string& path, Engine::TypeId type)

@@ -29,6 +29,11 @@ public:
     using IResourceProvider::LoadOnScene;
     using IResourceProvider::LoadOnSceneAsync;
 
+    // What launch does: makes the provider over the process's master and player data, sets it
+    // up and registers it in the locator as IResourceProvider (and as itself, for the update
+    // flow). Throws what the agent's Setup throws.
+    static std::shared_ptr<TesselResourceProvider> Launch();
+
     void Setup() { _agent->Setup(); }
     void Shutdown() { _agent->Shutdown(); }
 
