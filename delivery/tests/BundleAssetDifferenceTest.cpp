@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <random>
+
 using namespace Courier;
 
 namespace
@@ -103,4 +105,29 @@ TEST(BundleAssetDifferenceTest, HeaderComparerIgnoresTheSceneFlagInEquality)
     EXPECT_TRUE(comparer.Equals(a, {"a", "h", 1, true}));
     EXPECT_FALSE(comparer.Equals(a, {"a", "h", 2, false}));
     EXPECT_EQ(comparer.GetHashCode(a), comparer.GetHashCode({"a", "h", 1, false}));
+}
+
+// Damaged catalog texts parse or fail with the JSON error; nothing else escapes.
+TEST(BundleAssetDifferenceTest, DamagedCatalogsFailWithTheParseError)
+{
+    const auto text =
+        ContentCatalog({{"Json/a", "a"}, {"Json/b", "b"}}, {{"a", "1", 10, false}, {"b", "2", 20, true}})
+            .ToJson();
+    std::mt19937 random(7);
+    for (int round = 0; round < 500; ++round)
+    {
+        auto damaged = text;
+        for (int flip = 0; flip < 1 + round % 3; ++flip)
+        {
+            damaged[random() % damaged.size()] = static_cast<char>(random() % 128);
+        }
+        try
+        {
+            auto catalog = ContentCatalog::FromJson(damaged);
+            EXPECT_LE(catalog.AssetBundleHeaders().size(), 2u);
+        }
+        catch (const nlohmann::json::exception&)
+        {
+        }
+    }
 }
