@@ -4,13 +4,12 @@
 #include <sys/types.h>
 #include <vector>
 
-// The tessel-devserver program (or another one) run as a child process with its standard output and error
-// on pipes. Killed on destruction if still running.
+// The tessel-devserver program (or another server program) run as a child process with its
+// standard output and error on pipes. Killed on destruction if still running.
 class ServerProcess
 {
 public:
     explicit ServerProcess(const std::vector<std::string>& arguments);
-    // Another program (tessel) run the same way.
     ServerProcess(std::string program, const std::vector<std::string>& arguments);
     ~ServerProcess();
     ServerProcess(const ServerProcess&) = delete;
