@@ -1,5 +1,6 @@
 #include "engine/Core/FrameLoop.h"
 
+#include "engine/Core/detail/GuardedCall.h"
 #include "engine/Tasks/WaitList.h"
 
 #include <chrono>
@@ -85,7 +86,7 @@ void FrameLoop::RunFrame(float deltaTime)
     _posted.clear();
     for (auto& action : posted)
     {
-        action();
+        detail::GuardedCall(action);
     }
     Hooks(FramePhase::LateUpdate).Run();
     Hooks(FramePhase::SceneChange).Run();

@@ -38,6 +38,9 @@ enum class FramePhase
 //   7. SceneChange hooks: the only point of the frame where scenes load, unload and
 //      destroyed objects go away;
 //   8. Draw hooks.
+// Every callback of the frame runs guarded: an exception a hook, a posted action or a
+// resumed coroutine throws is logged with Log::Exception and the rest of the frame runs; an
+// exception from a waiter's condition is thrown into the coroutine that waits on it.
 // Exactly one loop is current per process at a time; it is created by the program or test
 // and everything that needs frame time finds it through Current().
 class FrameLoop

@@ -1,6 +1,7 @@
 #include "engine/Tasks/WaitList.h"
 
 #include "engine/Core/FrameLoop.h"
+#include "engine/Core/detail/GuardedCall.h"
 
 namespace Engine
 {
@@ -13,6 +14,7 @@ Waiter::~Waiter()
 void Waiter::Register(std::coroutine_handle<> handle)
 {
     _handle = handle;
+    _conditionError = nullptr;
     FrameLoop::Current().Waiters().Add(*this);
 }
 
@@ -21,6 +23,14 @@ void Waiter::Unregister()
     if (_list)
     {
         _list->Remove(*this);
+    }
+}
+
+void Waiter::ThrowIfConditionFailed() const
+{
+    if (_conditionError)
+    {
+        std::rethrow_exception(_conditionError);
     }
 }
 
@@ -37,6 +47,12 @@ WaitList::~WaitList()
 
 void WaitList::Add(Waiter& waiter)
 {
+    // Holes left by removals are closed once they outnumber the waiters, which keeps the
+    // list's size bounded by twice the waiters however long no frame runs.
+    if (!_polling && _waiters.size() >= 2 * _count + 16)
+    {
+        Compact();
+    }
     waiter._list = this;
     waiter._index = _waiters.size();
     _waiters.push_back(&waiter);
@@ -48,11 +64,6 @@ void WaitList::Remove(Waiter& waiter)
     _waiters[waiter._index] = nullptr;
     waiter._list = nullptr;
     --_count;
-    _hasHoles = true;
-    if (!_polling)
-    {
-        Compact();
-    }
 }
 
 void WaitList::Poll()
@@ -62,16 +73,30 @@ void WaitList::Poll()
     for (std::size_t i = 0; i < count; ++i)
     {
         auto* waiter = _waiters[i];
-        if (!waiter || !waiter->IsReady())
+        if (!waiter)
+        {
+            continue;
+        }
+        bool ready = false;
+        try
+        {
+            ready = waiter->IsReady();
+        }
+        catch (...)
+        {
+            waiter->_conditionError = std::current_exception();
+            ready = true;
+        }
+        if (!ready)
         {
             continue;
         }
         _waiters[i] = nullptr;
         waiter->_list = nullptr;
         --_count;
-        _hasHoles = true;
         // The resumed coroutine may destroy this waiter; nothing touches it afterwards.
-        waiter->_handle.resume();
+        auto handle = waiter->_handle;
+        detail::GuardedCall(handle);
     }
     _polling = false;
     Compact();
@@ -79,7 +104,7 @@ void WaitList::Poll()
 
 void WaitList::Compact()
 {
-    if (!_hasHoles)
+    if (_waiters.size() == _count)
     {
         return;
     }
@@ -93,7 +118,6 @@ void WaitList::Compact()
         }
     }
     _waiters.resize(out);
-    _hasHoles = false;
 }
 
 } // namespace Engine

@@ -2,6 +2,7 @@
 
 #include <coroutine>
 #include <cstddef>
+#include <exception>
 #include <vector>
 
 namespace Engine
@@ -12,7 +13,9 @@ class WaitList;
 // Base of every awaiter that the frame loop polls: a delay, a condition, the next frame.
 // A waiter registers when its coroutine suspends and is polled once per frame; when ready
 // it is removed and its coroutine resumed. Destroying a registered waiter (its coroutine
-// frame was destroyed) removes it, so a destroyed coroutine is never resumed.
+// frame was destroyed) removes it, so a destroyed coroutine is never resumed. When IsReady
+// throws, the wait ends too: the coroutine is resumed and, in a task or routine, the
+// exception is thrown from its co_await.
 class Waiter
 {
 public:
@@ -26,16 +29,20 @@ public:
     void Register(std::coroutine_handle<> handle);
     void Unregister();
     bool IsRegistered() const { return _list != nullptr; }
+    // Throws what IsReady threw when the wait ended that way.
+    void ThrowIfConditionFailed() const;
 
 private:
     friend class WaitList;
     std::coroutine_handle<> _handle;
     WaitList* _list = nullptr;
     std::size_t _index = 0;
+    std::exception_ptr _conditionError;
 };
 
 // The loop's list of registered waiters. Polling resumes ready waiters in registration
-// order; waiters registered during a poll are first polled on the next one.
+// order; waiters registered during a poll are first polled on the next one. Adding and
+// removing cost constant time on average, so ending thousands of waits at once stays linear.
 class WaitList
 {
 public:
@@ -50,7 +57,6 @@ private:
     std::vector<Waiter*> _waiters;
     std::size_t _count = 0;
     bool _polling = false;
-    bool _hasHoles = false;
 };
 
 } // namespace Engine
