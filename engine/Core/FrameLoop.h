@@ -53,8 +53,15 @@ public:
     FrameLoop(const FrameLoop&) = delete;
     FrameLoop& operator=(const FrameLoop&) = delete;
 
-    static FrameLoop& Current();
-    static bool HasCurrent();
+    static FrameLoop& Current()
+    {
+        if (!_current) [[unlikely]]
+        {
+            ThrowNoCurrent();
+        }
+        return *_current;
+    }
+    static bool HasCurrent() { return _current != nullptr; }
 
     // Fixed-step driving, for tests and tools.
     void RunFrame(float deltaTime = DefaultDeltaTime);
@@ -104,7 +111,11 @@ public:
     bool IsQuitRequested() const { return _quitRequested; }
 
 private:
+    [[noreturn]] static void ThrowNoCurrent();
     HookList& Hooks(FramePhase phase);
+
+    static inline FrameLoop* _current = nullptr;
+
     void* FindService(std::type_index type) const;
 
     TimeState _time;

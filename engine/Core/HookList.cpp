@@ -29,34 +29,39 @@ HookList::~HookList() = default;
 
 Disposable HookList::Add(std::function<void()> callback)
 {
-    auto id = _state->nextId++;
-    _state->entries.push_back(Entry{id, std::make_shared<std::function<void()>>(std::move(callback))});
+    auto hook = std::make_shared<Hook>(Hook{std::move(callback)});
+    _state->hooks.push_back(hook);
     ++_state->live;
-    std::weak_ptr<State> weak = _state;
+    std::weak_ptr<State> weakState = _state;
+    std::weak_ptr<Hook> weakHook = hook;
     return Disposable(
-        [weak, id]
+        [weakState, weakHook]
         {
-            if (auto state = weak.lock())
+            auto state = weakState.lock();
+            auto hook = weakHook.lock();
+            if (state && hook)
             {
-                state->Remove(id);
+                state->Remove(*hook);
             }
         });
 }
 
-void HookList::State::Remove(std::uint64_t id)
+void HookList::State::Remove(Hook& hook)
 {
-    auto it = std::lower_bound(entries.begin(), entries.end(), id,
-                               [](const Entry& entry, std::uint64_t key) { return entry.id < key; });
-    if (it == entries.end() || it->id != id || it->removed)
+    if (hook.removed)
     {
         return;
     }
-    it->removed = true;
-    it->callback.reset();
+    hook.removed = true;
     --live;
-    // Sweeping once the marked entries are as many as the live ones keeps removal linear
-    // overall, also when thousands of entries go one after another.
-    if (entries.size() - live > live)
+    // What the callback holds goes now, unless it is running: then it goes with the sweep.
+    if (running == 0)
+    {
+        hook.callback = nullptr;
+    }
+    // Sweeping once the removed hooks are as many as the live ones keeps removal linear
+    // overall, also when thousands of hooks go one after another.
+    if (hooks.size() - live > live)
     {
         Sweep();
     }
@@ -64,9 +69,9 @@ void HookList::State::Remove(std::uint64_t id)
 
 void HookList::State::Sweep()
 {
-    if (running == 0 && live < entries.size())
+    if (running == 0 && live < hooks.size())
     {
-        std::erase_if(entries, [](const Entry& e) { return e.removed; });
+        std::erase_if(hooks, [](const std::shared_ptr<Hook>& hook) { return hook->removed; });
     }
 }
 
@@ -75,18 +80,16 @@ void HookList::Run()
     auto state = _state;
     {
         RunningGuard running(state->running);
-        const auto count = state->entries.size();
+        const auto count = state->hooks.size();
         for (std::size_t i = 0; i < count; ++i)
         {
-            // Entries are only erased by Sweep, which waits for this loop; the vector may
-            // reallocate when a callback adds, so it is indexed afresh each time.
-            if (state->entries[i].removed)
+            // Hooks are only erased by Sweep, which waits for this loop; one added by a
+            // callback lies beyond count. The vector may reallocate then, the hook does not.
+            auto& hook = *state->hooks[i];
+            if (!hook.removed)
             {
-                continue;
+                detail::GuardedCall(hook.callback);
             }
-            // Hold a reference: the callback may remove its own entry.
-            auto callback = state->entries[i].callback;
-            detail::GuardedCall(*callback);
         }
     }
     state->Sweep();

@@ -2,7 +2,6 @@
 
 #include "engine/Streams/Disposable.h"
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -29,20 +28,19 @@ public:
     std::size_t Count() const;
 
 private:
-    struct Entry
+    struct Hook
     {
-        std::uint64_t id;
-        std::shared_ptr<std::function<void()>> callback;
+        std::function<void()> callback;
         bool removed = false;
     };
     struct State
     {
-        // Sorted by id: ids grow with every Add and entries keep their order.
-        std::vector<Entry> entries;
-        std::uint64_t nextId = 1;
+        // In the order added; a hook stays in place while its callback runs, and removed
+        // hooks are erased in bulk.
+        std::vector<std::shared_ptr<Hook>> hooks;
         std::size_t live = 0;
         int running = 0;
-        void Remove(std::uint64_t id);
+        void Remove(Hook& hook);
         void Sweep();
     };
     std::shared_ptr<State> _state;

@@ -16,7 +16,8 @@ namespace
 {
 [[noreturn]] void Fail(const std::filesystem::path& file, std::string_view step, int error)
 {
-    throw std::runtime_error(fmt::format("cannot save {}: {} failed: {}", file.string(), step, std::strerror(error)));
+    throw std::runtime_error(
+        fmt::format("cannot save {}: {} failed: {}", file.string(), step, std::strerror(error)));
 }
 
 // Writes everything, retrying short writes and interruptions; false with errno set on failure.

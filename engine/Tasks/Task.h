@@ -70,7 +70,10 @@ struct TaskPromiseBase : ExecutionState
     std::suspend_always initial_suspend() noexcept { return {}; }
     FinalAwaiter final_suspend() noexcept { return {}; }
     void unhandled_exception() noexcept { error = std::current_exception(); }
-    template <typename A> auto await_transform(A&& awaitable) { return Track(std::forward<A>(awaitable), this); }
+    template <typename A> auto await_transform(A&& awaitable)
+    {
+        return Track(std::forward<A>(awaitable), this);
+    }
 
     // Ends the registration of the awaiter, if any, because the task goes away; returns the
     // coroutine to resume with the cancellation.

@@ -6,70 +6,34 @@
 namespace Engine
 {
 
-Waiter::~Waiter()
-{
-    Unregister();
-}
-
 void Waiter::Register(std::coroutine_handle<> handle)
 {
-    _handle = handle;
-    _conditionError = nullptr;
-    FrameLoop::Current().Waiters().Add(*this);
-}
-
-void Waiter::Unregister()
-{
-    if (_list)
-    {
-        _list->Remove(*this);
-    }
-}
-
-void Waiter::ThrowIfConditionFailed() const
-{
-    if (_conditionError)
-    {
-        std::rethrow_exception(_conditionError);
-    }
+    Register(handle, FrameLoop::Current().Waiters());
 }
 
 WaitList::~WaitList()
 {
-    for (auto* waiter : _waiters)
+    for (auto* list : {&_waiters, &_incoming})
     {
-        if (waiter)
+        for (auto* waiter : *list)
         {
-            waiter->_list = nullptr;
+            if (waiter)
+            {
+                waiter->_list = nullptr;
+            }
         }
     }
-}
-
-void WaitList::Add(Waiter& waiter)
-{
-    // Holes left by removals are closed once they outnumber the waiters, which keeps the
-    // list's size bounded by twice the waiters however long no frame runs.
-    if (!_polling && _waiters.size() >= 2 * _count + 16)
-    {
-        Compact();
-    }
-    waiter._list = this;
-    waiter._index = _waiters.size();
-    _waiters.push_back(&waiter);
-    ++_count;
-}
-
-void WaitList::Remove(Waiter& waiter)
-{
-    _waiters[waiter._index] = nullptr;
-    waiter._list = nullptr;
-    --_count;
 }
 
 void WaitList::Poll()
 {
     _polling = true;
+    _incomingPart = ++_lastPart;
+    // Compacts as it goes: a waiter that stays moves down into the head. One removed
+    // meanwhile leaves a hole wherever it stands by then.
+    const auto frame = FrameLoop::Current().Clock().frameCount;
     const auto count = _waiters.size();
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < count; ++i)
     {
         auto* waiter = _waiters[i];
@@ -78,46 +42,68 @@ void WaitList::Poll()
             continue;
         }
         bool ready = false;
-        try
+        if (waiter->_readyFrame >= 0)
         {
-            ready = waiter->IsReady();
+            ready = frame >= waiter->_readyFrame;
         }
-        catch (...)
+        else
         {
-            waiter->_conditionError = std::current_exception();
-            ready = true;
-        }
-        if (!ready)
-        {
-            continue;
+            try
+            {
+                ready = waiter->IsReady();
+            }
+            catch (...)
+            {
+                waiter->_conditionError = std::current_exception();
+                ready = true;
+            }
         }
         _waiters[i] = nullptr;
+        if (!ready)
+        {
+            waiter->_part = HeadPart;
+            waiter->_index = kept;
+            _waiters[kept++] = waiter;
+            continue;
+        }
         waiter->_list = nullptr;
         --_count;
         // The resumed coroutine may destroy this waiter; nothing touches it afterwards.
         auto handle = waiter->_handle;
         detail::GuardedCall(handle);
     }
+    // The incoming waiters become the tail as they are.
+    _waiters.resize(kept);
+    if (kept == 0)
+    {
+        _waiters.swap(_incoming);
+    }
+    else
+    {
+        _waiters.insert(_waiters.end(), _incoming.begin(), _incoming.end());
+    }
+    _incoming.clear();
+    _tailStart = kept;
+    _tailPart = _incomingPart;
+    _incomingPart = ++_lastPart;
     _polling = false;
-    Compact();
 }
 
 void WaitList::Compact()
 {
-    if (_waiters.size() == _count)
-    {
-        return;
-    }
-    std::size_t out = 0;
+    std::size_t kept = 0;
     for (auto* waiter : _waiters)
     {
         if (waiter)
         {
-            waiter->_index = out;
-            _waiters[out++] = waiter;
+            waiter->_part = HeadPart;
+            waiter->_index = kept;
+            _waiters[kept++] = waiter;
         }
     }
-    _waiters.resize(out);
+    _waiters.resize(kept);
+    _tailStart = kept;
+    _tailPart = ++_lastPart;
 }
 
 } // namespace Engine

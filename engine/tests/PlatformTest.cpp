@@ -13,7 +13,6 @@
 
 using namespace Engine;
 
-
 TEST(SettingsTest, FileSectionsOverrideDefaultsAndBadFilesAreNamed)
 {
     TemporaryFolder dir;

@@ -220,3 +220,46 @@ TEST_F(RoutineTest, StoppingAnAwaitedRoutineCompletesItsAwaiters)
     EXPECT_TRUE(awaiter.IsDone());
     EXPECT_EQ(loop.Waiters().Count(), 0u);
 }
+
+TEST_F(RoutineTest, WaitsEndInRegistrationOrderAndOnesEndedDuringAPollAreNeverResumed)
+{
+    std::vector<std::string> trace;
+    bool flag = false;
+    auto waitFlag = [](bool* flag, std::vector<std::string>* trace, std::string name) -> Routine
+    {
+        co_await WaitUntil([flag] { return *flag; });
+        trace->push_back(name);
+    };
+    auto first = waitFlag(&flag, &trace, "first");
+    auto everyFrame = Steps(&trace, 100);
+    auto last = waitFlag(&flag, &trace, "last");
+    first.Start();
+    everyFrame.Start();
+    last.Start();
+    loop.RunFrame();
+    flag = true;
+    loop.RunFrame();
+    EXPECT_EQ(trace, (std::vector<std::string>{"step0", "step1", "first", "last", "step2"}));
+
+    // One resumed routine ends two others waiting: one already polled, one not yet.
+    trace.clear();
+    flag = false;
+    auto before = waitFlag(&flag, &trace, "before");
+    std::unique_ptr<Routine> after;
+    auto ender = [](Routine* before, std::unique_ptr<Routine>* after) -> Routine
+    {
+        co_await NextFrame();
+        before->Stop();
+        after->reset();
+    }(&before, &after);
+    after = std::make_unique<Routine>(waitFlag(&flag, &trace, "after"));
+    before.Start();
+    ender.Start();
+    after->Start();
+    everyFrame.Stop();
+    loop.RunFrame();
+    flag = true;
+    loop.RunFrames(2);
+    EXPECT_TRUE(trace.empty());
+    EXPECT_EQ(loop.Waiters().Count(), 0u);
+}

@@ -222,7 +222,8 @@ TEST_F(TaskTest, AnAwaiterOfATaskItDoesNotOwnMayGoFirstAndAnotherPicksTheTaskUp)
 {
     auto shared = DelayedValue(0.5, 9);
     std::vector<int> seen;
-    auto awaitShared = [](Task<int>* task, std::vector<int>* seen) -> Routine { seen->push_back(co_await *task); };
+    auto awaitShared = [](Task<int>* task, std::vector<int>* seen) -> Routine
+    { seen->push_back(co_await *task); };
     {
         auto first = awaitShared(&shared, &seen);
         first.Start();
@@ -279,7 +280,8 @@ TEST_F(TaskTest, ARunningTaskDestroyedFromInsideItsOwnTaskEndsAtTheNextWait)
         co_await NextFrame();
         trace->push_back("never");
     };
-    auto outer = [&inner](std::unique_ptr<RunningTask<void>>* owner, std::vector<std::string>* trace) -> Task<void>
+    auto outer = [&inner](std::unique_ptr<RunningTask<void>>* owner,
+                          std::vector<std::string>* trace) -> Task<void>
     {
         co_await inner(owner, trace);
         trace->push_back("never outer");

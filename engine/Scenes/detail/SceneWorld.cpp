@@ -305,8 +305,7 @@ void SceneWorld::Load(int buildIndex, LoadSceneMode mode)
         _active = scene;
     }
     // Every object is built before the first Awake; objects made by an Awake wake at once.
-    auto objects = scene->objects;
-    for (auto* object : objects)
+    for (auto* object : scene->Objects())
     {
         object->WakeComponents();
     }
@@ -327,13 +326,11 @@ void SceneWorld::Unload(std::shared_ptr<SceneData> scene, bool notify)
         _active = next == _scenes.end() ? nullptr : *next;
     }
     scene->isLoaded = false;
-    auto roots = scene->roots;
-    for (const auto& root : roots)
+    for (const auto& root : scene->Roots())
     {
         root->DestroyTree();
     }
-    scene->roots.clear();
-    scene->objects.clear();
+    scene->Clear();
     scene->isUnloaded = true;
     if (notify)
     {

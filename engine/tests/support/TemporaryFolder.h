@@ -16,7 +16,8 @@ public:
     explicit TemporaryFolder(const std::string& purpose = "test")
     {
         static int made = 0;
-        std::string name = "tessel-" + purpose + "-" + std::to_string(::getpid()) + "-" + std::to_string(++made);
+        std::string name =
+            "tessel-" + purpose + "-" + std::to_string(::getpid()) + "-" + std::to_string(++made);
         if (const auto* test = ::testing::UnitTest::GetInstance()->current_test_info())
         {
             name += std::string("-") + test->test_suite_name() + "-" + test->name();
