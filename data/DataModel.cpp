@@ -3,6 +3,7 @@
 #include "data/DBConfigProvider.h"
 #include "data/EncryptKeyProvider.h"
 #include "data/MasterDataException.h"
+#include "data/MasterFile.h"
 #include "data/MasterFileCipher.h"
 #include "data/detail/ZipArchive.h"
 #include "engine/Log/Log.h"
@@ -12,6 +13,7 @@
 #include <fmt/format.h>
 
 #include <fstream>
+#include <unordered_set>
 
 namespace Tessel
 {
@@ -39,6 +41,14 @@ ConnectReport DataModel::ConnectDB()
     _metas.BindAll(_store.RuntimeContext());
     Engine::Log::Info("Call BindAllMeta End");
 
+    std::unordered_set<const TableMeta*> masterTables;
+    for (auto file : AllMasterFiles)
+    {
+        for (const auto* meta : MasterFileTables(_metas, file))
+        {
+            masterTables.insert(meta);
+        }
+    }
     // One transaction for all tables: one write to the file instead of one per table.
     ConnectReport report;
     _store.InTransaction(
@@ -46,7 +56,19 @@ ConnectReport DataModel::ConnectDB()
         {
             for (const auto* meta : _metas.All())
             {
-                switch (_store.PrepareTable(*meta))
+                auto preparation = _store.PrepareTable(*meta);
+                if (preparation == TablePreparation::Unresolved && masterTables.contains(meta))
+                {
+                    Engine::Log::Warning(
+                        fmt::format("{} is recreated from its description: its columns cannot "
+                                    "be upgraded by adding columns, and every master file is "
+                                    "fetched again",
+                                    meta->TableName()));
+                    _store.RecreateTable(*meta);
+                    report.Recreated.emplace_back(meta->TableName());
+                    continue;
+                }
+                switch (preparation)
                 {
                 case TablePreparation::Created:
                     report.Created.emplace_back(meta->TableName());
@@ -60,6 +82,11 @@ ConnectReport DataModel::ConnectDB()
                 case TablePreparation::Unchanged:
                     break;
                 }
+            }
+            if (!report.Recreated.empty())
+            {
+                _store.Execute(
+                    fmt::format("UPDATE player_version SET game_version = {};", UnknownGameVersion));
             }
         });
     return report;

@@ -21,7 +21,10 @@ struct ConnectReport
 {
     std::vector<std::string> Created;
     std::vector<std::string> Upgraded;
-    // Tables whose columns adding columns cannot fix (logged as errors, left as they are).
+    // Master tables whose columns adding columns cannot fix: dropped and created again, empty (their
+    // rows are downloaded again).
+    std::vector<std::string> Recreated;
+    // Player tables whose columns adding columns cannot fix (logged as errors, left as they are).
     std::vector<std::string> Unresolved;
 };
 
@@ -41,9 +44,15 @@ public:
 
     // Opens "Master.db" in the persistent-data folder, encrypted with the game's key, with action
     // logging off and strict member access on; binds the metadata of every table ("Call BindAllMeta
-    // Start" / "Call BindAllMeta End") and prepares every table.
+    // Start" / "Call BindAllMeta End") and prepares every table. A master table that adding columns
+    // cannot upgrade is recreated from its description, and the stored game version is set to
+    // UnknownGameVersion so that the next synchronisation fetches every master file again; player
+    // tables are never dropped.
     ConnectReport ConnectDB();
     void Close();
+
+    // The stored game version after a master table was recreated: lower than any published one.
+    static constexpr int UnknownGameVersion = -1;
 
     // The web-request time-out of a master-file download, in seconds.
     static constexpr double MasterRequestTimeoutSeconds = 3000;

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_set>
 #include <variant>
 #include <vector>
@@ -20,17 +21,16 @@ struct sqlite3_stmt;
 namespace Tessel
 {
 
-// How Replace writes rows. Every mode is atomic: it runs inside the caller's open transaction,
-// or inside one of its own ("DB Replace StartTransaction" / "CommitTransaction" /
-// "RollBackTransaction") that is rolled back on failure, so a failed Replace leaves the table as
-// it was. Rows of a single table must have PrimaryIndex 1 in every mode.
+// How Replace writes rows. Every row goes through one prepared REPLACE statement with its values
+// bound, never written into the SQL text, so a value can neither change a statement nor appear in
+// an error. Every mode is atomic: it runs inside the caller's open transaction, or inside one of
+// its own ("DB Replace StartTransaction" / "CommitTransaction" / "RollBackTransaction") that is
+// rolled back on failure, so a failed Replace leaves the table as it was. Rows of a single table
+// must have PrimaryIndex 1 in every mode.
 //
-// - SimpleBatch: many value tuples per REPLACE statement (statements of up to BatchStatementBytes).
-//   The fast path for imports.
-// - SafeBatch: as SimpleBatch, after refusing the whole call when two rows share a primary index
-//   (REPLACE would silently keep only the last of them).
-// - SimpleSequential: one REPLACE statement per row; a failure names the row's statement.
-// - SafeSequential: as SimpleSequential, with the duplicate check of SafeBatch.
+// - SimpleBatch and SimpleSequential: every row as given; of rows sharing a primary index the last
+//   one stays (what REPLACE does).
+// - SafeBatch and SafeSequential: the whole call is refused when two rows share a primary index.
 enum class ReplaceMode
 {
     SimpleBatch,
@@ -65,10 +65,6 @@ struct ColumnDifference
     bool HasDifference() const { return MetaColumnTypes != DBColumnTypes; }
 };
 
-// A column value read by the column's SQL type: INTEGER long long, REAL double, TEXT string,
-// BOOLEAN bool.
-using ColumnValue = std::variant<long long, double, std::string, bool>;
-
 // The current row of a select.
 class RowReader
 {
@@ -88,6 +84,44 @@ private:
     sqlite3_stmt* _statement;
 };
 
+// Writes rows into one table through its prepared "REPLACE INTO t (columns) VALUES (?,…);": bind
+// every column of a row (0 is the primary index), then Write. Texts are bound by their length, so
+// a U+0000 inside is stored as it is; they must stay alive until Write. A failure throws
+// DatabaseException naming the table, the row's primary index, the column where a value is
+// refused, and SQLite's message, never a value. Made by EntityStore::Writer; the store must stay
+// open while the writer lives. Main thread only.
+class RowWriter
+{
+public:
+    ~RowWriter();
+    RowWriter(RowWriter&& other) noexcept;
+    RowWriter& operator=(RowWriter&&) = delete;
+    RowWriter(const RowWriter&) = delete;
+    RowWriter& operator=(const RowWriter&) = delete;
+
+    void BindLong(int index, long long value);
+    // Refuses a value that is not a finite number (or beyond float range, for a REAL column).
+    void BindDouble(int index, double value);
+    void BindText(int index, std::string_view value);
+    void BindBool(int index, bool value);
+    // Binds the column's own kind of value.
+    void Bind(int index, const ColumnValue& value);
+    void Write();
+
+    // The entity's columns, by the types of its properties.
+    template <class TEntity> void BindEntity(const EntityMeta<TEntity>& meta, const TEntity& entity);
+
+private:
+    friend class EntityStore;
+    RowWriter(const TableMeta& meta, sqlite3_stmt* statement) : _meta(meta), _statement(statement) {}
+    [[noreturn]] void ThrowBindFailure(int index, int result, std::string_view reason) const;
+    void Check(int index, int result) const;
+
+    const TableMeta& _meta;
+    sqlite3_stmt* _statement;
+    long long _primaryIndex = 0;
+};
+
 // The local database over SQLCipher: opens and keys the file, creates and upgrades tables from
 // their metadata, writes entities with Replace and reads them back. Every failure throws
 // DatabaseException naming the table (or the file) and SQLite's message; the key is never part of
@@ -96,16 +130,17 @@ private:
 class EntityStore
 {
 public:
-    // Largest batch statement that SimpleBatch and SafeBatch build before starting the next one.
-    static constexpr std::size_t BatchStatementBytes = 256 * 1024;
-
     EntityStore() = default;
     ~EntityStore();
     EntityStore(const EntityStore&) = delete;
     EntityStore& operator=(const EntityStore&) = delete;
 
     // Opens (closing any open file first) and, with encryption on, applies the key right after
-    // opening and checks it by reading the schema: a wrong key or a damaged file is refused here.
+    // opening and checks it by reading the schema, so a bad file is refused here: SQLite's
+    // not-a-database answer as "wrong key or not a database" (with encryption on), a lock another
+    // connection holds past DBConfigProvider::BusyTimeoutMilliseconds as a lock. A read-only open
+    // that meets the journal of an interrupted write opens read-write once to roll it back (what
+    // any later read-write open would do), then reads as asked.
     void Open(const std::filesystem::path& path, const DBConfigProvider& config, std::string_view key,
               OpenMode flags = OpenMode::ReadWriteCreate);
     void Close();
@@ -117,6 +152,11 @@ public:
     ColumnDifference GetColumnDifference(const TableMeta& meta);
     // Creates the table when missing, or adds the columns a file of an older build lacks.
     TablePreparation PrepareTable(const TableMeta& meta);
+    // Drops the table with its rows and creates it again from its metadata, atomically.
+    void RecreateTable(const TableMeta& meta);
+
+    // A writer of rows into the table, for callers that produce rows one at a time.
+    RowWriter Writer(const TableMeta& meta);
 
     template <class TEntity>
     void Replace(const EntityMeta<TEntity>& meta, std::span<const TEntity> entities, ReplaceMode mode);
@@ -147,6 +187,12 @@ private:
     bool IsActionLogging() const { return _useActionLogging; }
     void ActionLog(std::string_view message) const;
     void Key(std::string_view key);
+    // Opens the file and applies the key; a failure of the first read throws with its extended
+    // code, a failure before it names what failed.
+    void OpenAndCheck(const std::filesystem::path& path, const DBConfigProvider& config, std::string_view key,
+                      OpenMode flags);
+    [[noreturn]] void ThrowOpenFailure(const DatabaseException& failure,
+                                       const DBConfigProvider& config) const;
     // The name that errors of statements belonging to no table give: the file name.
     std::string FileSubject() const;
     void CloseAfterFailure();
@@ -194,6 +240,31 @@ void EntityStore::CheckEntities(const EntityMeta<TEntity>& meta, std::span<const
     }
 }
 
+template <class TEntity> void RowWriter::BindEntity(const EntityMeta<TEntity>& meta, const TEntity& entity)
+{
+    meta.VisitValues(entity,
+                     [this](int index, const auto& value)
+                     {
+                         using Value = std::decay_t<decltype(value)>;
+                         if constexpr (std::is_same_v<Value, std::string>)
+                         {
+                             BindText(index, value);
+                         }
+                         else if constexpr (std::is_same_v<Value, bool>)
+                         {
+                             BindBool(index, value);
+                         }
+                         else if constexpr (std::is_same_v<Value, float>)
+                         {
+                             BindDouble(index, value);
+                         }
+                         else
+                         {
+                             BindLong(index, value);
+                         }
+                     });
+}
+
 template <class TEntity>
 void EntityStore::Replace(const EntityMeta<TEntity>& meta, std::span<const TEntity> entities,
                           ReplaceMode mode)
@@ -204,30 +275,14 @@ void EntityStore::Replace(const EntityMeta<TEntity>& meta, std::span<const TEnti
     {
         return;
     }
-    const bool batch = mode == ReplaceMode::SimpleBatch || mode == ReplaceMode::SafeBatch;
     InTransaction(
         [&]
         {
-            const auto& head = meta.ReplaceSQLTemplate();
-            std::string sql = head;
+            auto writer = Writer(meta);
             for (const auto& entity : entities)
             {
-                if (sql.size() > head.size())
-                {
-                    sql += ',';
-                }
-                meta.ToSQLData(entity, sql);
-                if (!batch || sql.size() >= BatchStatementBytes)
-                {
-                    sql += ';';
-                    Run(meta.TableName(), sql);
-                    sql.assign(head);
-                }
-            }
-            if (sql.size() > head.size())
-            {
-                sql += ';';
-                Run(meta.TableName(), sql);
+                writer.BindEntity(meta, entity);
+                writer.Write();
             }
         });
 }

@@ -85,13 +85,17 @@ TEST_F(DatabaseCommandsTest, InitWritesAKeyedFileHoldingEveryCreateStatementByte
         auto tab = line.find('\t');
         stored[line.substr(0, tab)] = line.substr(tab + 1);
     }
-    ASSERT_EQ(stored.size(), metas.All().size());
-    for (const auto* meta : metas.All())
+    // The statements written out on their own, one per line, as the tables are described.
+    std::map<std::string, std::string> expected;
+    std::ifstream statements(TESSEL_SOURCE_DIR "/data/tests/data/CreateStatements.sql");
+    for (std::string line; std::getline(statements, line);)
     {
-        auto expected = meta->CreateTableSQL();
-        expected.pop_back(); // SQLite keeps the statement without its closing ";"
-        EXPECT_EQ(stored[std::string(meta->TableName())], expected);
+        const auto name = line.substr(13, line.find(' ', 13) - 13); // after "CREATE TABLE "
+        line.pop_back(); // SQLite keeps the statement without its closing ";"
+        expected[name] = line;
     }
+    ASSERT_EQ(expected.size(), 92u);
+    EXPECT_EQ(stored, expected);
 
     auto again = TesselJson({"db", "init"});
     EXPECT_EQ(again["created"], Json::array());
