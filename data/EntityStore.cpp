@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -136,7 +137,8 @@ RowWriter::~RowWriter()
 
 RowWriter::RowWriter(RowWriter&& other) noexcept
     : _meta(other._meta), _statement(std::exchange(other._statement, nullptr)),
-      _primaryIndex(other._primaryIndex)
+      _refusesSharedPrimaryIndexes(other._refusesSharedPrimaryIndexes), _primaryIndex(other._primaryIndex),
+      _written(std::move(other._written)), _isAscending(other._isAscending)
 {
 }
 
@@ -170,6 +172,14 @@ void RowWriter::BindDouble(int index, double value)
     if (!std::isfinite(value) || (isFloat && std::abs(value) > std::numeric_limits<float>::max()))
     {
         ThrowBindFailure(index, SQLITE_MISMATCH, "the value is not a finite number");
+    }
+    if (isFloat)
+    {
+        // A REAL column holds a float: stored as the double of the float's shortest decimal text,
+        // the value a reader of the file sees written (0.1, not 0.100000001490116).
+        char text[32];
+        const auto end = fmt::format_to_n(text, sizeof text, "{}", static_cast<float>(value)).out;
+        std::from_chars(text, end, value);
     }
     Check(index, sqlite3_bind_double(_statement, index + 1, value));
 }
@@ -214,6 +224,17 @@ void RowWriter::Bind(int index, const ColumnValue& value)
 
 void RowWriter::Write()
 {
+    if (_meta.IsSingle() && _primaryIndex != 1)
+    {
+        throw DatabaseException(
+            fmt::format("{}: table attribute is Single, but PrimaryIndex not 1. PrimaryIndex:{}",
+                        _meta.TableName(), _primaryIndex));
+    }
+    if (_refusesSharedPrimaryIndexes)
+    {
+        _isAscending = _isAscending && (_written.empty() || _written.back() < _primaryIndex);
+        _written.push_back(_primaryIndex);
+    }
     const int result = sqlite3_step(_statement);
     if (result != SQLITE_DONE)
     {
@@ -226,6 +247,22 @@ void RowWriter::Write()
         throw DatabaseException(message, result);
     }
     sqlite3_reset(_statement);
+}
+
+void RowWriter::Finish()
+{
+    if (!_isAscending)
+    {
+        std::sort(_written.begin(), _written.end());
+        const auto shared = std::adjacent_find(_written.begin(), _written.end());
+        if (shared != _written.end())
+        {
+            throw DatabaseException(fmt::format("{}: PrimaryIndex {} appears more than once in one Replace",
+                                                _meta.TableName(), *shared));
+        }
+    }
+    _written.clear();
+    _isAscending = true;
 }
 
 EntityStore::~EntityStore()
@@ -483,7 +520,7 @@ bool EntityStore::HasTable(const TableMeta& meta)
     return sqlite3_column_int64(prepared, 0) > 0;
 }
 
-RowWriter EntityStore::Writer(const TableMeta& meta)
+RowWriter EntityStore::Writer(const TableMeta& meta, ReplaceMode mode)
 {
     const auto& sql = meta.ReplaceParameterSQL();
     if (!_db)
@@ -501,7 +538,7 @@ RowWriter EntityStore::Writer(const TableMeta& meta)
                                             sqlite3_errmsg(_db)),
                                 result);
     }
-    return RowWriter(meta, statement);
+    return RowWriter(meta, statement, mode == ReplaceMode::SafeBatch || mode == ReplaceMode::SafeSequential);
 }
 
 void EntityStore::RecreateTable(const TableMeta& meta)
@@ -590,7 +627,8 @@ TablePreparation EntityStore::PrepareTable(const TableMeta& meta)
     return TablePreparation::Upgraded;
 }
 
-void EntityStore::SelectRows(const TableMeta& meta, const std::string& sql, const RowHandler& onRow)
+void EntityStore::SelectRows(const TableMeta& meta, const std::string& sql, const RowHandler& onRow,
+                             const std::function<void(long long)>& onCount)
 {
     long long count = 0;
     RowHandler counted = [&](const RowReader& row)
@@ -598,6 +636,17 @@ void EntityStore::SelectRows(const TableMeta& meta, const std::string& sql, cons
         onRow(row);
         ++count;
     };
+    if (onCount && _db)
+    {
+        try
+        {
+            onCount(CountRows(meta));
+        }
+        catch (const DatabaseException&)
+        {
+            // The select below fails the same way and reports it with its own query.
+        }
+    }
     try
     {
         Run(meta.TableName(), sql, &counted);
@@ -661,7 +710,22 @@ void EntityStore::InTransaction(const std::function<void()>& write)
 {
     if (IsInTransaction())
     {
-        write();
+        Run(FileSubject(), "SAVEPOINT tessel_write;");
+        try
+        {
+            write();
+            Run(FileSubject(), "RELEASE tessel_write;");
+        }
+        catch (...)
+        {
+            // A failed statement may already have ended the transaction; then there is nothing to undo.
+            if (IsInTransaction())
+            {
+                Run(FileSubject(), "ROLLBACK TO tessel_write;");
+                Run(FileSubject(), "RELEASE tessel_write;");
+            }
+            throw;
+        }
         return;
     }
     ActionLog("DB Replace StartTransaction");
@@ -690,19 +754,6 @@ void EntityStore::LogReplace(const TableMeta& meta, ReplaceMode mode, std::size_
     {
         ActionLog(fmt::format("DB Replace {} {} / count : {}", ModeName(mode), meta.TableName(), count));
     }
-}
-
-void EntityStore::ThrowNotSingle(const TableMeta& meta, long long primaryIndex) const
-{
-    throw DatabaseException(
-        fmt::format("{}: table attribute is Single, but PrimaryIndex not 1. PrimaryIndex:{}",
-                    meta.TableName(), primaryIndex));
-}
-
-void EntityStore::ThrowDuplicate(const TableMeta& meta, long long primaryIndex) const
-{
-    throw DatabaseException(fmt::format("{}: PrimaryIndex {} appears more than once in one Replace",
-                                        meta.TableName(), primaryIndex));
 }
 
 } // namespace Tessel

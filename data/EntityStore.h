@@ -11,7 +11,6 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <unordered_set>
 #include <variant>
 #include <vector>
 
@@ -85,11 +84,14 @@ private:
 };
 
 // Writes rows into one table through its prepared "REPLACE INTO t (columns) VALUES (?,…);": bind
-// every column of a row (0 is the primary index), then Write. Texts are bound by their length, so
-// a U+0000 inside is stored as it is; they must stay alive until Write. A failure throws
-// DatabaseException naming the table, the row's primary index, the column where a value is
-// refused, and SQLite's message, never a value. Made by EntityStore::Writer; the store must stay
-// open while the writer lives. Main thread only.
+// every column of a row (0 is the primary index), then Write; bindings stay until bound again, so
+// a column that is the same in every row is bound once. Texts are bound by their length, so a
+// U+0000 inside is stored as it is; they must stay alive until Write. A single table's row must
+// have PrimaryIndex 1. In the Safe modes Finish refuses rows that shared a primary index. A
+// failure throws DatabaseException naming the table, the row's primary index, the column where a
+// value is refused, and SQLite's message, never a value; write inside a transaction so that it
+// can be undone. Made by EntityStore::Writer; the store must stay open while the writer lives.
+// Main thread only.
 class RowWriter
 {
 public:
@@ -107,19 +109,29 @@ public:
     // Binds the column's own kind of value.
     void Bind(int index, const ColumnValue& value);
     void Write();
+    // Ends the writing: in the Safe modes, throws when two written rows shared a primary index.
+    void Finish();
 
     // The entity's columns, by the types of its properties.
     template <class TEntity> void BindEntity(const EntityMeta<TEntity>& meta, const TEntity& entity);
 
 private:
     friend class EntityStore;
-    RowWriter(const TableMeta& meta, sqlite3_stmt* statement) : _meta(meta), _statement(statement) {}
+    RowWriter(const TableMeta& meta, sqlite3_stmt* statement, bool refusesSharedPrimaryIndexes)
+        : _meta(meta), _statement(statement), _refusesSharedPrimaryIndexes(refusesSharedPrimaryIndexes)
+    {
+    }
     [[noreturn]] void ThrowBindFailure(int index, int result, std::string_view reason) const;
     void Check(int index, int result) const;
 
     const TableMeta& _meta;
     sqlite3_stmt* _statement;
+    bool _refusesSharedPrimaryIndexes;
     long long _primaryIndex = 0;
+    // The primary indexes written, for the Safe modes; rows mostly come in ascending order, and
+    // then no sort is needed.
+    std::vector<long long> _written;
+    bool _isAscending = true;
 };
 
 // The local database over SQLCipher: opens and keys the file, creates and upgrades tables from
@@ -155,8 +167,9 @@ public:
     // Drops the table with its rows and creates it again from its metadata, atomically.
     void RecreateTable(const TableMeta& meta);
 
-    // A writer of rows into the table, for callers that produce rows one at a time.
-    RowWriter Writer(const TableMeta& meta);
+    // A writer of rows into the table, for callers that produce rows one at a time; the mode
+    // says whether Finish refuses shared primary indexes.
+    RowWriter Writer(const TableMeta& meta, ReplaceMode mode = ReplaceMode::SimpleBatch);
 
     template <class TEntity>
     void Replace(const EntityMeta<TEntity>& meta, std::span<const TEntity> entities, ReplaceMode mode);
@@ -174,8 +187,8 @@ public:
     void CommitTransaction();
     void RollbackTransaction();
     bool IsInTransaction() const;
-    // Runs write inside the open transaction, or inside one of its own that is rolled back (and the
-    // failure rethrown) when write throws.
+    // Runs write atomically: inside one transaction of its own, or inside a savepoint of the open
+    // one; when write throws, what it did is rolled back and the failure rethrown.
     void InTransaction(const std::function<void()>& write);
 
     // Runs statements the program wrote itself (never text from outside).
@@ -198,47 +211,16 @@ private:
     void CloseAfterFailure();
     // Runs every statement of sql; failures name `subject` (a table or the file).
     void Run(std::string_view subject, std::string_view sql, const RowHandler* onRow = nullptr);
-    void SelectRows(const TableMeta& meta, const std::string& sql, const RowHandler& onRow);
-    [[noreturn]] void ThrowNotSingle(const TableMeta& meta, long long primaryIndex) const;
-    [[noreturn]] void ThrowDuplicate(const TableMeta& meta, long long primaryIndex) const;
+    // Runs the select; onCount, when given, first learns how many rows the table holds.
+    void SelectRows(const TableMeta& meta, const std::string& sql, const RowHandler& onRow,
+                    const std::function<void(long long)>& onCount = {});
     void LogReplace(const TableMeta& meta, ReplaceMode mode, std::size_t count) const;
-
-    template <class TEntity>
-    void CheckEntities(const EntityMeta<TEntity>& meta, std::span<const TEntity> entities,
-                       ReplaceMode mode) const;
 
     sqlite3* _db = nullptr;
     std::filesystem::path _path;
     StoreRuntimeContext _context;
     bool _useActionLogging = false;
 };
-
-template <class TEntity>
-void EntityStore::CheckEntities(const EntityMeta<TEntity>& meta, std::span<const TEntity> entities,
-                                ReplaceMode mode) const
-{
-    if (meta.IsSingle())
-    {
-        for (const auto& entity : entities)
-        {
-            if (entity.PrimaryIndex != 1)
-            {
-                ThrowNotSingle(meta, entity.PrimaryIndex);
-            }
-        }
-    }
-    if (mode == ReplaceMode::SafeBatch || mode == ReplaceMode::SafeSequential)
-    {
-        std::unordered_set<std::int32_t> seen;
-        for (const auto& entity : entities)
-        {
-            if (!seen.insert(entity.PrimaryIndex).second)
-            {
-                ThrowDuplicate(meta, entity.PrimaryIndex);
-            }
-        }
-    }
-}
 
 template <class TEntity> void RowWriter::BindEntity(const EntityMeta<TEntity>& meta, const TEntity& entity)
 {
@@ -269,7 +251,6 @@ template <class TEntity>
 void EntityStore::Replace(const EntityMeta<TEntity>& meta, std::span<const TEntity> entities,
                           ReplaceMode mode)
 {
-    CheckEntities(meta, entities, mode);
     LogReplace(meta, mode, entities.size());
     if (entities.empty())
     {
@@ -278,12 +259,13 @@ void EntityStore::Replace(const EntityMeta<TEntity>& meta, std::span<const TEnti
     InTransaction(
         [&]
         {
-            auto writer = Writer(meta);
+            auto writer = Writer(meta, mode);
             for (const auto& entity : entities)
             {
                 writer.BindEntity(meta, entity);
                 writer.Write();
             }
+            writer.Finish();
         });
 }
 
@@ -302,30 +284,34 @@ void EntityStore::ReplaceAll(const EntityMeta<TEntity>& meta, std::span<const TE
 template <class TEntity> std::vector<TEntity> EntityStore::ExecuteSelect(const EntityMeta<TEntity>& meta)
 {
     std::vector<TEntity> entities;
-    SelectRows(meta, meta.IsSingle() ? meta.SelectSQLFirst() : meta.SelectSQL(),
-               [&](const RowReader& row)
-               {
-                   auto& entity = entities.emplace_back();
-                   const int count = std::min(row.ColumnCount(), meta.ColumnCount());
-                   for (int index = 0; index < count; ++index)
-                   {
-                       switch (meta.ColumnType(index))
-                       {
-                       case SqlType::Integer:
-                           meta.SetIndexLongMember(entity, index, row.Long(index));
-                           break;
-                       case SqlType::Real:
-                           meta.SetIndexDoubleMember(entity, index, row.Double(index));
-                           break;
-                       case SqlType::Text:
-                           meta.SetIndexStringMember(entity, index, row.Text(index));
-                           break;
-                       case SqlType::Boolean:
-                           meta.SetIndexBoolMember(entity, index, row.Bool(index));
-                           break;
-                       }
-                   }
-               });
+    // Reserved up front: a cache of many rows then needs no room beyond them, even while it grows.
+    const auto reserve = [&](long long count) { entities.reserve(static_cast<std::size_t>(count)); };
+    SelectRows(
+        meta, meta.IsSingle() ? meta.SelectSQLFirst() : meta.SelectSQL(),
+        [&](const RowReader& row)
+        {
+            auto& entity = entities.emplace_back();
+            const int count = std::min(row.ColumnCount(), meta.ColumnCount());
+            for (int index = 0; index < count; ++index)
+            {
+                switch (meta.ColumnType(index))
+                {
+                case SqlType::Integer:
+                    meta.SetIndexLongMember(entity, index, row.Long(index));
+                    break;
+                case SqlType::Real:
+                    meta.SetIndexDoubleMember(entity, index, row.Double(index));
+                    break;
+                case SqlType::Text:
+                    meta.SetIndexStringMember(entity, index, row.Text(index));
+                    break;
+                case SqlType::Boolean:
+                    meta.SetIndexBoolMember(entity, index, row.Bool(index));
+                    break;
+                }
+            }
+        },
+        meta.IsSingle() ? std::function<void(long long)>() : reserve);
     return entities;
 }
 

@@ -74,7 +74,10 @@ TEST_F(DatabaseCommandsTest, InitWritesAKeyedFileHoldingEveryCreateStatementByte
         names.emplace_back(meta->TableName());
     }
     auto report = TesselJson({"db", "init"});
-    EXPECT_EQ(report, (Json{{"created", names}, {"upgraded", Json::array()}, {"tables", names.size()}}));
+    EXPECT_EQ(report, (Json{{"created", names},
+                            {"upgraded", Json::array()},
+                            {"recreated", Json::array()},
+                            {"tables", names.size()}}));
 
     auto schema = Sqlcipher(".mode tabs\nSELECT name, sql FROM sqlite_master WHERE type = 'table';\n");
     ASSERT_EQ(schema.exitCode, 0) << schema.err;
@@ -142,6 +145,30 @@ TEST_F(DatabaseCommandsTest, InitUpgradesATableOfAnOlderBuildAndKeepsItsRows)
     EXPECT_EQ(TesselJson({"db", "dump", "player_boost_item"}),
               Json::parse(R"([{"id":5,"item_id":7,"amount":0,"infinite_date":"0"},
                               {"id":6,"item_id":8,"amount":0,"infinite_date":"0"}])"));
+}
+
+TEST_F(DatabaseCommandsTest, InitRecreatesAMasterTableItCannotUpgradeButNeverDropsAPlayerTable)
+{
+    auto old = Sqlcipher("CREATE TABLE ng_word (id INTEGER PRIMARY KEY NOT NULL DEFAULT 1,"
+                         "text TEXT NOT NULL DEFAULT '');\n"
+                         "INSERT INTO ng_word VALUES (1, 'x');\n");
+    ASSERT_EQ(old.exitCode, 0) << old.err;
+    auto report = TesselJson({"db", "init"});
+    EXPECT_EQ(report["recreated"], Json::array({"ng_word"}));
+    EXPECT_EQ(TesselJson({"db", "dump", "ng_word"}), Json::array());
+    auto schema = Sqlcipher("SELECT sql FROM sqlite_master WHERE name = 'ng_word';\n");
+    EXPECT_EQ(schema.out, "CREATE TABLE ng_word (id INTEGER PRIMARY KEY NOT NULL DEFAULT 1,"
+                          "word TEXT  NOT NULL DEFAULT '')\n");
+
+    auto player = Sqlcipher("DROP TABLE player_helper_item;\n"
+                            "CREATE TABLE player_helper_item (id INTEGER PRIMARY KEY NOT NULL DEFAULT 1,"
+                            "item_id TEXT NOT NULL DEFAULT '');\n"
+                            "INSERT INTO player_helper_item VALUES (1, 'kept');\n");
+    ASSERT_EQ(player.exitCode, 0) << player.err;
+    auto refused = Tessel({"db", "init"});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_THAT(refused.err, HasSubstr("cannot resolve: player_helper_item"));
+    EXPECT_EQ(Sqlcipher("SELECT item_id FROM player_helper_item;\n").out, "kept\n");
 }
 
 TEST_F(DatabaseCommandsTest, TablesAndDumpShowTheRowsByColumnType)
