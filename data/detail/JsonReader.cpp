@@ -59,7 +59,7 @@ void JsonReader::Fail(std::string_view reason) const
         fmt::format("{}: the master file is not valid JSON: {} at byte {}", _name, reason, _offset + _at));
 }
 
-int JsonReader::PeekChar()
+int JsonReader::NextPiece()
 {
     while (_at == _piece.size())
     {
@@ -91,6 +91,10 @@ void JsonReader::SkipBlanks()
     for (int c = PeekChar(); c == ' ' || c == '\t' || c == '\n' || c == '\r'; c = PeekChar())
     {
         ++_at;
+        while (_at < _piece.size() && (_piece[_at] == ' ' || _piece[_at] == '\n'))
+        {
+            ++_at;
+        }
     }
 }
 
@@ -274,13 +278,20 @@ void JsonReader::ReadLiteral(std::string_view literal, std::string& out)
 
 void JsonReader::ReadNumber(std::string& out)
 {
+    // Appends the run of digits, a piece at a time; says how many.
     const auto digits = [&]
     {
         std::size_t count = 0;
         for (int c = PeekChar(); c >= '0' && c <= '9'; c = PeekChar())
         {
-            out += TakeChar();
-            ++count;
+            std::size_t end = _at;
+            while (end < _piece.size() && _piece[end] >= '0' && _piece[end] <= '9')
+            {
+                ++end;
+            }
+            out.append(_piece.substr(_at, end - _at));
+            count += end - _at;
+            _at = end;
         }
         return count;
     };

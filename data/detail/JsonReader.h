@@ -66,7 +66,10 @@ private:
         bool isFirst;
     };
 
-    int PeekChar();
+    // The next character, or -1 at the end of the text.
+    int PeekChar() { return _at < _piece.size() ? static_cast<unsigned char>(_piece[_at]) : NextPiece(); }
+    // Moves to the next nonempty piece; its first character, or -1 at the end.
+    int NextPiece();
     char TakeChar();
     void SkipBlanks();
     void Expect(char c);
