@@ -1,3 +1,4 @@
+#include "data/EntityStore.h"
 #include "data/TableMetas.h"
 #include "engine/tests/support/ProcessRun.h"
 #include "data/tests/support/TempFolder.h"
@@ -205,6 +206,43 @@ TEST_F(DatabaseCommandsTest, TablesAndDumpShowTheRowsByColumnType)
     EXPECT_EQ(unknown.exitCode, 1);
     EXPECT_THAT(unknown.err, HasSubstr("unknown table"));
     EXPECT_EQ(TesselJson({"db", "dump", "player_option"}).size(), 1u);
+}
+
+TEST_F(DatabaseCommandsTest, InspectingAFileWhoseWriterDiedRollsBackTheInterruptedWrite)
+{
+    ASSERT_EQ(Tessel({"db", "init"}).exitCode, 0);
+    ASSERT_EQ(Sqlcipher("INSERT INTO player_stage (id, stage_id) VALUES (1, 1), (2, 2);\n").exitCode, 0);
+
+    // A write that already changed the file when its process died: copied while it is open.
+    EntityStore writer;
+    writer.Open(DatabaseFile(), DBConfigProvider(true, false, true), Key);
+    writer.Execute("PRAGMA cache_size = 2;");
+    writer.BeginTransaction();
+    std::vector<PlayerStage> stages(3000);
+    for (std::size_t i = 0; i < stages.size(); ++i)
+    {
+        stages[i].PrimaryIndex = static_cast<int>(i) + 10;
+    }
+    writer.Replace(metas.For<PlayerStage>(), std::span<const PlayerStage>(stages), ReplaceMode::SimpleBatch);
+    const auto journal = DatabaseFile().string() + "-journal";
+    const auto copy = folder.Path() / "copy";
+    std::filesystem::create_directories(copy);
+    std::filesystem::copy_file(DatabaseFile(), copy / "Master.db");
+    std::filesystem::copy_file(journal, copy / "Master.db-journal");
+    writer.RollbackTransaction();
+    writer.Close();
+    std::filesystem::remove(DatabaseFile());
+    std::filesystem::rename(copy / "Master.db", DatabaseFile());
+    std::filesystem::rename(copy / "Master.db-journal", journal);
+
+    auto tables = Tessel({"--json", "db", "tables"});
+    ASSERT_EQ(tables.exitCode, 0) << tables.err;
+    const auto listed = Json::parse(tables.out);
+    EXPECT_TRUE(std::any_of(listed.begin(), listed.end(),
+                            [](const Json& table)
+                            { return table["name"] == "player_stage" && table["rows"] == 2; }))
+        << tables.out;
+    EXPECT_FALSE(std::filesystem::exists(journal));
 }
 
 TEST_F(DatabaseCommandsTest, InspectingWithoutADatabaseCreatesNothing)
