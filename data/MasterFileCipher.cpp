@@ -138,9 +138,23 @@ std::size_t MasterFileCipher::ApplyTo(std::string_view text, std::string& out, b
             end = out.data() + written;
         }
         const auto byte = static_cast<unsigned char>(text[at]);
+        if (byte < 0x80 && _key < 0x80)
+        {
+            // A run of ASCII, the bulk of a master file, stays ASCII under a key below 0x80: one
+            // byte for one, as far as the room written so far allows.
+            const auto room = out.size() - static_cast<std::size_t>(end - out.data());
+            std::size_t run = 0;
+            while (run < room && at + run < text.size() && static_cast<unsigned char>(text[at + run]) < 0x80)
+            {
+                end[run] = static_cast<char>(text[at + run] ^ _key);
+                ++run;
+            }
+            end += run;
+            at += run;
+            continue;
+        }
         if (byte < 0x80)
         {
-            // ASCII, the bulk of a master file.
             end = detail::WriteUtf8(byte ^ _key, end);
             ++at;
             continue;
