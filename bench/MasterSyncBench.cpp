@@ -242,6 +242,8 @@ std::span<const std::uint8_t> Bytes(const std::string& text)
 void BM_Sync(benchmark::State& state)
 {
     auto& f = Shared();
+    // Once untimed, so that the file has grown to hold the rows, as for every later measurement.
+    RunInRealTime(SyncOutgame(f.url, f.store, f.metas, f.cache));
     for (auto _ : state)
     {
         RunInRealTime(SyncOutgame(f.url, f.store, f.metas, f.cache));

@@ -38,6 +38,8 @@ public:
     // Calls visit(index, value) for each column in order with the property's value
     // (std::int32_t, float, std::string or bool).
     template <class TVisit> void VisitValues(const TEntity& entity, TVisit&& visit) const;
+    // The same with each property to write.
+    template <class TVisit> void VisitMembers(TEntity& entity, TVisit&& visit) const;
 
     long long GetIndexLongMember(const TEntity& entity, int index) const;
     double GetIndexDoubleMember(const TEntity& entity, int index) const;
@@ -96,6 +98,16 @@ inline void AppendQuoted(const std::string& text, std::string& builder)
 template <class TEntity>
 template <class TVisit>
 void EntityMeta<TEntity>::VisitValues(const TEntity& entity, TVisit&& visit) const
+{
+    for (int index = 0; index < static_cast<int>(_properties.size()); ++index)
+    {
+        std::visit([&](auto member) { visit(index, entity.*member); }, _properties[index]);
+    }
+}
+
+template <class TEntity>
+template <class TVisit>
+void EntityMeta<TEntity>::VisitMembers(TEntity& entity, TVisit&& visit) const
 {
     for (int index = 0; index < static_cast<int>(_properties.size()); ++index)
     {

@@ -92,9 +92,22 @@ double RowReader::Double(int index) const
 
 std::string RowReader::Text(int index) const
 {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(_statement, index));
-    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(_statement, index)))
-                : std::string();
+    std::string text;
+    AssignText(index, text);
+    return text;
+}
+
+void RowReader::AssignText(int index, std::string& text) const
+{
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(_statement, index));
+    if (bytes)
+    {
+        text.assign(bytes, static_cast<std::size_t>(sqlite3_column_bytes(_statement, index)));
+    }
+    else
+    {
+        text.clear();
+    }
 }
 
 bool RowReader::Bool(int index) const

@@ -72,6 +72,8 @@ public:
     long long Long(int index) const;
     double Double(int index) const;
     std::string Text(int index) const;
+    // Text(index) into an existing string, reusing its room.
+    void AssignText(int index, std::string& text) const;
     // Numbers are true when not 0; the texts "true" and "false" (stored by a column added with
     // DEFAULT true or false) read as themselves.
     bool Bool(int index) const;
@@ -292,24 +294,32 @@ template <class TEntity> std::vector<TEntity> EntityStore::ExecuteSelect(const E
         {
             auto& entity = entities.emplace_back();
             const int count = std::min(row.ColumnCount(), meta.ColumnCount());
-            for (int index = 0; index < count; ++index)
-            {
-                switch (meta.ColumnType(index))
-                {
-                case SqlType::Integer:
-                    meta.SetIndexLongMember(entity, index, row.Long(index));
-                    break;
-                case SqlType::Real:
-                    meta.SetIndexDoubleMember(entity, index, row.Double(index));
-                    break;
-                case SqlType::Text:
-                    meta.SetIndexStringMember(entity, index, row.Text(index));
-                    break;
-                case SqlType::Boolean:
-                    meta.SetIndexBoolMember(entity, index, row.Bool(index));
-                    break;
-                }
-            }
+            // Each property by its own type, which is its column's (see MakeColumn).
+            meta.VisitMembers(entity,
+                              [&](int index, auto& member)
+                              {
+                                  using Member = std::decay_t<decltype(member)>;
+                                  if (index >= count)
+                                  {
+                                      return;
+                                  }
+                                  if constexpr (std::is_same_v<Member, std::string>)
+                                  {
+                                      row.AssignText(index, member);
+                                  }
+                                  else if constexpr (std::is_same_v<Member, bool>)
+                                  {
+                                      member = row.Bool(index);
+                                  }
+                                  else if constexpr (std::is_same_v<Member, float>)
+                                  {
+                                      member = static_cast<float>(row.Double(index));
+                                  }
+                                  else
+                                  {
+                                      member = static_cast<std::int32_t>(row.Long(index));
+                                  }
+                              });
         },
         meta.IsSingle() ? std::function<void(long long)>() : reserve);
     return entities;
