@@ -89,6 +89,13 @@ DevServer::DevServer(GameService& service, FaultInjector& faults, std::optional<
     // Answers go out in several writes; without this the second waits for the client's
     // delayed acknowledgement on a kept-alive connection (tens of milliseconds per call).
     _server->set_tcp_nodelay(true);
+    if (_settings.maintenance)
+    {
+        _server->set_pre_routing_handler([](const httplib::Request&, httplib::Response& response) {
+            response.status = 503;
+            return httplib::Server::HandlerResponse::Handled;
+        });
+    }
     Routes();
 }
 

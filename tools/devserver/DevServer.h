@@ -37,6 +37,9 @@ struct HttpSettings
     std::string resourcesPrefix = "/resources";
     // One log line per request (method, path, status; never a value), besides the errors.
     bool logRequests = false;
+    // Every request, of any method and path, is answered with HTTP 503 and an empty body, as a
+    // server closed for maintenance answers.
+    bool maintenance = false;
 };
 
 // The development server on HTTP or HTTPS: POSTs to the API paths go to the game service,

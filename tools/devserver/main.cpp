@@ -82,6 +82,7 @@ void AddOptions(CLI::App& app, Options& options)
     app.add_option("--fault-token-expiry-rate", options.faults.rates.tokenExpiry,
                    "Share of calls whose access token is expired first")
         ->check(rate);
+    app.add_flag("--maintenance", options.http.maintenance, "Answer every request with HTTP 503");
     app.add_flag("--verbose", options.http.logRequests, "Log one line per request to standard error");
 }
 

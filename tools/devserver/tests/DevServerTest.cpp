@@ -126,6 +126,23 @@ TEST_F(DevServerTest, ContentIsServedUnderItsPrefixOnly)
     }
 }
 
+TEST_F(DevServerTest, InMaintenanceEveryRequestIsAnswered503)
+{
+    std::filesystem::create_directories(folder.path / "content");
+    std::ofstream(folder.path / "content" / "version") << "1";
+    HttpSettings http;
+    http.maintenance = true;
+    Start({}, http, ContentDirectory(folder.path / "content"));
+    httplib::Client client("127.0.0.1", port);
+
+    EXPECT_EQ(client.Head("/")->status, 503);
+    EXPECT_EQ(client.Get("/content/version")->status, 503);
+    auto registered = Post(client, "/api/rgt", {{"rpt", wire.Encrypt("2")}});
+    ASSERT_TRUE(registered);
+    EXPECT_EQ(registered->status, 503);
+    EXPECT_TRUE(registered->body.empty());
+}
+
 TEST_F(DevServerTest, InjectedFaultsLeaveTheStateUntouched)
 {
     std::filesystem::create_directories(folder.path / "content");
