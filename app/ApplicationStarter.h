@@ -7,6 +7,7 @@
 #include "engine/Streams/BehaviorSubject.h"
 #include "engine/Streams/Observable.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -61,8 +62,7 @@ public:
         }
         if (!_launchObservable)
         {
-            _launchObservable = PhaseStream(&IApplicationStartBehavior::DoLaunch,
-                                            CompletionAction(&ApplicationStarter::SetIsCompletedLaunch));
+            _launchObservable = PhaseStream(&IApplicationStartBehavior::DoLaunch, LaunchCompletion());
         }
         return *_launchObservable;
     }
@@ -88,12 +88,11 @@ public:
                     return initialize.Subscribe(observer);
                 }
                 return self->Launch()
-                    .DoOnCompleted(self->CompletionAction(&ApplicationStarter::SetIsCompletedLaunch))
+                    .DoOnCompleted(self->LaunchCompletion())
                     .Concat(initialize)
                     .Subscribe(observer);
             });
-        _initializeObservable = detail::ShareReplayRun(
-            source.DoOnCompleted(CompletionAction(&ApplicationStarter::SetIsCompletedInitialize)));
+        _initializeObservable = detail::ShareReplayRun(source.DoOnCompleted(InitializeCompletion()));
         return *_initializeObservable;
     }
 
@@ -110,6 +109,7 @@ public:
     // The next Launch runs the launch routine again.
     void ReadyReBootLaunch()
     {
+        ++_launchGeneration;
         _isCompletedLaunch = false;
         _launchObservable.reset();
         ResetReadyStream();
@@ -118,6 +118,7 @@ public:
     // The next Initialize runs the initialise routine again (launch is not repeated).
     void ReadyReBootInitialize()
     {
+        ++_initializeGeneration;
         _isCompletedInitialize = false;
         _initializeObservable.reset();
         ResetReadyStream();
@@ -146,16 +147,28 @@ private:
         _onReadyStream = Engine::BehaviorSubject<bool>(false);
     }
 
-    // Sets a completion flag of this starter, when it still exists.
-    std::function<void()> CompletionAction(void (ApplicationStarter::*setter)(bool))
+    // Sets a completion flag of this starter, when it still exists and the run is still the
+    // current one of its phase: a reboot during a run makes that run's completion count for
+    // nothing, so the next call runs the phase again.
+    std::function<void()> CompletionAction(void (ApplicationStarter::*setter)(bool),
+                                           const std::uint64_t* generation)
     {
-        return [weak = this->weak_from_this(), setter]
+        return [weak = this->weak_from_this(), setter, generation, run = *generation]
         {
-            if (auto self = weak.lock())
+            auto self = weak.lock();
+            if (self && *generation == run)
             {
                 ((*self).*setter)(true);
             }
         };
+    }
+    std::function<void()> LaunchCompletion()
+    {
+        return CompletionAction(&ApplicationStarter::SetIsCompletedLaunch, &_launchGeneration);
+    }
+    std::function<void()> InitializeCompletion()
+    {
+        return CompletionAction(&ApplicationStarter::SetIsCompletedInitialize, &_initializeGeneration);
     }
 
     // The replayed, shared stream of one run of the phase's routine; onCompleted runs once,
@@ -184,6 +197,9 @@ private:
     std::shared_ptr<IApplicationStartBehavior> _behavior = std::make_shared<TBehavior>();
     std::optional<StatusStream> _launchObservable;
     std::optional<StatusStream> _initializeObservable;
+    // Counts the reboots of each phase; a run's completion counts only in its own generation.
+    std::uint64_t _launchGeneration = 0;
+    std::uint64_t _initializeGeneration = 0;
 };
 
 } // namespace ZQ::SceneLoom

@@ -322,3 +322,21 @@ TEST_F(ApplicationStarterTest, AnInitialiseLeftMidwayAfterLaunchRestartsWithoutH
     EXPECT_EQ(phases.initialize.runs, 2);
     EXPECT_TRUE(starter->IsReady());
 }
+
+TEST_F(ApplicationStarterTest, AReadyReBootDuringARunMakesThatRunsCompletionCountForNothing)
+{
+    phases.initialize.pause = 2;
+    auto first = Subscribe(starter->Initialize());
+    loop.RunFrame();
+    starter->ReadyReBootInitialize();
+    loop.RunFrames(4);
+    EXPECT_EQ(*first, bothPhases) << "the run itself goes on to its end";
+    EXPECT_FALSE(starter->IsCompletedInitialize());
+    EXPECT_FALSE(starter->IsReady());
+
+    auto second = Subscribe(starter->Initialize());
+    loop.RunFrames(4);
+    EXPECT_EQ(*second, onePhase);
+    EXPECT_EQ(phases.initialize.runs, 2);
+    EXPECT_TRUE(starter->IsReady());
+}

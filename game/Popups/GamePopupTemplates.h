@@ -1,0 +1,15 @@
+#pragma once
+
+namespace Tessel
+{
+
+// Registers the game's popup templates with the built-in resources of the current frame loop
+// (under the "BuiltIn" root, where the game's resource provider finds them): the service-terms
+// and message popups, built in code.
+class GamePopupTemplates
+{
+public:
+    static void Register();
+};
+
+} // namespace Tessel

@@ -1,0 +1,77 @@
+#include "game/Popups/MessagePopup.h"
+
+#include "shared/UI/IPopupProvider.h"
+#include "shared/Utility/Locator.h"
+
+#include "engine/Log/Log.h"
+
+#include <exception>
+#include <utility>
+
+namespace Tessel
+{
+
+void MessagePopup::Setup(Kind kind, std::string title, std::string message, std::string buttonLabel,
+                         std::function<void()> action)
+{
+    _kind = kind;
+    _title = std::move(title);
+    _message = std::move(message);
+    _action = std::move(action);
+    const std::pair<Engine::Ref<Engine::Text>*, const std::string*> shown[] = {
+        {&_titleText, &_title}, {&_messageText, &_message}, {&_buttonText, &buttonLabel}};
+    for (const auto& [text, value] : shown)
+    {
+        if (auto target = text->Get())
+        {
+            target->SetText(*value);
+        }
+    }
+}
+
+void MessagePopup::BindTexts(const std::shared_ptr<Engine::Text>& title,
+                             const std::shared_ptr<Engine::Text>& message,
+                             const std::shared_ptr<Engine::Text>& buttonLabel)
+{
+    _titleText = title;
+    _messageText = message;
+    _buttonText = buttonLabel;
+}
+
+void MessagePopup::Press()
+{
+    if (IsClosed())
+    {
+        return;
+    }
+    auto action = std::move(_action);
+    Close();
+    if (action)
+    {
+        action();
+    }
+}
+
+std::shared_ptr<MessagePopup> MessagePopup::Show(Kind kind, std::string title, std::string message,
+                                                 std::string buttonLabel, std::function<void()> action)
+{
+    auto provider = Shared::Utility::Locator::Instance()->Resolve<Shared::UI::IPopupProvider>();
+    std::shared_ptr<MessagePopup> popup;
+    try
+    {
+        popup = provider ? provider->Provide<MessagePopup>(TemplatePath) : nullptr;
+    }
+    catch (const std::exception& error)
+    {
+        Engine::Log::Error(error.what());
+    }
+    if (!popup)
+    {
+        Engine::Log::Error("MessagePopup: cannot open \"" + title + "\": " + message);
+        return nullptr;
+    }
+    popup->Setup(kind, std::move(title), std::move(message), std::move(buttonLabel), std::move(action));
+    return popup;
+}
+
+} // namespace Tessel

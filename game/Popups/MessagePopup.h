@@ -1,0 +1,59 @@
+#pragma once
+
+#include "game/Popups/GamePopup.h"
+
+#include "engine/Scenes/Ref.h"
+#include "engine/UI/Text.h"
+
+#include <functional>
+#include <string>
+
+namespace Tessel
+{
+
+// A popup with a title, a message and one button ("Prefab/UI/Popup/MessagePopup"): the error,
+// maintenance and version popups. Pressing the button closes it and then runs its action
+// (a retry that reboots, the store link). Main thread only.
+class MessagePopup final : public GamePopup
+{
+public:
+    // What the popup tells the player: errors end what was going on; the others are notices.
+    enum class Kind
+    {
+        Error,
+        Maintenance,
+        Version,
+        Download,
+    };
+
+    static constexpr const char* TemplatePath = "Prefab/UI/Popup/MessagePopup";
+
+    // Fills the texts and the action; the action runs after the popup has closed.
+    void Setup(Kind kind, std::string title, std::string message, std::string buttonLabel,
+               std::function<void()> action);
+
+    // The texts the template shows them in.
+    void BindTexts(const std::shared_ptr<Engine::Text>& title, const std::shared_ptr<Engine::Text>& message,
+                   const std::shared_ptr<Engine::Text>& buttonLabel);
+
+    Kind PopupKind() const { return _kind; }
+    const std::string& Title() const { return _title; }
+    const std::string& Message() const { return _message; }
+    void Press();
+
+    // Opens the popup through the locator's popup provider and sets it up; empty (logged) when
+    // it cannot be opened.
+    static std::shared_ptr<MessagePopup> Show(Kind kind, std::string title, std::string message,
+                                              std::string buttonLabel, std::function<void()> action);
+
+private:
+    Kind _kind = Kind::Error;
+    std::string _title;
+    std::string _message;
+    std::function<void()> _action;
+    Engine::Ref<Engine::Text> _titleText;
+    Engine::Ref<Engine::Text> _messageText;
+    Engine::Ref<Engine::Text> _buttonText;
+};
+
+} // namespace Tessel

@@ -1,0 +1,282 @@
+#include "game/Start/TesselApplicationStarter.h"
+
+#include "game/Popups/MessagePopup.h"
+#include "game/Popups/ServiceTermsPopup.h"
+#include "game/Scenes/SceneNames.h"
+#include "game/Scenes/ScreenTransition.h"
+#include "game/Scenes/TitleContext.h"
+#include "game/Start/OpeningState.h"
+#include "game/Start/OuterServices.h"
+#include "game/Start/StartSettings.h"
+#include "game/Start/TesselStartBehaviorStatus.h"
+
+#include "app/SceneConnectProvider.h"
+#include "data/DataModel.h"
+#include "data/MasterSynchronizer.h"
+#include "data/VersionService.h"
+#include "delivery/Storage/AwsClient.h"
+#include "delivery/Storage/StorageSettings.h"
+#include "server_client/VantorClient.h"
+#include "server_client/VantorSettings.h"
+#include "services/Account/PlayerAccountService.h"
+#include "services/GameServices.h"
+#include "services/Migration/DataMigrationClient.h"
+#include "services/Migration/DataMigrationConfig.h"
+#include "services/Player/PlayerInfoService.h"
+#include "services/Resource/TesselResourceProvider.h"
+#include "services/Time/GameClock.h"
+#include "services/Tutorial/TutorialService.h"
+#include "shared/Audio/AudioMixerOperator.h"
+#include "shared/Audio/DebugLogAudioMixerOperatorView.h"
+#include "shared/UI/PopupProvider.h"
+#include "shared/Utility/Locator.h"
+
+#include "engine/Core/Application.h"
+#include "engine/Files/Settings.h"
+#include "engine/Log/Log.h"
+#include "engine/Scenes/Ref.h"
+#include "engine/Tasks/Waits.h"
+
+#include <chrono>
+#include <memory>
+
+namespace Tessel
+{
+
+namespace
+{
+
+using Shared::Utility::Locator;
+using ZQ::SceneLoom::StartStatus;
+
+constexpr const char* MixerPath = "Audio/Mixer/";
+constexpr const char* MixerName = "InGame";
+constexpr const char* SoundEffectGroup = "SE";
+constexpr const char* TapSoundEffect = "Audio/SE/se_tap";
+constexpr const char* MapTutorialKey = "Map";
+
+PlayerCache& Players()
+{
+    return DataModel::PlayerCacheInstance();
+}
+
+StartStatus Completed()
+{
+    return std::make_shared<TesselStartBehaviorStatus>(1.0f);
+}
+
+} // namespace
+
+Engine::Routine TesselApplicationStarter::DoLaunch(Engine::Observer<StartStatus> observer)
+{
+    Engine::Log::Info("TesselApplicationStarter start DoLaunch");
+    auto locator = Locator::Instance();
+    locator->Register<ZQ::SceneLoom::ISceneConnectProvider>(ZQ::SceneLoom::SceneConnectProvider::Instance());
+    locator->Register<Shared::Audio::IAudioMixerOperator>(Shared::Audio::AudioMixerOperator::Instance());
+    locator->Register<Shared::UI::IPopupProvider>(Shared::UI::PopupProvider::Instance());
+    locator->Register<Engine::ILogger>(Engine::Log::Logger());
+
+    // The provider builds the four sources and the logger that passes errors and exceptions.
+    auto provider = std::make_shared<TesselResourceProvider>();
+    provider->Setup();
+    locator->Register<Shared::Utility::Resource::Provider::IResourceProvider>(provider);
+
+    Shared::Audio::AudioMixerOperator::Instance()->Setup(
+        std::string(MixerPath) + MixerName,
+        std::make_shared<Shared::Audio::DebugLogAudioMixerOperatorView>());
+    Shared::UI::PopupProvider::Instance()->Setup(StartSettings::BaseScreenSize(), 1, 1,
+                                                 StartSettings::PopupCameraDepth());
+    observer.OnNext(Completed());
+    Engine::Log::Info("TesselApplicationStarter end DoLaunch");
+    ConnectDB();
+    observer.OnCompleted();
+    co_return;
+}
+
+Engine::Routine TesselApplicationStarter::DoInitialize(Engine::Observer<StartStatus> observer)
+{
+    Engine::Log::Info("TesselApplicationStarter start DoInitialize");
+    DBInit();
+    Engine::Log::Info("TesselApplicationStarter complete DBInit");
+    GameServices::InitializeAccountServices();
+    co_await SyncMasterData();
+    VersionService().RefreshAppVersion();
+    SetInitializeData();
+    co_await ShowServiceTermsPopup();
+    if (!PlayerInfoService::Info().IsAgreeServiceTerms)
+    {
+        ScreenTransition::HideLoading();
+        Reboot();
+        auto context = std::make_shared<TitleContext>(TitleContext{SceneNames::Title});
+        Locator::Instance()
+            ->Resolve<ZQ::SceneLoom::ISceneConnectProvider>()
+            ->ProvideConnector<TitleContext>(SceneNames::Title, ZQ::SceneLoom::LoadSceneFunction::Single,
+                                             context)
+            ->Connect();
+        co_return;
+    }
+    co_await ShowAttPopup();
+    const auto displayUserId = co_await SignIn();
+    OuterServices::InitializePurchases();
+    co_await SetUpStorageAndMigration(displayUserId);
+    observer.OnNext(Completed());
+    Engine::Log::Info("TesselApplicationStarter end DoInitialize");
+    observer.OnCompleted();
+}
+
+void TesselApplicationStarter::Reboot()
+{
+    Starter::Instance()->ReadyReBootInitialize();
+}
+
+void TesselApplicationStarter::DataReset()
+{
+    Engine::Log::Info("[DataReset] 引き継ぎ完了後のデータリセット処理開始");
+    Engine::Log::Info("[DataReset] DB再接続");
+    ConnectDB();
+    Engine::Log::Info("[DataReset] PlayerEntityキャッシュリロード");
+    Players().Clear();
+    Players().LoadAll();
+    Engine::Log::Info("[DataReset] PlayerVersion情報リセット");
+    Players().PlayerVersionEntity() = PlayerVersion{};
+    auto& version = *Players().PlayerVersionEntity();
+    version.PrimaryIndex = 1;
+    version.AppVersion = "0.0.0";
+    version.OldAppVersion = "0.0.0";
+    version.GameVersion = 0;
+    version.CurrentResourceVersion = "";
+    Players().SavePlayerVersion();
+    Engine::Log::Info("[DataReset] リソースDLキャシュクリア");
+    auto provider = Locator::Instance()->Resolve<Shared::Utility::Resource::Provider::IResourceProvider>();
+    if (auto game = std::dynamic_pointer_cast<TesselResourceProvider>(provider))
+    {
+        game->Agent().DeleteLocalAssetBundle();
+        game->Setup();
+    }
+    PlayerInfoService::Initialize();
+    auto& info = PlayerInfoService::Info();
+    info.CurrentResourceVersion = "";
+    if (OpeningStates::Read(info.OpeningState) == OpeningState::ABDownLoadEnd &&
+        !TutorialService::IsCompleted(MapTutorialKey))
+    {
+        info.OpeningState = OpeningStates::Write(OpeningState::ABDownLoadStart);
+    }
+    PlayerInfoService::Save();
+    Engine::Log::Info("[DataReset] invoke Reboot");
+    Reboot();
+    Engine::Log::Info("[DataReset] 引き継ぎ完了後のデータリセット処理終了");
+}
+
+void TesselApplicationStarter::Shutdown()
+{
+    Starter::Instance()->Destroy();
+    auto provider = Locator::Instance()->Resolve<Shared::Utility::Resource::Provider::IResourceProvider>();
+    if (auto game = std::dynamic_pointer_cast<TesselResourceProvider>(provider))
+    {
+        game->Shutdown();
+    }
+    Shared::UI::PopupProvider::Instance()->Destroy();
+    Shared::Audio::AudioMixerOperator::Instance()->Destroy();
+    Locator::Instance()->Destroy();
+    DataModel::Instance().Close();
+}
+
+void TesselApplicationStarter::ConnectDB()
+{
+    DataModel::Instance().ConnectDB();
+}
+
+void TesselApplicationStarter::DBInit()
+{
+    Engine::Log::Info("Call DBInit Start");
+    Players().LoadAll();
+    _dbSave.Dispose();
+    // Each save commits its own transaction, so the file holds the tables once it returns.
+    _dbSave = Engine::Application::AddQuitListener(
+        []
+        {
+            Players().SavePlayerMissionEntities();
+            Players().SavePlayerMissionKeyEntities();
+        });
+    Engine::Log::Info("Call DBInit End");
+}
+
+Engine::Task<void> TesselApplicationStarter::SyncMasterData()
+{
+    VersionService versionService;
+    MasterSynchronizer synchronizer(versionService, MasterAPI());
+    const auto result = co_await synchronizer.SyncMasterData();
+    if (result.ForceUpdate)
+    {
+        MessagePopup::Show(MessagePopup::Kind::Version, "アップデートのお知らせ",
+                           "新しいバージョンがあります。\n" + result.UpdateLink, "OK", [] { Reboot(); });
+    }
+}
+
+void TesselApplicationStarter::SetInitializeData()
+{
+    GameServices::InitializePlayerServices(GameClock::GetNow());
+    OuterServices::SubscribePushNotifications();
+}
+
+Engine::Routine TesselApplicationStarter::ShowServiceTermsPopup()
+{
+    if (PlayerInfoService::Info().IsAgreeServiceTerms)
+    {
+        co_return;
+    }
+    auto popup = Locator::Instance()->Resolve<Shared::UI::IPopupProvider>()->Provide<ServiceTermsPopup>(
+        ServiceTermsPopup::TemplatePath);
+    if (!popup)
+    {
+        throw std::runtime_error("the service-terms popup cannot be opened");
+    }
+    AddTo(popup->OnAgree().Subscribe(
+              [](const Engine::Unit&)
+              {
+                  if (auto mixer = Locator::Instance()->Resolve<Shared::Audio::IAudioMixerOperator>())
+                  {
+                      mixer->PlayOneShot(SoundEffectGroup, TapSoundEffect, false)
+                          .Subscribe([](const Engine::Unit&) {});
+                  }
+              }),
+          *popup);
+    // Watched through a reference that reads empty once the popup layer has destroyed it.
+    const Engine::Ref<ServiceTermsPopup> watched = popup;
+    popup.reset();
+    // A named wait: this compiler destroys a temporary awaited in place twice.
+    auto closed = Engine::WaitUntil([watched] { return !watched || watched->IsClosed(); });
+    co_await closed;
+}
+
+Engine::Routine TesselApplicationStarter::ShowAttPopup()
+{
+    // The tracking-consent prompt exists on the other platform only.
+    Engine::Log::Info("ATT android非対象");
+    co_return;
+}
+
+Engine::Task<std::string> TesselApplicationStarter::SignIn()
+{
+    co_await PlayerAccountService::SignIn(ZQ::Vantor::VantorSettings::CreateConfig(Engine::Log::Logger()));
+    const auto profile = co_await ZQ::Vantor::VantorClient::FetchUserInformation(
+        ZQ::Vantor::Domain::FetchUserInformationRequest(0));
+    co_return profile.DisplayableUserId();
+}
+
+Engine::Task<void> TesselApplicationStarter::SetUpStorageAndMigration(std::string displayUserId)
+{
+    const auto& storage = Engine::Settings::Instance();
+    Courier::AwsClient::SetUp(std::make_shared<Courier::AwsClientConfig>(
+        static_cast<int>(storage.GetInt("storage.maxRetryCount", 3)),
+        static_cast<int>(storage.GetInt("storage.retryIntervalMilliseconds", 1000)),
+        Courier::StorageSettings::IdentityPoolId(),
+        std::chrono::milliseconds(storage.GetInt("storage.timeoutMilliseconds", 10000)),
+        Engine::Log::Logger()));
+    DataMigrationClient::Setup(DataMigrationConfig::DefaultClientConfig(), displayUserId,
+                               [] { DataReset(); });
+    co_await DataMigrationClient::ValidateSelfMigrationCount();
+    OuterServices::StartAfterSignIn(displayUserId);
+}
+
+} // namespace Tessel

@@ -1,0 +1,427 @@
+#include "game/Popups/MessagePopup.h"
+#include "game/Popups/ServiceTermsPopup.h"
+#include "game/Scenes/GameScenes.h"
+#include "game/Scenes/ISceneStartReport.h"
+#include "game/Scenes/SceneNames.h"
+#include "game/Start/BootScript.h"
+#include "game/Start/TesselApplicationStarter.h"
+#include "game/Title/TitleSceneStarter.h"
+
+#include "data/DBConfigProvider.h"
+#include "data/DataModel.h"
+#include "data/MasterPacker.h"
+#include "data/tests/support/TempFolder.h"
+#include "services/Player/PlayerInfoService.h"
+#include "services/Resource/TesselResourceProvider.h"
+#include "services/Tutorial/TutorialService.h"
+#include "shared/Utility/Locator.h"
+
+#include "engine/Core/Application.h"
+#include "engine/Core/FrameLoop.h"
+#include "engine/Files/Paths.h"
+#include "engine/Files/Settings.h"
+#include "engine/Log/TestLogSink.h"
+#include "engine/Scenes/FindObjects.h"
+#include "engine/Scenes/SceneManager.h"
+#include "engine/Tasks/RunningTask.h"
+
+#include "tools/devserver/tests/support/ServerProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace Tessel;
+using Lines = std::vector<std::string>;
+
+namespace
+{
+
+// Frames run in real time (the servers answer in real time, and time-outs count frame time).
+constexpr int FrameLimit = 6000;
+
+// Runs frames in real time until the predicate holds or FrameLimit frames have run.
+bool RunUntil(Engine::FrameLoop& loop, const std::function<bool()>& predicate)
+{
+    int frames = 0;
+    Engine::RealTimeDriver(loop, 600).Run([&] { return !predicate() && ++frames <= FrameLimit; });
+    return predicate();
+}
+
+// The development server on a free port with its state in the given folder, serving the built
+// sample content (or another content folder), with further options ("--maintenance").
+class DevServer
+{
+public:
+    explicit DevServer(const std::filesystem::path& folder,
+                       const std::filesystem::path& content = std::string(TESSEL_BINARY_DIR) + "/content",
+                       const std::vector<std::string>& options = {})
+        : _process(Arguments(folder, content, options)), _port(_process.ReadPort())
+    {
+    }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(_port); }
+    int Port() const { return _port; }
+
+private:
+    static std::vector<std::string> Arguments(const std::filesystem::path& folder, const std::filesystem::path& content,
+                                              std::vector<std::string> options)
+    {
+        options.insert(options.begin(), {"--port", "0", "--state", (folder / "server.db").string(), "--content",
+                                         content.string()});
+        return options;
+    }
+
+    ServerProcess _process;
+    int _port;
+};
+
+// Packs the sample master data into folder/master, with the published minimum application
+// version replaced.
+void PackMasters(const std::filesystem::path& folder, const std::string& minimumVersion)
+{
+    const auto sources = folder / "sources";
+    std::filesystem::create_directories(sources);
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(TESSEL_SOURCE_DIR) + "/content/master"))
+    {
+        std::filesystem::copy_file(entry.path(), sources / entry.path().filename());
+    }
+    auto version = nlohmann::json::parse(std::ifstream(sources / "version_info.json"));
+    version["rows"][0][3] = minimumVersion;
+    std::ofstream(sources / "version_info.json", std::ios::trunc) << version.dump();
+    MasterPacker(MasterFileCipher::FromSettings()).PackDirectory(sources, folder / "master");
+}
+
+TesselResourceProvider& GameProvider()
+{
+    return dynamic_cast<TesselResourceProvider&>(
+        *Shared::Utility::Locator::Instance()->Resolve<Shared::Utility::Resource::Provider::IResourceProvider>());
+}
+
+// A fresh data folder, the sample package, the settings pointing at the development server and
+// the game's scenes registered on a fresh frame loop. Restart() is a new start of the program
+// on the same data folder.
+class StartupTest : public ::testing::Test
+{
+protected:
+    StartupTest()
+    {
+        Engine::Paths::SetPersistentDataPath(data.Path() / "data");
+        Engine::Paths::SetTemporaryCachePath(data.Path() / "cache");
+        Engine::Paths::SetPackagePath(std::string(TESSEL_BINARY_DIR) + "/content/package");
+        PointAt(server->Url());
+        StartProcess();
+    }
+    ~StartupTest() override { EndProcess(); }
+
+    static void PointAt(const std::string& url)
+    {
+        auto& settings = Engine::Settings::Instance();
+        settings.Clear();
+        settings.Set("server.baseUrl", url);
+        settings.Set("server.retryIntervalMilliseconds", 10);
+        settings.Set("server.maxRetryCount", 1);
+        settings.Set("server.timeoutSeconds", 5);
+        settings.Set("master.baseUrl", url + "/content/master/");
+        settings.Set("delivery.cdnBaseUrl", url + "/content");
+    }
+
+    void StartProcess()
+    {
+        loop = std::make_unique<Engine::FrameLoop>();
+        log = std::make_unique<Engine::ScopedTestLog>();
+        GameScenes::Register();
+    }
+    void EndProcess()
+    {
+        TesselApplicationStarter::Shutdown();
+        log.reset();
+        loop.reset();
+    }
+    void Restart()
+    {
+        EndProcess();
+        StartProcess();
+    }
+
+    // Loads the first scene and plays the start-up until it is over.
+    BootScript::Outcome Boot(const std::string& scene, bool agreeTerms = true)
+    {
+        Engine::SceneManager::LoadSceneAsync(scene, Engine::LoadSceneMode::Single);
+        return Play(agreeTerms);
+    }
+
+    // Plays the start-up on the scenes already loaded until it is over.
+    BootScript::Outcome Play(bool agreeTerms = true)
+    {
+        BootScript script(agreeTerms);
+        RunUntil(*loop,
+                 [&]
+                 {
+                     script.Step();
+                     return script.Result() != BootScript::Outcome::Running;
+                 });
+        failure = script.FailureMessage();
+        return script.Result();
+    }
+
+    // Runs the initialise phase until it completes.
+    bool Initialize()
+    {
+        auto starter = TesselApplicationStarter::Starter::Instance();
+        auto phase = starter->Initialize().Subscribe([](const ZQ::SceneLoom::StartStatus&) {});
+        const bool completed = RunUntil(*loop, [&] { return starter->IsCompletedInitialize(); });
+        phase.Dispose();
+        return completed;
+    }
+
+    // The log lines of the start-up, in order.
+    Lines StartLines()
+    {
+        Lines lines;
+        for (const auto& message : (*log)->Messages(Engine::LogType::Log))
+        {
+            if (message.rfind("TesselApplicationStarter", 0) == 0 || message.rfind("Call ", 0) == 0)
+            {
+                lines.push_back(message);
+            }
+        }
+        return lines;
+    }
+    int Count(const std::string& line)
+    {
+        const auto lines = (*log)->Messages(Engine::LogType::Log);
+        return static_cast<int>(std::count(lines.begin(), lines.end(), line));
+    }
+
+    Testing::TempFolder data;
+    std::unique_ptr<DevServer> server = std::make_unique<DevServer>(data.Path());
+    std::unique_ptr<Engine::FrameLoop> loop;
+    std::unique_ptr<Engine::ScopedTestLog> log;
+    std::string failure;
+};
+
+const Lines LaunchLines{"TesselApplicationStarter start DoLaunch", "TesselApplicationStarter end DoLaunch",
+                        "Call BindAllMeta Start", "Call BindAllMeta End"};
+const Lines InitializeLines{"TesselApplicationStarter start DoInitialize",
+                            "Call DBInit Start",
+                            "Call DBInit End",
+                            "TesselApplicationStarter complete DBInit",
+                            "TesselApplicationStarter complete SyncMasterData",
+                            "TesselApplicationStarter end DoInitialize"};
+
+Lines Concat(Lines first, const Lines& second, const Lines& third = {})
+{
+    first.insert(first.end(), second.begin(), second.end());
+    first.insert(first.end(), third.begin(), third.end());
+    return first;
+}
+
+} // namespace
+
+TEST_F(StartupTest, AFirstStartFromTheSplashRunsLaunchThenTheTitlesInitialiseAndDownloadsTheContent)
+{
+    ASSERT_EQ(Boot(SceneNames::Splash), BootScript::Outcome::Completed) << failure;
+    EXPECT_EQ(StartLines(),
+              Concat(LaunchLines, {"TesselApplicationStarter complete SyncServerTime"}, InitializeLines));
+    EXPECT_EQ(Engine::SceneManager::GetActiveScene().Name(), SceneNames::Map);
+    EXPECT_EQ(Count("RemoteBundleDownload done"), 1);
+    EXPECT_TRUE(PlayerInfoService::Info().IsAgreeServiceTerms);
+
+    Restart();
+    ASSERT_EQ(Boot(SceneNames::Splash), BootScript::Outcome::Completed) << failure;
+    EXPECT_EQ(Count("RemoteBundleDownload done"), 0) << "a warm start has nothing to download";
+    EXPECT_EQ(Count("ATT android非対象"), 1);
+}
+
+TEST_F(StartupTest, StartingInAnotherSceneRunsBothPhasesBeforeItBuildsItsContent)
+{
+    ASSERT_EQ(Boot(SceneNames::Map), BootScript::Outcome::Completed) << failure;
+    EXPECT_EQ(StartLines(), Concat(LaunchLines, InitializeLines));
+    const auto reports = Engine::FindObjectsByType<ISceneStartReport>();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_TRUE(reports[0]->IsContentBuilt());
+}
+
+TEST_F(StartupTest, RefusedTermsReloadTheTitleAndTheNextStartRunsTheWholePhaseAgain)
+{
+    ASSERT_EQ(Boot(SceneNames::Title, false), BootScript::Outcome::TermsRefused) << failure;
+    EXPECT_FALSE(PlayerInfoService::Info().IsAgreeServiceTerms);
+    EXPECT_EQ(Count("TesselApplicationStarter start DoInitialize"), 1);
+    EXPECT_EQ(Count("TesselApplicationStarter end DoInitialize"), 0);
+
+    BootScript again(true);
+    RunUntil(*loop,
+             [&]
+             {
+                 again.Step();
+                 return again.Result() != BootScript::Outcome::Running;
+             });
+    ASSERT_EQ(again.Result(), BootScript::Outcome::Completed) << again.FailureMessage();
+    EXPECT_EQ(Count("TesselApplicationStarter start DoInitialize"), 2);
+    EXPECT_EQ(Count("TesselApplicationStarter start DoLaunch"), 1) << "launch runs once per process";
+    EXPECT_TRUE(PlayerInfoService::Info().IsAgreeServiceTerms);
+}
+
+TEST_F(StartupTest, WithTheServerDownTheTitleShowsTheErrorPopupAndARetryCompletesOnceItIsBack)
+{
+    const auto port = server->Port();
+    server.reset();
+    ASSERT_EQ(Boot(SceneNames::Title), BootScript::Outcome::Failed);
+    auto popup = Engine::FindFirstObjectByType<MessagePopup>();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->Title(), "通信エラー");
+
+    server = std::make_unique<DevServer>(data.Path());
+    PointAt(server->Url());
+    (void)port;
+    popup->Press();
+    BootScript retry(true);
+    RunUntil(*loop,
+             [&]
+             {
+                 retry.Step();
+                 return retry.Result() != BootScript::Outcome::Running;
+             });
+    EXPECT_EQ(retry.Result(), BootScript::Outcome::Completed) << retry.FailureMessage();
+}
+
+TEST_F(StartupTest, AQuitSavesTheMissionTablesAndARebootReplacesTheQuitSubscription)
+{
+    ASSERT_EQ(Boot(SceneNames::Map), BootScript::Outcome::Completed) << failure;
+    TesselApplicationStarter::Reboot();
+    auto starter = TesselApplicationStarter::Starter::Instance();
+    auto phase = starter->Initialize().Subscribe([](const ZQ::SceneLoom::StartStatus&) {});
+    ASSERT_TRUE(RunUntil(*loop, [&] { return starter->IsCompletedInitialize(); }));
+    phase.Dispose();
+
+    auto& players = DataModel::PlayerCacheInstance();
+    players.PlayerMissionEntities().clear();
+    PlayerMission mission;
+    mission.PrimaryIndex = 1;
+    mission.MissionId = 7;
+    players.PlayerMissionEntities().push_back(mission);
+    (*log)->Clear();
+    Engine::Application::Quit();
+    loop->RunFrame();
+
+    players.PlayerMissionEntities().clear();
+    players.LoadPlayerMissionEntities();
+    ASSERT_EQ(players.PlayerMissionEntities().size(), 1u);
+    EXPECT_EQ(players.PlayerMissionEntities()[0].MissionId, 7);
+}
+
+TEST_F(StartupTest, AForcedUpdateShowsTheVersionPopupWithTheStoreLinkAndTheInitialisePhaseGoesOn)
+{
+    const auto masters = data.Path() / "masters";
+    PackMasters(masters, "99.0.0");
+    DevServer masterServer(masters, masters);
+    Engine::Settings::Instance().Set("master.baseUrl", masterServer.Url() + "/content/master/");
+
+    // The map scene builds its content once the phase completed; the version popup stays open
+    // meanwhile (the player agrees to the terms when asked).
+    Engine::SceneManager::LoadSceneAsync(SceneNames::Map, Engine::LoadSceneMode::Single);
+    ASSERT_TRUE(RunUntil(*loop,
+                         []
+                         {
+                             if (auto terms = Engine::FindFirstObjectByType<ServiceTermsPopup>();
+                                 terms && !terms->IsClosed())
+                             {
+                                 terms->Agree();
+                             }
+                             const auto reports = Engine::FindObjectsByType<ISceneStartReport>();
+                             return !reports.empty() && (reports[0]->IsContentBuilt() || reports[0]->Failure());
+                         }));
+    const auto reports = Engine::FindObjectsByType<ISceneStartReport>();
+    ASSERT_FALSE(reports[0]->Failure()) << Engine::DescribeException(reports[0]->Failure());
+    EXPECT_EQ(Count("TesselApplicationStarter end DoInitialize"), 1);
+
+    auto popup = Engine::FindFirstObjectByType<MessagePopup>();
+    ASSERT_TRUE(popup);
+    EXPECT_FALSE(popup->IsClosed());
+    EXPECT_EQ(popup->Title(), "アップデートのお知らせ");
+    EXPECT_NE(popup->Message().find("https://apps.example.com/tessel/android"), std::string::npos);
+
+    auto starter = TesselApplicationStarter::Starter::Instance();
+    ASSERT_TRUE(starter->IsCompletedInitialize());
+    popup->Press();
+    EXPECT_FALSE(starter->IsCompletedInitialize()) << "the popup's button reboots the initialise phase";
+}
+
+TEST_F(StartupTest, AMaintenanceAnswerShowsTheMaintenancePopupAndTheTitleIsReadyToStartAgain)
+{
+    server.reset();
+    server = std::make_unique<DevServer>(data.Path(), std::string(TESSEL_BINARY_DIR) + "/content",
+                                         std::vector<std::string>{"--maintenance"});
+    PointAt(server->Url());
+    ASSERT_EQ(Boot(SceneNames::Title), BootScript::Outcome::Failed);
+    auto popup = Engine::FindFirstObjectByType<MessagePopup>();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->Title(), "メンテナンス中");
+    EXPECT_EQ(Count("TesselApplicationStarter start DoInitialize"), 0) << "maintenance stops before the phase";
+    auto title = Engine::FindFirstObjectByType<TitleSceneStarter>();
+    ASSERT_TRUE(title);
+    EXPECT_NE(title->CurrentStep(), TitleSceneStarter::Step::Ready);
+
+    popup->Press();
+    EXPECT_EQ(title->CurrentStep(), TitleSceneStarter::Step::Ready);
+    server.reset();
+    server = std::make_unique<DevServer>(data.Path());
+    PointAt(server->Url());
+    EXPECT_EQ(Play(), BootScript::Outcome::Completed) << failure;
+}
+
+TEST_F(StartupTest, ADataResetReadsTheReplacedDatabaseAndLeavesTheContentAndTheInitialisePhaseToRunAgain)
+{
+    ASSERT_EQ(Boot(SceneNames::Title), BootScript::Outcome::Completed) << failure;
+    auto starter = TesselApplicationStarter::Starter::Instance();
+    auto& players = DataModel::PlayerCacheInstance();
+    const auto database = DBConfigProvider::DBPath();
+    const auto replacement = data.Path() / "migrated.db";
+
+    // A redeemed migration puts another database in place of the open one, then resets.
+    for (const bool mapTutorialDone : {false, true})
+    {
+        SCOPED_TRACE(mapTutorialDone ? "map tutorial completed" : "map tutorial not completed");
+        if (mapTutorialDone)
+        {
+            TutorialService::Complete("Map");
+        }
+        PlayerInfoService::Info().OpeningState = "5";
+        PlayerInfoService::Info().LoginCount = 42;
+        PlayerInfoService::Save();
+        std::filesystem::copy_file(database, replacement, std::filesystem::copy_options::overwrite_existing);
+        PlayerInfoService::Info().LoginCount = 1;
+        PlayerInfoService::Save();
+        std::filesystem::rename(replacement, database);
+        ASSERT_TRUE(starter->IsCompletedInitialize());
+
+        TesselApplicationStarter::DataReset();
+        EXPECT_EQ(PlayerInfoService::Info().LoginCount, 42) << "the cache holds the replaced database's records";
+        EXPECT_FALSE(starter->IsCompletedInitialize());
+
+        players.Clear();
+        players.LoadAll();
+        EXPECT_EQ(PlayerInfoService::Info().OpeningState, mapTutorialDone ? "5" : "4");
+        EXPECT_EQ(PlayerInfoService::Info().CurrentResourceVersion, "");
+        ASSERT_TRUE(players.PlayerVersionEntity());
+        EXPECT_EQ(players.PlayerVersionEntity()->AppVersion, "0.0.0");
+        EXPECT_EQ(players.PlayerVersionEntity()->GameVersion, 0);
+
+        // The downloaded content is gone and the provider answers for what is left.
+        auto difference = Engine::StartTask(GameProvider().Agent().FetchAssetBundleUpdateDifference());
+        ASSERT_TRUE(RunUntil(*loop, [&] { return difference.IsDone(); }));
+        EXPECT_TRUE(difference.Result().HasDifference());
+
+        ASSERT_TRUE(Initialize());
+    }
+    EXPECT_EQ(Count("TesselApplicationStarter start DoInitialize"), 3);
+    EXPECT_EQ(Count("TesselApplicationStarter start DoLaunch"), 1);
+}
