@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/Tasks/Task.h"
+#include "server_client/VantorClientConfig.h"
+
+#include <string>
+
+namespace Tessel
+{
+
+// The player's game-server account (player_account): the user id and login token kept between
+// starts, and the profile the server last answered. Reads and writes the player cache. Main
+// thread only.
+class PlayerAccountService
+{
+public:
+    // Creates the account record when there is none ("0" for the values not known yet).
+    static void Initialize();
+
+    // The stored user id and login token; empty while the player has never registered.
+    static std::string UserId();
+    static std::string LoginToken();
+
+    // Registers (when no account is stored) or logs in through the game-server client, then
+    // stores the account the client holds. The account is stored also when the sign-in failed
+    // after a registration, so the next start logs into the same account; the failure is rethrown.
+    static Engine::Task<void> SignIn(ZQ::Vantor::VantorClientConfig config);
+
+    // Keeps the client's current user id and login token in the record and saves it.
+    static void StoreClientAccount();
+};
+
+} // namespace Tessel
