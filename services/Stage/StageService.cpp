@@ -114,7 +114,7 @@ StageResult StageService::FinishStage(int stageId, int score, bool isClear)
     StageResult result;
     result.StageId = stageId;
     result.Score = score;
-    result.Star = StarsFor(score, MasterInGameData().FindStageDetail(stage.JsonPath));
+    result.Star = isClear ? StarsFor(score, MasterInGameData().FindStageDetail(stage.JsonPath)) : 0;
     result.IsClear = isClear;
 
     RunPlayerTransaction(

@@ -16,7 +16,8 @@ struct StageResult
 {
     int StageId = 0;
     int Score = 0;
-    // Stars of this run by the stage's score thresholds: 1 from bronze, 2 from silver, 3 from gold.
+    // Stars of this run by the stage's score thresholds: 1 from bronze, 2 from silver, 3 from gold;
+    // none for a run that did not clear the stage.
     int Star = 0;
     bool IsClear = false;
     // The record after this run: best score and stars, cleared once ever cleared.
@@ -43,7 +44,8 @@ public:
     // boost item is not held.
     static InGameData StartStage(int stageId, std::vector<BoostItemType> boostItems = {});
 
-    // Records a finished run: the best score and stars and the clear in player_stage, saved; a
+    // Records a finished run: the best score and stars and the clear in player_stage, in one
+    // transaction; a
     // cleared run reports the StageClear action log "{stageId},{score},{star}". Refused with
     // StageServiceException for an unknown stage or a negative score.
     static StageResult FinishStage(int stageId, int score, bool isClear);
