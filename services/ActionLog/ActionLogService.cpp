@@ -1,7 +1,10 @@
 #include "services/ActionLog/ActionLogService.h"
 
+#include "engine/Log/Log.h"
 #include "engine/Tasks/Spawn.h"
 #include "server_client/VantorClient.h"
+
+#include <fmt/format.h>
 
 namespace Tessel
 {
@@ -20,21 +23,36 @@ int& Pending()
     return pending;
 }
 
+int& Failed()
+{
+    static int failed = 0;
+    return failed;
+}
+
 Engine::Task<void> SendToServer(ActionLogType type, std::vector<std::string> logParams)
 {
     using namespace ZQ::Vantor;
     co_await VantorClient::TrackActionLog(Domain::TrackActionLogRequest(Domain::ToLogTypeId(type), std::move(logParams)));
 }
 
-// Counts the report as pending until it ends, however it ends.
-Engine::Task<void> Tracked(Engine::Task<void> report)
+// Counts the report as pending until it ends, however it ends, and a failed one as failed.
+Engine::Task<void> Tracked(ActionLogType type, Engine::Task<void> report)
 {
     struct PendingMark
     {
         PendingMark() { ++Pending(); }
         ~PendingMark() { --Pending(); }
     } mark;
-    co_await std::move(report);
+    try
+    {
+        co_await std::move(report);
+    }
+    catch (const std::exception& e)
+    {
+        ++Failed();
+        Engine::Log::Error(fmt::format("action log {} was not delivered: {}", ZQ::Vantor::Domain::ToLogTypeId(type),
+                                       e.what()));
+    }
 }
 } // namespace
 
@@ -49,12 +67,17 @@ Engine::Task<void> ActionLogService::SendAsync(ActionLogType type, std::vector<s
 
 void ActionLogService::Send(ActionLogType type, std::vector<std::string> logParams)
 {
-    Engine::Spawn(Tracked(SendAsync(type, std::move(logParams))));
+    Engine::Spawn(Tracked(type, SendAsync(type, std::move(logParams))));
 }
 
 int ActionLogService::PendingCount()
 {
     return Pending();
+}
+
+int ActionLogService::FailedCount()
+{
+    return Failed();
 }
 
 void ActionLogService::SetSender(Sender sender)

@@ -23,13 +23,16 @@ public:
     // set up (signed in).
     using Sender = std::function<Engine::Task<void>(ActionLogType type, std::vector<std::string> logParams)>;
 
-    // Starts the report and returns at once; a failure is written to the engine log.
+    // Starts the report and returns at once; a failure is written to the engine log as an error
+    // "action log {id} was not delivered: {reason}".
     static void Send(ActionLogType type, std::vector<std::string> logParams);
     // The report as a task, for callers that wait for it.
     static Engine::Task<void> SendAsync(ActionLogType type, std::vector<std::string> logParams);
 
     // Reports started by Send that have not finished yet (a program waits for them before it ends).
     static int PendingCount();
+    // Reports started by Send that failed, since the start of the process.
+    static int FailedCount();
 
     // Replaces the sender; an empty one restores the game server.
     static void SetSender(Sender sender);
