@@ -23,6 +23,12 @@ const std::vector<PatternEntity>& Patterns()
     return DataModel::GachaCacheInstance().Entities<PatternEntity>();
 }
 
+// A weight of master data; a negative one counts as 0, so it is never drawn and shown as no chance.
+float WeightOf(int weight)
+{
+    return static_cast<float>(std::max(weight, 0));
+}
+
 // The pattern-type weights of the gacha's rows in a normal or special table.
 template <class TTableEntity> std::vector<LotteryUtility::LotData> TypeWeights(int gachaId)
 {
@@ -31,7 +37,7 @@ template <class TTableEntity> std::vector<LotteryUtility::LotData> TypeWeights(i
     {
         if (row.GachaId == gachaId)
         {
-            weights.push_back({row.PtnTypeId, static_cast<float>(row.Weight)});
+            weights.push_back({row.PtnTypeId, WeightOf(row.Weight)});
         }
     }
     return weights;
@@ -82,7 +88,7 @@ template <class TTableEntity> std::vector<GachaRate> Rates(int gachaId)
         double patternTotal = 0;
         for (const auto& pattern : Patterns())
         {
-            patternTotal += pattern.PtnTypeId == type.Id ? pattern.Weight : 0;
+            patternTotal += pattern.PtnTypeId == type.Id ? WeightOf(pattern.Weight) : 0;
         }
         if (patternTotal <= 0)
         {
@@ -94,7 +100,7 @@ template <class TTableEntity> std::vector<GachaRate> Rates(int gachaId)
             {
                 continue;
             }
-            const double rate = type.Weight / typeTotal * (pattern.Weight / patternTotal);
+            const double rate = type.Weight / typeTotal * (WeightOf(pattern.Weight) / patternTotal);
             auto same = std::find_if(rates.begin(), rates.end(),
                                      [&](const auto& known) { return known.Pattern.PtnId == pattern.PtnId; });
             if (same != rates.end())
@@ -128,7 +134,7 @@ std::optional<PatternEntity> GachaLotService::LotItemFromGachaPtn(int ptnTypeId)
     {
         if (pattern.PtnTypeId == ptnTypeId)
         {
-            weights.push_back({pattern.PtnId, static_cast<float>(pattern.Weight)});
+            weights.push_back({pattern.PtnId, WeightOf(pattern.Weight)});
         }
     }
     const auto pick = LotteryUtility::WeightPick(weights);

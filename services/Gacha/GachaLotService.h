@@ -12,7 +12,8 @@ namespace Tessel
 // The draw of a gacha from the gacha master tables, in two stages: a pattern type by the weights
 // of the gacha's normal or special table, then an item of that type by the pattern rows'
 // weights (LotteryUtility). Every drawn item is checked against the master data before the
-// result is used. Reads the gacha and outgame caches. Main thread only.
+// result is used. A negative weight in the tables counts as 0. Reads the gacha and outgame caches.
+// Main thread only.
 class GachaLotService
 {
 public:

@@ -19,8 +19,10 @@ namespace Tessel
 // and gaining hearts report action logs to the game server, fire-and-forget (ActionLogService).
 //
 // A process-wide service: InitializeHeart reads the record and the master parameters once the
-// player cache and master data are loaded; every operation initialises it first when needed.
-// Main thread only; the streams emit inside the operation that changes them.
+// player cache and master data are loaded (and again after they were reloaded, as after a data
+// reset); every operation initialises it first when needed. Operations bring the published values
+// up to their time before they decide. Main thread only; the streams emit inside the operation
+// that changes them.
 class HeartService
 {
 public:

@@ -42,13 +42,19 @@ protected:
     // Makes the master table hold exactly the rows and reloads the master caches.
     template <class TEntity> void Put(std::vector<TEntity> rows)
     {
+        Write(std::move(rows));
+        LoadMasterCaches();
+    }
+
+    // Makes the master table hold exactly the rows, leaving the caches as they are.
+    template <class TEntity> void Write(std::vector<TEntity> rows)
+    {
         for (std::size_t i = 0; i < rows.size(); ++i)
         {
             rows[i].PrimaryIndex = static_cast<std::int32_t>(i + 1);
         }
         auto& model = DataModel::Instance();
         model.Store().ReplaceAll(model.Metas().For<TEntity>(), std::span<const TEntity>(rows), ReplaceMode::SafeBatch);
-        LoadMasterCaches();
     }
 
     // Sets the master parameter (adding its row when missing).
