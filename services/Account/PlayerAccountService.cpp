@@ -13,7 +13,8 @@ constexpr const char* Unknown = "0";
 
 PlayerAccount& Record()
 {
-    return EnsurePlayerRecord(DataModel::PlayerCacheInstance().PlayerAccountEntity(), &PlayerCache::SavePlayerAccount);
+    return EnsurePlayerRecord(DataModel::PlayerCacheInstance().PlayerAccountEntity(),
+                              &PlayerCache::SavePlayerAccount);
 }
 
 std::string Known(const std::string& value)
@@ -24,7 +25,8 @@ std::string Known(const std::string& value)
 
 void PlayerAccountService::Initialize()
 {
-    EnsurePlayerRecord(DataModel::PlayerCacheInstance().PlayerAccountEntity(), &PlayerCache::SavePlayerAccount);
+    EnsurePlayerRecord(DataModel::PlayerCacheInstance().PlayerAccountEntity(),
+                       &PlayerCache::SavePlayerAccount);
 }
 
 std::string PlayerAccountService::UserId()

@@ -32,7 +32,8 @@ int& Failed()
 Engine::Task<void> SendToServer(ActionLogType type, std::vector<std::string> logParams)
 {
     using namespace ZQ::Vantor;
-    co_await VantorClient::TrackActionLog(Domain::TrackActionLogRequest(Domain::ToLogTypeId(type), std::move(logParams)));
+    co_await VantorClient::TrackActionLog(
+        Domain::TrackActionLogRequest(Domain::ToLogTypeId(type), std::move(logParams)));
 }
 
 // Counts the report as pending until it ends, however it ends, and a failed one as failed.
@@ -50,8 +51,8 @@ Engine::Task<void> Tracked(ActionLogType type, Engine::Task<void> report)
     catch (const std::exception& e)
     {
         ++Failed();
-        Engine::Log::Error(fmt::format("action log {} was not delivered: {}", ZQ::Vantor::Domain::ToLogTypeId(type),
-                                       e.what()));
+        Engine::Log::Error(fmt::format("action log {} was not delivered: {}",
+                                       ZQ::Vantor::Domain::ToLogTypeId(type), e.what()));
     }
 }
 } // namespace

@@ -99,8 +99,9 @@ std::vector<FlufferData> EquipFlufferService::PartyList()
     std::vector<FlufferData> party;
     for (const auto& member : EquippedFluffers())
     {
-        party.push_back(FlufferData{Power(member.CharaId, member.SkinId, LevelOf(member.CharaId, member.SkinId)),
-                                    Skill(member.CharaId, member.SkinId)});
+        party.push_back(
+            FlufferData{Power(member.CharaId, member.SkinId, LevelOf(member.CharaId, member.SkinId)),
+                        Skill(member.CharaId, member.SkinId)});
     }
     return party;
 }

@@ -24,7 +24,8 @@ std::optional<FlufferFurnitureEntity> FurnitureService::FetchFurniture(int serie
 bool FurnitureService::HasFurniture(int seriesId, int furnitureId)
 {
     const auto& inventory = DataModel::PlayerCacheInstance().PlayerFurnitureInventoryEntities();
-    return std::any_of(inventory.begin(), inventory.end(), [&](const auto& row)
+    return std::any_of(inventory.begin(), inventory.end(),
+                       [&](const auto& row)
                        { return row.SeriesId == seriesId && row.FurnitureId == furnitureId; });
 }
 

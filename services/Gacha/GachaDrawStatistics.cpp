@@ -15,7 +15,8 @@ GachaDrawStatistics GachaDrawStatistics::Simulate(int gachaId, int draws)
 {
     if (draws < 1 || draws > MaxDraws)
     {
-        throw std::invalid_argument(fmt::format("the number of draws must be 1 to {}, not {}", MaxDraws, draws));
+        throw std::invalid_argument(
+            fmt::format("the number of draws must be 1 to {}, not {}", MaxDraws, draws));
     }
     GachaDrawStatistics statistics;
     statistics.Draws = draws;

@@ -157,8 +157,8 @@ std::vector<PatternEntity> GachaLotService::LotItem(int gachaId, int normalCnt, 
 {
     if (static_cast<long long>(normalCnt) + fixCnt > MaxDrawCount)
     {
-        Engine::Log::Error(fmt::format("gacha {} asks for {} + {} draws, more than {}", gachaId, normalCnt, fixCnt,
-                                       MaxDrawCount));
+        Engine::Log::Error(fmt::format("gacha {} asks for {} + {} draws, more than {}", gachaId, normalCnt,
+                                       fixCnt, MaxDrawCount));
         return {};
     }
     std::vector<PatternEntity> items;
@@ -200,8 +200,8 @@ bool GachaLotService::ValidateLotResult(const std::vector<PatternEntity>& items)
             }
             break;
         default:
-            Engine::Log::Error(fmt::format("不正なアイテムが抽選されました: {0}, {1}, {2}", item.ItemId1, item.ItemId2,
-                                           item.ItemType));
+            Engine::Log::Error(fmt::format("不正なアイテムが抽選されました: {0}, {1}, {2}", item.ItemId1,
+                                           item.ItemId2, item.ItemType));
             return false;
         }
     }

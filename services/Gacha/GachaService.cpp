@@ -38,14 +38,16 @@ std::string Describe(const std::vector<PatternEntity>& items)
     std::string text;
     for (const auto& item : items)
     {
-        text += fmt::format("{}{} {}-{}", text.empty() ? "" : ", ", item.ItemType, item.ItemId1, item.ItemId2);
+        text +=
+            fmt::format("{}{} {}-{}", text.empty() ? "" : ", ", item.ItemType, item.ItemId1, item.ItemId2);
     }
     return text;
 }
 
 GachaPlayResultData Failed(ResultCode code, std::exception_ptr error = nullptr)
 {
-    Engine::Log::Error(fmt::format("ガチャ費用の消費処理に失敗しました: {0}", Shared::Extension::EnumExt::GetName(code)));
+    Engine::Log::Error(
+        fmt::format("ガチャ費用の消費処理に失敗しました: {0}", Shared::Extension::EnumExt::GetName(code)));
     return GachaPlayResultData{code, {}, std::move(error)};
 }
 
@@ -168,8 +170,8 @@ Engine::Task<GachaPlayResultData> GachaService::PlayGacha(int gachaId, int detai
     }
     default:
         co_return Failed(ResultCode::Fail,
-                         Error(fmt::format("gacha option {} has the cost type \"{}\", which cannot be paid", detailId,
-                                           detail->CostItemType)));
+                         Error(fmt::format("gacha option {} has the cost type \"{}\", which cannot be paid",
+                                           detailId, detail->CostItemType)));
     }
 
     GachaPlayResultData result{ResultCode::Success, {}, nullptr};
@@ -196,15 +198,16 @@ Engine::Task<GachaPlayResultData> GachaService::PlayGacha(int gachaId, int detai
     co_return result;
 }
 
-Engine::Task<GachaService::GemCostResult> GachaService::UseGachaCostGem(ItemType costType, int amount, int gachaId,
-                                                                        int detailId,
+Engine::Task<GachaService::GemCostResult> GachaService::UseGachaCostGem(ItemType costType, int amount,
+                                                                        int gachaId, int detailId,
                                                                         std::vector<PatternEntity> items)
 {
     using namespace ZQ::Vantor;
     if (costType != ItemType::Coin && costType != ItemType::FreeCoin && costType != ItemType::AllCoin)
     {
-        co_return GemCostResult{ResultCode::InvailedSpendCoinType,
-                                Error(fmt::format("{} is not a coin", ConvertUtility::ItemType2Str(costType)))};
+        co_return GemCostResult{
+            ResultCode::InvailedSpendCoinType,
+            Error(fmt::format("{} is not a coin", ConvertUtility::ItemType2Str(costType)))};
     }
     GemCostResult result{ResultCode::Success, nullptr};
     try
@@ -228,7 +231,8 @@ Engine::Task<GachaService::GemCostResult> GachaService::UseGachaCostGem(ItemType
         Domain::TrackConsumeCurrencyRequest::AcquireObjectList bought;
         for (const auto& item : items)
         {
-            bought.emplace_back(fmt::format("{}:{}:{}", item.ItemType, item.ItemId1, item.ItemId2), item.ItemVal);
+            bought.emplace_back(fmt::format("{}:{}:{}", item.ItemType, item.ItemId1, item.ItemId2),
+                                item.ItemVal);
         }
         co_await VantorClient::TrackConsumeCurrency(Domain::TrackConsumeCurrencyRequest(
             spendPaid, spendFree, fmt::format("{}:{}:{}", RouteId, gachaId, detailId),
@@ -237,7 +241,7 @@ Engine::Task<GachaService::GemCostResult> GachaService::UseGachaCostGem(ItemType
     catch (const Domain::VantorException& e)
     {
         result = GemCostResult{e.ErrorType() == Domain::ErrorType::SpendCoinError ? ResultCode::FailCoinCost
-                                                                                   : ResultCode::UseCostFail,
+                                                                                  : ResultCode::UseCostFail,
                                std::current_exception()};
     }
     catch (...)

@@ -47,8 +47,8 @@ public:
     // InvailedSpendCoinType for a type that is no coin, LackMoney when the AllCoin balances do not
     // cover the price, FailCoinCost when the server refuses the spend (5022), UseCostFail for any
     // other failure of the call.
-    static Engine::Task<GemCostResult> UseGachaCostGem(ItemType costType, int amount, int gachaId, int detailId,
-                                                      std::vector<Gacha::PatternEntity> items);
+    static Engine::Task<GemCostResult> UseGachaCostGem(ItemType costType, int amount, int gachaId,
+                                                       int detailId, std::vector<Gacha::PatternEntity> items);
 
     // Hands the items out (new characters and furniture into the inventories, a character the
     // player has gains a limit break), adds a history row per item (player_gacha_history) and

@@ -11,7 +11,8 @@ namespace
 {
 std::vector<LotteryUtility::LotData> ByWeight(std::vector<LotteryUtility::LotData> list)
 {
-    std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.Weight < b.Weight; });
+    std::stable_sort(list.begin(), list.end(),
+                     [](const auto& a, const auto& b) { return a.Weight < b.Weight; });
     return list;
 }
 

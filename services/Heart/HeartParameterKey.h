@@ -13,7 +13,8 @@ struct HeartParameterKey
     static constexpr std::string_view HeartRecoveryInterval = "heart_recovery_interval";
     static constexpr std::string_view HeartRecoverMovieDailyCount = "heart_recovery_movie_daily_count";
     // Seconds per heart while the premium pass runs.
-    static constexpr std::string_view PremiumPassHeartRecoveryInterval = "premium_pass_heart_recovery_interval";
+    static constexpr std::string_view PremiumPassHeartRecoveryInterval =
+        "premium_pass_heart_recovery_interval";
 };
 
 } // namespace Tessel

@@ -66,8 +66,8 @@ PlayerHeart& Record()
     initial.InfiniteDate = now;
     initial.LastWatchMovieDate = now;
     initial.WatchMovieDailyCount = 0;
-    return EnsurePlayerRecord(DataModel::PlayerCacheInstance().PlayerHeartEntity(), &PlayerCache::SavePlayerHeart,
-                              initial);
+    return EnsurePlayerRecord(DataModel::PlayerCacheInstance().PlayerHeartEntity(),
+                              &PlayerCache::SavePlayerHeart, initial);
 }
 
 const InfiniteHeartItemEntity* FindInfiniteItem(int itemId)
@@ -191,7 +191,8 @@ void HeartService::AddHeart(int addAmount, std::int64_t now)
     }
     if (state.heartCount.Value() + addAmount > state.maxHeart)
     {
-        throw AddHeartException(AddHeartException::MaxOver, WordService::FetchWord(AddHeartException::MaxOver));
+        throw AddHeartException(AddHeartException::MaxOver,
+                                WordService::FetchWord(AddHeartException::MaxOver));
     }
     state.lastRecoveryTime -= state.recoveryInterval * addAmount;
     SavePlayerHeartData();

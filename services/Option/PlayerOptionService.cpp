@@ -16,8 +16,8 @@ PlayerOption& Record()
     initial.SeVolume = 1.0f;
     initial.EnableVibration = true;
     initial.EnableNotice = true;
-    return EnsurePlayerRecord(DataModel::PlayerCacheInstance().PlayerOptionEntity(), &PlayerCache::SavePlayerOption,
-                              initial);
+    return EnsurePlayerRecord(DataModel::PlayerCacheInstance().PlayerOptionEntity(),
+                              &PlayerCache::SavePlayerOption, initial);
 }
 
 void Store(float PlayerOption::*volume, float value)

@@ -13,7 +13,8 @@ void PlayerInfoService::Initialize()
 
 PlayerInfo& PlayerInfoService::Info()
 {
-    return EnsurePlayerRecord(DataModel::PlayerCacheInstance().PlayerInfoEntity(), &PlayerCache::SavePlayerInfo);
+    return EnsurePlayerRecord(DataModel::PlayerCacheInstance().PlayerInfoEntity(),
+                              &PlayerCache::SavePlayerInfo);
 }
 
 void PlayerInfoService::Save()

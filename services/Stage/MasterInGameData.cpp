@@ -19,7 +19,8 @@ std::optional<StageDetailRow> MasterInGameData::FindStageDetail(const std::strin
     {
         if (row.JsonPath == jsonPath)
         {
-            return StageDetailRow{row.PrimaryIndex, row.JsonPath, row.BronzeScore, row.SilverScore, row.GoldScore};
+            return StageDetailRow{row.PrimaryIndex, row.JsonPath, row.BronzeScore, row.SilverScore,
+                                  row.GoldScore};
         }
     }
     return std::nullopt;

@@ -51,8 +51,8 @@ InGameData StageService::BuildInGameData(int stageId, std::vector<BoostItemType>
                     ParameterService::All());
     data.SetStageId(stage.StageId);
     const auto party = EquipFlufferService::EquippedFluffers();
-    data.SetHasRecommendChara(std::any_of(party.begin(), party.end(),
-                                          [&](const auto& member) { return member.CharaId == stage.CharaId; }));
+    data.SetHasRecommendChara(std::any_of(
+        party.begin(), party.end(), [&](const auto& member) { return member.CharaId == stage.CharaId; }));
     return data;
 }
 
@@ -67,8 +67,9 @@ InGameData StageService::StartStage(int stageId, std::vector<BoostItemType> boos
     HeartService::UpdateHeartInfo(now);
     if (!HeartService::CurrentIsInfinite() && HeartService::CurrentHeartCount() < 1)
     {
-        throw StageServiceException(fmt::format("no heart left to play stage {}; the next heart comes in {} s",
-                                                stageId, HeartService::CurrentHeartInterval()));
+        throw StageServiceException(
+            fmt::format("no heart left to play stage {}; the next heart comes in {} s", stageId,
+                        HeartService::CurrentHeartInterval()));
     }
     BoostItemService::UseBoostItems(boostItems, now);
     HeartService::UseHeart();
@@ -121,8 +122,8 @@ StageResult StageService::FinishStage(int stageId, int score, bool isClear)
         [&]
         {
             auto& rows = DataModel::PlayerCacheInstance().PlayerStageEntities();
-            auto row =
-                std::find_if(rows.begin(), rows.end(), [stageId](const auto& r) { return r.StageId == stageId; });
+            auto row = std::find_if(rows.begin(), rows.end(),
+                                    [stageId](const auto& r) { return r.StageId == stageId; });
             if (row == rows.end())
             {
                 PlayerStage added;
@@ -141,7 +142,8 @@ StageResult StageService::FinishStage(int stageId, int score, bool isClear)
 
     if (isClear)
     {
-        ActionLogService::Send(ActionLogType::StageClear, {fmt::format("{},{},{}", stageId, score, result.Star)});
+        ActionLogService::Send(ActionLogType::StageClear,
+                               {fmt::format("{},{},{}", stageId, score, result.Star)});
     }
     return result;
 }

@@ -66,7 +66,8 @@ std::optional<std::int64_t> TimeText::ParseDate(std::string_view text)
         return std::nullopt;
     }
     const auto days = std::chrono::sys_days(date).time_since_epoch();
-    return std::chrono::duration_cast<std::chrono::seconds>(days).count() + *hour * 3600 + *minute * 60 + *second;
+    return std::chrono::duration_cast<std::chrono::seconds>(days).count() + *hour * 3600 + *minute * 60 +
+           *second;
 }
 
 bool TimeText::IsWithin(std::string_view startDate, std::string_view endDate, std::int64_t now)

@@ -29,5 +29,6 @@ TEST_F(ActionLogServiceTest, ReportsRunOnTheLoopAndAFailedOneIsLoggedNotRaised)
     EXPECT_EQ(ActionLogService::PendingCount(), 2);
     EXPECT_TRUE(loop.RunUntil([] { return ActionLogService::PendingCount() == 0; }, 10));
     EXPECT_EQ(ActionLogService::FailedCount() - failedBefore, 1);
-    EXPECT_TRUE(log->Contains(Engine::LogType::Error, "action log use_item was not delivered: connection refused"));
+    EXPECT_TRUE(
+        log->Contains(Engine::LogType::Error, "action log use_item was not delivered: connection refused"));
 }

@@ -93,11 +93,11 @@ TEST_F(GachaLotServiceTest, AnItemThatIsNoCharacterOrFurnitureFailsTheWholeDraw)
         PatternEntity pattern;
         std::string error;
     };
-    for (const auto& c : std::vector<Case>{
-             {Pattern(1, 1, "Coin", 12, 0, 1), "不正なアイテムが抽選されました: 12, 0, Coin"},
-             {Pattern(1, 1, "Heart", 3, 0, 1), "不正なアイテムが抽選されました: 3, 0, Heart"},
-             {Pattern(1, 1, "Furniture", 9, 9, 1), "マスタに定義されていない家具です: 9, 9"},
-             {Pattern(1, 1, "Fluffer", 1, 5, 1), "マスタに定義されていないキャラです: 1, 5"}})
+    for (const auto& c :
+         std::vector<Case>{{Pattern(1, 1, "Coin", 12, 0, 1), "不正なアイテムが抽選されました: 12, 0, Coin"},
+                           {Pattern(1, 1, "Heart", 3, 0, 1), "不正なアイテムが抽選されました: 3, 0, Heart"},
+                           {Pattern(1, 1, "Furniture", 9, 9, 1), "マスタに定義されていない家具です: 9, 9"},
+                           {Pattern(1, 1, "Fluffer", 1, 5, 1), "マスタに定義されていないキャラです: 1, 5"}})
     {
         Put<PatternEntity>({Pattern(2, 1, "Fluffer", 1, 1, 1), c.pattern});
         Put<NormalTableEntity>({Row<NormalTableEntity>(1, 1, 1)});

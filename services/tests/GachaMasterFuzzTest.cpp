@@ -23,7 +23,8 @@ class GachaMasterFuzzTest : public Testing::ServiceFixture
 TEST_F(GachaMasterFuzzTest, AnyGachaTablesGiveAWholeValidDrawOrNone)
 {
     std::mt19937 random(20260101);
-    const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    const auto pick = [&](int low, int high)
+    { return std::uniform_int_distribution<int>(low, high)(random); };
     const std::vector<std::string> itemTypes{"Fluffer", "Furniture", "Coin", "Heart", "", "Bogus", "9", "8"};
     const std::vector<int> weights{0, 1, 2, 7, 100, -5, 1'000'000'000};
     Engine::Random::InitState(3);
@@ -62,7 +63,8 @@ TEST_F(GachaMasterFuzzTest, AnyGachaTablesGiveAWholeValidDrawOrNone)
             });
         DataModel::GachaCacheInstance().LoadAll();
 
-        const int normalCnt = std::vector<int>{-1, 0, 1, 9, 2'000'000'000}[static_cast<std::size_t>(pick(0, 4))];
+        const int normalCnt =
+            std::vector<int>{-1, 0, 1, 9, 2'000'000'000}[static_cast<std::size_t>(pick(0, 4))];
         const int fixCnt = std::vector<int>{-3, 0, 1, 2}[static_cast<std::size_t>(pick(0, 3))];
         const auto items = GachaLotService::LotItem(1, normalCnt, fixCnt);
         if (!items.empty())
@@ -72,8 +74,9 @@ TEST_F(GachaMasterFuzzTest, AnyGachaTablesGiveAWholeValidDrawOrNone)
         for (const auto& item : items)
         {
             const auto type = ConvertUtility::Str2ItemType(item.ItemType);
-            EXPECT_TRUE((type == ItemType::Fluffer && FlufferService::FetchFluffer(item.ItemId1, item.ItemId2)) ||
-                        (type == ItemType::Furniture && FurnitureService::FetchFurniture(item.ItemId1, item.ItemId2)))
+            EXPECT_TRUE(
+                (type == ItemType::Fluffer && FlufferService::FetchFluffer(item.ItemId1, item.ItemId2)) ||
+                (type == ItemType::Furniture && FurnitureService::FetchFurniture(item.ItemId1, item.ItemId2)))
                 << item.ItemType << " " << item.ItemId1 << "-" << item.ItemId2;
         }
         double total = 0;

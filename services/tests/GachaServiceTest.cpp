@@ -28,7 +28,10 @@ protected:
         return running.Result();
     }
 
-    static std::size_t HistoryRows() { return DataModel::PlayerCacheInstance().PlayerGachaHistoryEntities().size(); }
+    static std::size_t HistoryRows()
+    {
+        return DataModel::PlayerCacheInstance().PlayerGachaHistoryEntities().size();
+    }
 
     // Nothing was handed out or recorded.
     static void ExpectNothingGiven()
@@ -67,8 +70,9 @@ TEST_F(GachaServiceTest, APaidPlayTakesTheMoneyAndHandsOutTheDrawWithItsHistory)
     EXPECT_EQ(players.PlayerFlufferInventoryEntities()[0].CharaId, result.Rewards[0].Item.ItemId1);
     EXPECT_EQ(ItemService::Amount(ItemType::Money), 50);
     EXPECT_EQ(MissionKeyService::TotalCount(MissionKeyService::FlufferGacha), 1);
-    EXPECT_TRUE(log->Contains(Engine::LogType::Log, "ガチャ結果: Fluffer " +
-                                                        std::to_string(result.Rewards[0].Item.ItemId1) + "-1"));
+    EXPECT_TRUE(
+        log->Contains(Engine::LogType::Log,
+                      "ガチャ結果: Fluffer " + std::to_string(result.Rewards[0].Item.ItemId1) + "-1"));
 
     // A second play of furniture counts for the furniture key and numbers its history on.
     ItemService::Add(ItemType::Money, 30);

@@ -29,8 +29,8 @@ TEST(LotteryUtilityTest, TheWalkGoesOverTheEntriesByWeightAndFallsBackToTheLight
         float r;
         int id;
     };
-    for (const auto& c : std::vector<Case>{{0.0f, 10}, {0.99f, 10}, {1.0f, 11}, {1.5f, 11}, {2.0f, 12}, {3.99f, 12},
-                                           {4.0f, 10}})
+    for (const auto& c : std::vector<Case>{
+             {0.0f, 10}, {0.99f, 10}, {1.0f, 11}, {1.5f, 11}, {2.0f, 12}, {3.99f, 12}, {4.0f, 10}})
     {
         const auto pick = LotteryUtility::WeightPickAt(list, c.r);
         ASSERT_TRUE(pick);

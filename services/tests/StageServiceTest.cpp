@@ -10,8 +10,8 @@
 #include <gmock/gmock.h>
 
 using namespace Tessel;
-using Testing::SentActionLog;
 using ::testing::HasSubstr;
+using Testing::SentActionLog;
 
 namespace
 {

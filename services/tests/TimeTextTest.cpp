@@ -10,8 +10,8 @@ TEST(TimeTextTest, MasterDatesAndRecordTimesReadBack)
     EXPECT_EQ(TimeText::ParseDate("2024-01-01 00:00:00"), 1704067200);
     EXPECT_EQ(TimeText::ParseDate("2099-12-31 23:59:59"), 4102444799);
     EXPECT_EQ(TimeText::ParseDate("2024/02/29 12:30:05"), 1709209805);
-    for (const char* bad : {"", "2024-02-30 00:00:00", "2024-01-01", "2024-01-01 24:00:00", "2024-01-01T00:00:00",
-                            "2024-01/01 00:00:00"})
+    for (const char* bad : {"", "2024-02-30 00:00:00", "2024-01-01", "2024-01-01 24:00:00",
+                            "2024-01-01T00:00:00", "2024-01/01 00:00:00"})
     {
         EXPECT_FALSE(TimeText::ParseDate(bad)) << bad;
     }

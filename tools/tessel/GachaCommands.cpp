@@ -37,7 +37,8 @@ Gacha::GachaBaseEntity RequireGacha(int gachaId)
     auto gacha = GachaService::GetGacha(gachaId);
     if (!gacha)
     {
-        throw CommandError(1, fmt::format("gacha {} is not in the master data; `tessel gacha list` lists them", gachaId));
+        throw CommandError(
+            1, fmt::format("gacha {} is not in the master data; `tessel gacha list` lists them", gachaId));
     }
     return *gacha;
 }
@@ -49,8 +50,11 @@ std::string ItemName(const Gacha::PatternEntity& item)
 
 Json ItemJson(const Gacha::PatternEntity& item)
 {
-    return Json{{"ptnId", item.PtnId}, {"itemType", item.ItemType}, {"itemId1", item.ItemId1},
-                {"itemId2", item.ItemId2}, {"itemVal", item.ItemVal}};
+    return Json{{"ptnId", item.PtnId},
+                {"itemType", item.ItemType},
+                {"itemId1", item.ItemId1},
+                {"itemId2", item.ItemId2},
+                {"itemVal", item.ItemVal}};
 }
 
 int List(const CommandContext& context, const GachaOptions& options)
@@ -61,10 +65,11 @@ int List(const CommandContext& context, const GachaOptions& options)
     for (const auto& gacha : DataModel::GachaCacheInstance().Entities<Gacha::GachaBaseEntity>())
     {
         const bool open = GachaService::IsUnlockGacha(gacha, session.Now());
-        auto entry = Json{{"gachaId", gacha.GachaId}, {"name", gacha.Name},   {"type", gacha.GachaType},
-                          {"open", open},             {"start", gacha.StartDate}, {"end", gacha.EndDate},
-                          {"options", Json::array()}};
-        text += fmt::format("{} {} ({}){}\n", gacha.GachaId, gacha.Name, gacha.GachaType, open ? "" : " — closed");
+        auto entry = Json{
+            {"gachaId", gacha.GachaId}, {"name", gacha.Name},   {"type", gacha.GachaType}, {"open", open},
+            {"start", gacha.StartDate}, {"end", gacha.EndDate}, {"options", Json::array()}};
+        text += fmt::format("{} {} ({}){}\n", gacha.GachaId, gacha.Name, gacha.GachaType,
+                            open ? "" : " — closed");
         for (const auto& detail : DataModel::GachaCacheInstance().Entities<Gacha::GachaDetailEntity>())
         {
             if (detail.GachaId != gacha.GachaId)
@@ -78,8 +83,8 @@ int List(const CommandContext& context, const GachaOptions& options)
                                             {"costItemType", detail.CostItemType},
                                             {"costItemVal", detail.CostItemVal}});
             const int draws = detail.NormalCnt + detail.FixCnt;
-            text += fmt::format("  option {}: {} — {} draw{}{}, {} {}\n", detail.GachaDetailId, detail.Title, draws,
-                                draws == 1 ? "" : "s",
+            text += fmt::format("  option {}: {} — {} draw{}{}, {} {}\n", detail.GachaDetailId, detail.Title,
+                                draws, draws == 1 ? "" : "s",
                                 detail.FixCnt > 0 ? fmt::format(" ({} guaranteed)", detail.FixCnt) : "",
                                 detail.CostItemVal, detail.CostItemType);
         }
@@ -189,8 +194,8 @@ int Simulate(const CommandContext& context, const GachaOptions& options)
                             item.Share * 100, item.Rate * 100);
     }
     const bool consistent = statistics.ChiSquare < statistics.Critical999;
-    text += fmt::format("chi-square {:.3f} with {} degrees of freedom; 0.999 quantile {:.3f}: {}", statistics.ChiSquare,
-                        statistics.DegreesOfFreedom, statistics.Critical999,
+    text += fmt::format("chi-square {:.3f} with {} degrees of freedom; 0.999 quantile {:.3f}: {}",
+                        statistics.ChiSquare, statistics.DegreesOfFreedom, statistics.Critical999,
                         consistent ? "consistent with the rates" : "NOT consistent with the rates");
     if (statistics.FailedDraws > 0)
     {
@@ -225,10 +230,12 @@ void AddGachaCommands(CLI::App& app, CommandContext& context)
     add("rates", "Show the display rate of every item", &Rates)
         ->add_option("GACHA_ID", options->gachaId, "Gacha id")
         ->required();
-    auto* play = add("play", "Play an option, paying as the game does (coins through the game server)", &Play);
+    auto* play =
+        add("play", "Play an option, paying as the game does (coins through the game server)", &Play);
     play->add_option("GACHA_ID", options->gachaId, "Gacha id")->required();
     play->add_option("DETAIL_ID", options->detailId, "Play option (gacha_detail id)")->required();
-    auto* simulate = add("simulate", "Draw from the normal table without paying and compare with the rates", &Simulate);
+    auto* simulate =
+        add("simulate", "Draw from the normal table without paying and compare with the rates", &Simulate);
     simulate->add_option("GACHA_ID", options->gachaId, "Gacha id")->required();
     simulate->add_option("--draws", options->draws, "Number of draws")
         ->required()

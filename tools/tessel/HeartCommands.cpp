@@ -41,11 +41,12 @@ int PrintStatus(const CommandContext& context, const GameSession& session)
         {"count", count},
         {"max", HeartService::MaxHeart()},
         {"nextHeartSeconds", infinite || count >= HeartService::MaxHeart() ? nlohmann::ordered_json()
-                                                                            : nlohmann::ordered_json(next)},
+                                                                           : nlohmann::ordered_json(next)},
         {"recoveryInterval", HeartService::RecoveryInterval()},
         {"fullRecoveryTime", HeartService::LastRecoveryTime()},
         {"isInfinite", infinite},
-        {"infiniteEnd", infinite ? nlohmann::ordered_json(HeartService::LastInfiniteTime()) : nlohmann::ordered_json()},
+        {"infiniteEnd",
+         infinite ? nlohmann::ordered_json(HeartService::LastInfiniteTime()) : nlohmann::ordered_json()},
         {"premiumPass", PlayerInfoService::IsPremiumPassActive(now)},
     };
     std::string text = fmt::format("hearts: {}/{}\n", count, HeartService::MaxHeart());
@@ -93,9 +94,10 @@ int Change(const CommandContext& context, const HeartOptions& options, bool need
 void AddHeartCommands(CLI::App& app, CommandContext& context)
 {
     auto options = std::make_shared<HeartOptions>();
-    auto* heart = CommandGroup(app, "heart", "The player's hearts: show, use, add, make infinite, premium pass");
-    const auto add = [heart, &context, options](const char* name, const char* description,
-                                                std::function<int()> run)
+    auto* heart =
+        CommandGroup(app, "heart", "The player's hearts: show, use, add, make infinite, premium pass");
+    const auto add =
+        [heart, &context, options](const char* name, const char* description, std::function<int()> run)
     {
         auto* command = heart->add_subcommand(name, description);
         command->add_option("--now", options->now, "The current time in Unix seconds (default: the clock)");
@@ -118,8 +120,9 @@ void AddHeartCommands(CLI::App& app, CommandContext& context)
                               HeartService::UpdateHeartInfo(session.Now());
                               if (!HeartService::CurrentIsInfinite() && HeartService::CurrentHeartCount() < 1)
                               {
-                                  throw CommandError(1, fmt::format("no heart left; the next heart comes in {} s",
-                                                                    HeartService::CurrentHeartInterval()));
+                                  throw CommandError(
+                                      1, fmt::format("no heart left; the next heart comes in {} s",
+                                                     HeartService::CurrentHeartInterval()));
                               }
                               HeartService::UseHeart();
                           });
@@ -128,7 +131,8 @@ void AddHeartCommands(CLI::App& app, CommandContext& context)
         [&context, options]
         {
             return Change(context, *options, true,
-                          [options](GameSession& session) { HeartService::AddHeart(options->amount, session.Now()); });
+                          [options](GameSession& session)
+                          { HeartService::AddHeart(options->amount, session.Now()); });
         })
         ->add_option("N", options->amount, "Hearts to add")
         ->required()
@@ -136,9 +140,10 @@ void AddHeartCommands(CLI::App& app, CommandContext& context)
     add("infinite", "Start or extend an infinite period, as an infinite-heart item does",
         [&context, options]
         {
-            return Change(context, *options, true,
-                          [options](GameSession& session)
-                          { HeartService::AddInfiniteHeart(std::int64_t{options->minutes} * 60, session.Now()); });
+            return Change(
+                context, *options, true,
+                [options](GameSession& session)
+                { HeartService::AddInfiniteHeart(std::int64_t{options->minutes} * 60, session.Now()); });
         })
         ->add_option("MINUTES", options->minutes, "Length of the period in minutes")
         ->required()

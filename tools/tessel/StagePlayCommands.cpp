@@ -39,7 +39,8 @@ std::vector<BoostItemType> ParseBoostItems(const std::vector<std::string>& names
         const auto item = ParseEnum<BoostItemType>(name);
         if (!item || *item == BoostItemType::None)
         {
-            throw CommandError(1, fmt::format("unknown boost item \"{}\"; one of Move3, Rainbow, Bomb, ScoreUp10", name));
+            throw CommandError(
+                1, fmt::format("unknown boost item \"{}\"; one of Move3, Rainbow, Bomb, ScoreUp10", name));
         }
         items.push_back(*item);
     }
@@ -48,9 +49,9 @@ std::vector<BoostItemType> ParseBoostItems(const std::vector<std::string>& names
 
 std::string HeartsText()
 {
-    return HeartService::CurrentIsInfinite() ? "infinite"
-                                             : fmt::format("{}/{}", HeartService::CurrentHeartCount(),
-                                                           HeartService::MaxHeart());
+    return HeartService::CurrentIsInfinite()
+               ? "infinite"
+               : fmt::format("{}/{}", HeartService::CurrentHeartCount(), HeartService::MaxHeart());
 }
 
 int Start(const CommandContext& context, const StagePlayOptions& options)
@@ -81,7 +82,8 @@ int Start(const CommandContext& context, const StagePlayOptions& options)
                              {"skill", EnumName(member.Skill.Type)},
                              {"skillValue", member.Skill.Value},
                              {"skillCoefficient", member.Skill.Coefficient}});
-        partyText += fmt::format("{}{} ({})", partyText.empty() ? "" : ", ", member.Power, EnumName(member.Skill.Type));
+        partyText += fmt::format("{}{} ({})", partyText.empty() ? "" : ", ", member.Power,
+                                 EnumName(member.Skill.Type));
     }
     auto boosts = Json::array();
     std::string boostText;
@@ -96,8 +98,8 @@ int Start(const CommandContext& context, const StagePlayOptions& options)
         parameters[key] = value;
     }
     const auto detail = MasterInGameData().FindStageDetail(data.JsonPath());
-    const auto thresholds = detail ? Json::array({detail->BronzeScore, detail->SilverScore, detail->GoldScore})
-                                   : Json::array();
+    const auto thresholds =
+        detail ? Json::array({detail->BronzeScore, detail->SilverScore, detail->GoldScore}) : Json::array();
     context.Print(Json{{"stageId", data.StageId()},
                        {"mapId", data.MapId()},
                        {"jsonPath", data.JsonPath()},
@@ -156,20 +158,28 @@ int Finish(const CommandContext& context, const StagePlayOptions& options)
 void AddStagePlayCommands(CLI::App& app, CommandContext& context)
 {
     auto options = std::make_shared<StagePlayOptions>();
-    auto* stage = CommandGroup(app, "stage", "Stages: read, replay and simulate stage files; start and finish a stage");
+    auto* stage =
+        CommandGroup(app, "stage", "Stages: read, replay and simulate stage files; start and finish a stage");
 
-    auto* start = stage->add_subcommand("start", "Start a stage of master data: spend a heart, print the stage record");
+    auto* start =
+        stage->add_subcommand("start", "Start a stage of master data: spend a heart, print the stage record");
     start->add_option("STAGE_ID", options->stageId, "Stage id (table stage)")->required();
-    start->add_option("--boost", options->boostItems, "Boost item to use: Move3, Rainbow, Bomb or ScoreUp10 (repeatable)");
+    start->add_option("--boost", options->boostItems,
+                      "Boost item to use: Move3, Rainbow, Bomb or ScoreUp10 (repeatable)");
     start->add_option("--now", options->now, "The current time in Unix seconds (default: the clock)");
-    start->callback([&context, options] { context.run = [&context, options] { return Start(context, *options); }; });
+    start->callback([&context, options]
+                    { context.run = [&context, options] { return Start(context, *options); }; });
 
     auto* finish = stage->add_subcommand("finish", "Record a finished stage as the game does");
     finish->add_option("STAGE_ID", options->stageId, "Stage id (table stage)")->required();
-    finish->add_option("--score", options->score, "Score of the run")->required()->check(CLI::NonNegativeNumber);
-    finish->add_flag("--failed", options->failed, "The run did not clear the stage (no stars, no StageClear log)");
+    finish->add_option("--score", options->score, "Score of the run")
+        ->required()
+        ->check(CLI::NonNegativeNumber);
+    finish->add_flag("--failed", options->failed,
+                     "The run did not clear the stage (no stars, no StageClear log)");
     finish->add_option("--now", options->now, "The current time in Unix seconds (default: the clock)");
-    finish->callback([&context, options] { context.run = [&context, options] { return Finish(context, *options); }; });
+    finish->callback([&context, options]
+                     { context.run = [&context, options] { return Finish(context, *options); }; });
 }
 } // namespace
 

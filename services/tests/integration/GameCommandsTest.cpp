@@ -124,8 +124,8 @@ TEST_F(GameCommandsTest, ACoinGachaPaysThroughTheServerAndARefusedSpendGivesNoth
     EXPECT_EQ(TesselJson({"db", "dump", "player_fluffer_inventory"}).size(), 1u); // the starter
     EXPECT_TRUE(QueryState(Folder() / "state.db", "SELECT * FROM spends").empty());
 
-    EXPECT_EQ(Tessel({"server", "validate-paid-currency-for-google", "--price", "480", "--local-currency-unit", "JPY",
-                      "--receipt", DevReceipt("gem_550", "T-1")})
+    EXPECT_EQ(Tessel({"server", "validate-paid-currency-for-google", "--price", "480",
+                      "--local-currency-unit", "JPY", "--receipt", DevReceipt("gem_550", "T-1")})
                   .exitCode,
               0);
     const auto played = TesselJson({"gacha", "play", "1", "2"});
@@ -147,7 +147,8 @@ TEST_F(GameCommandsTest, SimulatedDrawsAreComparedWithTheDisplayRates)
     EXPECT_EQ(simulated["draws"], 20000);
     EXPECT_EQ(simulated["degreesOfFreedom"], 3);
     EXPECT_EQ(simulated["consistent"], true);
-    EXPECT_EQ(TesselJson({"gacha", "simulate", "1", "--draws", "20000", "--seed", "5"})["items"], simulated["items"]);
+    EXPECT_EQ(TesselJson({"gacha", "simulate", "1", "--draws", "20000", "--seed", "5"})["items"],
+              simulated["items"]);
     EXPECT_NE(Tessel({"gacha", "simulate", "1", "--draws", "0"}).exitCode, 0);
     EXPECT_EQ(Tessel({"gacha", "rates", "9"}).err,
               "gacha 9 is not in the master data; `tessel gacha list` lists them\n");

@@ -54,7 +54,8 @@ protected:
             rows[i].PrimaryIndex = static_cast<std::int32_t>(i + 1);
         }
         auto& model = DataModel::Instance();
-        model.Store().ReplaceAll(model.Metas().For<TEntity>(), std::span<const TEntity>(rows), ReplaceMode::SafeBatch);
+        model.Store().ReplaceAll(model.Metas().For<TEntity>(), std::span<const TEntity>(rows),
+                                 ReplaceMode::SafeBatch);
     }
 
     // Sets the master parameter (adding its row when missing).
