@@ -61,6 +61,10 @@ public:
     static WebRequest PostForm(std::string url, const WebFormFields& fields);
     // A POST of the body bytes as they are, with the given Content-Type.
     static WebRequest Post(std::string url, std::string body, std::string contentType);
+    // A PUT of the body bytes as they are, with the given Content-Type.
+    static WebRequest Put(std::string url, std::string body, std::string contentType);
+    // A HEAD: the answer's status and headers, no body.
+    static WebRequest Head(std::string url);
 
     WebRequest(WebRequest&& other) noexcept;
     WebRequest& operator=(WebRequest&& other) noexcept;
@@ -80,6 +84,16 @@ public:
     // 0 answers redirects as they are instead of following them.
     void SetRedirectLimit(int limit);
     void SetCaFile(std::string path);
+    // A body longer than this ends the request as a data-processing error "Failed to write
+    // the received data"; 0 (the default) sets no limit.
+    void SetMaxResponseBytes(std::size_t bytes);
+    // Signs the request with AWS Signature Version 4 (curl's own signer) for the region and
+    // service, e.g. ("ap-northeast-1", "s3"). The signature covers the method, path, query,
+    // Host, X-Amz-Date, the request headers set here and the SHA-256 of the body. The keys
+    // are held only by the request; credentials are not sent on to another host when a
+    // redirect is followed.
+    void SetAwsSigV4(std::string region, std::string service, std::string accessKeyId,
+                     std::string secretAccessKey);
 
     const std::string& Url() const;
     const std::string& Method() const;
