@@ -1,7 +1,6 @@
 #include "services/GameServices.h"
 
 #include "data/VersionService.h"
-#include "services/Account/PlayerAccountService.h"
 #include "services/Announce/AnnounceService.h"
 #include "services/Fluffer/EquipFlufferService.h"
 #include "services/Guest/GuestService.h"
@@ -17,7 +16,6 @@ void GameServices::InitializeAccountServices()
 {
     VersionService().Initialize();
     PlayerInfoService::Initialize();
-    PlayerAccountService::Initialize();
 }
 
 void GameServices::InitializePlayerServices(std::int64_t now)

@@ -11,8 +11,8 @@ namespace Tessel
 class GameServices
 {
 public:
-    // Before the master-data synchronisation: the version, player-info and player-account
-    // services.
+    // Before the master-data synchronisation: the version and player-info services (the
+    // player-account service needs none: its record is made at the first sign-in).
     static void InitializeAccountServices();
     // After it: option, heart, equipped characters, tutorial and announcements, in this order.
     // Characters are given at now.

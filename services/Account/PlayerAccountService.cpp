@@ -1,6 +1,6 @@
 #include "services/Account/PlayerAccountService.h"
 
-#include "services/Player/PlayerRecord.h"
+#include "data/DataModel.h"
 #include "server_client/VantorClient.h"
 
 namespace Tessel
@@ -8,35 +8,24 @@ namespace Tessel
 
 namespace
 {
-// The column default: a record made before the first registration holds "0".
+// The column default, which a record made before the first registration would hold.
 constexpr const char* Unknown = "0";
 
-PlayerAccount& Record()
+std::string Known(std::string PlayerAccount::*value)
 {
-    return EnsurePlayerRecord(DataModel::PlayerCacheInstance().PlayerAccountEntity(),
-                              &PlayerCache::SavePlayerAccount);
-}
-
-std::string Known(const std::string& value)
-{
-    return value == Unknown ? std::string() : value;
+    const auto& record = DataModel::PlayerCacheInstance().PlayerAccountEntity();
+    return record && (*record).*value != Unknown ? (*record).*value : std::string();
 }
 } // namespace
 
-void PlayerAccountService::Initialize()
-{
-    EnsurePlayerRecord(DataModel::PlayerCacheInstance().PlayerAccountEntity(),
-                       &PlayerCache::SavePlayerAccount);
-}
-
 std::string PlayerAccountService::UserId()
 {
-    return Known(Record().UserId);
+    return Known(&PlayerAccount::UserId);
 }
 
 std::string PlayerAccountService::LoginToken()
 {
-    return Known(Record().LoginToken);
+    return Known(&PlayerAccount::LoginToken);
 }
 
 void PlayerAccountService::StoreClientAccount()
@@ -46,13 +35,17 @@ void PlayerAccountService::StoreClientAccount()
     {
         return;
     }
-    auto& record = Record();
-    if (record.UserId == account.UserId() && record.LoginToken == account.LoginToken())
+    auto& record = DataModel::PlayerCacheInstance().PlayerAccountEntity();
+    if (record && record->UserId == account.UserId() && record->LoginToken == account.LoginToken())
     {
         return;
     }
-    record.UserId = account.UserId();
-    record.LoginToken = account.LoginToken();
+    if (!record)
+    {
+        record.emplace();
+    }
+    record->UserId = account.UserId();
+    record->LoginToken = account.LoginToken();
     DataModel::PlayerCacheInstance().SavePlayerAccount();
 }
 

@@ -9,14 +9,12 @@ namespace Tessel
 {
 
 // The player's game-server account (player_account): the user id and login token kept between
-// starts, and the profile the server last answered. Reads and writes the player cache. Main
-// thread only.
+// starts. The record is made at the first sign-in; until then the player has no account (other
+// tools read a present record as an account). Reads and writes the player cache. Main thread
+// only.
 class PlayerAccountService
 {
 public:
-    // Creates the account record when there is none ("0" for the values not known yet).
-    static void Initialize();
-
     // The stored user id and login token; empty while the player has never registered.
     static std::string UserId();
     static std::string LoginToken();

@@ -69,6 +69,8 @@ TEST_F(GameCommandsTest, HeartsFollowTheClockAcrossRunsAndReportTheirActionLogs)
     EXPECT_EQ(status["count"], 5);
     EXPECT_EQ(status["max"], 5);
     EXPECT_TRUE(status["nextHeartSeconds"].is_null());
+    // The player's records made by the services leave the account to the first sign-in.
+    TesselJson({"server", "setup"});
 
     TesselJson({"heart", "use", "--now", At(0)});
     status = TesselJson({"heart", "use", "--now", At(0)});
@@ -102,6 +104,7 @@ TEST_F(GameCommandsTest, HeartsFollowTheClockAcrossRunsAndReportTheirActionLogs)
     EXPECT_EQ(text.out, "hearts: 4/5\nnext heart in 0:13:20 (800 s); full at " + At(4900) +
                             "\none heart every 900 s (premium pass)\n");
 
+    EXPECT_EQ(QueryState(Folder() / "state.db", "SELECT count(*) FROM users"), std::vector<std::string>{"1"});
     EXPECT_EQ(ActionLogs(), (std::vector<std::string>{
                                 R"(use_heart|{"data":["1,4"]})", R"(use_heart|{"data":["1,3"]})",
                                 R"(add_heart|{"data":["1,4"]})", R"(add_infinite_heart|{"data":["1800"]})",
