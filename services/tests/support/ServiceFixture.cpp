@@ -41,7 +41,7 @@ ServiceFixture::ServiceFixture()
     for (const auto& file : MasterPacker(MasterFileCipher::FromSettings())
                                 .PackDirectory(TESSEL_SOURCE_DIR "/content/master", packed))
     {
-        importer.Import(file.File, nlohmann::json::parse(DataModel::GetUnzipData(ReadBytes(file.Path))));
+        importer.Import(file.File, MasterArchive(ReadBytes(file.Path), file.Path.string()));
     }
     LoadMasterCaches();
     DataModel::PlayerCacheInstance().Clear();
