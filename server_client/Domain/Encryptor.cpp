@@ -2,6 +2,7 @@
 
 #include "server_client/Aes256CtrEncryptor.h"
 #include "server_client/Domain/Base64.h"
+#include "server_client/Domain/Utf8.h"
 
 #include <stdexcept>
 
@@ -52,7 +53,12 @@ std::string Encryptor::Decrypt(std::string_view srcText) const
     const Aes256CtrEncryptor::Bytes iv(combined.begin(), combined.begin() + ivLength);
     const Aes256CtrEncryptor::Bytes cipher(combined.begin() + ivLength, combined.end());
     const auto plain = Aes256CtrEncryptor::Decrypt(cipher, BytesOf(_serverKey), iv);
-    return {plain.begin(), plain.end()};
+    std::string text(plain.begin(), plain.end());
+    if (!Utf8::IsValid(text))
+    {
+        throw std::invalid_argument("Encryptor: the decrypted value is not UTF-8 text");
+    }
+    return text;
 }
 
 } // namespace ZQ::Vantor::Domain

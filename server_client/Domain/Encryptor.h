@@ -15,8 +15,8 @@ public:
     Encryptor(int ivLength, std::string serverKey);
 
     std::string Encrypt(std::string_view plainText) const;
-    // A text that is not Base64, or decodes to fewer bytes than the IV, throws
-    // std::invalid_argument.
+    // A text that is not Base64, decodes to fewer bytes than the IV, or decrypts to bytes that
+    // are not UTF-8, throws std::invalid_argument.
     std::string Decrypt(std::string_view srcText) const;
 
 private:

@@ -62,7 +62,7 @@ class TrackActionLogModel : public DomainModel
 public:
     using DomainModel::DomainModel;
     Engine::Task<TrackActionLogResponse> TrackActionLog(UpdatablePolicy policy, TrackActionLogRequest request,
-                                                        Engine::CancellationToken cancellationToken) const;
+                                                        std::string requestId, Engine::CancellationToken cancellationToken) const;
 };
 
 } // namespace ZQ::Vantor::Domain

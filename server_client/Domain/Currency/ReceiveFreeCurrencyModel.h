@@ -40,7 +40,7 @@ public:
     using DomainModel::DomainModel;
     Engine::Task<ReceiveFreeCurrencyResponse>
     ReceiveFreeCurrency(UpdatablePolicy policy, ReceiveFreeCurrencyRequest request,
-                        Engine::CancellationToken cancellationToken) const;
+                        std::string requestId, Engine::CancellationToken cancellationToken) const;
 };
 
 } // namespace ZQ::Vantor::Domain

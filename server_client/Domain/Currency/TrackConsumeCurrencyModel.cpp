@@ -50,11 +50,12 @@ private:
 
 Engine::Task<TrackConsumeCurrencyResponse>
 TrackConsumeCurrencyModel::TrackConsumeCurrency(UpdatablePolicy policy, TrackConsumeCurrencyRequest request,
-                                                Engine::CancellationToken cancellationToken) const
+                                                std::string requestId, Engine::CancellationToken cancellationToken) const
 {
     return Send(std::make_shared<TrackConsumeCurrencyDomainDecorator>(_encryptor, std::move(request),
                                                                       std::move(policy)),
-                ChainOrder::DomainDecoratorFirst, "/api/sp", std::move(cancellationToken));
+                ChainOrder::DomainDecoratorFirst, "/api/sp", std::move(cancellationToken),
+                std::move(requestId));
 }
 
 } // namespace ZQ::Vantor::Domain

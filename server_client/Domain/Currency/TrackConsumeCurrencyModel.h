@@ -56,7 +56,7 @@ public:
     using DomainModel::DomainModel;
     Engine::Task<TrackConsumeCurrencyResponse>
     TrackConsumeCurrency(UpdatablePolicy policy, TrackConsumeCurrencyRequest request,
-                         Engine::CancellationToken cancellationToken) const;
+                         std::string requestId, Engine::CancellationToken cancellationToken) const;
 };
 
 } // namespace ZQ::Vantor::Domain

@@ -45,7 +45,7 @@ public:
     using DomainModel::DomainModel;
     Engine::Task<TrackGetFreeCurrencyResponse>
     TrackGetFreeCurrency(UpdatablePolicy policy, TrackGetFreeCurrencyRequest request,
-                         Engine::CancellationToken cancellationToken) const;
+                         std::string requestId, Engine::CancellationToken cancellationToken) const;
 };
 
 } // namespace ZQ::Vantor::Domain

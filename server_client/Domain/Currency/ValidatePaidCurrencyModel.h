@@ -102,7 +102,7 @@ public:
     using DomainModel::DomainModel;
     Engine::Task<ValidatePaidCurrencyResponse>
     ValidatePaidCurrency(UpdatablePolicy policy, ValidatePaidCurrencyRequest request,
-                         Engine::CancellationToken cancellationToken) const;
+                         std::string requestId, Engine::CancellationToken cancellationToken) const;
 };
 
 } // namespace ZQ::Vantor::Domain

@@ -40,7 +40,7 @@ public:
     using DomainModel::DomainModel;
     Engine::Task<PutMigrateDataResponse> PutMigrateData(UpdatablePolicy policy, PutMigrateDataRequest request,
                                                         MigratePlatformId platform,
-                                                        Engine::CancellationToken cancellationToken) const;
+                                                        std::string requestId, Engine::CancellationToken cancellationToken) const;
 };
 
 } // namespace ZQ::Vantor::Domain

@@ -22,6 +22,11 @@ ExpectedField Escaped(std::string key, std::string value)
     return {std::move(key), ExpectedField::Encoding::Escaped, std::move(value)};
 }
 
+ExpectedField RequestIdField()
+{
+    return {"rqid", ExpectedField::Encoding::RequestId, ""};
+}
+
 void ExpectForm(const ReceivedRequest& request, const std::vector<ExpectedField>& expected,
                 const std::string& serverKey)
 {
@@ -59,6 +64,10 @@ void ExpectForm(const ReceivedRequest& request, const std::vector<ExpectedField>
             EXPECT_NE(request.body.find(wire), std::string::npos) << wire;
             break;
         }
+        case ExpectedField::Encoding::RequestId:
+            EXPECT_EQ(sent.size(), 32u) << sent;
+            EXPECT_EQ(sent.find_first_not_of("0123456789abcdef"), std::string::npos) << sent;
+            break;
         }
     }
 }

@@ -395,10 +395,12 @@ TEST_F(GameServiceTest, UndecryptableFieldsAndUnknownPathsAreRefused)
     EXPECT_EQ(WireProtocol::ErrorCode(Signed("/api/stu", account, {{"ncn", "not base64!"}})), 5001);
     EXPECT_EQ(WireProtocol::ErrorCode(Call("/api/rgt", {{"rpt", wire.Encrypt("7")}})), 5001);
     EXPECT_FALSE(service.Handle("/api/unknown", {}).has_value());
-    // A server with another key cannot read the client's user id.
+    // A server with another key cannot read the client's user id: it decrypts to bytes that
+    // are not text (5001) or to an unknown user (5003).
     ServiceSettings settings = Settings();
     settings.serverKey = "another key";
     GameService other(store, Catalog::Default(), settings);
     auto answer = other.Handle("/api/gtu", {{"td", wire.Encrypt(account.userId)}, {"tn", account.token}, {"sgi", "0"}});
-    EXPECT_EQ(WireProtocol::ErrorCode(answer.value()), 5003);
+    const auto code = WireProtocol::ErrorCode(answer.value());
+    EXPECT_TRUE(code == 5001 || code == 5003) << code;
 }
