@@ -2,9 +2,11 @@
 
 #include "engine/Web/WebRequestException.h"
 #include "server_client/Domain/RequestParamKey.h"
+#include "server_client/Domain/ResponseParamKey.h"
 #include "server_client/Infrastructure/TimeoutException.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 
@@ -13,9 +15,39 @@ namespace ZQ::Vantor::Infrastructure
 
 namespace
 {
+// Fields that carry the access or login token, in plain or in front of their encrypted value;
+// the shared key that every client holds would turn them back.
 bool IsSecretField(std::string_view key)
 {
-    return key == Domain::RequestParamKey::Tn || key == Domain::RequestParamKey::Lgtn;
+    using Key = Domain::RequestParamKey;
+    return key == Key::Tn || key == Key::Lgtn || key == Key::Rd || key == Key::Miu || key == Key::Mpt;
+}
+
+// Answer members that carry a token: the new access token, the login token, and the members
+// encrypted as "ACCESS_TOKEN,VALUE".
+bool IsSecretMember(std::string_view key)
+{
+    using Key = Domain::ResponseParamKey;
+    return key == Key::Tn || key == Key::Lgtn || key == Key::Cn || key == Key::Fcn || key == Key::Rd ||
+           key == Key::Mtd || key == Key::Mpt || key == Key::Mgc;
+}
+
+// The body as logged: a JSON object with its token members masked; anything else as it is.
+std::string LoggedBody(const std::string& body)
+{
+    auto answer = nlohmann::ordered_json::parse(body, nullptr, false);
+    if (!answer.is_object())
+    {
+        return body;
+    }
+    for (auto& [key, value] : answer.items())
+    {
+        if (IsSecretMember(key) && !(value.is_string() && value.get_ref<const std::string&>().empty()))
+        {
+            value = LoggingDecorator::MaskedValue;
+        }
+    }
+    return answer.dump();
 }
 
 // {"key":"value"}, {"key":"value"} — secret request fields shown masked.
@@ -85,7 +117,7 @@ Engine::Task<ResponseContext> LoggingDecorator::SendAsync(RequestContext& contex
         {
             _logger->Write(Engine::LogType::Log,
                            fmt::format("<color=lightblue>ResponseData Size: {0} , Data: {1}</color>",
-                                       raw->size(), response.GetResponseAs<std::string>().value_or("")));
+                                       raw->size(), LoggedBody(response.GetResponseAs<std::string>().value_or(""))));
         }
         else
         {

@@ -13,9 +13,10 @@ namespace
 class ChainOrderTest : public VantorClientFixture
 {
 protected:
-    // The three lines of one logged exchange: request, answer (elapsed time varies), body.
+    // The three lines of one logged exchange: request, answer (elapsed time varies), body with
+    // the size of the body received.
     void ExpectExchange(std::size_t first, const std::string& path, const std::string& formFields,
-                        const std::string& body)
+                        const std::string& body, const std::string& loggedBody)
     {
         const auto lines = log->Messages(LogType::Log);
         ASSERT_GE(lines.size(), first + 3);
@@ -28,14 +29,15 @@ protected:
                        " , Elapsed: [0-9]+ms , StatusCode: 200 , Response Headers: .*</color>")))
             << lines[first + 1];
         EXPECT_EQ(lines[first + 2], "<color=lightblue>ResponseData Size: " + std::to_string(body.size()) +
-                                        " , Data: " + body + "</color>");
+                                        " , Data: " + loggedBody + "</color>");
     }
 };
 } // namespace
 
 TEST_F(ChainOrderTest, LoginLogsItsFieldsWithTheLoginTokenMasked)
 {
-    const std::string body = nlohmann::json{{"_td", Enc("user-1")}, {"_tn", Enc("token-1")}}.dump();
+    const auto userId = Enc("user-1");
+    const std::string body = nlohmann::json{{"_td", userId}, {"_tn", Enc("token-1")}}.dump();
     OnPath("/api/lgn", [body](const ReceivedRequest&) { return ScriptedAnswer{200, body}; });
     Await(VantorClient::Setup(Config(), "user-1", "login+token/1"));
 
@@ -43,7 +45,7 @@ TEST_F(ChainOrderTest, LoginLogsItsFieldsWithTheLoginTokenMasked)
     ExpectExchange(0, "/api/lgn",
                    R"({"Content-Type":"application/json"}, {"td":")" + Field(login, "td") +
                        R"("}, {"lgtn":"****"})",
-                   body);
+                   body, R"({"_td":")" + userId + R"(","_tn":"****"})");
     EXPECT_EQ(log->Messages().size(), 3u);
     // Neither the login token (plain or escaped), nor a decrypted token, nor the key is logged.
     for (const auto& line : log->Messages())
@@ -58,16 +60,16 @@ TEST_F(ChainOrderTest, LoginLogsItsFieldsWithTheLoginTokenMasked)
 TEST_F(ChainOrderTest, UpdateLogsBeforeItsFieldsAreWritten)
 {
     SetUpClient();
-    const std::string body = nlohmann::json{
-        {"_td", Enc("user-1")},
-        {"_cn", Enc("1")},
-        {"_fcn", Enc("2")},
-        {"_tn", Enc("token-2")}}.dump();
+    const auto userId = Enc("user-1");
+    const std::string body = nlohmann::ordered_json{
+        {"_td", userId}, {"_cn", Enc("token-2,1")}, {"_fcn", Enc("token-2,2")}, {"_tn", Enc("token-2")}}.dump();
+    // The balances carry the token in front of the comma, so they are masked too.
+    const std::string logged = R"({"_td":")" + userId + R"(","_cn":"****","_fcn":"****","_tn":"****"})";
     OnPath("/api/stu", [body](const ReceivedRequest&) { return ScriptedAnswer{200, body}; });
     OnPath("/api/gtu", [body](const ReceivedRequest&) { return ScriptedAnswer{200, body}; });
 
     Await(VantorClient::UpdateUserInformation(UpdateUserInformationRequest("nick")));
-    ExpectExchange(0, "/api/stu", "", body);
+    ExpectExchange(0, "/api/stu", "", body, logged);
 
     log->Clear();
     Await(VantorClient::FetchUserInformation(FetchUserInformationRequest(4)));
@@ -75,5 +77,5 @@ TEST_F(ChainOrderTest, UpdateLogsBeforeItsFieldsAreWritten)
     ExpectExchange(0, "/api/gtu",
                    R"({"Content-Type":"application/json"}, {"tn":"****"}, {"td":")" + Field(fetch, "td") +
                        R"("}, {"sgi":"4"})",
-                   body);
+                   body, logged);
 }

@@ -22,10 +22,9 @@ void DropConnection(httplib::Response& response)
         64, "application/json", [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
 }
 
-// Applies the request's faults; true when the request is answered by them.
-bool InjectFaults(FaultInjector& faults, httplib::Response& response, bool& expireToken)
+// Applies the request's faults before the call; true when the request is answered by them.
+bool InjectFaults(const FaultDecision& decision, httplib::Response& response)
 {
-    auto decision = faults.Next();
     if (decision.delay.count() > 0)
     {
         std::this_thread::sleep_for(decision.delay);
@@ -40,8 +39,27 @@ bool InjectFaults(FaultInjector& faults, httplib::Response& response, bool& expi
         response.status = 500;
         return true;
     }
-    expireToken = decision.expireToken;
     return false;
+}
+
+// Sends the applied call's answer, or what a fault after the call leaves of it.
+void SendAnswer(AfterApply fault, const std::string& answer, httplib::Response& response)
+{
+    switch (fault)
+    {
+    case AfterApply::Answer:
+        response.set_content(answer, "application/json");
+        break;
+    case AfterApply::Drop:
+        DropConnection(response);
+        break;
+    case AfterApply::BadGateway:
+        response.status = 502;
+        break;
+    case AfterApply::Corrupt:
+        response.set_content(answer.substr(0, answer.size() / 2), "application/json");
+        break;
+    }
 }
 
 std::string ContentType(const std::filesystem::path& file)
@@ -106,8 +124,8 @@ void DevServer::Routes()
             body.append(data, size);
             return true;
         });
-        bool expireToken = false;
-        if (InjectFaults(_faults, response, expireToken))
+        const auto faults = _faults.Next();
+        if (InjectFaults(faults, response))
         {
             return;
         }
@@ -121,13 +139,13 @@ void DevServer::Routes()
             response.set_content(GameService::MalformedRequestAnswer(e.what()).dump(), "application/json");
             return;
         }
-        auto answer = _service.Handle(request.path, form, expireToken);
+        auto answer = _service.Handle(request.path, form, faults.expireToken);
         if (!answer)
         {
             response.status = 404;
             return;
         }
-        response.set_content(answer->dump(), "application/json");
+        SendAnswer(faults.afterApply, answer->dump(), response);
     });
 
     _server->Get(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
@@ -140,8 +158,7 @@ void DevServer::Routes()
             response.status = 404;
             return;
         }
-        bool expireToken = false;
-        if (InjectFaults(_faults, response, expireToken))
+        if (InjectFaults(_faults.Next(), response))
         {
             return;
         }
