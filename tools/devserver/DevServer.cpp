@@ -1,5 +1,6 @@
 #include "tools/devserver/DevServer.h"
 
+#include "server_client/Domain/ResponseParamKey.h"
 #include "server_client/Infrastructure/FormUrlEncoding.h"
 
 #include <fmt/format.h>
@@ -145,7 +146,9 @@ void DevServer::Routes()
             response.status = 404;
             return;
         }
-        SendAnswer(faults.afterApply, answer->dump(), response);
+        // A refusal applied nothing, so no fault after the call strikes it.
+        const bool applied = !answer->contains(ZQ::Vantor::Domain::ResponseParamKey::ErrCode);
+        SendAnswer(applied ? faults.afterApply : AfterApply::Answer, answer->dump(), response);
     });
 
     _server->Get(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
