@@ -1,6 +1,9 @@
 #include "server_client/Domain/RequestId.h"
 
+#include "support/RawHttpServer.h"
 #include "support/VantorClientFixture.h"
+
+#include "engine/Web/WebRequestException.h"
 
 #include "server_client/VantorClient.h"
 
@@ -91,6 +94,35 @@ TEST_F(RequestIdTest, EveryAttemptOfAStateChangingOperationSendsItsOneRequestIdL
     {
         EXPECT_EQ(request.fields.count("rqid"), 0u) << request.path;
     }
+}
+
+TEST_F(RequestIdTest, AStateChangingPostIsNeverSentTwiceByTheHttpLayer)
+{
+    // Login and profile answers keep their connection alive; a spend is read and its
+    // connection closed without an answer, as when the server applied it and then died.
+    RawHttpServer peer(
+        [](const RawHttpServer::Request& request)
+        {
+            if (request.path == "/api/sp")
+            {
+                return RawHttpServer::Reply{.close = true, .status = 0, .body = {}};
+            }
+            return RawHttpServer::Reply{
+                .close = false, .status = 200, .body = Everything("token-" + std::to_string(request.connection)).dump()};
+        });
+    const VantorClientConfig config(0, 1000, peer.BaseUrl(), NetworkTimeout, Config().Logger(), 16, ServerKey, 2);
+    Await(VantorClient::Setup(config, "user-1", "login+token/1"));
+    Await(VantorClient::FetchUserInformation(FetchUserInformationRequest(0)));
+
+    // One attempt, so one POST: on a reused connection that turned out dead the HTTP layer
+    // would have sent the spend again on a new one.
+    EXPECT_THROW(Await(VantorClient::TrackConsumeCurrency(TrackConsumeCurrencyRequest(1, 0, "shop", 0, {}))),
+                 Engine::WebRequestException);
+    const auto requests = peer.Requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[1].connection, requests[0].connection) << "the profile fetch kept the connection";
+    EXPECT_EQ(requests[2].path, "/api/sp");
+    EXPECT_NE(requests[2].connection, requests[0].connection) << "the spend reused a connection";
 }
 
 TEST(RequestIdGenerationTest, IdsAre32HexDigitsAndDoNotRepeat)
