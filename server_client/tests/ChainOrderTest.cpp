@@ -79,3 +79,59 @@ TEST_F(ChainOrderTest, UpdateLogsBeforeItsFieldsAreWritten)
                        R"("}, {"sgi":"4"})",
                    body, logged);
 }
+
+TEST_F(ChainOrderTest, NoLoggedValueTurnsBackIntoAToken)
+{
+    SetUpClient();
+    // Every answer hands out a new token and carries it in front of its other members too.
+    const auto answer = [](const std::string& token)
+    {
+        return Json({{"_td", Enc("user-1")},
+                     {"_tn", Enc(token)},
+                     {"_lgtn", Enc("login+token/2")},
+                     {"_cn", Enc(token + ",10")},
+                     {"_fcn", Enc(token + ",20")},
+                     {"_rd", Enc(token + ",MIG-1")},
+                     {"_mtd", Enc(token + ",SUB-1")},
+                     {"_mpt", Enc(token + ",2")},
+                     {"_mgc", Enc(token + ",1")}});
+    };
+    for (const char* path : {"/api/mrg", "/api/mad", "/api/mmg", "/api/sp", "/api/gtu", "/api/rgt"})
+    {
+        OnPath(path, [answer, path](const ReceivedRequest&) { return answer(std::string("secret") + path); });
+    }
+    Await(VantorClient::PutMigrateData());
+    Await(VantorClient::FetchMigrateData(FetchMigrateDataRequest("MIG-1")));
+    Await(VantorClient::DoDataMigration(DoDataMigrationRequest("MIG-1", "SUB-1")));
+    Await(VantorClient::TrackConsumeCurrency(TrackConsumeCurrencyRequest(1, 0, "shop", 0, {})));
+    Await(VantorClient::FetchUserInformation(FetchUserInformationRequest(0)));
+    Await(VantorClient::RegisterUser());
+
+    // Whatever in the log looks like an encrypted value is decrypted with the shared key.
+    const std::regex encrypted("[A-Za-z0-9+/]{20,}={0,2}");
+    int decrypted = 0;
+    ASSERT_EQ(log->Messages().size(), 18u);
+    for (const auto& line : log->Messages())
+    {
+        std::vector<std::string> texts{line};
+        for (std::sregex_iterator it(line.begin(), line.end(), encrypted), end; it != end; ++it)
+        {
+            try
+            {
+                texts.push_back(Dec(it->str()));
+                ++decrypted;
+            }
+            catch (const std::invalid_argument&)
+            {
+            }
+        }
+        for (const auto& text : texts)
+        {
+            for (const char* secret : {"secret", "token-1", "login+token", "login%2Btoken"})
+            {
+                EXPECT_EQ(text.find(secret), std::string::npos) << line;
+            }
+        }
+    }
+    EXPECT_GT(decrypted, 6) << "the user ids of the log were not found";
+}
