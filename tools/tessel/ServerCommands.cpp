@@ -4,6 +4,7 @@
 #include "ServerAnswers.h"
 
 #include "data/DataModel.h"
+#include "data/DatabaseException.h"
 #include "engine/Core/FrameLoop.h"
 #include "engine/Log/ProcessLogger.h"
 #include "engine/Tasks/RunningTask.h"
@@ -86,7 +87,16 @@ void SaveAccount(PlayerCache& players, const nlohmann::ordered_json* answer)
         copy("LastLoginAt", record->LastLoginAt);
         copy("GameStartAt", record->GameStartAt);
     }
-    players.SavePlayerAccount();
+    try
+    {
+        players.SavePlayerAccount();
+    }
+    catch (const DatabaseException& error)
+    {
+        // The database's own text may quote the statement and with it the account's values.
+        throw CommandError(1, fmt::format("The account could not be saved in the local database (SQLite code {})",
+                                          error.Code()));
+    }
 }
 
 int RunServerOperation(const CommandContext& context, const Operation& operation)
@@ -107,7 +117,17 @@ int RunServerOperation(const CommandContext& context, const Operation& operation
                     stored ? stored->UserId : "", stored ? stored->LoginToken : "", operation));
     Engine::RealTimeDriver(loop).Run([&running] { return !running.IsDone(); });
 
-    SaveAccount(players, running.IsFaulted() ? nullptr : &running.Result());
+    // The account is kept first, whatever became of the operation: a registration or a
+    // migration the server applied must not be lost.
+    try
+    {
+        SaveAccount(players, running.IsFaulted() ? nullptr : &running.Result());
+    }
+    catch (...)
+    {
+        model.Close();
+        throw;
+    }
     model.Close();
     try
     {
