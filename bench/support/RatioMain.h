@@ -1,7 +1,8 @@
 #pragma once
 
 // A benchmark main that, after the usual console report, prints for each declared pair the
-// ratio of the measured benchmark's time to its reference's time in the same run:
+// ratio of the measured benchmark's time to its reference's time in the same run, in wall
+// time and in the CPU time of the benchmark's thread:
 //   int main(int argc, char** argv) { return Tessel::Bench::RunWithRatios(argc, argv, {{"BM_Ours", "BM_Reference"}}); }
 
 #include <benchmark/benchmark.h>
@@ -31,14 +32,17 @@ public:
             if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
             {
                 _times[run.run_name.function_name] = run.GetAdjustedRealTime();
+                _cpuTimes[run.run_name.function_name] = run.GetAdjustedCPUTime();
             }
         }
         ConsoleReporter::ReportRuns(runs);
     }
     const std::map<std::string, double>& Times() const { return _times; }
+    const std::map<std::string, double>& CpuTimes() const { return _cpuTimes; }
 
 private:
     std::map<std::string, double> _times;
+    std::map<std::string, double> _cpuTimes;
 };
 
 inline int RunWithRatios(int argc, char** argv, const std::vector<RatioPair>& pairs)
@@ -58,6 +62,12 @@ inline int RunWithRatios(int argc, char** argv, const std::vector<RatioPair>& pa
         {
             std::printf("ratio %s / %s = %.3f\n", pair.measured.c_str(), pair.reference.c_str(),
                         measured->second / reference->second);
+            const double referenceCpu = reporter.CpuTimes().at(pair.reference);
+            if (referenceCpu > 0)
+            {
+                std::printf("cpu ratio %s / %s = %.3f\n", pair.measured.c_str(), pair.reference.c_str(),
+                            reporter.CpuTimes().at(pair.measured) / referenceCpu);
+            }
         }
     }
     benchmark::Shutdown();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server_client/Aes256CtrEncryptor.h"
+
 #include <string>
 #include <string_view>
 
@@ -21,7 +23,8 @@ public:
 
 private:
     int _ivLength;
-    std::string _serverKey;
+    // The cipher key derived from the server key text, once per encryptor.
+    Aes256CtrEncryptor::Key _key;
 };
 
 } // namespace ZQ::Vantor::Domain

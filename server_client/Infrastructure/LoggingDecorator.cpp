@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 
 namespace ZQ::Vantor::Infrastructure
@@ -32,22 +33,72 @@ bool IsSecretMember(std::string_view key)
            key == Key::Mtd || key == Key::Mpt || key == Key::Mgc;
 }
 
-// The body as logged: a JSON object with its token members masked; anything else as it is.
-std::string LoggedBody(const std::string& body)
+// The end of the JSON string token that starts with the quote at begin: the position after
+// its closing quote, or the end of the text.
+std::size_t StringTokenEnd(std::string_view text, std::size_t begin)
 {
-    auto answer = nlohmann::ordered_json::parse(body, nullptr, false);
-    if (!answer.is_object())
+    std::size_t i = begin + 1;
+    while (i < text.size() && text[i] != '"')
     {
-        return body;
+        i += text[i] == '\\' ? 2 : 1;
     }
-    for (auto& [key, value] : answer.items())
+    return std::min(i + 1, text.size());
+}
+
+std::size_t SkipBlanks(std::string_view text, std::size_t i)
+{
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r'))
     {
-        if (IsSecretMember(key) && !(value.is_string() && value.get_ref<const std::string&>().empty()))
+        ++i;
+    }
+    return i;
+}
+
+// The name a key token stands for; escapes are decoded, so that no spelling hides a member.
+std::string KeyName(std::string_view token)
+{
+    if (token.find('\\') == std::string_view::npos)
+    {
+        return std::string(token.substr(1, token.size() >= 2 ? token.size() - 2 : 0));
+    }
+    const auto decoded = nlohmann::json::parse(token, nullptr, false);
+    return decoded.is_string() ? decoded.get<std::string>() : std::string();
+}
+
+// The body as logged: every text value of a member that carries a token is masked, the rest
+// kept byte for byte. A body that is not JSON is only read as far as its string tokens go.
+std::string LoggedBody(std::string_view body)
+{
+    std::string logged;
+    logged.reserve(body.size());
+    std::size_t i = 0;
+    while (i < body.size())
+    {
+        if (body[i] != '"')
         {
-            value = LoggingDecorator::MaskedValue;
+            logged += body[i++];
+            continue;
+        }
+        const auto end = StringTokenEnd(body, i);
+        const auto token = body.substr(i, end - i);
+        logged += token;
+        i = end;
+        const auto colon = SkipBlanks(body, i);
+        if (colon >= body.size() || body[colon] != ':' || !IsSecretMember(KeyName(token)))
+        {
+            continue;
+        }
+        const auto value = SkipBlanks(body, colon + 1);
+        logged += body.substr(i, value - i);
+        i = value;
+        if (i < body.size() && body[i] == '"')
+        {
+            const auto valueEnd = StringTokenEnd(body, i);
+            logged += valueEnd - i > 2 ? fmt::format("\"{}\"", LoggingDecorator::MaskedValue) : "\"\"";
+            i = valueEnd;
         }
     }
-    return answer.dump();
+    return logged;
 }
 
 // {"key":"value"}, {"key":"value"} — secret request fields shown masked.

@@ -106,11 +106,20 @@ TEST_F(ChainOrderTest, NoLoggedValueTurnsBackIntoAToken)
     Await(VantorClient::TrackConsumeCurrency(TrackConsumeCurrencyRequest(1, 0, "shop", 0, {})));
     Await(VantorClient::FetchUserInformation(FetchUserInformationRequest(0)));
     Await(VantorClient::RegisterUser());
+    // A member name written with an escape is the same member.
+    OnPath("/api/act",
+           [](const ReceivedRequest&)
+           {
+               return ScriptedAnswer{200, "{\"_td\" : \"" + Enc("user-1") + "\", \"\\u005ftn\" :\t\"" +
+                                              Enc("secret-act") + "\", \"_cn\":\"" + Enc("secret-act,1") +
+                                              "\", \"_fcn\":\"" + Enc("secret-act,2") + "\"}"};
+           });
+    EXPECT_EQ(Await(VantorClient::TrackActionLog(TrackActionLogRequest("x", {}))).Token(), "secret-act");
 
     // Whatever in the log looks like an encrypted value is decrypted with the shared key.
     const std::regex encrypted("[A-Za-z0-9+/]{20,}={0,2}");
     int decrypted = 0;
-    ASSERT_EQ(log->Messages().size(), 18u);
+    ASSERT_EQ(log->Messages().size(), 21u);
     for (const auto& line : log->Messages())
     {
         std::vector<std::string> texts{line};
