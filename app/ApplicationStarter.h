@@ -2,6 +2,7 @@
 
 #include "app/IApplicationStartBehavior.h"
 #include "app/Singleton.h"
+#include "app/detail/ShareReplayRun.h"
 
 #include "engine/Streams/BehaviorSubject.h"
 #include "engine/Streams/Observable.h"
@@ -20,10 +21,11 @@ namespace ZQ::SceneLoom
 //
 // A phase stream is cold and shared: the behaviour's routine starts with the first
 // subscriber, its statuses and end are replayed to every subscriber (also to one arriving
-// after the end), and it is cancelled when the last subscriber leaves. An exception from a
+// after the end), and it is cancelled when the last subscriber leaves; a cancelled run's
+// statuses go with it, so the next subscriber hears only the new run. An exception from a
 // step fails the phase; a routine that ends without completing leaves the phase open. The
 // phase's completion flag is set before any subscriber hears the completion. Initialize
-// runs launch first when it has not completed: the statuses of both flow through the one
+// runs launch first when it has not completed when its run starts: the statuses of both flow through the one
 // stream, and a failed launch fails it without starting the initialise routine. A failed
 // phase keeps its stream, so later callers get the same failure until the matching
 // ReadyReBoot. The ready stream holds "both phases completed".
@@ -76,14 +78,22 @@ public:
             return *_initializeObservable;
         }
         auto initialize = PhaseStream(&IApplicationStartBehavior::DoInitialize, {});
-        auto source = _isCompletedLaunch
-                          ? initialize
-                          : Launch()
-                                .DoOnCompleted(CompletionAction(&ApplicationStarter::SetIsCompletedLaunch))
-                                .Concat(initialize);
-        _initializeObservable =
-            source.DoOnCompleted(CompletionAction(&ApplicationStarter::SetIsCompletedInitialize))
-                .ShareReplay();
+        // Decided when a run starts: a run restarted after launch has completed hears no launch.
+        auto source = StatusStream(
+            [weak = this->weak_from_this(), initialize](const Engine::Observer<StartStatus>& observer)
+            {
+                auto self = weak.lock();
+                if (!self || self->_isCompletedLaunch)
+                {
+                    return initialize.Subscribe(observer);
+                }
+                return self->Launch()
+                    .DoOnCompleted(self->CompletionAction(&ApplicationStarter::SetIsCompletedLaunch))
+                    .Concat(initialize)
+                    .Subscribe(observer);
+            });
+        _initializeObservable = detail::ShareReplayRun(
+            source.DoOnCompleted(CompletionAction(&ApplicationStarter::SetIsCompletedInitialize)));
         return *_initializeObservable;
     }
 
@@ -153,11 +163,11 @@ private:
     StatusStream PhaseStream(Phase phase, std::function<void()> onCompleted)
     {
         auto behavior = _behavior;
-        return StatusStream::FromRoutine(
-                   [behavior, phase](Engine::Observer<StartStatus> observer)
-                   { return KeepingBehavior(behavior, ((*behavior).*phase)(std::move(observer))); })
-            .DoOnCompleted(std::move(onCompleted))
-            .ShareReplay();
+        return detail::ShareReplayRun(
+            StatusStream::FromRoutine(
+                [behavior, phase](Engine::Observer<StartStatus> observer)
+                { return KeepingBehavior(behavior, ((*behavior).*phase)(std::move(observer))); })
+                .DoOnCompleted(std::move(onCompleted)));
     }
 
     // Runs the routine, keeping the behaviour it belongs to alive while it runs.

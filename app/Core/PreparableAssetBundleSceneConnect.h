@@ -28,6 +28,10 @@ public:
 
     void PrecedeLoad() override
     {
+        if (this->IsPreceded())
+        {
+            return;
+        }
         Engine::Log::Info(fmt::format("AB PrecedeLoad -> {0} / _abProvider : {1}", this->TargetScene(),
                                       _abProvider ? "True" : "False"));
         if (_abProvider)

@@ -6,6 +6,7 @@
 #include "engine/Scenes/AsyncOperation.h"
 
 #include <memory>
+#include <utility>
 
 namespace ZQ::SceneLoom::Core
 {
@@ -14,8 +15,10 @@ namespace ZQ::SceneLoom::Core
 // not called) and holds the loaded scene back until its wait stream completes. Then it
 // mounts the context (so the target's starter receives it when the scene wakes), lets the
 // scene activate, and for Move and Change makes it active on the first frame on which it is
-// loaded; Change then unloads the scene that was active when the wait completed. Made with
-// std::make_shared; main thread only.
+// loaded; Change then unloads the scene that was active when the wait completed. A second
+// PrecedeLoad is ignored. When the wait fails, or the connection goes away before it lets
+// the scene activate, the held-back load is let go and the engine cancels it, so it never
+// holds later scene changes. Made with std::make_shared; main thread only.
 template <typename TContext>
 class PreparableSceneConnect : public SceneConnect<TContext>, public virtual IPreparableSceneConnect
 {
@@ -35,6 +38,10 @@ public:
 
     void PrecedeLoad() override
     {
+        if (std::exchange(_isPreceded, true))
+        {
+            return;
+        }
         Engine::Log::Info("PrecedeLoad -> " + this->TargetScene());
         const auto mode = this->Function() == LoadSceneFunction::Single ? Engine::LoadSceneMode::Single
                                                                         : Engine::LoadSceneMode::Additive;
@@ -44,6 +51,11 @@ public:
             _loadOperation->SetAllowSceneActivation(false);
         }
     }
+
+protected:
+    bool IsPreceded() const { return _isPreceded; }
+
+    void OnWaitFailed() override { _loadOperation.reset(); }
 
 private:
     void Activate()
@@ -58,6 +70,7 @@ private:
     }
 
     std::shared_ptr<Engine::AsyncOperation> _loadOperation;
+    bool _isPreceded = false;
 };
 
 } // namespace ZQ::SceneLoom::Core

@@ -106,9 +106,16 @@ protected:
         auto self = this->shared_from_this();
         auto wait = std::exchange(_wait, Engine::Observable<Engine::Unit>::Empty());
         _waitDisposable = wait.Subscribe([](const Engine::Unit&) {},
-                                         [](std::exception_ptr error) { Engine::Log::Exception(error); },
+                                         [self](std::exception_ptr error)
+                                         {
+                                             Engine::Log::Exception(error);
+                                             self->OnWaitFailed();
+                                         },
                                          [self, step] { step(*self); });
     }
+
+    // Runs after a failed wait has been logged: the connection ends there.
+    virtual void OnWaitFailed() {}
 
     // For Move and Change: on the first frame on which the target is loaded, makes it the
     // active scene; Change then unloads `previous`, or the scene active at that moment when

@@ -32,6 +32,7 @@ private:
 struct PhaseScript
 {
     int frames = 0;       // frames it waits before reporting
+    int pause = 0;        // frames it waits between its two statuses
     bool fail = false;    // throws instead of reporting
     bool complete = true; // signals completion after its two statuses
     int runs = 0;         // how often its routine started
@@ -77,6 +78,10 @@ Routine RunPhase(PhaseScript& phase, std::string name, Events& trace, Observer<S
     }
     trace.push_back(name + " reports");
     observer.OnNext(std::make_shared<Status>(0.5f));
+    for (int frame = 0; frame < phase.pause; ++frame)
+    {
+        co_await NextFrame();
+    }
     observer.OnNext(std::make_shared<Status>(1.0f));
     if (phase.complete)
     {
@@ -287,4 +292,33 @@ TEST_F(ApplicationStarterTest, ARoutineThatEndsWithoutCompletingLeavesThePhaseOp
     EXPECT_EQ(*initialize, (Events{"0.5", "1"}));
     EXPECT_FALSE(starter->IsCompletedLaunch());
     EXPECT_EQ(phases.initialize.runs, 0);
+}
+
+TEST_F(ApplicationStarterTest, APhaseCancelledMidwayStartsAfreshWithoutItsOldStatuses)
+{
+    phases.launch.pause = 3;
+    auto cancelled = starter->Launch().Subscribe([](const StartStatus&) {});
+    loop.RunFrame();
+    cancelled.Dispose();
+
+    auto again = Subscribe(starter->Launch());
+    loop.RunFrames(5);
+    EXPECT_EQ(*again, onePhase);
+    EXPECT_EQ(phases.launch.runs, 2);
+}
+
+TEST_F(ApplicationStarterTest, AnInitialiseLeftMidwayAfterLaunchRestartsWithoutHearingLaunchAgain)
+{
+    phases.initialize.pause = 3;
+    auto leaving = starter->Initialize().Subscribe([](const StartStatus&) {});
+    loop.RunFrame();
+    ASSERT_TRUE(starter->IsCompletedLaunch());
+    leaving.Dispose();
+
+    auto next = Subscribe(starter->Initialize());
+    loop.RunFrames(5);
+    EXPECT_EQ(*next, onePhase) << "launch has completed: only the new initialise run is heard";
+    EXPECT_EQ(phases.launch.runs, 1);
+    EXPECT_EQ(phases.initialize.runs, 2);
+    EXPECT_TRUE(starter->IsReady());
 }

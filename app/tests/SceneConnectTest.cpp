@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -253,4 +254,49 @@ TEST_F(SceneConnectTest, APreloadedSceneActivatesOnlyOnceTheWaitCompletes)
     EXPECT_EQ(trace, (Lines{"Map.Awake context 5", "Map.Start"}));
     EXPECT_EQ(InfoLines(), (Lines{"ProvidePreparableSceneConnect sceneName : Map", "PrecedeLoad -> Map",
                                   "Connect  -> Map", "DoConnect Change SetActiveScene-> Map"}));
+}
+
+TEST_F(SceneConnectTest, AHeldBackLoadNeverWedgesLaterSceneChanges)
+{
+    enum class Path
+    {
+        WaitFails,
+        DroppedWithoutConnect,
+        PrecededTwice
+    };
+    for (const auto path : {Path::WaitFails, Path::DroppedWithoutConnect, Path::PrecededTwice})
+    {
+        SCOPED_TRACE(static_cast<int>(path));
+        SceneManager::LoadSceneAsync("Title");
+        loop.RunFrame();
+        log->Clear();
+        mapBuilds = 0;
+        Subject<Unit> fade;
+        auto connect =
+            provider->ProvidePreparableSceneConnect("Map", LoadSceneFunction::Change, Context(1), fade);
+        connect->PrecedeLoad();
+        switch (path)
+        {
+        case Path::WaitFails:
+            connect->Connect();
+            fade.OnError(std::make_exception_ptr(std::runtime_error("fade broke")));
+            break;
+        case Path::DroppedWithoutConnect:
+            connect.reset();
+            break;
+        case Path::PrecededTwice:
+            connect->PrecedeLoad();
+            connect->Connect();
+            fade.OnCompleted();
+            break;
+        }
+        loop.RunFrames(3);
+        EXPECT_EQ(mapBuilds, path == Path::PrecededTwice ? 1 : 0);
+
+        provider->ProvideConnector<MapContext>("Twins", LoadSceneFunction::Single, nullptr)->Connect();
+        loop.RunFrames(3);
+        EXPECT_EQ(LoadedScenes(), Lines{"Twins"}) << "a later plain change goes through";
+        const auto preceded = log->Messages(LogType::Log);
+        EXPECT_EQ(std::count(preceded.begin(), preceded.end(), "PrecedeLoad -> Map"), 1);
+    }
 }

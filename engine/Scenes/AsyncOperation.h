@@ -17,7 +17,9 @@ class SceneWorld;
 // A scene load or unload in progress. It takes effect in the SceneChange phase of a frame;
 // then Progress becomes 1, IsDone true and the completion callbacks run, in that phase, in
 // the order they were added. A load whose activation is held back stops at Progress 0.9
-// and keeps later loads and unloads waiting behind it until activation is allowed again.
+// and keeps later loads and unloads waiting behind it until activation is allowed again; a
+// held-back load that nobody holds any more is cancelled (logged as a warning) and never
+// completes, so it cannot hold the queue for good.
 // `co_await *operation` from a task or routine resumes in the frame after completion (at
 // once when it is already done). Main thread only.
 class AsyncOperation : public std::enable_shared_from_this<AsyncOperation>

@@ -193,3 +193,64 @@ TEST_F(ResourceProviderTest, ScenesFromBundlesAreNotOffered)
     EXPECT_THROW(provider->LoadBundledScene("InGame"), std::logic_error);
     EXPECT_THROW(provider->LoadBundledSceneOnScene("InGame", "A"), std::logic_error);
 }
+
+TEST_F(ResourceProviderTest, ALoadWaitingWhenTheProviderIsDestroyedAnswersEmpty)
+{
+    SetupProvider();
+    auto load = StartTask(provider->LoadOnSceneAsync<TextAsset>("Json/stage", "A"));
+    provider->Destroy();
+    provider.reset();
+    ASSERT_TRUE(loop.RunUntil([&] { return load.IsDone(); }, 5));
+    EXPECT_FALSE(load.Result());
+    provider = ResourceProvider::Instance();
+}
+
+TEST_F(ResourceProviderTest, OneFileUnderTwoKeysStaysUntilTheLastKeyReleasesIt)
+{
+    SetupProvider();
+    auto single = provider->LoadOnScene<TextAsset>("Stages/one", "B");
+    auto folder = provider->LoadAllOnScene<TextAsset>("Stages", "A");
+    ASSERT_TRUE(single);
+    ASSERT_EQ(folder.size(), 2u);
+    ASSERT_EQ(folder[0], single) << "the engine hands out one object per file";
+
+    UnloadScene("A");
+    EXPECT_FALSE(single->IsDestroyed());
+    EXPECT_TRUE(folder[1]->IsDestroyed());
+    EXPECT_EQ(provider->LoadOnScene<TextAsset>("Stages/one", "B"), single);
+
+    UnloadScene("B");
+    EXPECT_TRUE(single->IsDestroyed());
+}
+
+TEST_F(ResourceProviderTest, EverySpellingOfAPathIsOneEntry)
+{
+    SetupProvider();
+    auto plain = provider->LoadOnScene<TextAsset>("Json/stage", "A");
+    EXPECT_EQ(provider->LoadOnScene<TextAsset>("Json/./stage", "B"), plain);
+    EXPECT_EQ(provider->LoadOnScene<TextAsset>("Json//stage", "B"), plain);
+
+    UnloadScene("A");
+    EXPECT_FALSE(plain->IsDestroyed()) << "B still holds it through another spelling";
+    provider->UnLoadResource("./Json/stage");
+    EXPECT_TRUE(plain->IsDestroyed());
+}
+
+TEST_F(ResourceProviderTest, PathsThatLeaveTheRootsOrCannotBeFilesAreFailedLoads)
+{
+    SetupProvider();
+    package.WriteResource("secret.json", "outside");
+    const std::string longName(5000, 'x');
+    const std::vector<std::string> paths = {
+        "../secret",   "../WorkSpace/Json/work",          "Json/../../secret",
+        "/etc/passwd", std::string("Json/stage\0.x", 12), longName};
+    for (const auto& path : paths)
+    {
+        EXPECT_FALSE(provider->Load<TextAsset>(path)) << path;
+        EXPECT_TRUE(provider->LoadAll<TextAsset>(path).empty()) << path;
+        auto async = StartTask(provider->LoadAsync<TextAsset>(path));
+        ASSERT_TRUE(loop.RunUntil([&] { return async.IsDone(); }, 5));
+        EXPECT_FALSE(async.Result()) << path;
+    }
+    EXPECT_EQ(Errors().size(), 18u) << "each refusal is reported through the view";
+}

@@ -270,6 +270,13 @@ bool SceneWorld::Run(const PendingOperation& pending)
     {
         if (!pending.operation->AllowSceneActivation())
         {
+            if (pending.operation.use_count() == 1)
+            {
+                // Nobody can allow it any more: waiting for it would hold every later change.
+                Log::Warning("load of scene " + _buildList[pending.buildIndex].name +
+                             " held back with no owner left is cancelled");
+                return true;
+            }
             pending.operation->Hold();
             return false;
         }

@@ -8,6 +8,8 @@
 #include "engine/Assets/Resources.h"
 #include "engine/Scenes/SceneManager.h"
 
+#include <filesystem>
+#include <optional>
 #include <stdexcept>
 
 namespace Shared::Utility::Resource::Provider
@@ -29,6 +31,74 @@ std::string Combine(const std::string& first, const std::string& second)
 void ReportInvalidAccess()
 {
     DebugLogResourceProviderView().ShowViewInvalidAccess();
+}
+
+// The relative path with "." and empty components dropped; nothing for a path that is
+// absolute, climbs with "..", or holds a NUL.
+std::optional<std::string> NormalizeRelative(const std::string& path)
+{
+    if (path.find('\0') != std::string::npos || (!path.empty() && path.front() == '/'))
+    {
+        return std::nullopt;
+    }
+    std::string normalized;
+    std::size_t start = 0;
+    while (start <= path.size())
+    {
+        auto end = path.find('/', start);
+        if (end == std::string::npos)
+        {
+            end = path.size();
+        }
+        const auto part = path.substr(start, end - start);
+        if (part == "..")
+        {
+            return std::nullopt;
+        }
+        if (!part.empty() && part != ".")
+        {
+            normalized += normalized.empty() ? part : '/' + part;
+        }
+        start = end + 1;
+    }
+    return normalized;
+}
+
+// The engine's load, with a path the file system cannot take (too long) answered empty.
+IResourceProvider::ObjectPtr LoadBuiltIn(const std::string& full, Engine::TypeId type)
+{
+    try
+    {
+        return Engine::Resources::Load(full, type);
+    }
+    catch (const std::filesystem::filesystem_error&)
+    {
+        return nullptr;
+    }
+}
+
+std::vector<IResourceProvider::ObjectPtr> LoadAllBuiltIn(const std::string& full, Engine::TypeId type)
+{
+    try
+    {
+        return Engine::Resources::LoadAll(full, type);
+    }
+    catch (const std::filesystem::filesystem_error&)
+    {
+        return {};
+    }
+}
+
+Engine::Task<IResourceProvider::ObjectPtr> LoadBuiltInAsync(std::string full, Engine::TypeId type)
+{
+    try
+    {
+        co_return co_await Engine::Resources::LoadAsync(std::move(full), type);
+    }
+    catch (const std::filesystem::filesystem_error&)
+    {
+        co_return nullptr;
+    }
 }
 } // namespace
 
@@ -61,24 +131,24 @@ IResourceProvider::ObjectPtr ResourceProvider::Load(const std::string& path, Eng
 IResourceProvider::ObjectPtr
 ResourceProvider::LoadOnScene(const std::string& path, const std::string& bindSceneName, Engine::TypeId type)
 {
-    if (!IsSetUp())
+    if (!CheckLoadable(path))
     {
-        ReportInvalidAccess();
         return nullptr;
     }
+    const auto relative = *NormalizeRelative(path);
     for (const auto* alias : {&_context->PrimaryAlias(), &_context->SecondaryAlias()})
     {
-        auto full = Combine(*alias, path);
+        auto full = Combine(*alias, relative);
         if (auto cached = FindCached(full, bindSceneName))
         {
             return cached;
         }
-        if (auto asset = Engine::Resources::Load(full, type))
+        if (auto asset = LoadBuiltIn(full, type))
         {
             return Store(full, std::move(asset), bindSceneName);
         }
     }
-    _view->ShowViewFailResourceLoad(Combine(_context->SecondaryAlias(), path));
+    _view->ShowViewFailResourceLoad(Combine(_context->SecondaryAlias(), relative));
     return nullptr;
 }
 
@@ -90,28 +160,34 @@ Engine::Task<IResourceProvider::ObjectPtr> ResourceProvider::LoadAsync(std::stri
 Engine::Task<IResourceProvider::ObjectPtr>
 ResourceProvider::LoadOnSceneAsync(std::string path, std::string bindSceneName, Engine::TypeId type)
 {
-    if (!IsSetUp())
+    if (!CheckLoadable(path))
     {
-        ReportInvalidAccess();
         co_return nullptr;
     }
+    const auto relative = *NormalizeRelative(path);
     // Copied: the context may be replaced by a Setup while the load waits.
     const std::string aliases[] = {_context->PrimaryAlias(), _context->SecondaryAlias()};
+    const std::weak_ptr<int> alive = _lifetime;
     for (const auto& alias : aliases)
     {
-        auto full = Combine(alias, path);
+        auto full = Combine(alias, relative);
         if (auto cached = FindCached(full, bindSceneName))
         {
             co_return cached;
         }
-        if (auto asset = co_await Engine::Resources::LoadAsync(full, type))
+        auto asset = co_await LoadBuiltInAsync(full, type);
+        if (alive.expired())
+        {
+            co_return nullptr;
+        }
+        if (asset)
         {
             co_return Store(full, std::move(asset), bindSceneName);
         }
     }
     if (_view)
     {
-        _view->ShowViewFailResourceLoad(Combine(aliases[1], path));
+        _view->ShowViewFailResourceLoad(Combine(aliases[1], relative));
     }
     co_return nullptr;
 }
@@ -126,32 +202,31 @@ std::vector<IResourceProvider::ObjectPtr> ResourceProvider::LoadAllOnScene(const
                                                                            const std::string& bindSceneName,
                                                                            Engine::TypeId type)
 {
-    if (!IsSetUp())
+    if (!CheckLoadable(path))
     {
-        ReportInvalidAccess();
         return {};
     }
+    const auto relative = *NormalizeRelative(path);
     for (const auto* alias : {&_context->PrimaryAlias(), &_context->SecondaryAlias()})
     {
-        auto full = Combine(*alias, path);
+        auto full = Combine(*alias, relative);
         if (auto cached = _arrayAssetCache.find(full); cached != _arrayAssetCache.end())
         {
             return LoadProvideArrayAsset(cached->second, bindSceneName);
         }
-        auto assets = Engine::Resources::LoadAll(full, type);
+        auto assets = LoadAllBuiltIn(full, type);
         if (!assets.empty())
         {
             std::vector<Entry> entries;
             for (const auto& asset : assets)
             {
-                entries.push_back(
-                    std::make_shared<Core::ProvideBuildInAsset<Engine::Object>>(full, asset, bindSceneName));
+                entries.push_back(MakeEntry(full, asset, bindSceneName));
             }
             _arrayAssetCache.emplace(full, std::move(entries));
             return assets;
         }
     }
-    _view->ShowViewFailResourceLoad(Combine(_context->SecondaryAlias(), path));
+    _view->ShowViewFailResourceLoad(Combine(_context->SecondaryAlias(), relative));
     return {};
 }
 
@@ -173,12 +248,17 @@ void ResourceProvider::UnLoadResource(const std::string& path)
         ReportInvalidAccess();
         return;
     }
-    auto full = Combine(_context->PrimaryAlias(), path);
+    const auto relative = NormalizeRelative(path);
+    if (!relative)
+    {
+        return;
+    }
+    auto full = Combine(_context->PrimaryAlias(), *relative);
     if (auto single = _assetCache.find(full); single != _assetCache.end())
     {
         auto entry = single->second;
         _assetCache.erase(single);
-        entry->UnLoad();
+        Release(entry);
     }
     if (auto array = _arrayAssetCache.find(full); array != _arrayAssetCache.end())
     {
@@ -186,7 +266,7 @@ void ResourceProvider::UnLoadResource(const std::string& path)
         _arrayAssetCache.erase(array);
         for (const auto& entry : entries)
         {
-            entry->UnLoad();
+            Release(entry);
         }
     }
 }
@@ -197,7 +277,7 @@ void ResourceProvider::UnLoadAllResource()
     _assetCache.clear();
     for (const auto& [path, entry] : singles)
     {
-        entry->UnLoad();
+        Release(entry);
     }
     auto arrays = std::move(_arrayAssetCache);
     _arrayAssetCache.clear();
@@ -205,7 +285,7 @@ void ResourceProvider::UnLoadAllResource()
     {
         for (const auto& entry : entries)
         {
-            entry->UnLoad();
+            Release(entry);
         }
     }
 }
@@ -235,7 +315,55 @@ IResourceProvider::ObjectPtr ResourceProvider::FindCached(const std::string& ful
                                                           const std::string& bindSceneName)
 {
     auto cached = _assetCache.find(full);
-    return cached == _assetCache.end() ? nullptr : LoadProvideAsset(*cached->second, bindSceneName);
+    if (cached == _assetCache.end())
+    {
+        return nullptr;
+    }
+    if (cached->second->Content()->IsDestroyed())
+    {
+        auto entry = cached->second;
+        _assetCache.erase(cached);
+        Release(entry);
+        return nullptr;
+    }
+    return LoadProvideAsset(*cached->second, bindSceneName);
+}
+
+ResourceProvider::Entry ResourceProvider::MakeEntry(const std::string& full, const ObjectPtr& asset,
+                                                    const std::string& bindSceneName)
+{
+    auto entry = std::make_shared<Core::ProvideBuildInAsset<Engine::Object>>(full, asset, bindSceneName);
+    _holders[asset.get()].insert(entry.get());
+    return entry;
+}
+
+void ResourceProvider::Release(const Entry& entry)
+{
+    const auto holders = _holders.find(entry->Content().get());
+    if (holders == _holders.end() || holders->second.erase(entry.get()) == 0)
+    {
+        return; // released before
+    }
+    if (holders->second.empty())
+    {
+        _holders.erase(holders);
+        entry->UnLoad();
+    }
+}
+
+bool ResourceProvider::CheckLoadable(const std::string& path)
+{
+    if (!IsSetUp())
+    {
+        ReportInvalidAccess();
+        return false;
+    }
+    if (!NormalizeRelative(path))
+    {
+        _view->ShowViewFailResourceLoad(path);
+        return false;
+    }
+    return true;
 }
 
 IResourceProvider::ObjectPtr ResourceProvider::Store(const std::string& full, ObjectPtr asset,
@@ -245,8 +373,7 @@ IResourceProvider::ObjectPtr ResourceProvider::Store(const std::string& full, Ob
     {
         return cached;
     }
-    _assetCache.emplace(
-        full, std::make_shared<Core::ProvideBuildInAsset<Engine::Object>>(full, asset, bindSceneName));
+    _assetCache.emplace(full, MakeEntry(full, asset, bindSceneName));
     return asset;
 }
 
@@ -280,8 +407,8 @@ void ResourceProvider::UnLoadSceneAsset(const Engine::Scene& scene)
         entry->RemoveBindScene(name);
         if (!entry->IsUseAnyScene())
         {
-            entry->UnLoad();
             _assetCache.erase(path);
+            Release(entry);
         }
     }
     for (auto& [path, entries] : _arrayAssetCache)
@@ -293,7 +420,7 @@ void ResourceProvider::UnLoadSceneAsset(const Engine::Scene& scene)
                 entry->RemoveBindScene(name);
                 if (!entry->IsUseAnyScene())
                 {
-                    entry->UnLoad();
+                    Release(entry);
                 }
             }
         }

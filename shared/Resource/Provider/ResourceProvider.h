@@ -12,6 +12,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,9 +23,16 @@ namespace Shared::Utility::Resource::Provider
 // is looked up under the context's primary root, then under its secondary root; what is
 // found is cached under the full path it was found at, together with the scenes it is bound
 // to. After a scene has unloaded, every entry bound to it loses that binding, and entries
-// left without any are unloaded and dropped; entries loaded without a scene stay until
-// UnLoadResource or UnLoadAllResource. Problems go to the view; before Setup every load
-// reports an invalid access and answers empty. Main thread only.
+// left without any are dropped; entries loaded without a scene stay until UnLoadResource or
+// UnLoadAllResource. An engine object is unloaded only when the last entry holding it goes
+// (one file can sit in a single entry and in a folder's array at once).
+//
+// Paths are relative and written with "/": "." and empty components are dropped, so every
+// spelling of a file has one cache key; a path that is absolute or holds ".." or a NUL is
+// refused before it is combined with a root, and like a path too long for the file system it
+// is reported as a failed load. Problems go to the view; before Setup every load reports an
+// invalid access and answers empty. An asynchronous load still waiting when the provider is
+// destroyed answers empty and touches nothing. Main thread only.
 class ResourceProvider final : public Singleton<ResourceProvider>, public IResourceProvider
 {
 public:
@@ -84,8 +92,17 @@ private:
                                       const std::string& bindSceneName);
     static std::vector<ObjectPtr> LoadProvideArrayAsset(const std::vector<Entry>& entries,
                                                         const std::string& bindSceneName);
-    // The content of the entry under the full path bound to the scene, or empty when none.
+    // The content of the entry under the full path bound to the scene, or empty when none (an
+    // entry whose object was destroyed elsewhere is dropped).
     ObjectPtr FindCached(const std::string& full, const std::string& bindSceneName);
+    // A new entry for the object, counted as one more holder of it.
+    Entry MakeEntry(const std::string& full, const ObjectPtr& asset, const std::string& bindSceneName);
+    // The entry leaves the cache: its object is unloaded when no other entry holds it. Releasing
+    // an entry again does nothing.
+    void Release(const Entry& entry);
+    // Reports the path as a failed load (or an invalid access before Setup) and answers false
+    // when it cannot be looked up.
+    bool CheckLoadable(const std::string& path);
     // Caches what was loaded under the full path; when a load finished first meanwhile, binds
     // to its entry instead.
     ObjectPtr Store(const std::string& full, ObjectPtr asset, const std::string& bindSceneName);
@@ -97,7 +114,11 @@ private:
     std::shared_ptr<Core::IResourceContext> _context;
     std::map<std::string, Entry> _assetCache;
     std::map<std::string, std::vector<Entry>> _arrayAssetCache;
+    // The cache entries holding each engine object; an entry released once is no holder.
+    std::map<const Engine::Object*, std::set<const Core::ProvideResource*>> _holders;
     Engine::Disposable _sceneUnloaded;
+    // Expires with the provider, so a load that waits can tell it is gone.
+    std::shared_ptr<int> _lifetime = std::make_shared<int>(0);
 };
 
 } // namespace Shared::Utility::Resource::Provider
