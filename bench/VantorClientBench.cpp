@@ -49,7 +49,7 @@ RawHttpServer& Responder()
                                  {"_ncn", Cipher().Encrypt("player")},
                                  {"_lgt", Cipher().Encrypt("2026-01-01T00:00:00Z")},
                                  {"_gst", Cipher().Encrypt("2026-01-01T00:00:00Z")}}
-                                    .dump()](const RawHttpServer::Request&)
+                      .dump()](const RawHttpServer::Request&)
         { return RawHttpServer::Reply{.close = false, .status = 200, .body = answer}; });
     return responder;
 }
@@ -57,7 +57,8 @@ RawHttpServer& Responder()
 VantorClientConfig Config()
 {
     return VantorClientConfig(3, 1000, Responder().BaseUrl(), std::chrono::seconds(10),
-                              std::make_shared<Engine::ProcessLogger>(), 16, VantorSettings::BuiltInServerKey(), 2);
+                              std::make_shared<Engine::ProcessLogger>(), 16,
+                              VantorSettings::BuiltInServerKey(), 2);
 }
 
 // Runs the task the way a program does: frames at 60 per second that wait on the sockets.
@@ -119,7 +120,8 @@ void BM_BareCurlFetch(benchmark::State& state)
                 throw std::runtime_error("request failed");
             }
             const auto answer = nlohmann::json::parse(body);
-            const auto text = [&answer](const char* key) { return Cipher().Decrypt(answer.at(key).get<std::string>()); };
+            const auto text = [&answer](const char* key)
+            { return Cipher().Decrypt(answer.at(key).get<std::string>()); };
             const auto amount = [&text](const char* key)
             {
                 const auto value = text(key);

@@ -17,8 +17,8 @@ constexpr std::size_t BlockSize = 16;
 // The algorithms, fetched from the provider once instead of on every use.
 const EVP_MD* Sha256()
 {
-    static const std::unique_ptr<EVP_MD, decltype(&EVP_MD_free)> digest(EVP_MD_fetch(nullptr, "SHA256", nullptr),
-                                                                        &EVP_MD_free);
+    static const std::unique_ptr<EVP_MD, decltype(&EVP_MD_free)> digest(
+        EVP_MD_fetch(nullptr, "SHA256", nullptr), &EVP_MD_free);
     return digest.get();
 }
 
@@ -45,7 +45,8 @@ Aes256CtrEncryptor::Key Aes256CtrEncryptor::DeriveKey(const Bytes& keyBytes)
 {
     Key key{};
     unsigned int length = 0;
-    if (!Sha256() || EVP_Digest(keyBytes.data(), keyBytes.size(), key.data(), &length, Sha256(), nullptr) != 1)
+    if (!Sha256() ||
+        EVP_Digest(keyBytes.data(), keyBytes.size(), key.data(), &length, Sha256(), nullptr) != 1)
     {
         throw std::runtime_error("Aes256CtrEncryptor: SHA-256 failed");
     }

@@ -178,10 +178,12 @@ Engine::Task<T> WithRetries(std::function<Engine::Task<T>()> attempt,
 // are when the attempt starts, so an attempt after a new login sends the new token. send
 // calls the model's method.
 template <typename TModel, typename TResponse, typename TRequest, typename TSend>
-Engine::Task<TResponse> SignedInAttempt(TSend send, TRequest request, Engine::CancellationToken cancellationToken)
+Engine::Task<TResponse> SignedInAttempt(TSend send, TRequest request,
+                                        Engine::CancellationToken cancellationToken)
 {
     const auto model = MakeModel<TModel>();
-    co_return co_await send(model, CurrentUpdatablePolicy(), std::move(request), std::move(cancellationToken));
+    co_return co_await send(model, CurrentUpdatablePolicy(), std::move(request),
+                            std::move(cancellationToken));
 }
 
 // Runs the attempts under the retry wrapper; a success renews the cached user id and access
@@ -221,15 +223,16 @@ Engine::Task<TResponse> SignedInOperation(Engine::Task<TResponse> (TModel::*meth
 // unchanged with every attempt, so a server that applied an attempt whose answer was lost
 // answers the retry with the stored answer instead of applying it again.
 template <typename TModel, typename TResponse, typename TRequest>
-Engine::Task<TResponse> StateChangingOperation(
-    Engine::Task<TResponse> (TModel::*method)(UpdatablePolicy, TRequest, std::string, Engine::CancellationToken)
-        const,
-    TRequest request, Engine::CancellationToken cancellationToken)
+Engine::Task<TResponse>
+StateChangingOperation(Engine::Task<TResponse> (TModel::*method)(UpdatablePolicy, TRequest, std::string,
+                                                                 Engine::CancellationToken) const,
+                       TRequest request, Engine::CancellationToken cancellationToken)
 {
     return SignedIn<TModel, TResponse>(
         [method, requestId = RequestId::New()](const TModel& model, UpdatablePolicy policy,
-                                               TRequest attemptRequest, Engine::CancellationToken token)
-        { return (model.*method)(std::move(policy), std::move(attemptRequest), requestId, std::move(token)); },
+                                               TRequest attemptRequest, Engine::CancellationToken token) {
+            return (model.*method)(std::move(policy), std::move(attemptRequest), requestId, std::move(token));
+        },
         std::move(request), std::move(cancellationToken));
 }
 
@@ -257,7 +260,6 @@ Engine::Task<LoginResponse> LoginAttempt(LoginRequest request, Engine::Cancellat
     co_return co_await model.Login(LoginablePolicy(State().userIdCache, State().loginTokenCache), request,
                                    std::move(cancellationToken));
 }
-
 
 } // namespace
 
@@ -342,7 +344,7 @@ VantorClient::TrackConsumeCurrency(TrackConsumeCurrencyRequest request,
                                    Engine::CancellationToken cancellationToken)
 {
     return StateChangingOperation(&TrackConsumeCurrencyModel::TrackConsumeCurrency, std::move(request),
-                             std::move(cancellationToken));
+                                  std::move(cancellationToken));
 }
 
 Engine::Task<TrackGetFreeCurrencyResponse>
@@ -350,7 +352,7 @@ VantorClient::TrackGetFreeCurrency(TrackGetFreeCurrencyRequest request,
                                    Engine::CancellationToken cancellationToken)
 {
     return StateChangingOperation(&TrackGetFreeCurrencyModel::TrackGetFreeCurrency, std::move(request),
-                             std::move(cancellationToken));
+                                  std::move(cancellationToken));
 }
 
 Engine::Task<ReceiveFreeCurrencyResponse>
@@ -358,7 +360,7 @@ VantorClient::ReceiveFreeCurrency(ReceiveFreeCurrencyRequest request,
                                   Engine::CancellationToken cancellationToken)
 {
     return StateChangingOperation(&ReceiveFreeCurrencyModel::ReceiveFreeCurrency, std::move(request),
-                             std::move(cancellationToken));
+                                  std::move(cancellationToken));
 }
 
 Engine::Task<PutMigrateDataResponse>
@@ -387,14 +389,14 @@ Engine::Task<DoDataMigrationResponse>
 VantorClient::DoDataMigration(DoDataMigrationRequest request, Engine::CancellationToken cancellationToken)
 {
     return StateChangingOperation(&DoDataMigrationModel::DoDataMigration, std::move(request),
-                             std::move(cancellationToken));
+                                  std::move(cancellationToken));
 }
 
 Engine::Task<TrackActionLogResponse> VantorClient::TrackActionLog(TrackActionLogRequest request,
                                                                   Engine::CancellationToken cancellationToken)
 {
     return StateChangingOperation(&TrackActionLogModel::TrackActionLog, std::move(request),
-                             std::move(cancellationToken));
+                                  std::move(cancellationToken));
 }
 
 } // namespace ZQ::Vantor

@@ -67,8 +67,8 @@ double VantorSettings::TimeoutSeconds()
     // Also refuses NaN: every comparison with it is false.
     if (!(seconds > 0 && seconds <= MaxTimeoutSeconds))
     {
-        throw Engine::SettingsError(
-            fmt::format("setting \"server.timeoutSeconds\" must be above 0 and at most {}", MaxTimeoutSeconds));
+        throw Engine::SettingsError(fmt::format(
+            "setting \"server.timeoutSeconds\" must be above 0 and at most {}", MaxTimeoutSeconds));
     }
     return seconds;
 }

@@ -25,7 +25,7 @@ public:
     static double TimeoutSeconds();
     // server.maxAnswerBytes, 4 MiB; from 1 to MaxAnswerBytesLimit.
     static std::size_t MaxAnswerBytes();
-    static std::string CaFile();            // server.caFile, empty: the system's CA store
+    static std::string CaFile(); // server.caFile, empty: the system's CA store
     static constexpr int IvLength = 16;
     static constexpr double MaxTimeoutSeconds = 600;
     static constexpr std::size_t MaxAnswerBytesLimit = 1024 * 1024 * 1024;

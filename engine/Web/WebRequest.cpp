@@ -331,7 +331,8 @@ private:
         }
         const auto from = PartsOf(current, current);
         const auto to = PartsOf(current, location);
-        if (to.host.empty() || (EqualsIgnoringCase(from.scheme, "https") && !EqualsIgnoringCase(to.scheme, "https")))
+        if (to.host.empty() ||
+            (EqualsIgnoringCase(from.scheme, "https") && !EqualsIgnoringCase(to.scheme, "https")))
         {
             return false;
         }

@@ -168,7 +168,8 @@ Engine::Task<ResponseContext> LoggingDecorator::SendAsync(RequestContext& contex
         {
             _logger->Write(Engine::LogType::Log,
                            fmt::format("<color=lightblue>ResponseData Size: {0} , Data: {1}</color>",
-                                       raw->size(), LoggedBody(response.GetResponseAs<std::string>().value_or(""))));
+                                       raw->size(),
+                                       LoggedBody(response.GetResponseAs<std::string>().value_or(""))));
         }
         else
         {

@@ -24,7 +24,8 @@ struct HookGuard
 
 NetworkClient::NetworkClient(std::string basePath, std::chrono::milliseconds timeout,
                              std::function<void(float)> progress, std::shared_ptr<Engine::ILogger> logger,
-                             std::vector<std::shared_ptr<IAsyncDecorator>> decorators, TransportOptions options)
+                             std::vector<std::shared_ptr<IAsyncDecorator>> decorators,
+                             TransportOptions options)
     : _owned(std::move(decorators)), _timeout(timeout), _progress(std::move(progress)),
       _basePath(std::move(basePath)), _logger(std::move(logger)), _options(options)
 {
@@ -104,8 +105,8 @@ Engine::Task<ResponseContext> NetworkClient::SendAsync(RequestContext& context,
     }
     if (request.IsResponseTooLarge())
     {
-        throw Domain::ResponseParseException(fmt::format("The server answer exceeds {} bytes: {}",
-                                                         _options.maxAnswerBytes, context.Path()));
+        throw Domain::ResponseParseException(
+            fmt::format("The server answer exceeds {} bytes: {}", _options.maxAnswerBytes, context.Path()));
     }
     request.ThrowIfFailed();
 

@@ -149,7 +149,9 @@ TEST_F(AccountOperationsTest, UnreadableAnswersFailWithoutTouchingTheCaches)
              a["_ncn"] = Enc("\xc3\x28 \xff");
              return a;
          }()},
-        {"overlong UTF-8 form", [] {
+        {"overlong UTF-8 form",
+         []
+         {
              auto a = Profile("1", "token-x");
              a["_lgt"] = Enc("\xc0\xaf");
              return a;
@@ -176,12 +178,13 @@ TEST_F(AccountOperationsTest, UnreadableAnswersFailWithoutTouchingTheCaches)
 TEST_F(AccountOperationsTest, AnswersWithoutAUserIdAreUnreadableAndNeverReplaceTheKeptAccount)
 {
     SetUpClient("user-1", "login+token/1");
-    const nlohmann::json emptyUserId{{"_td", ""}, {"_tn", Enc("token-x")}, {"_cn", Enc("1")}, {"_fcn", Enc("2")}};
+    const nlohmann::json emptyUserId{
+        {"_td", ""}, {"_tn", Enc("token-x")}, {"_cn", Enc("1")}, {"_fcn", Enc("2")}};
     const std::pair<std::string, std::function<void()>> operations[] = {
         {"/api/lgn", [this] { Await(VantorClient::Login()); }},
         {"/api/gtu", [this] { Await(VantorClient::FetchUserInformation(FetchUserInformationRequest(0))); }},
-        {"/api/sp",
-         [this] { Await(VantorClient::TrackConsumeCurrency(TrackConsumeCurrencyRequest(1, 0, "shop", 0, {}))); }},
+        {"/api/sp", [this]
+         { Await(VantorClient::TrackConsumeCurrency(TrackConsumeCurrencyRequest(1, 0, "shop", 0, {}))); }},
         {"/api/mmg", [this] { Await(VantorClient::DoDataMigration(DoDataMigrationRequest("MIG", "SUB"))); }},
         {"/api/rgt", [this] { Await(VantorClient::RegisterUser()); }},
     };

@@ -40,7 +40,8 @@ std::string Mutated(std::string text, std::mt19937& random)
 
 TEST_F(AnswerFuzzTest, MalformedAnswersFailCleanlyAndLeaveTheAccountAsItWas)
 {
-    const VantorClientConfig config(0, 1000, server.BaseUrl(), NetworkTimeout, Config().Logger(), 16, ServerKey, 2);
+    const VantorClientConfig config(0, 1000, server.BaseUrl(), NetworkTimeout, Config().Logger(), 16,
+                                    ServerKey, 2);
     SetUpClient("user-1", "login+token/1", &config);
     const auto profile = nlohmann::ordered_json{{"_td", Enc("user-1")},
                                                 {"_cn", Enc("token-1,100")},

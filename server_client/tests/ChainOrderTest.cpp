@@ -62,7 +62,10 @@ TEST_F(ChainOrderTest, UpdateLogsBeforeItsFieldsAreWritten)
     SetUpClient();
     const auto userId = Enc("user-1");
     const std::string body = nlohmann::ordered_json{
-        {"_td", userId}, {"_cn", Enc("token-2,1")}, {"_fcn", Enc("token-2,2")}, {"_tn", Enc("token-2")}}.dump();
+        {"_td", userId},
+        {"_cn", Enc("token-2,1")},
+        {"_fcn", Enc("token-2,2")},
+        {"_tn", Enc("token-2")}}.dump();
     // The balances carry the token in front of the comma, so they are masked too.
     const std::string logged = R"({"_td":")" + userId + R"(","_cn":"****","_fcn":"****","_tn":"****"})";
     OnPath("/api/stu", [body](const ReceivedRequest&) { return ScriptedAnswer{200, body}; });

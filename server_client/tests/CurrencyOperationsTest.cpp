@@ -160,7 +160,8 @@ TEST_F(CurrencyOperationsTest, GrantAndReceiptListsAreCompactJsonInOrder)
         ServerKey);
     auto identity = Identity();
     identity[2].value = "token-next";
-    ExpectForm(requests.at(1), With(identity, {Encrypted("rvdl", R"({"data":[{"atd":"a"},{"atd":"b"}]})"), RequestIdField()}),
+    ExpectForm(requests.at(1),
+               With(identity, {Encrypted("rvdl", R"({"data":[{"atd":"a"},{"atd":"b"}]})"), RequestIdField()}),
                ServerKey);
     EXPECT_EQ(Field(requests.at(2), "rvdl"), "");
 }

@@ -101,7 +101,8 @@ TEST_F(MigrationOperationsTest, ActionLogSendsTheTypeAndParameterListAndReadsThe
     const auto requests = Requests();
     ExpectForm(requests.at(0),
                {Plain("Content-Type", "application/json"), Plain("tn", "token-1"), Encrypted("td", "user-1"),
-                Encrypted("actp", "stage_clear"), Encrypted("prms", R"({"data":["3","abc"]})"), RequestIdField()},
+                Encrypted("actp", "stage_clear"), Encrypted("prms", R"({"data":["3","abc"]})"),
+                RequestIdField()},
                ServerKey);
     EXPECT_EQ(Field(requests.at(1), "prms"), "");
     EXPECT_EQ(answer.PaidCurrencyAmount(), 7);

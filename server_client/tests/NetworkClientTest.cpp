@@ -227,7 +227,8 @@ TEST_F(NetworkClientTest, AnswersLargerThanTheLimitAreUnreadable)
     for (const std::size_t limit : {std::size_t{9999}, std::size_t{1}})
     {
         NetworkClient client(server.BaseUrl(), NetworkTimeout, nullptr, logger,
-                             {std::make_shared<LoggingDecorator>(logger)}, TransportOptions{.maxAnswerBytes = limit});
+                             {std::make_shared<LoggingDecorator>(logger)},
+                             TransportOptions{.maxAnswerBytes = limit});
         log->Clear();
         try
         {
@@ -240,8 +241,8 @@ TEST_F(NetworkClientTest, AnswersLargerThanTheLimitAreUnreadable)
                       "The server answer exceeds " + std::to_string(limit) + " bytes: /api/large");
         }
         EXPECT_EQ(log->Messages(LogType::Warning),
-                  std::vector<std::string>{"Request Failed: The server answer exceeds " + std::to_string(limit) +
-                                           " bytes: /api/large"});
+                  std::vector<std::string>{"Request Failed: The server answer exceeds " +
+                                           std::to_string(limit) + " bytes: /api/large"});
     }
     NetworkClient exact(server.BaseUrl(), NetworkTimeout, nullptr, logger, {},
                         TransportOptions{.maxAnswerBytes = 10000});

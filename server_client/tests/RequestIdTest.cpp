@@ -37,16 +37,22 @@ TEST_F(RequestIdTest, EveryAttemptOfAStateChangingOperationSendsItsOneRequestIdL
     SetUpClient();
     const std::pair<std::string, std::function<void()>> operations[] = {
         {"/api/vd",
-         [this] {
-             Await(VantorClient::ValidatePaidCurrencyForGoogle(ValidatePaidCurrencyForGoogleRequest("1", "JPY", Receipt)));
+         [this]
+         {
+             Await(VantorClient::ValidatePaidCurrencyForGoogle(
+                 ValidatePaidCurrencyForGoogleRequest("1", "JPY", Receipt)));
          }},
-        {"/api/sp",
-         [this] { Await(VantorClient::TrackConsumeCurrency(TrackConsumeCurrencyRequest(1, 0, "shop", 0, {}))); }},
+        {"/api/sp", [this]
+         { Await(VantorClient::TrackConsumeCurrency(TrackConsumeCurrencyRequest(1, 0, "shop", 0, {}))); }},
         {"/api/afc",
-         [this] { Await(VantorClient::TrackGetFreeCurrency(TrackGetFreeCurrencyRequest({{"g", 1, "i"}}))); }},
-        {"/api/rvfc", [this] { Await(VantorClient::ReceiveFreeCurrency(ReceiveFreeCurrencyRequest({"a"}))); }},
+         [this] {
+             Await(VantorClient::TrackGetFreeCurrency(TrackGetFreeCurrencyRequest({{"g", 1, "i"}})));
+         }},
+        {"/api/rvfc",
+         [this] { Await(VantorClient::ReceiveFreeCurrency(ReceiveFreeCurrencyRequest({"a"}))); }},
         {"/api/mrg", [this] { Await(VantorClient::PutMigrateData()); }},
-        {"/api/mmg", [this] { Await(VantorClient::DoDataMigration(DoDataMigrationRequest("MIG-1", "SUB"))); }},
+        {"/api/mmg",
+         [this] { Await(VantorClient::DoDataMigration(DoDataMigrationRequest("MIG-1", "SUB"))); }},
         {"/api/act", [this] { Await(VantorClient::TrackActionLog(TrackActionLogRequest("use_heart", {}))); }},
     };
     std::set<std::string> ids;
@@ -55,17 +61,19 @@ TEST_F(RequestIdTest, EveryAttemptOfAStateChangingOperationSendsItsOneRequestIdL
         // The first attempt is applied and its answer lost (a 502); the retry after a stale
         // token and a new login must still be the same operation.
         auto calls = std::make_shared<std::atomic<int>>(0);
-        OnPath(path, [calls](const ReceivedRequest&) {
-            switch (calls->fetch_add(1))
-            {
-            case 0:
-                return ScriptedAnswer{502, ""};
-            case 1:
-                return ScriptedAnswer{200, R"({"_errCode":5003})"};
-            default:
-                return Json(Everything("token-next"));
-            }
-        });
+        OnPath(path,
+               [calls](const ReceivedRequest&)
+               {
+                   switch (calls->fetch_add(1))
+                   {
+                   case 0:
+                       return ScriptedAnswer{502, ""};
+                   case 1:
+                       return ScriptedAnswer{200, R"({"_errCode":5003})"};
+                   default:
+                       return Json(Everything("token-next"));
+                   }
+               });
         const auto before = Requests().size();
         run();
         std::vector<ReceivedRequest> attempts;
@@ -107,10 +115,13 @@ TEST_F(RequestIdTest, AStateChangingPostIsNeverSentTwiceByTheHttpLayer)
             {
                 return RawHttpServer::Reply{.close = true, .status = 0, .body = {}};
             }
-            return RawHttpServer::Reply{
-                .close = false, .status = 200, .body = Everything("token-" + std::to_string(request.connection)).dump()};
+            return RawHttpServer::Reply{.close = false,
+                                        .status = 200,
+                                        .body =
+                                            Everything("token-" + std::to_string(request.connection)).dump()};
         });
-    const VantorClientConfig config(0, 1000, peer.BaseUrl(), NetworkTimeout, Config().Logger(), 16, ServerKey, 2);
+    const VantorClientConfig config(0, 1000, peer.BaseUrl(), NetworkTimeout, Config().Logger(), 16, ServerKey,
+                                    2);
     Await(VantorClient::Setup(config, "user-1", "login+token/1"));
     Await(VantorClient::FetchUserInformation(FetchUserInformationRequest(0)));
 

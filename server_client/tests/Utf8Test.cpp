@@ -28,8 +28,8 @@ TEST(Utf8Test, WellFormedTextIsAcceptedAndEveryKindOfMalformedByteRefused)
     };
     for (const auto& [text, valid] : cases)
     {
-        EXPECT_EQ(Utf8::IsValid(text), valid) << nlohmann::json(text).dump(-1, ' ', true,
-                                                                            nlohmann::json::error_handler_t::replace);
+        EXPECT_EQ(Utf8::IsValid(text), valid)
+            << nlohmann::json(text).dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
     }
 }
 

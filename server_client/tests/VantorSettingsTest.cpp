@@ -49,7 +49,8 @@ TEST(VantorSettingsTest, TimeOutsAndAnswerLimitsOutOfRangeAreRefusedWhenRead)
     {
         settings.Set("server.timeoutSeconds", seconds);
         EXPECT_THROW(VantorSettings::TimeoutSeconds(), Engine::SettingsError) << seconds;
-        EXPECT_THROW(VantorSettings::CreateConfig(std::make_shared<Engine::ProcessLogger>()), Engine::SettingsError);
+        EXPECT_THROW(VantorSettings::CreateConfig(std::make_shared<Engine::ProcessLogger>()),
+                     Engine::SettingsError);
     }
     settings.Set("server.timeoutSeconds", 0.5);
     EXPECT_DOUBLE_EQ(VantorSettings::TimeoutSeconds(), 0.5);
@@ -59,5 +60,6 @@ TEST(VantorSettingsTest, TimeOutsAndAnswerLimitsOutOfRangeAreRefusedWhenRead)
         EXPECT_THROW(VantorSettings::MaxAnswerBytes(), Engine::SettingsError) << bytes;
     }
     settings.Set("server.maxAnswerBytes", 1000);
-    EXPECT_EQ(VantorSettings::CreateConfig(std::make_shared<Engine::ProcessLogger>()).MaxAnswerBytes(), 1000u);
+    EXPECT_EQ(VantorSettings::CreateConfig(std::make_shared<Engine::ProcessLogger>()).MaxAnswerBytes(),
+              1000u);
 }

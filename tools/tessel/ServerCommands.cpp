@@ -94,8 +94,9 @@ void SaveAccount(PlayerCache& players, const nlohmann::ordered_json* answer)
     catch (const DatabaseException& error)
     {
         // The database's own text may quote the statement and with it the account's values.
-        throw CommandError(1, fmt::format("The account could not be saved in the local database (SQLite code {})",
-                                          error.Code()));
+        throw CommandError(
+            1, fmt::format("The account could not be saved in the local database (SQLite code {})",
+                           error.Code()));
     }
 }
 

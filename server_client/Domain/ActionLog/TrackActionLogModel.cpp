@@ -43,8 +43,7 @@ TrackActionLogModel::TrackActionLog(UpdatablePolicy policy, TrackActionLogReques
 {
     return Send(
         std::make_shared<TrackActionLogDomainDecorator>(_encryptor, std::move(request), std::move(policy)),
-        ChainOrder::DomainDecoratorFirst, "/api/act", std::move(cancellationToken),
-                std::move(requestId));
+        ChainOrder::DomainDecoratorFirst, "/api/act", std::move(cancellationToken), std::move(requestId));
 }
 
 } // namespace ZQ::Vantor::Domain

@@ -62,7 +62,8 @@ class TrackActionLogModel : public DomainModel
 public:
     using DomainModel::DomainModel;
     Engine::Task<TrackActionLogResponse> TrackActionLog(UpdatablePolicy policy, TrackActionLogRequest request,
-                                                        std::string requestId, Engine::CancellationToken cancellationToken) const;
+                                                        std::string requestId,
+                                                        Engine::CancellationToken cancellationToken) const;
 };
 
 } // namespace ZQ::Vantor::Domain

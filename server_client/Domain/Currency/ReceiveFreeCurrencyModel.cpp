@@ -38,7 +38,8 @@ private:
 
 Engine::Task<ReceiveFreeCurrencyResponse>
 ReceiveFreeCurrencyModel::ReceiveFreeCurrency(UpdatablePolicy policy, ReceiveFreeCurrencyRequest request,
-                                              std::string requestId, Engine::CancellationToken cancellationToken) const
+                                              std::string requestId,
+                                              Engine::CancellationToken cancellationToken) const
 {
     return Send(std::make_shared<ReceiveFreeCurrencyDomainDecorator>(_encryptor, std::move(request),
                                                                      std::move(policy)),

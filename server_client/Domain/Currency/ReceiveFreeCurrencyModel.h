@@ -39,8 +39,8 @@ class ReceiveFreeCurrencyModel : public DomainModel
 public:
     using DomainModel::DomainModel;
     Engine::Task<ReceiveFreeCurrencyResponse>
-    ReceiveFreeCurrency(UpdatablePolicy policy, ReceiveFreeCurrencyRequest request,
-                        std::string requestId, Engine::CancellationToken cancellationToken) const;
+    ReceiveFreeCurrency(UpdatablePolicy policy, ReceiveFreeCurrencyRequest request, std::string requestId,
+                        Engine::CancellationToken cancellationToken) const;
 };
 
 } // namespace ZQ::Vantor::Domain

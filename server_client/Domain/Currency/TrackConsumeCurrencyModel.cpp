@@ -50,7 +50,8 @@ private:
 
 Engine::Task<TrackConsumeCurrencyResponse>
 TrackConsumeCurrencyModel::TrackConsumeCurrency(UpdatablePolicy policy, TrackConsumeCurrencyRequest request,
-                                                std::string requestId, Engine::CancellationToken cancellationToken) const
+                                                std::string requestId,
+                                                Engine::CancellationToken cancellationToken) const
 {
     return Send(std::make_shared<TrackConsumeCurrencyDomainDecorator>(_encryptor, std::move(request),
                                                                       std::move(policy)),

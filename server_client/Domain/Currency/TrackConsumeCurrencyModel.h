@@ -55,8 +55,8 @@ class TrackConsumeCurrencyModel : public DomainModel
 public:
     using DomainModel::DomainModel;
     Engine::Task<TrackConsumeCurrencyResponse>
-    TrackConsumeCurrency(UpdatablePolicy policy, TrackConsumeCurrencyRequest request,
-                         std::string requestId, Engine::CancellationToken cancellationToken) const;
+    TrackConsumeCurrency(UpdatablePolicy policy, TrackConsumeCurrencyRequest request, std::string requestId,
+                         Engine::CancellationToken cancellationToken) const;
 };
 
 } // namespace ZQ::Vantor::Domain

@@ -38,7 +38,8 @@ private:
 
 Engine::Task<TrackGetFreeCurrencyResponse>
 TrackGetFreeCurrencyModel::TrackGetFreeCurrency(UpdatablePolicy policy, TrackGetFreeCurrencyRequest request,
-                                                std::string requestId, Engine::CancellationToken cancellationToken) const
+                                                std::string requestId,
+                                                Engine::CancellationToken cancellationToken) const
 {
     return Send(std::make_shared<TrackGetFreeCurrencyDomainDecorator>(_encryptor, std::move(request),
                                                                       std::move(policy)),

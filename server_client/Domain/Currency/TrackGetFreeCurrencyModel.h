@@ -44,8 +44,8 @@ class TrackGetFreeCurrencyModel : public DomainModel
 public:
     using DomainModel::DomainModel;
     Engine::Task<TrackGetFreeCurrencyResponse>
-    TrackGetFreeCurrency(UpdatablePolicy policy, TrackGetFreeCurrencyRequest request,
-                         std::string requestId, Engine::CancellationToken cancellationToken) const;
+    TrackGetFreeCurrency(UpdatablePolicy policy, TrackGetFreeCurrencyRequest request, std::string requestId,
+                         Engine::CancellationToken cancellationToken) const;
 };
 
 } // namespace ZQ::Vantor::Domain

@@ -64,7 +64,8 @@ private:
 
 Engine::Task<ValidatePaidCurrencyResponse>
 ValidatePaidCurrencyModel::ValidatePaidCurrency(UpdatablePolicy policy, ValidatePaidCurrencyRequest request,
-                                                std::string requestId, Engine::CancellationToken cancellationToken) const
+                                                std::string requestId,
+                                                Engine::CancellationToken cancellationToken) const
 {
     return Send(std::make_shared<ValidatePaidCurrencyDomainDecorator>(_encryptor, std::move(request),
                                                                       std::move(policy)),

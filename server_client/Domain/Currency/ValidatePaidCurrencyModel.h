@@ -101,8 +101,8 @@ class ValidatePaidCurrencyModel : public DomainModel
 public:
     using DomainModel::DomainModel;
     Engine::Task<ValidatePaidCurrencyResponse>
-    ValidatePaidCurrency(UpdatablePolicy policy, ValidatePaidCurrencyRequest request,
-                         std::string requestId, Engine::CancellationToken cancellationToken) const;
+    ValidatePaidCurrency(UpdatablePolicy policy, ValidatePaidCurrencyRequest request, std::string requestId,
+                         Engine::CancellationToken cancellationToken) const;
 };
 
 } // namespace ZQ::Vantor::Domain

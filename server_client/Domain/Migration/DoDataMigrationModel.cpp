@@ -34,12 +34,12 @@ private:
 
 Engine::Task<DoDataMigrationResponse>
 DoDataMigrationModel::DoDataMigration(UpdatablePolicy policy, DoDataMigrationRequest request,
-                                      std::string requestId, Engine::CancellationToken cancellationToken) const
+                                      std::string requestId,
+                                      Engine::CancellationToken cancellationToken) const
 {
     return Send(
         std::make_shared<DoDataMigrationDomainDecorator>(_encryptor, std::move(request), std::move(policy)),
-        ChainOrder::LoggingFirst, "/api/mmg", std::move(cancellationToken),
-                std::move(requestId));
+        ChainOrder::LoggingFirst, "/api/mmg", std::move(cancellationToken), std::move(requestId));
 }
 
 } // namespace ZQ::Vantor::Domain

@@ -46,7 +46,8 @@ public:
     using DomainModel::DomainModel;
     Engine::Task<DoDataMigrationResponse> DoDataMigration(UpdatablePolicy policy,
                                                           DoDataMigrationRequest request,
-                                                          std::string requestId, Engine::CancellationToken cancellationToken) const;
+                                                          std::string requestId,
+                                                          Engine::CancellationToken cancellationToken) const;
 };
 
 } // namespace ZQ::Vantor::Domain

@@ -48,8 +48,8 @@ const PutMigrateDataRequest& PutMigrateDataRequest::Default()
 
 Engine::Task<PutMigrateDataResponse>
 PutMigrateDataModel::PutMigrateData(UpdatablePolicy policy, [[maybe_unused]] PutMigrateDataRequest request,
-                                    MigratePlatformId platform,
-                                    std::string requestId, Engine::CancellationToken cancellationToken) const
+                                    MigratePlatformId platform, std::string requestId,
+                                    Engine::CancellationToken cancellationToken) const
 {
     return Send(std::make_shared<PutMigrateDataDomainDecorator>(_encryptor, std::move(policy), platform),
                 ChainOrder::DomainDecoratorFirst, "/api/mrg", std::move(cancellationToken),

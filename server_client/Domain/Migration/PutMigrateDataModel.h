@@ -39,8 +39,8 @@ class PutMigrateDataModel : public DomainModel
 public:
     using DomainModel::DomainModel;
     Engine::Task<PutMigrateDataResponse> PutMigrateData(UpdatablePolicy policy, PutMigrateDataRequest request,
-                                                        MigratePlatformId platform,
-                                                        std::string requestId, Engine::CancellationToken cancellationToken) const;
+                                                        MigratePlatformId platform, std::string requestId,
+                                                        Engine::CancellationToken cancellationToken) const;
 };
 
 } // namespace ZQ::Vantor::Domain

@@ -37,7 +37,8 @@ protected:
     // Runs one operation of the given path. A success must report the ledger's balances after
     // the operation's change; a success or an unreadable answer means the server applied it.
     template <typename T>
-    Outcome Run(const std::string& path, Engine::Task<T> task, std::int32_t paidChange, std::int32_t freeChange)
+    Outcome Run(const std::string& path, Engine::Task<T> task, std::int32_t paidChange,
+                std::int32_t freeChange)
     {
         try
         {
@@ -75,9 +76,9 @@ protected:
 
     int Rows(const std::string& table, const std::string& userId)
     {
-        return std::stoi(
-            QueryState(Folder() / "state.db", "SELECT count(*) FROM " + table + " WHERE user_id = '" + userId + "'")
-                .at(0));
+        return std::stoi(QueryState(Folder() / "state.db",
+                                    "SELECT count(*) FROM " + table + " WHERE user_id = '" + userId + "'")
+                             .at(0));
     }
 
     Ledger ledger;
@@ -93,10 +94,11 @@ TEST_F(FaultRunTest, FaultsBeforeAndAfterCallsLeaveEveryOperationAppliedOnceAndT
     // applied) practically impossible; with this seed none occurs.
     StartServer({"--fault-seed", "11", "--fault-drop-rate", "0.04", "--fault-500-rate", "0.04",
                  "--fault-token-expiry-rate", "0.04", "--fault-delay-rate", "0.02", "--fault-delay-ms", "5",
-                 "--fault-drop-after-rate", "0.05", "--fault-502-after-rate", "0.05", "--fault-corrupt-after-rate",
-                 "0.03"});
+                 "--fault-drop-after-rate", "0.05", "--fault-502-after-rate", "0.05",
+                 "--fault-corrupt-after-rate", "0.03"});
     std::mt19937 random(7);
-    const auto roll = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    const auto roll = [&random](int low, int high)
+    { return std::uniform_int_distribution<int>(low, high)(random); };
     for (int attempt = 0;; ++attempt)
     {
         ASSERT_LT(attempt, 20);
@@ -120,8 +122,8 @@ TEST_F(FaultRunTest, FaultsBeforeAndAfterCallsLeaveEveryOperationAppliedOnceAndT
         {
             const auto transaction = "T-" + std::to_string(step);
             outcome = Run("/api/vd",
-                          VantorClient::ValidatePaidCurrencyForGoogle(
-                              ValidatePaidCurrencyForGoogleRequest("120", "JPY", DevReceipt("gem_100", transaction))),
+                          VantorClient::ValidatePaidCurrencyForGoogle(ValidatePaidCurrencyForGoogleRequest(
+                              "120", "JPY", DevReceipt("gem_100", transaction))),
                           100, 0);
         }
         else if (kind < 45)
@@ -139,31 +141,35 @@ TEST_F(FaultRunTest, FaultsBeforeAndAfterCallsLeaveEveryOperationAppliedOnceAndT
         {
             const int amount = roll(1, 20);
             outcome = Run("/api/afc",
-                          VantorClient::TrackGetFreeCurrency(
-                              TrackGetFreeCurrencyRequest({{"grant-" + std::to_string(step), amount, "stage"}})),
+                          VantorClient::TrackGetFreeCurrency(TrackGetFreeCurrencyRequest(
+                              {{"grant-" + std::to_string(step), amount, "stage"}})),
                           0, amount);
         }
         else if (kind < 70)
         {
-            outcome = Run("/api/rvfc", VantorClient::ReceiveFreeCurrency(ReceiveFreeCurrencyRequest({"welcome"})), 0,
-                          welcomeReceived ? 0 : 100);
+            outcome =
+                Run("/api/rvfc", VantorClient::ReceiveFreeCurrency(ReceiveFreeCurrencyRequest({"welcome"})),
+                    0, welcomeReceived ? 0 : 100);
             EXPECT_TRUE(welcomeReceived ? lastCode == 5025 : outcome != Outcome::Refused) << step;
             welcomeReceived = true;
         }
         else if (kind < 85)
         {
-            outcome = Run("/api/gtu", VantorClient::FetchUserInformation(FetchUserInformationRequest(step)), 0, 0);
+            outcome =
+                Run("/api/gtu", VantorClient::FetchUserInformation(FetchUserInformationRequest(step)), 0, 0);
         }
         else if (kind < 95)
         {
-            outcome = Run("/api/act",
-                          VantorClient::TrackActionLog(TrackActionLogRequest("use_heart", {std::to_string(step)})),
-                          0, 0);
+            outcome =
+                Run("/api/act",
+                    VantorClient::TrackActionLog(TrackActionLogRequest("use_heart", {std::to_string(step)})),
+                    0, 0);
         }
         else
         {
             outcome = Run("/api/stu",
-                          VantorClient::UpdateUserInformation(UpdateUserInformationRequest("player " + std::to_string(step))),
+                          VantorClient::UpdateUserInformation(
+                              UpdateUserInformationRequest("player " + std::to_string(step))),
                           0, 0);
         }
         ++outcomes[outcome];
@@ -181,7 +187,8 @@ TEST_F(FaultRunTest, FaultsBeforeAndAfterCallsLeaveEveryOperationAppliedOnceAndT
     EXPECT_EQ(Rows("free_grants", userId), ledger.applied["/api/afc"]);
     EXPECT_EQ(Rows("gift_receipts", userId), welcomeReceived ? 1 : 0);
     EXPECT_EQ(Rows("action_logs", userId), ledger.applied["/api/act"]);
-    EXPECT_EQ(QueryState(Folder() / "state.db", "SELECT paid || ',' || free FROM users WHERE user_id = '" + userId + "'"),
+    EXPECT_EQ(QueryState(Folder() / "state.db",
+                         "SELECT paid || ',' || free FROM users WHERE user_id = '" + userId + "'"),
               std::vector<std::string>{std::to_string(ledger.paid) + "," + std::to_string(ledger.free)});
     StartServer();
     Await(VantorClient::Setup(Config(), account.UserId(), account.LoginToken()));

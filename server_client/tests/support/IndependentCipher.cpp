@@ -24,12 +24,12 @@ std::string IndependentCipher::Crypt(std::string_view iv, std::string_view input
     unsigned char digest[SHA256_DIGEST_LENGTH];
     SHA256(Bytes(_key), _key.size(), digest);
     std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(),
-                                                                             &EVP_CIPHER_CTX_free);
+                                                                            &EVP_CIPHER_CTX_free);
     std::string output(input.size(), '\0');
     int written = 0;
     if (!context || EVP_EncryptInit_ex(context.get(), EVP_aes_256_ctr(), nullptr, digest, Bytes(iv)) != 1 ||
-        EVP_EncryptUpdate(context.get(), reinterpret_cast<unsigned char*>(output.data()), &written, Bytes(input),
-                          static_cast<int>(input.size())) != 1)
+        EVP_EncryptUpdate(context.get(), reinterpret_cast<unsigned char*>(output.data()), &written,
+                          Bytes(input), static_cast<int>(input.size())) != 1)
     {
         throw std::runtime_error("IndependentCipher: OpenSSL failed");
     }

@@ -4,6 +4,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -53,13 +54,19 @@ RawHttpServer::RawHttpServer(Script script) : _script(std::move(script))
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof(address);
     if (_socket < 0 || ::bind(_socket, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
-        ::getsockname(_socket, reinterpret_cast<sockaddr*>(&address), &length) != 0 || ::listen(_socket, 16) != 0 ||
-        ::pipe(_wake) != 0)
+        ::getsockname(_socket, reinterpret_cast<sockaddr*>(&address), &length) != 0 ||
+        ::listen(_socket, 16) != 0 || ::pipe(_wake) != 0)
     {
         throw std::runtime_error("RawHttpServer: cannot listen on a free port");
     }
     _port = ntohs(address.sin_port);
-    _thread = std::thread([this] { Serve(); });
+    _thread = std::thread(
+        [this]
+        {
+            // Named, so that profiles tell the responder from the client it answers.
+            pthread_setname_np(pthread_self(), "raw-http-server");
+            Serve();
+        });
 }
 
 RawHttpServer::~RawHttpServer()
@@ -112,9 +119,10 @@ bool RawHttpServer::Answer(int socket, Connection& connection)
         {
             return false;
         }
-        const auto answer = "HTTP/1.1 " + std::to_string(reply.status) + " " + ReasonOf(reply.status) +
-                            "\r\nContent-Type: application/json\r\nContent-Length: " +
-                            std::to_string(reply.body.size()) + "\r\n\r\n" + reply.body;
+        const auto answer =
+            "HTTP/1.1 " + std::to_string(reply.status) + " " + ReasonOf(reply.status) +
+            "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(reply.body.size()) +
+            "\r\n\r\n" + reply.body;
         std::size_t sent = 0;
         while (sent < answer.size())
         {

@@ -66,9 +66,8 @@ ScriptedServer::ScriptedServer(Script script) : _script(std::move(script))
     _server.Post(".*",
                  [this](const httplib::Request& request, httplib::Response& response)
                  {
-                     ReceivedRequest received{
-                         request.path, request.get_header_value("Content-Type"), request.body,
-                         DecodeForm(request.body)};
+                     ReceivedRequest received{request.path, request.get_header_value("Content-Type"),
+                                              request.body, DecodeForm(request.body)};
                      {
                          std::lock_guard lock(_mutex);
                          _requests.push_back(received);
