@@ -1,5 +1,7 @@
 #include "engine/Files/Settings.h"
 
+#include <limits>
+
 #include <fmt/format.h>
 
 #include <fstream>
@@ -140,6 +142,16 @@ long long Settings::GetInt(std::string_view key, long long fallback) const
         WrongType(key, "an integer");
     }
     return value->get<long long>();
+}
+
+int Settings::GetInt32(std::string_view key, int fallback) const
+{
+    const auto value = GetInt(key, fallback);
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+    {
+        throw SettingsError("setting \"" + std::string(key) + "\" is out of range");
+    }
+    return static_cast<int>(value);
 }
 
 double Settings::GetDouble(std::string_view key, double fallback) const

@@ -33,6 +33,8 @@ public:
 
     std::string GetString(std::string_view key, std::string_view fallback) const;
     long long GetInt(std::string_view key, long long fallback) const;
+    // As GetInt; a value outside the 32-bit range is an error naming the setting.
+    int GetInt32(std::string_view key, int fallback) const;
     double GetDouble(std::string_view key, double fallback) const;
     bool GetBool(std::string_view key, bool fallback) const;
 

@@ -180,6 +180,9 @@ public:
     std::string caFile;
     std::size_t maxResponseBytes = 0;
     bool freshConnection = false;
+    std::string awsSigV4Provider; // "aws:amz:<region>:<service>", empty when unsigned
+    std::string awsAccessKeyId;
+    std::string awsSecretAccessKey;
 
     Phase phase = Phase::NotSent;
     WebRequestResult result = WebRequestResult::InProgress;
@@ -260,11 +263,26 @@ private:
         {
             curl_easy_setopt(_easy, CURLOPT_CAINFO, ca.c_str());
         }
-        if (method == "POST")
+        if (HasBody())
         {
+            // Body from memory for POST and PUT alike; curl's signer hashes exactly these bytes.
             curl_easy_setopt(_easy, CURLOPT_POST, 1L);
             curl_easy_setopt(_easy, CURLOPT_POSTFIELDS, body.data());
             curl_easy_setopt(_easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+            if (method != "POST")
+            {
+                curl_easy_setopt(_easy, CURLOPT_CUSTOMREQUEST, method.c_str());
+            }
+        }
+        else if (method == "HEAD")
+        {
+            curl_easy_setopt(_easy, CURLOPT_NOBODY, 1L);
+        }
+        if (!awsSigV4Provider.empty())
+        {
+            curl_easy_setopt(_easy, CURLOPT_AWS_SIGV4, awsSigV4Provider.c_str());
+            curl_easy_setopt(_easy, CURLOPT_USERNAME, awsAccessKeyId.c_str());
+            curl_easy_setopt(_easy, CURLOPT_PASSWORD, awsSecretAccessKey.c_str());
         }
         curl_easy_setopt(_easy, CURLOPT_HTTPHEADER, BuildHeaderList());
         curl_easy_setopt(_easy, CURLOPT_WRITEFUNCTION, &State::OnBody);
@@ -296,17 +314,24 @@ private:
             // curl drops a header written "Name:"; "Name;" sends it with an empty value.
             append(value.empty() ? name + ";" : name + ": " + value);
         }
-        if (method == "POST")
+        if (HasBody())
         {
             if (!hasContentType)
             {
                 append("Content-Type: " + contentType);
             }
-            // Without this curl holds larger bodies back for a "100 Continue" answer.
-            append("Expect:");
+            // Without this curl holds larger bodies back for a "100 Continue" answer. A signed
+            // request keeps curl's own Expect: the signer would sign the suppressing empty
+            // header, which is never sent, and the peer could not verify the signature.
+            if (awsSigV4Provider.empty())
+            {
+                append("Expect:");
+            }
         }
         return _headerList;
     }
+
+    bool HasBody() const { return method == "POST" || method == "PUT"; }
 
     static size_t OnBody(char* data, size_t size, size_t count, void* self)
     {
@@ -447,6 +472,16 @@ WebRequest WebRequest::Post(std::string url, std::string body, std::string conte
     return WebRequest(std::move(url), "POST", std::move(body), std::move(contentType));
 }
 
+WebRequest WebRequest::Put(std::string url, std::string body, std::string contentType)
+{
+    return WebRequest(std::move(url), "PUT", std::move(body), std::move(contentType));
+}
+
+WebRequest WebRequest::Head(std::string url)
+{
+    return WebRequest(std::move(url), "HEAD", {}, {});
+}
+
 WebRequest::WebRequest(WebRequest&& other) noexcept = default;
 
 WebRequest& WebRequest::operator=(WebRequest&& other) noexcept
@@ -525,6 +560,21 @@ void WebRequest::SetFreshConnection(bool fresh)
 {
     _state->ThrowIfSent();
     _state->freshConnection = fresh;
+}
+
+void WebRequest::SetAwsSigV4(std::string region, std::string service, std::string accessKeyId,
+                             std::string secretAccessKey)
+{
+    _state->ThrowIfSent();
+    auto isPart = [](const std::string& part)
+    { return !part.empty() && part.find_first_of(std::string_view(":\0", 2)) == std::string::npos; };
+    if (!isPart(region) || !isPart(service))
+    {
+        throw std::invalid_argument("WebRequest: invalid AWS signing region or service");
+    }
+    _state->awsSigV4Provider = "aws:amz:" + region + ":" + service;
+    _state->awsAccessKeyId = std::move(accessKeyId);
+    _state->awsSecretAccessKey = std::move(secretAccessKey);
 }
 
 const std::string& WebRequest::Url() const

@@ -64,6 +64,10 @@ public:
     static WebRequest PostForm(std::string url, const WebFormFields& fields);
     // A POST of the body bytes as they are, with the given Content-Type.
     static WebRequest Post(std::string url, std::string body, std::string contentType);
+    // A PUT of the body bytes as they are, with the given Content-Type.
+    static WebRequest Put(std::string url, std::string body, std::string contentType);
+    // A HEAD: the answer's status and headers, no body.
+    static WebRequest Head(std::string url);
 
     WebRequest(WebRequest&& other) noexcept;
     WebRequest& operator=(WebRequest&& other) noexcept;
@@ -91,6 +95,13 @@ public:
     // connection dead may be sent again by the HTTP layer on its own; on a fresh connection
     // it never is.
     void SetFreshConnection(bool fresh);
+    // Signs the request with AWS Signature Version 4 (curl's own signer) for the region and
+    // service, e.g. ("ap-northeast-1", "s3"). The signature covers the method, path, query,
+    // Host, X-Amz-Date, the request headers set here and the SHA-256 of the body. The keys
+    // are held only by the request; credentials are not sent on to another host when a
+    // redirect is followed.
+    void SetAwsSigV4(std::string region, std::string service, std::string accessKeyId,
+                     std::string secretAccessKey);
 
     const std::string& Url() const;
     const std::string& Method() const;

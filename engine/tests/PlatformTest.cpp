@@ -43,6 +43,9 @@ TEST(SettingsTest, FileSectionsOverrideDefaultsAndBadFilesAreNamed)
     EXPECT_DOUBLE_EQ(settings.GetDouble("server.ratio", 1), 0.5);
     EXPECT_EQ(settings.GetInt("server.timeoutSeconds", 10), 10);
     EXPECT_THROW(settings.GetInt("database.key", 0), SettingsError);
+    EXPECT_EQ(settings.GetInt32("server.maxRetryCount", 3), 5);
+    settings.Set("server.big", 4294967296LL);
+    EXPECT_THROW(settings.GetInt32("server.big", 0), SettingsError);
 
     std::ofstream(dir.path / "bad.json") << R"({"database": "flat"})";
     std::ofstream(dir.path / "broken.json") << "{";

@@ -36,6 +36,14 @@ void Routes(httplib::Server& server)
                     response.set_header("X-Content-Type-Seen", request.get_header_value("Content-Type"));
                     response.set_content(request.body, "application/octet-stream");
                 });
+    server.Put("/echo",
+               [](const httplib::Request& request, httplib::Response& response)
+               {
+                   response.set_header("X-Content-Type-Seen", request.get_header_value("Content-Type"));
+                   response.set_header("X-Authorization-Seen", request.get_header_value("Authorization"));
+                   response.set_header("X-Date-Seen", request.get_header_value("X-Amz-Date"));
+                   response.set_content(request.body, "application/octet-stream");
+               });
     server.Get("/missing",
                [](const httplib::Request&, httplib::Response& response)
                {
@@ -147,6 +155,61 @@ TEST_F(WebRequestTest, PostsArriveWithTheirExactBodyAndContentType)
         EXPECT_EQ(c.request.Text(), c.body);
         EXPECT_EQ(c.request.ResponseHeader("X-Content-Type-Seen"), c.contentType);
     }
+}
+
+TEST_F(WebRequestTest, PutSendsItsBodyAndHeadAnswersHeadersWithoutBody)
+{
+    const std::string binary("\0\x01 put body\xff", 13);
+    auto put = WebRequest::Put(server.Url("/echo"), binary, "application/octet-stream");
+    put.Start();
+    RunUntilDone(put);
+    EXPECT_EQ(put.Method(), "PUT");
+    EXPECT_EQ(put.Result(), WebRequestResult::Success);
+    EXPECT_EQ(put.Text(), binary);
+    EXPECT_EQ(put.ResponseHeader("X-Content-Type-Seen"), "application/octet-stream");
+
+    auto head = WebRequest::Head(server.Url("/hello"));
+    head.Start();
+    RunUntilDone(head);
+    EXPECT_EQ(head.Result(), WebRequestResult::Success);
+    EXPECT_EQ(head.ResponseHeader("X-Answer"), "42");
+    EXPECT_EQ(head.Text(), "");
+}
+
+TEST_F(WebRequestTest, AnAnswerLongerThanTheLimitIsADataProcessingError)
+{
+    for (const auto& [limit, result] : {std::pair{5u, WebRequestResult::Success},
+                                       std::pair{4u, WebRequestResult::DataProcessingError}})
+    {
+        auto request = WebRequest::Get(server.Url("/hello"));
+        request.SetMaxResponseBytes(limit);
+        request.Start();
+        RunUntilDone(request);
+        EXPECT_EQ(request.Result(), result) << limit;
+    }
+}
+
+TEST_F(WebRequestTest, AwsSigV4SignsTheRequestWithoutSendingTheSecret)
+{
+    auto put = WebRequest::Put(server.Url("/echo"), "body", "application/octet-stream");
+    put.SetRequestHeader("x-amz-security-token", "session");
+    put.SetAwsSigV4("ap-northeast-1", "s3", "AKIDEXAMPLE", "secret/with:colon");
+    put.Start();
+    RunUntilDone(put);
+    ASSERT_EQ(put.Result(), WebRequestResult::Success);
+    const auto authorization = put.ResponseHeader("X-Authorization-Seen").value_or("");
+    const auto date = put.ResponseHeader("X-Date-Seen").value_or("");
+    ASSERT_EQ(date.size(), 16u) << date;
+    EXPECT_TRUE(authorization.starts_with("AWS4-HMAC-SHA256 Credential=AKIDEXAMPLE/" + date.substr(0, 8) +
+                                          "/ap-northeast-1/s3/aws4_request, "))
+        << authorization;
+    EXPECT_NE(authorization.find("SignedHeaders=content-type;host;x-amz-date;x-amz-security-token, "),
+              std::string::npos)
+        << authorization;
+    EXPECT_EQ(authorization.find("secret"), std::string::npos);
+
+    EXPECT_THROW(WebRequest::Get(server.Url("/hello")).SetAwsSigV4("ap:1", "s3", "a", "b"), std::invalid_argument);
+    EXPECT_THROW(put.SetAwsSigV4("ap-northeast-1", "s3", "a", "b"), std::logic_error);
 }
 
 TEST_F(WebRequestTest, RedirectsAreFollowedUnlessTheLimitIsZero)

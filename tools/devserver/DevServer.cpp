@@ -151,6 +151,25 @@ void DevServer::Routes()
         SendAnswer(applied ? faults.afterApply : AfterApply::Answer, answer->dump(), response);
     });
 
+    _server->Post(IdentityPath, [this](const httplib::Request& request, httplib::Response& response) {
+        if (!_identityPool)
+        {
+            response.status = 404;
+            return;
+        }
+        bool expireToken = false;
+        if (InjectFaults(_faults, response, expireToken))
+        {
+            return;
+        }
+        const auto now = std::chrono::duration_cast<std::chrono::seconds>(
+                             std::chrono::system_clock::now().time_since_epoch())
+                             .count();
+        auto answer = _identityPool->Handle(request.get_header_value("X-Amz-Target"), request.body, now);
+        response.status = answer.status;
+        response.set_content(answer.body.dump(), "application/x-amz-json-1.1");
+    });
+
     _server->Get(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
         const auto& prefix = _settings.contentPrefix;
         bool underPrefix = prefix == "/" || (request.path.starts_with(prefix) && request.path.size() > prefix.size() &&

@@ -3,6 +3,7 @@
 #include "tools/devserver/ContentDirectory.h"
 #include "tools/devserver/FaultInjector.h"
 #include "tools/devserver/GameService.h"
+#include "tools/devserver/IdentityPool.h"
 
 #include <atomic>
 #include <filesystem>
@@ -49,6 +50,11 @@ public:
     DevServer(const DevServer&) = delete;
     DevServer& operator=(const DevServer&) = delete;
 
+    // Answers the storage identity pool's calls, POSTs to IdentityPath, from the pool (which
+    // outlives the server); without one they are not found. Call before Start.
+    void ServeIdentityPool(IdentityPool& pool) { _identityPool = &pool; }
+    static constexpr const char* IdentityPath = "/identity";
+
     // Binds and starts serving; returns the port. A port in use or an unusable certificate
     // is an error.
     int Start();
@@ -65,6 +71,7 @@ private:
     GameService& _service;
     FaultInjector& _faults;
     std::optional<ContentDirectory> _content;
+    IdentityPool* _identityPool = nullptr;
     HttpSettings _settings;
     std::ostream* _log;
     std::mutex _logMutex;

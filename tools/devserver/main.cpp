@@ -28,6 +28,7 @@ struct Options
     std::optional<std::filesystem::path> catalogFile;
     std::optional<std::filesystem::path> settingsFile;
     std::int64_t tokenLifetimeSeconds = 3600;
+    IdentitySettings identity;
     FaultSettings faults;
     int faultDelayMilliseconds = 200;
 };
@@ -57,6 +58,13 @@ void AddOptions(CLI::App& app, Options& options)
     app.add_option("--settings", options.settingsFile, "Settings file; server.serverKey sets the key")
         ->check(CLI::ExistingFile);
     app.add_option("--token-lifetime", options.tokenLifetimeSeconds, "Seconds an access token stays valid")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+    app.add_option("--identity-pool-id", options.identity.identityPoolId,
+                   "The storage identity pool served at /identity")
+        ->capture_default_str();
+    app.add_option("--credential-lifetime", options.identity.credentialSeconds,
+                   "Seconds the storage credentials handed out stay valid")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
     app.add_option("--fault-seed", options.faults.seed, "Seed of the fault decisions")->capture_default_str();
@@ -120,7 +128,15 @@ int Run(Options& options)
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
+    // The storage credentials handed out: the settings identity.accessKeyId and
+    // identity.secretKey, by default the development pair of the local storage peer.
+    auto& settings = Engine::Settings::Instance();
+    options.identity.accessKeyId = settings.GetString("identity.accessKeyId", options.identity.accessKeyId);
+    options.identity.secretKey = settings.GetString("identity.secretKey", options.identity.secretKey);
+    IdentityPool identityPool(options.identity);
+
     DevServer server(service, faults, std::move(content), options.http, &std::cerr);
+    server.ServeIdentityPool(identityPool);
     int port = server.Start();
     std::cout << "listening on " << options.http.host << ':' << port << std::endl;
 

@@ -2,9 +2,9 @@
 
 #include "CommandContext.h"
 #include "ServerAnswers.h"
+#include "StoredAccount.h"
 
 #include "data/DataModel.h"
-#include "data/DatabaseException.h"
 #include "engine/Core/FrameLoop.h"
 #include "engine/Log/ProcessLogger.h"
 #include "engine/Tasks/RunningTask.h"
@@ -55,49 +55,6 @@ Answer SetUpAndRun(VantorClientConfig config, std::string userId, std::string lo
     }
     auto run = operation();
     co_return co_await std::move(run);
-}
-
-// Keeps the client's account, and the profile members an answer carries, in the player's
-// account record.
-void SaveAccount(PlayerCache& players, const nlohmann::ordered_json* answer)
-{
-    const auto account = VantorClient::Account();
-    if (account.UserId().empty() && account.LoginToken().empty())
-    {
-        return;
-    }
-    auto& record = players.PlayerAccountEntity();
-    if (!record)
-    {
-        record.emplace();
-    }
-    record->UserId = account.UserId();
-    record->LoginToken = account.LoginToken();
-    if (answer)
-    {
-        const auto copy = [answer](const char* member, std::string& target)
-        {
-            if (answer->contains(member))
-            {
-                target = (*answer)[member].get<std::string>();
-            }
-        };
-        copy("DisplayableUserId", record->DisplayableUserId);
-        copy("Nickname", record->NickName);
-        copy("LastLoginAt", record->LastLoginAt);
-        copy("GameStartAt", record->GameStartAt);
-    }
-    try
-    {
-        players.SavePlayerAccount();
-    }
-    catch (const DatabaseException& error)
-    {
-        // The database's own text may quote the statement and with it the account's values.
-        throw CommandError(
-            1, fmt::format("The account could not be saved in the local database (SQLite code {})",
-                           error.Code()));
-    }
 }
 
 int RunServerOperation(const CommandContext& context, const Operation& operation)

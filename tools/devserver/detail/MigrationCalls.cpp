@@ -19,15 +19,26 @@ std::string CallerToken(const ApiCall& call)
     return call.Plain(RequestParamKey::Tn);
 }
 
-MigrationRecord OpenMigration(ApiCall& call)
+// The migration named by the call, redeemed or not.
+MigrationRecord IssuedMigration(ApiCall& call)
 {
     auto migrationId = call.DecryptedAfterPrefix(RequestParamKey::Rd, CallerToken(call));
     auto migration = call.Store().FindMigration(migrationId);
-    if (!migration || !migration->redeemedBy.empty())
+    if (!migration)
     {
         throw ServerError(ErrorType::MigrationNotFoundError, "no open migration with this id");
     }
     return *migration;
+}
+
+MigrationRecord OpenMigration(ApiCall& call)
+{
+    auto migration = IssuedMigration(call);
+    if (!migration.redeemedBy.empty())
+    {
+        throw ServerError(ErrorType::MigrationNotFoundError, "no open migration with this id");
+    }
+    return migration;
 }
 } // namespace
 
@@ -57,7 +68,9 @@ void MigrationCalls::PutMigrateData(ApiCall& call)
 void MigrationCalls::FetchMigrateData(ApiCall& call)
 {
     auto user = call.Authenticate();
-    auto migration = OpenMigration(call);
+    // A redeemed migration is still answered, with the count of its redemptions, so the
+    // client can tell a used id from an unknown one.
+    auto migration = IssuedMigration(call);
     auto source = call.Store().FindUser(migration.userId);
     call.RenewToken(user);
     call.Store().UpdateUser(user);

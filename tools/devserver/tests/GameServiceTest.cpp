@@ -358,8 +358,12 @@ TEST_F(GameServiceTest, MigrationMovesTheAccountToTheNewDevice)
     auto moved = redeem(device, migrationId, usid);
     ASSERT_EQ(WireProtocol::ErrorCode(moved), 0) << moved.dump();
     EXPECT_EQ(wire.Decrypted(moved, "_td"), old.userId);
+    // A redeemed migration is still found, counted as used, but cannot be redeemed again.
     auto another = NewAccount();
-    EXPECT_EQ(WireProtocol::ErrorCode(fetch(migrationId, another)), 5031);
+    auto used = fetch(migrationId, another);
+    ASSERT_EQ(WireProtocol::ErrorCode(used), 0) << used.dump();
+    EXPECT_EQ(wire.LastItem(used, "_mgc"), "1");
+    EXPECT_EQ(WireProtocol::ErrorCode(redeem(another, migrationId, usid)), 5031);
 
     // The new device now is the account: its own login token logs into it, the old one no more.
     Account migrated{old.userId, device.loginToken, ""};

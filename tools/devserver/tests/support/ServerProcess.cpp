@@ -7,6 +7,11 @@
 #include <unistd.h>
 
 ServerProcess::ServerProcess(const std::vector<std::string>& arguments)
+    : ServerProcess(TESSEL_BINARY_DIR "/tools/devserver/tessel-devserver", arguments)
+{
+}
+
+ServerProcess::ServerProcess(std::string program, const std::vector<std::string>& arguments)
 {
     int out[2];
     int err[2];
@@ -21,7 +26,6 @@ ServerProcess::ServerProcess(const std::vector<std::string>& arguments)
     posix_spawn_file_actions_addclose(&actions, out[0]);
     posix_spawn_file_actions_addclose(&actions, err[0]);
 
-    std::string program = TESSEL_BINARY_DIR "/tools/devserver/tessel-devserver";
     std::vector<char*> argv{program.data()};
     std::vector<std::string> copies = arguments;
     for (auto& argument : copies)

@@ -4,12 +4,13 @@
 #include <sys/types.h>
 #include <vector>
 
-// The tessel-devserver program run as a child process with its standard output and error
-// on pipes. Killed on destruction if still running.
+// The tessel-devserver program (or another server program) run as a child process with its
+// standard output and error on pipes. Killed on destruction if still running.
 class ServerProcess
 {
 public:
     explicit ServerProcess(const std::vector<std::string>& arguments);
+    ServerProcess(std::string program, const std::vector<std::string>& arguments);
     ~ServerProcess();
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;

@@ -1,0 +1,178 @@
+#include "delivery/Storage/AmazonS3Client.h"
+
+#include "delivery/Storage/AmazonServiceException.h"
+#include "engine/Web/WebRequest.h"
+
+#include <openssl/evp.h>
+
+#include <ctime>
+#include <regex>
+#include <stdexcept>
+
+namespace Courier
+{
+
+namespace
+{
+std::string Sha256Hex(std::string_view data)
+{
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_Digest(data.data(), data.size(), digest, &length, EVP_sha256(), nullptr) != 1)
+    {
+        throw std::runtime_error("SHA-256 failed");
+    }
+    constexpr char Hex[] = "0123456789abcdef";
+    std::string text;
+    for (unsigned int i = 0; i < length; ++i)
+    {
+        text += Hex[digest[i] >> 4];
+        text += Hex[digest[i] & 0xF];
+    }
+    return text;
+}
+
+// The text of the first <Name>…</Name> of an S3 error document; empty when absent.
+std::string XmlElement(const std::string& xml, const std::string& name)
+{
+    const auto open = "<" + name + ">";
+    const auto start = xml.find(open);
+    if (start == std::string::npos)
+    {
+        return {};
+    }
+    const auto end = xml.find("</" + name + ">", start);
+    return end == std::string::npos ? std::string()
+                                    : xml.substr(start + open.size(), end - start - open.size());
+}
+
+// Throws the service's error for an error answer and the network failure for others.
+void ThrowIfFailed(const Engine::WebRequest& request)
+{
+    if (request.Result() != Engine::WebRequestResult::ProtocolError)
+    {
+        request.ThrowIfFailed();
+        return;
+    }
+    const auto code = XmlElement(request.Text(), "Code");
+    const auto message = XmlElement(request.Text(), "Message");
+    throw AmazonServiceException(code, code.empty() ? request.Error() : code + ": " + message,
+                                 request.ResponseCode());
+}
+
+// "Wed, 30 Dec 2026 05:13:06 GMT" (RFC 7231 date).
+std::chrono::system_clock::time_point ParseHttpDate(const std::string& text)
+{
+    std::tm parts{};
+    const char* end = strptime(text.c_str(), "%a, %d %b %Y %H:%M:%S GMT", &parts);
+    if (!end || *end != '\0')
+    {
+        throw std::runtime_error("storage answer with an unreadable Last-Modified \"" + text + "\"");
+    }
+    return std::chrono::system_clock::from_time_t(timegm(&parts));
+}
+
+std::int64_t ParseContentLength(const std::optional<std::string>& text)
+{
+    if (!text || text->empty() || text->size() > 18 ||
+        text->find_first_not_of("0123456789") != std::string::npos)
+    {
+        throw std::runtime_error("storage answer without a valid Content-Length");
+    }
+    return std::stoll(*text);
+}
+} // namespace
+
+AmazonS3Client::AmazonS3Client(std::string region, std::string endpoint, bool pathStyle,
+                               CognitoAWSCredentials credentials)
+    : _region(std::move(region)), _pathStyle(pathStyle), _credentials(std::move(credentials))
+{
+    static const std::regex Endpoint(R"((https?)://([A-Za-z0-9.\-]+(:[0-9]+)?)/?)");
+    std::smatch match;
+    if (!std::regex_match(endpoint, match, Endpoint))
+    {
+        throw std::invalid_argument("storage endpoint \"" + endpoint + "\" is not http(s)://host[:port]");
+    }
+    _scheme = match[1];
+    _authority = match[2];
+}
+
+std::string AmazonS3Client::ObjectUrl(const std::string& bucketName, const std::string& escapedKey) const
+{
+    const auto slash = bucketName.find('/');
+    const auto bucket = bucketName.substr(0, slash);
+    static const std::regex BucketName("[a-z0-9][a-z0-9.\\-]{1,61}[a-z0-9]");
+    if (!std::regex_match(bucket, BucketName))
+    {
+        throw std::invalid_argument("invalid bucket name \"" + bucket + "\"");
+    }
+    std::string key = escapedKey;
+    if (slash != std::string::npos && slash + 1 < bucketName.size())
+    {
+        auto prefix = bucketName.substr(slash + 1);
+        key = prefix.ends_with('/') ? prefix + key : prefix + "/" + key;
+    }
+    return _pathStyle ? _scheme + "://" + _authority + "/" + bucket + "/" + key
+                      : _scheme + "://" + bucket + "." + _authority + "/" + key;
+}
+
+namespace
+{
+// Signs the request with the credentials; the body's digest goes in its own header.
+void Sign(Engine::WebRequest& request, const ImmutableCredentials& credentials, const std::string& region,
+          const std::string& bodyDigest)
+{
+    request.SetRequestHeader("x-amz-content-sha256", bodyDigest);
+    if (!credentials.Token.empty())
+    {
+        request.SetRequestHeader("x-amz-security-token", credentials.Token);
+    }
+    request.SetAwsSigV4(region, "s3", credentials.AccessKeyId, credentials.SecretKey);
+}
+} // namespace
+
+Engine::Task<std::vector<std::uint8_t>>
+AmazonS3Client::GetObject(std::string bucketName, std::string escapedKey, Engine::CancellationToken token)
+{
+    auto request = Engine::WebRequest::Get(ObjectUrl(bucketName, escapedKey));
+    auto fetch = _credentials.GetCredentialsAsync(token);
+    const auto credentials = co_await std::move(fetch);
+    Sign(request, credentials, _region, Sha256Hex({}));
+    request.SetMaxResponseBytes(MaxObjectBytes);
+    auto send = request.Send(token);
+    co_await std::move(send);
+    ThrowIfFailed(request);
+    const auto bytes = request.Bytes();
+    co_return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+}
+
+Engine::Task<void> AmazonS3Client::PutObject(std::string bucketName, std::string escapedKey, std::string body,
+                                             std::string cannedAcl, Engine::CancellationToken token)
+{
+    const auto url = ObjectUrl(bucketName, escapedKey);
+    auto fetch = _credentials.GetCredentialsAsync(token);
+    const auto credentials = co_await std::move(fetch);
+    const auto digest = Sha256Hex(body);
+    auto request = Engine::WebRequest::Put(url, std::move(body), "application/octet-stream");
+    request.SetRequestHeader("x-amz-acl", cannedAcl);
+    Sign(request, credentials, _region, digest);
+    auto send = request.Send(token);
+    co_await std::move(send);
+    ThrowIfFailed(request);
+}
+
+Engine::Task<ObjectMetadata> AmazonS3Client::GetObjectMetadata(std::string bucketName, std::string escapedKey,
+                                                               Engine::CancellationToken token)
+{
+    auto request = Engine::WebRequest::Head(ObjectUrl(bucketName, escapedKey));
+    auto fetch = _credentials.GetCredentialsAsync(token);
+    const auto credentials = co_await std::move(fetch);
+    Sign(request, credentials, _region, Sha256Hex({}));
+    auto send = request.Send(token);
+    co_await std::move(send);
+    ThrowIfFailed(request);
+    co_return ObjectMetadata{ParseHttpDate(request.ResponseHeader("Last-Modified").value_or("")),
+                             ParseContentLength(request.ResponseHeader("Content-Length"))};
+}
+
+} // namespace Courier
