@@ -58,7 +58,7 @@ void CheckHeader(std::string_view name, std::string_view value)
 
 bool IsDataProcessingError(CURLcode code)
 {
-    return code == CURLE_BAD_CONTENT_ENCODING || code == CURLE_WRITE_ERROR || code == CURLE_FILESIZE_EXCEEDED;
+    return code == CURLE_BAD_CONTENT_ENCODING || code == CURLE_WRITE_ERROR;
 }
 
 bool IsFollowedRedirect(long status)
@@ -149,8 +149,6 @@ std::string DescribeFailure(CURLcode code)
         return "Failed to decode the received data";
     case CURLE_WRITE_ERROR:
         return "Failed to write the received data";
-    case CURLE_FILESIZE_EXCEEDED:
-        return "Response exceeds the size limit";
     default:
         return curl_easy_strerror(code);
     }
@@ -254,10 +252,6 @@ private:
         curl_easy_setopt(_easy, CURLOPT_FOLLOWLOCATION, redirectLimit > 0 ? 1L : 0L);
         curl_easy_setopt(_easy, CURLOPT_MAXREDIRS, static_cast<long>(redirectLimit));
         curl_easy_setopt(_easy, CURLOPT_FRESH_CONNECT, freshConnection ? 1L : 0L);
-        if (maxResponseBytes > 0)
-        {
-            curl_easy_setopt(_easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxResponseBytes));
-        }
         const auto& ca = caFile.empty() ? DefaultCaFileSetting() : caFile;
         if (!ca.empty())
         {
@@ -422,10 +416,9 @@ private:
         }
         else
         {
-            responseTooLarge = responseTooLarge || code == CURLE_FILESIZE_EXCEEDED;
             result = IsDataProcessingError(code) ? WebRequestResult::DataProcessingError
                                                  : WebRequestResult::ConnectionError;
-            error = DescribeFailure(responseTooLarge ? CURLE_FILESIZE_EXCEEDED : code);
+            error = responseTooLarge ? "Response exceeds the size limit" : DescribeFailure(code);
         }
         auto completed = std::move(onCompleted);
         onCompleted = nullptr;

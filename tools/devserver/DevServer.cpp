@@ -157,8 +157,7 @@ void DevServer::Routes()
             response.status = 404;
             return;
         }
-        bool expireToken = false;
-        if (InjectFaults(_faults, response, expireToken))
+        if (InjectFaults(_faults.Next(), response))
         {
             return;
         }
