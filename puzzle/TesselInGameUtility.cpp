@@ -28,32 +28,6 @@ bool IsFalling(Vector2 d)
 }
 } // namespace
 
-bool TesselInGameUtility::IsNormalPiece(FieldPieceType type)
-{
-    return static_cast<int>(type) >= static_cast<int>(T::Brimo) &&
-           static_cast<int>(type) <= static_cast<int>(T::Mivel);
-}
-
-bool TesselInGameUtility::IsSpecialPiece(FieldPieceType type)
-{
-    return type == T::Bomb || type == T::Rainbow;
-}
-
-bool TesselInGameUtility::IsBoxPiece(FieldPieceType type)
-{
-    return type == T::Cage || type == T::Garage;
-}
-
-bool TesselInGameUtility::CanLinkPiece(FieldPieceType type)
-{
-    return IsNormalPiece(type) || IsSpecialPiece(type) || IsBoxPiece(type);
-}
-
-bool TesselInGameUtility::IsStopLinkPiece(FieldPieceType type)
-{
-    return type == T::Cage;
-}
-
 bool TesselInGameUtility::IsLargePiece(FieldPieceType type)
 {
     return type == T::Cell || type == T::Yarrel || type == T::Boss2X2;
@@ -180,7 +154,7 @@ TesselInGameUtility::GetSpecialBalloonLinkCountType(int count, const std::vector
     {
         if (row.Count == count)
         {
-            return ParseEnum<SpecialBalloonLinkCountType>(row.Type).value_or(
+            return ParseEnumName<SpecialBalloonLinkCountType>(row.Type).value_or(
                 SpecialBalloonLinkCountType::None);
         }
     }

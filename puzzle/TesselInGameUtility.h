@@ -20,11 +20,25 @@ namespace Tessel
 class TesselInGameUtility
 {
 public:
-    static bool IsNormalPiece(FieldPieceType type);
-    static bool IsSpecialPiece(FieldPieceType type);
-    static bool IsBoxPiece(FieldPieceType type);
-    static bool CanLinkPiece(FieldPieceType type);
-    static bool IsStopLinkPiece(FieldPieceType type);
+    // The chain searches ask these for every step, so they are inline.
+    static bool IsNormalPiece(FieldPieceType type)
+    {
+        return static_cast<int>(type) >= static_cast<int>(FieldPieceType::Brimo) &&
+               static_cast<int>(type) <= static_cast<int>(FieldPieceType::Mivel);
+    }
+    static bool IsSpecialPiece(FieldPieceType type)
+    {
+        return type == FieldPieceType::Bomb || type == FieldPieceType::Rainbow;
+    }
+    static bool IsBoxPiece(FieldPieceType type)
+    {
+        return type == FieldPieceType::Cage || type == FieldPieceType::Garage;
+    }
+    static bool CanLinkPiece(FieldPieceType type)
+    {
+        return IsNormalPiece(type) || IsSpecialPiece(type) || IsBoxPiece(type);
+    }
+    static bool IsStopLinkPiece(FieldPieceType type) { return type == FieldPieceType::Cage; }
     static bool IsLargePiece(FieldPieceType type);
     static bool IsBossPiece(FieldPieceType type);
     static bool IsObstaclePiece(FieldPieceType type);

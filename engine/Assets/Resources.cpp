@@ -3,12 +3,17 @@
 #include "engine/Core/FrameLoop.h"
 #include "engine/Files/Paths.h"
 #include "engine/Assets/TextAsset.h"
+#include "engine/Assets/Texture2D.h"
+#include "engine/Audio/AudioClip.h"
+#include "engine/Audio/AudioMixer.h"
+#include "engine/Video/VideoClip.h"
 #include "engine/Tasks/Waits.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <array>
+#include <functional>
+#include <span>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -20,15 +25,65 @@ namespace Engine
 
 namespace
 {
-constexpr std::array<std::string_view, 7> TextExtensions{".txt", ".json", ".bytes", ".csv",
-                                                         ".xml", ".yaml", ".yml"};
+// A kind of asset read from files of the resource root: its type, the file extensions tried
+// in order, and how the file's bytes become the asset.
+struct FileKind
+{
+    TypeId type;
+    std::vector<std::string_view> extensions;
+    std::function<std::shared_ptr<Asset>(std::string name, std::string bytes)> decode;
+};
 
-// What the loader holds for one frame loop.
+std::span<const std::byte> AsBytes(const std::string& bytes)
+{
+    return std::as_bytes(std::span(bytes.data(), bytes.size()));
+}
+
+const std::vector<FileKind>& FileKinds()
+{
+    static const std::vector<FileKind> kinds{
+        {TypeId::Of<TextAsset>(),
+         {".txt", ".json", ".bytes", ".csv", ".xml", ".yaml", ".yml"},
+         [](std::string name, std::string bytes)
+         { return std::make_shared<TextAsset>(std::move(name), std::move(bytes)); }},
+        {TypeId::Of<Texture2D>(),
+         {".png"},
+         [](std::string name, std::string bytes)
+         { return Texture2D::FromPng(std::move(name), AsBytes(bytes)); }},
+        {TypeId::Of<AudioClip>(),
+         {".wav"},
+         [](std::string name, std::string bytes)
+         { return AudioClip::FromWav(std::move(name), AsBytes(bytes)); }},
+        {TypeId::Of<AudioMixer>(),
+         {".mixer"},
+         [](std::string name, std::string bytes) { return AudioMixer::FromJson(std::move(name), bytes); }},
+        {TypeId::Of<VideoClip>(),
+         {".tvideo"},
+         [](std::string name, std::string bytes)
+         { return VideoClip::FromBytes(std::move(name), AsBytes(bytes)); }},
+    };
+    return kinds;
+}
+
+const FileKind* FindKind(TypeId type)
+{
+    for (const auto& kind : FileKinds())
+    {
+        if (kind.type == type)
+        {
+            return &kind;
+        }
+    }
+    return nullptr;
+}
+
+// What the loader holds for one frame loop: objects registered in code (templates and
+// assets), and file assets by type and path.
 struct ResourceStore
 {
     explicit ResourceStore(FrameLoop&) {}
-    std::map<std::string, std::shared_ptr<Prefab>, std::less<>> prefabs;
-    std::map<std::string, std::shared_ptr<TextAsset>, std::less<>> texts;
+    std::map<std::string, std::shared_ptr<Object>, std::less<>> registered;
+    std::map<std::pair<std::string, std::string>, std::shared_ptr<Asset>> files;
 };
 
 ResourceStore& Store()
@@ -56,10 +111,10 @@ std::optional<std::string> Normalize(std::string_view path)
     return text;
 }
 
-bool IsTextFile(const std::filesystem::path& file)
+bool HasExtensionOf(const FileKind& kind, const std::filesystem::path& file)
 {
     auto extension = file.extension().string();
-    return std::find(TextExtensions.begin(), TextExtensions.end(), extension) != TextExtensions.end();
+    return std::find(kind.extensions.begin(), kind.extensions.end(), extension) != kind.extensions.end();
 }
 
 std::string ReadFile(const std::filesystem::path& file)
@@ -72,10 +127,11 @@ std::string ReadFile(const std::filesystem::path& file)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::shared_ptr<TextAsset> LoadText(const std::string& path)
+std::shared_ptr<Asset> LoadFile(const FileKind& kind, const std::string& path)
 {
-    auto& texts = Store().texts;
-    if (auto cached = texts.find(path); cached != texts.end())
+    auto& files = Store().files;
+    const auto key = std::make_pair(kind.type.Name(), path);
+    if (auto cached = files.find(key); cached != files.end())
     {
         return cached->second;
     }
@@ -84,22 +140,21 @@ std::shared_ptr<TextAsset> LoadText(const std::string& path)
         return nullptr;
     }
     const auto root = Resources::RootPath();
-    for (auto extension : TextExtensions)
+    for (auto extension : kind.extensions)
     {
         auto file = root / (path + std::string(extension));
         if (std::filesystem::is_regular_file(file))
         {
-            auto asset =
-                std::make_shared<TextAsset>(std::filesystem::path(path).filename().string(), ReadFile(file));
-            texts.emplace(path, asset);
+            auto asset = kind.decode(std::filesystem::path(path).filename().string(), ReadFile(file));
+            files.emplace(key, asset);
             return asset;
         }
     }
     return nullptr;
 }
 
-// Logical paths of the text files under the folder, ordered and without repeats.
-std::vector<std::string> TextPathsUnder(const std::string& folder)
+// Logical paths of the kind's files under the folder, ordered and without repeats.
+std::vector<std::string> PathsUnder(const FileKind& kind, const std::string& folder)
 {
     const auto root = Resources::RootPath();
     const auto start = folder.empty() ? root : root / folder;
@@ -111,7 +166,7 @@ std::vector<std::string> TextPathsUnder(const std::string& folder)
     }
     for (const auto& entry : std::filesystem::recursive_directory_iterator(start, error))
     {
-        if (entry.is_regular_file() && IsTextFile(entry.path()))
+        if (entry.is_regular_file() && HasExtensionOf(kind, entry.path()))
         {
             auto relative = entry.path().lexically_relative(root);
             relative.replace_extension();
@@ -131,19 +186,24 @@ std::filesystem::path Resources::RootPath()
 
 void Resources::RegisterPrefab(std::string path, PrefabBuilder builder)
 {
+    auto name = std::filesystem::path(path).filename().string();
+    RegisterAsset(std::move(path), std::make_shared<Prefab>(std::move(name), std::move(builder)));
+}
+
+void Resources::RegisterAsset(std::string path, std::shared_ptr<Object> asset)
+{
     auto normal = Normalize(path);
     if (!normal || normal->empty())
     {
         throw std::logic_error(fmt::format("Resources: \"{}\" is not a path inside the resource root", path));
     }
-    auto& prefabs = Store().prefabs;
-    if (prefabs.contains(*normal))
+    auto& registered = Store().registered;
+    if (registered.contains(*normal))
     {
         throw std::logic_error(
-            fmt::format("Resources: a template is already registered under \"{}\"", *normal));
+            fmt::format("Resources: an object is already registered under \"{}\"", *normal));
     }
-    auto name = std::filesystem::path(*normal).filename().string();
-    prefabs.emplace(*normal, std::make_shared<Prefab>(std::move(name), std::move(builder)));
+    registered.emplace(*normal, std::move(asset));
 }
 
 std::shared_ptr<Object> Resources::Load(std::string_view path, TypeId type)
@@ -153,15 +213,15 @@ std::shared_ptr<Object> Resources::Load(std::string_view path, TypeId type)
     {
         return nullptr;
     }
-    if (type == TypeId::Of<TextAsset>())
+    auto& registered = Store().registered;
+    if (auto found = registered.find(*normal);
+        found != registered.end() && found->second->GetTypeId() == type)
     {
-        return LoadText(*normal);
+        return found->second;
     }
-    if (type == TypeId::Of<Prefab>())
+    if (const auto* kind = FindKind(type))
     {
-        auto& prefabs = Store().prefabs;
-        auto found = prefabs.find(*normal);
-        return found == prefabs.end() ? nullptr : found->second;
+        return LoadFile(*kind, *normal);
     }
     return nullptr;
 }
@@ -174,26 +234,32 @@ std::vector<std::shared_ptr<Object>> Resources::LoadAll(std::string_view folder,
     {
         return assets;
     }
-    if (type == TypeId::Of<TextAsset>())
+    const auto prefix = normal->empty() ? std::string() : *normal + "/";
+    std::map<std::string, std::shared_ptr<Object>> found;
+    for (const auto& [path, object] : Store().registered)
     {
-        for (const auto& path : TextPathsUnder(*normal))
+        if (path.starts_with(prefix) && object->GetTypeId() == type)
         {
-            if (auto asset = LoadText(path))
+            found.emplace(path, object);
+        }
+    }
+    if (const auto* kind = FindKind(type))
+    {
+        for (const auto& path : PathsUnder(*kind, *normal))
+        {
+            if (found.contains(path))
             {
-                assets.push_back(std::move(asset));
+                continue;
+            }
+            if (auto asset = LoadFile(*kind, path))
+            {
+                found.emplace(path, std::move(asset));
             }
         }
     }
-    else if (type == TypeId::Of<Prefab>())
+    for (auto& [path, object] : found)
     {
-        const auto prefix = normal->empty() ? std::string() : *normal + "/";
-        for (const auto& [path, prefab] : Store().prefabs)
-        {
-            if (path.starts_with(prefix))
-            {
-                assets.push_back(prefab);
-            }
-        }
+        assets.push_back(std::move(object));
     }
     return assets;
 }
@@ -208,7 +274,8 @@ void Resources::UnloadAsset(Asset& asset)
 {
     // The cache may hold the last reference.
     auto keep = asset.shared_from_this();
-    std::erase_if(Store().texts, [&](const auto& entry) { return entry.second.get() == &asset; });
+    std::erase_if(Store().files, [&](const auto& entry) { return entry.second.get() == &asset; });
+    std::erase_if(Store().registered, [&](const auto& entry) { return entry.second.get() == &asset; });
     Destroy(asset);
 }
 

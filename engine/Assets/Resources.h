@@ -14,16 +14,20 @@
 namespace Engine
 {
 
-// The built-in resources of the application package, for the current frame loop. Two kinds
-// are found by a logical path without extension, relative to the resource root and written
+// The built-in resources of the application package, for the current frame loop. Assets are
+// found by a logical path without extension, relative to the resource root and written
 // with "/" ("Json/stage_001"):
-//   TextAsset  a file under Paths::PackagePath()/"Resources" with a text extension
-//              (.txt .json .bytes .csv .xml .yaml .yml, tried in that order);
-//   Prefab     an object template registered in code under its path.
+//   TextAsset     a file under Paths::PackagePath()/"Resources" with a text extension
+//                 (.txt .json .bytes .csv .xml .yaml .yml, tried in that order);
+//   Texture2D     a .png file;  AudioClip  a .wav file;  AudioMixer  a .mixer file;
+//   VideoClip     a .tvideo file;
+//   Prefab        an object template registered in code under its path;
+//   any object    registered in code under its path (RegisterAsset), found for its own type.
 // A loaded asset is kept and handed out again until it is unloaded. A path that is absolute
 // or climbs out of the root ("..") finds nothing. Misses are answered with an empty result,
-// not logged: the caller reports them. Registrations and the cache belong to the loop, so
-// each loop (and each test) starts empty. Main thread only.
+// not logged: the caller reports them; a file that cannot be decoded throws
+// std::runtime_error. Registrations and the cache belong to the loop, so each loop (and each
+// test) starts empty. Main thread only.
 class Resources
 {
 public:
@@ -34,6 +38,9 @@ public:
 
     // Registers a template under the path. Throws std::logic_error for a path already taken.
     static void RegisterPrefab(std::string path, PrefabBuilder builder);
+    // Registers an object (an asset made in code) under the path; it is found before files.
+    // Throws std::logic_error for a path already taken.
+    static void RegisterAsset(std::string path, std::shared_ptr<Object> asset);
 
     // The resource at the path as an object of the type, or empty.
     static std::shared_ptr<Object> Load(std::string_view path, TypeId type);

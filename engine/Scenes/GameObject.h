@@ -48,6 +48,10 @@ public:
     bool ActiveInHierarchy() const { return _activeInHierarchy; }
     void SetActive(bool active);
 
+    // The layer cameras cull by (see LayerMask); 0, "Default", for a new object.
+    int Layer() const { return _layer; }
+    void SetLayer(int layer) { _layer = layer; }
+
     std::shared_ptr<GameObject> Parent() const;
     // Moves the object under the parent (into the parent's scene), or to the roots of its
     // scene with an empty parent. Throws std::logic_error when the parent is the object
@@ -137,6 +141,7 @@ private:
     void RemoveComponent(Component& component);
 
     std::uint64_t _serial = 0;
+    int _layer = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _destroying = false;

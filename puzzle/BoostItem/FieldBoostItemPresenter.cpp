@@ -1,5 +1,6 @@
 #include "puzzle/BoostItem/FieldBoostItemPresenter.h"
 
+#include "puzzle/Field/ForEachPiece.h"
 #include "puzzle/Line/FieldLinePresenter.h"
 #include "puzzle/TesselInGameUtility.h"
 
@@ -12,18 +13,8 @@ namespace
 {
 void PlaceSpecial(const FieldLines& lines, FieldPieceType special)
 {
-    std::vector<std::pair<int, int>> normals;
-    for (int line = 0; line < static_cast<int>(lines.size()); ++line)
-    {
-        for (int row = 0; row < lines[line]->Count(); ++row)
-        {
-            auto piece = lines[line]->PieceAt(row);
-            if (piece && TesselInGameUtility::IsNormalPiece(piece->Type()))
-            {
-                normals.emplace_back(line, row);
-            }
-        }
-    }
+    auto normals = CellsWhere(lines, [](FieldCell, const FieldPiecePtr& piece)
+                              { return TesselInGameUtility::IsNormalPiece(piece->Type()); });
     if (!normals.empty())
     {
         auto [line, row] = normals[Engine::Random::Range(0, static_cast<int>(normals.size()))];

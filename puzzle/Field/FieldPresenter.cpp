@@ -1,17 +1,14 @@
 #include "puzzle/Field/FieldPresenter.h"
 
 #include "puzzle/BoostItem/FieldBoostItemPresenter.h"
-#include "puzzle/GaragePiece/GaragePiecePresenter.h"
-#include "puzzle/Gimmick/Garage/FieldGimmickGaragePresenter.h"
+#include "puzzle/Field/ForEachPiece.h"
 #include "puzzle/InGameParameter.h"
 #include "puzzle/Link/FieldLinkRule.h"
 #include "puzzle/Piece/IBoxPiecePresenter.h"
-#include "puzzle/Piece/IBreakablePiecePresenter.h"
-#include "puzzle/Piece/ILargePiecePresenter.h"
-#include "puzzle/Piece/IRescuePiecePresenter.h"
-#include "puzzle/Special/FieldRemovePieceModel.h"
 #include "puzzle/TesselInGameUtility.h"
 #include "puzzle/View/FieldPieceView.h"
+
+#include "engine/Log/Log.h"
 
 #include <algorithm>
 
@@ -21,32 +18,14 @@ namespace Tessel
 namespace
 {
 using U = TesselInGameUtility;
-
-bool IsRainbowEffect(SpecialPieceType type)
-{
-    return type == SpecialPieceType::Rainbow || type == SpecialPieceType::RainbowBomb ||
-           type == SpecialPieceType::RainbowRainbow;
-}
-
-template <typename Action> void ForEachPiece(const FieldLines& lines, Action action)
-{
-    for (const auto& line : lines)
-    {
-        for (const auto& piece : line->Pieces())
-        {
-            if (piece)
-            {
-                action(piece);
-            }
-        }
-    }
-}
 } // namespace
 
 FieldPresenter::FieldPresenter(StageTextLoader loader, std::shared_ptr<const IInGameMasterData> masterData,
                                Settings settings)
     : _settings(std::move(settings)), _model(std::move(loader), std::move(masterData)),
       _factory(_timeline, _settings.Lengths), _view(_factory),
+      _removal(_model, _view, _gimmick, _special, _goals), _rescue(_view, _removal),
+      _effect(_model, _view, _special, _gimmick, _goals, _score, _removal.Model()),
       _removePieceThreshold(FieldLinkRule::DefaultRemovePieceThreshold),
       _pieceDistanceThreshold(FieldLinkRule::DefaultPieceDistanceThreshold)
 {
@@ -58,7 +37,7 @@ FieldPresenter::FieldPresenter(StageTextLoader loader, std::shared_ptr<const IIn
         [this](int score)
         {
             _score.AddScore(score);
-            UpdateScoreGoal();
+            _goals.UpdateScore(_score.Score().Value());
         });
 }
 
@@ -77,7 +56,7 @@ void FieldPresenter::SetData(InGameData data)
     {
         _model.AddFirstBoostItemType(item);
     }
-    _missions.SetMissions(_model.MissionDic());
+    _goals.Model().SetMissions(_model.MissionDic());
     _ui.SetMovesCount(_model.Moves());
     _result = StageResult::Playing;
     SetFieldPieces();
@@ -100,15 +79,16 @@ void FieldPresenter::SetFieldPieces()
     _view.SetLines(_model.FieldPieces(), _model.Gimmicks(), _model.GimmickCounts(), _model.CreateLineList(),
                    _model.CreatePieceTypeList(), &_gimmick.BlockLine());
     SetPiecesIndex();
-    _gimmick.SetGimmicks(_model.Gimmicks(), _model.GimmickCounts(), &_missions);
+    _gimmick.SetGimmicks(_model.Gimmicks(), _model.GimmickCounts(), &_goals.Model());
     _bossPiece.reset();
     ForEachPiece(Lines(),
-                 [this](const FieldPiecePtr& piece)
+                 [this](FieldCell, const FieldPiecePtr& piece)
                  {
-                     if (!_bossPiece && U::IsBossPiece(piece->Type()))
+                     if (U::IsBossPiece(piece->Type()))
                      {
                          _bossPiece = piece;
                      }
+                     return !_bossPiece;
                  });
     _gimmick.Boss().SetBoss(std::dynamic_pointer_cast<BossPiecePresenter>(_bossPiece), Lines(),
                             _model.Gimmicks(), _model.GimmickCounts());
@@ -128,18 +108,12 @@ void FieldPresenter::SetFieldPieces()
 
 void FieldPresenter::SetPiecesIndex()
 {
-    for (int line = 0; line < static_cast<int>(Lines().size()); ++line)
-    {
-        const auto& pieces = Lines()[line]->Pieces();
-        for (int row = 0; row < static_cast<int>(pieces.size()); ++row)
-        {
-            if (pieces[row])
-            {
-                pieces[row]->SetIndex(row, line);
-                pieces[row]->SetCachePosition();
-            }
-        }
-    }
+    ForEachPiece(Lines(),
+                 [](FieldCell cell, const FieldPiecePtr& piece)
+                 {
+                     piece->SetIndex(cell.second, cell.first);
+                     piece->SetCachePosition();
+                 });
 }
 
 FieldCell FieldPresenter::CellOf(const FieldPiecePtr& piece) const
@@ -151,12 +125,13 @@ FieldCell FieldPresenter::CellOf(const FieldPiecePtr& piece) const
 void FieldPresenter::AddPieceToLine(FieldLinePresenter& line, std::function<void()> onCompleted)
 {
     auto type = FieldPieceType::Random;
-    if (_missions.HasCondition(ClearConditionsType::Cat))
+    const auto& missions = _goals.Model();
+    if (missions.HasCondition(ClearConditionsType::Cat))
     {
         int cats = 0;
-        ForEachPiece(Lines(),
-                     [&cats](const FieldPiecePtr& piece) { cats += piece->Type() == FieldPieceType::Cat; });
-        if (_missions.Remaining(ClearConditionsType::Cat) > cats && cats < _model.CatMaxCount())
+        ForEachPiece(Lines(), [&cats](FieldCell, const FieldPiecePtr& piece)
+                     { cats += piece->Type() == FieldPieceType::Cat; });
+        if (missions.Remaining(ClearConditionsType::Cat) > cats && cats < _model.CatMaxCount())
         {
             type = FieldPieceType::Cat;
         }
@@ -171,21 +146,8 @@ void FieldPresenter::RestartSuggest()
         return;
     }
     _suggest.ResetPieces();
-    ForEachPiece(Lines(), [this](const FieldPiecePtr& piece) { _suggest.AddPiece(piece); });
+    ForEachPiece(Lines(), [this](FieldCell, const FieldPiecePtr& piece) { _suggest.AddPiece(piece); });
     _suggest.RegisterSuggest();
-}
-
-void FieldPresenter::UpdateScoreGoal()
-{
-    _missions.SetScore(_score.Score().Value());
-}
-
-void FieldPresenter::UpdateBossGoal()
-{
-    if (auto boss = GetPieceFacet<IBossPiecePresenter>(_bossPiece))
-    {
-        _missions.SetBossDamage(boss->TotalDamage());
-    }
 }
 
 int FieldPresenter::GetRemoveScore(RemovePieceType type) const
@@ -246,7 +208,7 @@ void FieldPresenter::OnPiecePointerDown(const FieldPiecePtr& piece, Vector2 posi
     {
         auto kind = GetLinkPieceType(*piece);
         ForEachPiece(Lines(),
-                     [kind](const FieldPiecePtr& other)
+                     [kind](FieldCell, const FieldPiecePtr& other)
                      {
                          if (!FieldLinkRule::CanJoinChainOf(kind, *other))
                          {
@@ -323,14 +285,14 @@ void FieldPresenter::OnPiecePointerUp(const FieldPiecePtr&, Vector2)
     _guide.Clear();
     _link.View().RemoveDragLine();
     ForEachPiece(Lines(),
-                 [](const FieldPiecePtr& piece)
+                 [](FieldCell, const FieldPiecePtr& piece)
                  {
                      if (piece->Type() != FieldPieceType::Blank)
                      {
                          piece->FadeOutPiece();
                      }
                  });
-    _moveRoutine = ReleaseSequence();
+    _moveRoutine = RunMove();
     _moveRoutine.Start();
 }
 
@@ -366,7 +328,7 @@ void FieldPresenter::MergeSpecialPieces()
             cell = CellOf(_pieceStack[i + 1]);
             ++i;
         }
-        if (IsRainbowEffect(type))
+        if (FieldEffectModel::IsRainbowEffect(type))
         {
             _special.AddRainbowEffectPiece(type, cell);
         }
@@ -377,6 +339,22 @@ void FieldPresenter::MergeSpecialPieces()
     }
 }
 
+Engine::Routine FieldPresenter::RunMove()
+{
+    try
+    {
+        co_await ReleaseSequence();
+    }
+    catch (...)
+    {
+        // The board is in no known state: the stage ends here and the caller learns why.
+        _moveError = std::current_exception();
+        _model.SetIsFinished(true);
+        _suggest.UnregisterSuggest();
+        Engine::Log::Exception(_moveError);
+    }
+}
+
 Engine::Routine FieldPresenter::ReleaseSequence()
 {
     if (!FieldLinkRule::IsAccepted(_pieceStack, _removePieceThreshold))
@@ -384,8 +362,7 @@ Engine::Routine FieldPresenter::ReleaseSequence()
         RejectChain();
         co_return;
     }
-    _chainCount = 0;
-    _totalMissionPieceStack.clear();
+    _removal.StartMove();
     _ui.DecreaseTempCount();
     _link.SetLinkScore(_pieceStack, _model.Data());
     for (const auto& piece : _pieceStack)
@@ -399,10 +376,10 @@ Engine::Routine FieldPresenter::ReleaseSequence()
         linkedCells.push_back(CellOf(piece));
     }
     _gimmick.Boss().DamageFromLinkPiece(Lines(), linkedCells);
-    UpdateBossGoal();
+    _goals.UpdateBossDamage(_bossPiece);
     co_await RemovePieces(true, RemovePieceType::Link);
     _gimmick.ActivateGimmicks(Lines());
-    if (_missions.IsCompleted())
+    if (_goals.IsCompleted())
     {
         // The move's queued effects and conveyors do not run; the clear sequence fires the
         // specials still standing on the board.
@@ -419,317 +396,34 @@ Engine::Routine FieldPresenter::ReleaseSequence()
     co_await EndMove();
 }
 
-void FieldPresenter::CheckAroundPieces()
-{
-    const auto& walls = _gimmick.BlockLine();
-    for (const auto& piece : _pieceStack)
-    {
-        if (!U::CanLinkPiece(piece->Type()))
-        {
-            continue;
-        }
-        auto cell = CellOf(piece);
-        const FieldCell around[] = {{cell.first - 1, cell.second},
-                                    {cell.first + 1, cell.second},
-                                    {cell.first, cell.second - 1},
-                                    {cell.first, cell.second + 1}};
-        for (auto next : around)
-        {
-            auto neighbour = PieceAt(Lines(), next.first, next.second);
-            if (neighbour && U::IsBreakablePiece(neighbour->Type()) && walls.CanLink(cell, next) &&
-                std::find(_breakableStack.begin(), _breakableStack.end(), neighbour) == _breakableStack.end())
-            {
-                _breakableStack.push_back(neighbour);
-            }
-        }
-    }
-}
-
-void FieldPresenter::RemoveFromBoard(const FieldPiecePtr& piece, FieldCell cell, RemovePieceType type,
-                                     CompletionGroup& flights,
-                                     const std::shared_ptr<GaragePiecePresenter>& garage,
-                                     std::vector<std::shared_ptr<GaragePiecePresenter>>& filledGarages)
-{
-    auto& line = *Lines()[cell.first];
-    auto large = U::IsLargePiece(piece->Type()) ? GetPieceFacet<ILargePiecePresenter>(piece) : nullptr;
-    if (large)
-    {
-        for (const auto& placeholder : large->CellPieces())
-        {
-            if (auto at = FindPiece(Lines(), placeholder.get()))
-            {
-                Lines()[at->first]->DestroyPiece(placeholder);
-            }
-        }
-    }
-    _gimmick.RemovePiece(cell);
-
-    auto condition = _missions.GetPieceClearConditionsType(piece->Type());
-    std::function<void()> fly;
-    auto done = flights.Add();
-    if (condition != ClearConditionsType::None)
-    {
-        fly = [this, piece, condition, done]
-        {
-            piece->SetClearConditionsPos(ClearConditionsPosition, condition,
-                                         [this, condition, done]
-                                         {
-                                             _missions.AddCount(condition);
-                                             done();
-                                         });
-        };
-    }
-    else if (type == RemovePieceType::Link && garage && !garage->IsFilled() && piece != garage &&
-             GetLinkPieceType(*piece) == garage->ContainPieceType())
-    {
-        FieldGimmickGaragePresenter::UpdateCount(*garage);
-        if (garage->IsFilled())
-        {
-            filledGarages.push_back(garage);
-        }
-        auto target = garage->View().TargetPosition();
-        fly = [piece, target, done] { piece->View().FlyTo(target, done); };
-    }
-    else
-    {
-        fly = [piece, done] { piece->View().FlyTo(ScorePosition, done); };
-    }
-    line.RemovePiece(piece, type, std::move(fly));
-}
-
-void FieldPresenter::HitBreakable(const FieldPiecePtr& piece, RemovePieceType type, CompletionGroup& flights,
-                                  std::vector<FieldCell>& removedCells,
-                                  std::vector<std::shared_ptr<GaragePiecePresenter>>& filledGarages)
-{
-    auto breakable = GetPieceFacet<IBreakablePiecePresenter>(piece);
-    auto cell = FindPiece(Lines(), piece.get());
-    if (!breakable || !cell || !breakable->CanBreak())
-    {
-        return;
-    }
-    breakable->Break(flights.Add());
-    if (breakable->IsBroken())
-    {
-        RemoveFromBoard(piece, *cell, type, flights, nullptr, filledGarages);
-        removedCells.push_back(*cell);
-    }
-}
-
 Engine::Routine FieldPresenter::RemovePieces(bool isGenerateSpecialPiece, RemovePieceType type)
 {
-    ++_chainCount;
-    auto stack = std::move(_pieceStack);
-    _pieceStack.clear();
-    auto lastKind = FieldPieceType::None;
-    for (auto it = stack.rbegin(); it != stack.rend(); ++it)
-    {
-        if (U::IsNormalPiece((*it)->Type()))
-        {
-            lastKind = (*it)->Type();
-            break;
-        }
-    }
-    _model.SetLastRemovePieceType(lastKind);
-
-    auto balloon = SpecialPieceType::None;
-    FieldCell balloonCell{};
-    if (isGenerateSpecialPiece && !stack.empty())
-    {
-        balloon = stack.back()->SpecialBalloonType();
-        balloonCell = CellOf(stack.back());
-        stack.back()->HideSpecialBalloon();
-    }
     if (type == RemovePieceType::Link)
     {
         _link.View().ClearSegments();
-        _pieceStack = stack;
-        CheckAroundPieces();
-        _pieceStack.clear();
     }
-
-    auto garage = type == RemovePieceType::Link ? FieldGimmickGaragePresenter::SelectGarage(Lines(), lastKind)
-                                                : nullptr;
-    CompletionGroup flights;
-    std::vector<FieldCell> removedCells;
-    std::vector<std::shared_ptr<GaragePiecePresenter>> filledGarages;
-    for (const auto& piece : stack)
-    {
-        auto cell = FindPiece(Lines(), piece.get());
-        if (!cell)
-        {
-            continue;
-        }
-        auto taken = piece->Type() == FieldPieceType::Garage
-                         ? std::dynamic_pointer_cast<GaragePiecePresenter>(piece)
-                         : nullptr;
-        if (taken)
-        {
-            // A garage in a chain or an effect takes itself in as one piece of its kind.
-            FieldGimmickGaragePresenter::UpdateCount(*taken);
-            if (!taken->IsFilled())
-            {
-                taken->Play(FieldPieceAnim::Damage, flights.Add());
-                continue;
-            }
-        }
-        RemoveFromBoard(piece, *cell, type, flights, garage, filledGarages);
-        removedCells.push_back(*cell);
-    }
-    auto breakables = std::move(_breakableStack);
-    _breakableStack.clear();
-    for (const auto& piece : breakables)
-    {
-        HitBreakable(piece, type, flights, removedCells, filledGarages);
-    }
-    _gimmick.BlockLine().ActivateBreakable(removedCells);
-    co_await flights.Wait();
-
-    CompletionGroup garageFlights;
-    for (const auto& filled : filledGarages)
-    {
-        if (auto cell = FindPiece(Lines(), filled.get()))
-        {
-            std::vector<std::shared_ptr<GaragePiecePresenter>> none;
-            RemoveFromBoard(filled, *cell, type, garageFlights, nullptr, none);
-        }
-    }
-    co_await garageFlights.Wait();
-    for (const auto& piece : breakables)
-    {
-        if (auto breakable = GetPieceFacet<IBreakablePiecePresenter>(piece))
-        {
-            breakable->SetTemporaryBreak(false);
-        }
-    }
-    _totalMissionPieceStack.insert(_totalMissionPieceStack.end(), stack.begin(), stack.end());
-
-    if (balloon != SpecialPieceType::None)
-    {
-        CompletionGroup created;
-        _special.AddSpecialPiece(balloon, balloonCell, created.Add());
-        co_await created.Wait();
-    }
-    co_await _view.FallPieces();
-
-    auto rescued = FindRescuedPieces();
-    if (!rescued.empty())
-    {
-        _pieceStack = std::move(rescued);
-        co_await RemovePieces(false, RemovePieceType::Rescue);
-    }
+    return RunPass(
+        {std::exchange(_pieceStack, {}), std::exchange(_breakableStack, {}), isGenerateSpecialPiece, type});
 }
 
-std::vector<FieldPiecePtr> FieldPresenter::FindRescuedPieces() const
+Engine::Routine FieldPresenter::RunPass(FieldPass pass)
 {
-    std::vector<FieldPiecePtr> rescued;
-    for (int line = 0; line < static_cast<int>(Lines().size()); ++line)
-    {
-        for (int row = 0; row < Lines()[line]->Count(); ++row)
-        {
-            const auto& piece = Lines()[line]->PieceAt(row);
-            if (!piece || (piece->Type() != FieldPieceType::Cat && piece->Type() != FieldPieceType::Yarrel))
-            {
-                continue;
-            }
-            auto rescue = GetPieceFacet<IRescuePiecePresenter>(piece);
-            if (!rescue)
-            {
-                continue;
-            }
-            bool atBottom = true;
-            for (int dl = 0; dl < rescue->Width() && atBottom; ++dl)
-            {
-                atBottom = line + dl < static_cast<int>(Lines().size()) &&
-                           Lines()[line + dl]->Model().LowestOccupiedSlot() == row;
-            }
-            if (atBottom)
-            {
-                rescued.push_back(piece);
-            }
-        }
-    }
-    return rescued;
+    co_await _removal.RemovePieces(std::move(pass));
+    co_await _rescue.RescuePieces();
 }
 
 Engine::Routine FieldPresenter::ActivateEnqueueSpecialPiece()
 {
-    while (auto effect = _special.ActivateSpecialPiece())
-    {
-        auto cells = FieldRemovePieceModel::GetSpecialRemovePiecePattern(effect->Type, Lines(), effect->Cell,
-                                                                         _model.LastRemovePieceType());
-        std::vector<FieldPiecePtr> pieces;
-        std::vector<FieldPiecePtr> breakables;
-        std::vector<FieldCell> bossCells;
-        FieldRemovePieceModel::SetPieceStack(pieces, breakables, _bossPiece, bossCells, cells, Lines());
-        auto source = effect->Source.lock();
-        if (source && FindPiece(Lines(), source.get()) &&
-            std::find(pieces.begin(), pieces.end(), source) == pieces.end())
-        {
-            pieces.push_back(source);
-        }
-        for (const auto& piece : pieces)
-        {
-            if (U::IsSpecialPiece(piece->Type()) && piece != source)
-            {
-                if (auto cell = FindPiece(Lines(), piece.get()))
-                {
-                    _special.EnqueueSpecialPiece(*cell);
-                }
-            }
-        }
-        int score = GetRemoveScore(RemovePieceType::Special);
-        for (const auto& piece : pieces)
-        {
-            piece->View().ShowScore(score);
-            _score.AddScore(score);
-        }
-        UpdateScoreGoal();
-        if (IsRainbowEffect(effect->Type))
-        {
-            _gimmick.Boss().DamageFromRainbowPiece(static_cast<int>(pieces.size()));
-        }
-        else
-        {
-            _gimmick.Boss().DamageFromCells(static_cast<int>(bossCells.size()));
-        }
-        UpdateBossGoal();
-        if (pieces.empty() && breakables.empty())
-        {
-            continue;
-        }
-        _pieceStack = std::move(pieces);
-        _breakableStack = std::move(breakables);
-        co_await RemovePieces(false, RemovePieceType::Special);
-    }
+    return _effect.ActivateEnqueueSpecialPiece(_bossPiece, GetRemoveScore(RemovePieceType::Special),
+                                               [this](FieldPass pass) { return RunPass(std::move(pass)); });
 }
 
 Engine::Routine FieldPresenter::RemoveCells(const std::vector<FieldCell>& cells, RemovePieceType type)
 {
-    std::vector<FieldPiecePtr> pieces;
-    std::vector<FieldPiecePtr> breakables;
-    std::vector<FieldCell> bossCells;
-    FieldRemovePieceModel::SetPieceStack(pieces, breakables, _bossPiece, bossCells, cells, Lines());
     _model.SetIsProcessing(true);
-    for (const auto& piece : pieces)
-    {
-        if (U::IsSpecialPiece(piece->Type()))
-        {
-            _special.EnqueueSpecialPiece(CellOf(piece));
-        }
-    }
-    int score = GetRemoveScore(type);
-    for (const auto& piece : pieces)
-    {
-        piece->View().ShowScore(score);
-        _score.AddScore(score);
-    }
-    UpdateScoreGoal();
-    _gimmick.Boss().DamageFromCells(static_cast<int>(bossCells.size()));
-    UpdateBossGoal();
-    _chainCount = 0;
-    _pieceStack = std::move(pieces);
-    _breakableStack = std::move(breakables);
-    co_await RemovePieces(false, type);
+    _removal.StartMove();
+    auto pass = _effect.PrepareCells(cells, type, _bossPiece, GetRemoveScore(type));
+    co_await RunPass(std::move(pass));
     co_await ActivateEnqueueSpecialPiece();
     co_await EndMove();
 }
@@ -750,7 +444,7 @@ Engine::Routine FieldPresenter::MoveBeltConveyors()
 
 Engine::Routine FieldPresenter::EndMove()
 {
-    _lastChainType = U::GetChainType(_chainCount);
+    _lastChainType = U::GetChainType(_removal.Model().PassCount());
     _special.ClearEffect();
     if (auto boss = GetPieceFacet<IBossPiecePresenter>(_bossPiece))
     {
@@ -764,7 +458,7 @@ Engine::Routine FieldPresenter::EndMove()
     SetPiecesIndex();
     _pieceStack.clear();
     _link.View().ClearSegments();
-    if (_missions.IsCompleted())
+    if (_goals.IsCompleted())
     {
         _model.SetIsFinished(true);
         co_await OnResultSuccess();

@@ -7,7 +7,10 @@
 #include "puzzle/Gimmick/FieldGimmickPresenter.h"
 #include "puzzle/Guide/FieldGuidePresenter.h"
 #include "puzzle/Link/FieldLinkPresenter.h"
-#include "puzzle/Mission/ClearConditionsModel.h"
+#include "puzzle/Effect/FieldEffectPresenter.h"
+#include "puzzle/Mission/ClearConditionsPresenter.h"
+#include "puzzle/Removal/FieldRemovalPresenter.h"
+#include "puzzle/Rescue/FieldRescuePresenter.h"
 #include "puzzle/Score/FieldScoreModel.h"
 #include "puzzle/Shuffle/FieldShuffleModel.h"
 #include "puzzle/Special/FieldSpecialPresenter.h"
@@ -39,6 +42,12 @@ namespace Tessel
 // board is idle again; goals met by the effects clear the stage, and a stage with no moves
 // left fails.
 //
+// The move's passes are units of their own: the removal pass (FieldRemovalPresenter), the
+// rescues after each fall (FieldRescuePresenter), the queued effects (FieldEffectPresenter)
+// and the goal display (ClearConditionsPresenter); this presenter holds the input, the
+// release sequence and the stage's end. A move runs at most FieldRemovalModel's cap of
+// passes, and a failure inside a move ends the stage and is kept for the caller (MoveError).
+//
 // Scores: a linked piece earns its link score; a piece removed by an effect, a skill or an
 // item earns truncate(GetTotalPower × "ingame_special_score_base", "ingame_skill_score_base"
 // or "ingame_helper_item_score_base"); rescued pieces and obstacles earn nothing.
@@ -56,8 +65,8 @@ class FieldPresenter
 {
 public:
     // Where removed pieces fly: the goal counters and the score display, in field units.
-    static constexpr Vector2 ClearConditionsPosition{-200.0f, 600.0f};
-    static constexpr Vector2 ScorePosition{200.0f, 600.0f};
+    static constexpr Vector2 ClearConditionsPosition = ClearConditionsPresenter::ClearConditionsPosition;
+    static constexpr Vector2 ScorePosition = FieldRemovalPresenter::ScorePosition;
 
     struct Settings
     {
@@ -95,7 +104,7 @@ public:
     const FieldLines& Lines() const { return _view.Lines(); }
     FieldModel& Model() { return _model; }
     const FieldModel& Model() const { return _model; }
-    const ClearConditionsModel& Missions() const { return _missions; }
+    const ClearConditionsModel& Missions() const { return _goals.Model(); }
     UIModel& UI() { return _ui; }
     const UIModel& UI() const { return _ui; }
     const FieldScoreModel& Score() const { return _score; }
@@ -107,9 +116,15 @@ public:
     const FieldGuidePresenter& Guide() const { return _guide; }
     const FieldAnimationLengths& Lengths() const { return _settings.Lengths; }
     const std::vector<FieldPiecePtr>& PieceStack() const { return _pieceStack; }
-    const std::vector<FieldPiecePtr>& TotalMissionPieceStack() const { return _totalMissionPieceStack; }
+    const std::vector<FieldPiecePtr>& TotalMissionPieceStack() const
+    {
+        return _removal.TotalMissionPieceStack();
+    }
     float PieceDistanceThreshold() const { return _pieceDistanceThreshold; }
     StageResult Result() const { return _result; }
+    // The failure that ended a move, empty while every move resolved; such a move ends the
+    // stage (IsFinished) with its result left as it was.
+    std::exception_ptr MoveError() const { return _moveError; }
     ChainType LastChainType() const { return _lastChainType; }
     // The track the stage plays: "PuzzleBoss" with a Boss goal, else "InGame".
     const std::string& StageMusic() const { return _stageMusic; }
@@ -123,24 +138,17 @@ private:
     void OnPiecePointerEnter(const FieldPiecePtr& piece, Vector2 position);
     void OnPiecePointerUp(const FieldPiecePtr& piece, Vector2 position);
     void SetFieldPieces();
+    Engine::Routine RunMove();
     Engine::Routine ReleaseSequence();
     void RejectChain();
     void MergeSpecialPieces();
-    void CheckAroundPieces();
-    void RemoveFromBoard(const FieldPiecePtr& piece, FieldCell cell, RemovePieceType type,
-                         CompletionGroup& flights, const std::shared_ptr<class GaragePiecePresenter>& garage,
-                         std::vector<std::shared_ptr<class GaragePiecePresenter>>& filledGarages);
-    void HitBreakable(const FieldPiecePtr& piece, RemovePieceType type, CompletionGroup& flights,
-                      std::vector<FieldCell>& removedCells,
-                      std::vector<std::shared_ptr<class GaragePiecePresenter>>& filledGarages);
-    std::vector<FieldPiecePtr> FindRescuedPieces() const;
+    // One removal pass, the fall and the rescues after it.
+    Engine::Routine RunPass(FieldPass pass);
     Engine::Routine ActivateEnqueueSpecialPiece();
     Engine::Routine MoveBeltConveyors();
     Engine::Routine EndMove();
     Engine::Routine OnResultSuccess();
     void OnResultFailure();
-    void UpdateScoreGoal();
-    void UpdateBossGoal();
     FieldCell CellOf(const FieldPiecePtr& piece) const;
 
     Settings _settings;
@@ -155,23 +163,25 @@ private:
     FieldBeltConveyorPresenter _beltConveyor;
     FieldSuggestPresenter _suggest;
     FieldShuffleModel _shuffle;
-    ClearConditionsModel _missions;
+    ClearConditionsPresenter _goals;
     UIModel _ui;
     FieldScoreModel _score;
+    FieldRemovalPresenter _removal;
+    FieldRescuePresenter _rescue;
+    FieldEffectPresenter _effect;
 
     std::vector<FieldPiecePtr> _pieceStack;
     std::vector<FieldPiecePtr> _breakableStack;
-    std::vector<FieldPiecePtr> _totalMissionPieceStack;
     FieldPiecePtr _bossPiece;
     Engine::Subject<FieldPiecePtr> _onSkillSelectPiece;
     Engine::Subject<FieldPiecePtr> _onItemSelectPiece;
     Engine::Disposable _scoreSubscription;
     int _removePieceThreshold;
     float _pieceDistanceThreshold;
-    int _chainCount = 0;
     ChainType _lastChainType = ChainType::None;
     StageResult _result = StageResult::Playing;
     std::string _stageMusic;
+    std::exception_ptr _moveError;
     // The pieces' pointer streams reach the presenter through this, so a piece that outlives
     // it reports to no one.
     std::shared_ptr<FieldPresenter*> _pointerTarget = std::make_shared<FieldPresenter*>(this);

@@ -1,9 +1,14 @@
 #include "puzzle/Field/FieldView.h"
 
+#include "puzzle/Field/ForEachPiece.h"
 #include "puzzle/InGameParameter.h"
 #include "puzzle/Piece/ILargePiecePresenter.h"
 #include "puzzle/TesselInGameUtility.h"
 #include "puzzle/View/CompletionGroup.h"
+
+#include "engine/Log/Log.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 
@@ -59,27 +64,36 @@ void FieldView::SetLines(const FieldLayer& fieldPieces, const FieldLayer& gimmic
 
 void FieldView::MergeLargePieces()
 {
-    for (int line = 0; line < static_cast<int>(_lines.size()); ++line)
-    {
-        for (int row = 0; row < _lines[line]->Count(); ++row)
-        {
-            auto piece = _lines[line]->PieceAt(row);
-            if (!piece || !TesselInGameUtility::IsLargePiece(piece->Type()))
-            {
-                continue;
-            }
-            if (auto large = GetPieceFacet<ILargePiecePresenter>(piece))
-            {
-                large->MergeLargePieces(line, row, _lines);
-            }
-        }
-    }
+    ForEachPiece(_lines,
+                 [this](FieldCell cell, const FieldPiecePtr& piece)
+                 {
+                     auto large = TesselInGameUtility::IsLargePiece(piece->Type())
+                                      ? GetPieceFacet<ILargePiecePresenter>(piece)
+                                      : nullptr;
+                     if (large)
+                     {
+                         large->MergeLargePieces(cell.first, cell.second, _lines);
+                     }
+                 });
 }
 
 Engine::Routine FieldView::FallPieces()
 {
-    while (true)
+    // Every cycle that changes something moves a piece down or brings one in, so a board
+    // settles within a few cycles per slot; the bound only guards against a rule that never does.
+    int slots = 0;
+    for (const auto& line : _lines)
     {
+        slots += line->Count();
+    }
+    const int maxCycles = 4 * (slots + 1);
+    for (int cycle = 0;; ++cycle)
+    {
+        if (cycle == maxCycles)
+        {
+            Engine::Log::Warning(fmt::format("the board did not settle within {} falling cycles", maxCycles));
+            break;
+        }
         CompletionGroup group;
         bool changed = false;
         for (auto& line : _lines)

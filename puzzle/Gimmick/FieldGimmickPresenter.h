@@ -33,6 +33,7 @@ public:
     FieldGimmickBlockLinePresenter& BlockLine() { return _blockLines; }
     const FieldGimmickBlockLinePresenter& BlockLine() const { return _blockLines; }
     FieldGimmickBossPresenter& Boss() { return _boss; }
+    const FieldGimmickBossPresenter& Boss() const { return _boss; }
     const FieldGimmickIceModel& Ice() const { return _ice; }
     const FieldGimmickGoldModel& Gold() const { return _gold; }
 

@@ -12,7 +12,33 @@ namespace
 {
 using U = TesselInGameUtility;
 
-bool FitsKind(const std::vector<FieldPiecePtr>& stack, FieldPieceType kind)
+} // namespace
+
+void ChainKinds::Push(FieldPieceType type, FieldPieceType linkType)
+{
+    Top = type;
+    if (U::IsNormalPiece(type))
+    {
+        LastNormal = type;
+        ++NormalCounts[static_cast<int>(type)];
+    }
+    else if (U::IsBoxPiece(type))
+    {
+        LastBoxHeld = linkType;
+    }
+}
+
+ChainKinds ChainKinds::Of(const std::vector<FieldPiecePtr>& pieceStack)
+{
+    ChainKinds chain;
+    for (const auto& piece : pieceStack)
+    {
+        chain.Push(piece->Type(), GetLinkPieceType(*piece));
+    }
+    return chain;
+}
+
+bool FieldLinkRule::FitsKind(const ChainKinds& chain, FieldPieceType kind)
 {
     if (U::IsSpecialPiece(kind))
     {
@@ -22,41 +48,20 @@ bool FitsKind(const std::vector<FieldPiecePtr>& stack, FieldPieceType kind)
     {
         return false;
     }
-    auto top = stack.back()->Type();
-    if (U::IsBoxPiece(top))
+    if (U::IsBoxPiece(chain.Top))
     {
-        for (auto it = stack.rbegin(); it != stack.rend(); ++it)
-        {
-            if (!U::IsBoxPiece((*it)->Type()))
-            {
-                continue;
-            }
-            if (auto box = dynamic_cast<const IBoxPiecePresenter*>(it->get()))
-            {
-                return box->ContainPieceType() == kind;
-            }
-        }
-        return false;
+        return chain.LastBoxHeld == kind;
     }
-    if (U::IsNormalPiece(top))
+    if (U::IsNormalPiece(chain.Top))
     {
-        return std::any_of(stack.begin(), stack.end(),
-                           [kind](const auto& piece) { return piece->Type() == kind; });
+        return chain.NormalCounts[static_cast<int>(kind)] > 0;
     }
-    if (U::IsSpecialPiece(top))
+    if (U::IsSpecialPiece(chain.Top))
     {
-        for (auto it = stack.rbegin(); it != stack.rend(); ++it)
-        {
-            if (U::IsNormalPiece((*it)->Type()))
-            {
-                return (*it)->Type() == kind;
-            }
-        }
-        return true;
+        return chain.LastNormal == FieldPieceType::None || chain.LastNormal == kind;
     }
     return false;
 }
-} // namespace
 
 bool FieldLinkRule::CanStartLink(const IFieldPiecePresenter& piece)
 {
@@ -74,7 +79,7 @@ LinkStep FieldLinkRule::GetLinkStep(const std::vector<FieldPiecePtr>& pieceStack
         return LinkStep::Refuse;
     }
     auto kind = GetLinkPieceType(*piece);
-    if (!U::CanLinkPiece(kind) || !FitsKind(pieceStack, kind))
+    if (!U::CanLinkPiece(kind) || !FitsKind(ChainKinds::Of(pieceStack), kind))
     {
         return LinkStep::Refuse;
     }

@@ -2,7 +2,9 @@
 
 #include "puzzle/Gimmick/BlockLine/FieldGimmickBlockLinePresenter.h"
 #include "puzzle/Piece/IFieldPiecePresenter.h"
+#include "puzzle/TesselInGameUtility.h"
 
+#include <array>
 #include <vector>
 
 namespace Tessel
@@ -15,6 +17,22 @@ enum class LinkStep
     // The piece is the one below the last: the last piece leaves the chain.
     Backtrack,
     Add,
+};
+
+// What the kind rule needs to know of a chain, kept up to date piece by piece.
+struct ChainKinds
+{
+    // The type of the last piece.
+    FieldPieceType Top = FieldPieceType::None;
+    // The first normal piece and the held kind of the first box, seen from the top.
+    FieldPieceType LastNormal = FieldPieceType::None;
+    FieldPieceType LastBoxHeld = FieldPieceType::None;
+    // How many pieces of each normal kind (by type) the chain holds.
+    std::array<int, static_cast<int>(FieldPieceType::NormalMax)> NormalCounts{};
+
+    // The chain with one more piece on top: its type and the kind it links as.
+    void Push(FieldPieceType type, FieldPieceType linkType);
+    static ChainKinds Of(const std::vector<FieldPiecePtr>& pieceStack);
 };
 
 // The player's chain rules. A box counts as the kind it holds. The chain is given in
@@ -39,6 +57,12 @@ public:
     // A chain is removed when it has the threshold's length, or one less with a special in it.
     static bool IsAccepted(const std::vector<FieldPiecePtr>& pieceStack,
                            int removePieceThreshold = DefaultRemovePieceThreshold);
+    // The kind rule for a piece entered as `kind` (a box as the kind it holds) after the
+    // chain. Specials join any chain. A normal kind after a box must be the held kind of
+    // the first box from the top; after a normal piece it must be the kind of some normal
+    // piece of the chain; after a special it must be the first normal kind from the top,
+    // any when the chain holds none.
+    static bool FitsKind(const ChainKinds& chain, FieldPieceType kind);
     // Whether the piece could join a chain that starts with a normal kind (else it is dimmed).
     static bool CanJoinChainOf(FieldPieceType firstKind, const IFieldPiecePresenter& piece);
 };

@@ -1,7 +1,8 @@
 #include "puzzle/Shuffle/FieldShuffleModel.h"
 
 #include "puzzle/Line/FieldLinePresenter.h"
-#include "puzzle/Suggest/FieldLinkCountUtility.h"
+#include "puzzle/Field/ForEachPiece.h"
+#include "puzzle/Suggest/FieldLegalChainSearch.h"
 #include "puzzle/TesselInGameUtility.h"
 #include "puzzle/View/FieldPieceView.h"
 
@@ -39,21 +40,14 @@ bool FieldShuffleModel::HasLink() const
         return false;
     }
     std::vector<LinkSearchPiece> pieces;
-    for (int line = 0; line < static_cast<int>(_lines->size()); ++line)
-    {
-        for (int row = 0; row < (*_lines)[line]->Count(); ++row)
-        {
-            if (auto piece = (*_lines)[line]->PieceAt(row))
-            {
-                pieces.push_back({piece->Type(), {line, row}, (*_lines)[line]->SlotPosition(row)});
-            }
-        }
-    }
+    ForEachPiece(*_lines,
+                 [&](FieldCell cell, const FieldPiecePtr& piece) {
+                     pieces.push_back(
+                         LinkSearchPiece::Of(*piece, cell, (*_lines)[cell.first]->SlotPosition(cell.second)));
+                 });
     FieldGimmickBlockLineModel noWalls;
     const auto& walls = _blockLines ? _blockLines->Model() : noWalls;
-    auto chain = FieldLinkCountUtility::GetMaxLinkPieceStack(
-        pieces, _pieceDistanceThreshold, walls, FieldLinkCountUtility::DefaultSurveyMaxCount, DefaultLink);
-    return static_cast<int>(chain.size()) >= DefaultLink;
+    return FieldLegalChainSearch::HasAcceptedChain(pieces, _pieceDistanceThreshold, walls);
 }
 
 std::vector<FieldCell> FieldShuffleModel::FindThreeCellLink(const std::vector<FieldCell>& cells) const
@@ -99,24 +93,21 @@ bool FieldShuffleModel::SetPiecesShuffle(CompletionGroup& group)
     std::vector<FieldPiecePtr> pieces;
     std::map<FieldPieceType, int> counts;
     int specials = 0;
-    for (int line = 0; line < static_cast<int>(_lines->size()); ++line)
-    {
-        for (int row = 0; row < (*_lines)[line]->Count(); ++row)
-        {
-            auto piece = (*_lines)[line]->PieceAt(row);
-            if (!piece || U::IsOutOfShufflePiece(piece->Type()))
-            {
-                continue;
-            }
-            cells.emplace_back(line, row);
-            pieces.push_back(piece);
-            if (U::IsNormalPiece(piece->Type()))
-            {
-                ++counts[piece->Type()];
-            }
-            specials += U::IsSpecialPiece(piece->Type()) ? 1 : 0;
-        }
-    }
+    ForEachPiece(*_lines,
+                 [&](FieldCell cell, const FieldPiecePtr& piece)
+                 {
+                     if (U::IsOutOfShufflePiece(piece->Type()))
+                     {
+                         return;
+                     }
+                     cells.push_back(cell);
+                     pieces.push_back(piece);
+                     if (U::IsNormalPiece(piece->Type()))
+                     {
+                         ++counts[piece->Type()];
+                     }
+                     specials += U::IsSpecialPiece(piece->Type()) ? 1 : 0;
+                 });
 
     auto kindsWith = [&counts](int atLeast, int extra)
     {

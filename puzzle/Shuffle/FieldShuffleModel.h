@@ -8,7 +8,9 @@
 namespace Tessel
 {
 
-// Reshuffles a board without any chain of _defaultLink (3) pieces. Taking part are the
+// Reshuffles a board on which the player can release no chain (by the player's rules:
+// boxes as their kind, specials joining, a chain of _defaultLink (3) pieces or two with a
+// special). Taking part are the
 // pieces that may move (not static, Cat or Yarrel). A kind is drawn among the normal kinds
 // that reach 3 with the specials on the board; failing that, among the kinds with 2 pieces
 // (one other normal piece becomes that kind) or with 1 (two do). Three of them, the kind's
@@ -25,7 +27,7 @@ public:
     void SetPieceDistanceThreshold(float threshold) { _pieceDistanceThreshold = threshold; }
     void SetDurationTime(float seconds) { _durationTime = seconds; }
 
-    // Whether the board has a chain of _defaultLink pieces by the search's rules.
+    // Whether the player can release a chain on the board.
     bool HasLink() const;
     // Shuffles when there is no chain; answers whether it did.
     bool SetPiecesShuffle(CompletionGroup& group);

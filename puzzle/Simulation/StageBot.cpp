@@ -2,32 +2,211 @@
 
 #include "puzzle/Line/FieldLinePresenter.h"
 #include "puzzle/Link/FieldLinkRule.h"
-#include "puzzle/Suggest/FieldLinkCountUtility.h"
+#include "puzzle/Suggest/FieldLegalChainSearch.h"
+#include "puzzle/TesselInGameUtility.h"
 
-#include "engine/Files/Random.h"
+#include <algorithm>
+#include <array>
 
 namespace Tessel
 {
 
 namespace
 {
-constexpr std::size_t MaxRandomLength = 12;
+using U = TesselInGameUtility;
 
-std::vector<std::pair<FieldCell, FieldPiecePtr>> BoardPieces(const FieldPresenter& field)
+// What a chain is worth to the stage as it stands.
+class ChainValue
 {
-    std::vector<std::pair<FieldCell, FieldPiecePtr>> pieces;
-    const auto& lines = field.Lines();
-    for (int line = 0; line < static_cast<int>(lines.size()); ++line)
+public:
+    ChainValue(const FieldPresenter& field) : _field(field)
     {
-        for (int row = 0; row < lines[line]->Count(); ++row)
+        _remaining.fill(-1);
+        for (const auto& [condition, count] : field.Missions().Missions())
         {
-            if (auto piece = lines[line]->PieceAt(row))
+            if (Slot(condition) >= 0)
             {
-                pieces.emplace_back(FieldCell{line, row}, piece);
+                _remaining[Slot(condition)] = field.Missions().Remaining(condition);
+            }
+        }
+        const auto& table = field.Model().SpecialLinks();
+        for (const auto& row : table)
+        {
+            auto type = U::GetSpecialBalloonLinkCountType(row.Count, table);
+            if (row.Count >= 0 && row.Count < 1024 && type != SpecialBalloonLinkCountType::None)
+            {
+                _specialByLength.resize(std::max<std::size_t>(_specialByLength.size(), row.Count + 1), 0);
+                _specialByLength[row.Count] = 4 + 3 * static_cast<int>(type);
             }
         }
     }
-    return pieces;
+
+    // Works out what each piece of the board is worth on its own, so valuing a chain is a
+    // walk over its pieces.
+    void SetBoard(const StageBoardSnapshot& board)
+    {
+        _board = &board;
+        const auto& pieces = board.Pieces;
+        std::vector<int> lowestCat(board.Cells.size(), -1);
+        for (const auto& piece : pieces)
+        {
+            if ((piece.Type == FieldPieceType::Cat || piece.Type == FieldPieceType::Yarrel) &&
+                lowestCat[piece.Cell.first] < 0)
+            {
+                lowestCat[piece.Cell.first] = piece.Cell.second;
+            }
+        }
+        const auto& walls = _field.Gimmick().BlockLine().Model();
+        const bool freesCats = Has(ClearConditionsType::Cat) || Has(ClearConditionsType::Yarrel);
+        _worth.assign(pieces.size(), {});
+        _hit.assign(pieces.size(), 0);
+        for (std::size_t i = 0; i < pieces.size(); ++i)
+        {
+            const auto& piece = pieces[i];
+            auto [line, row] = piece.Cell;
+            auto& worth = _worth[i];
+            worth.Base = 1 + (U::IsSpecialPiece(piece.Type) ? 12 : 0);
+            if (_field.Gimmick().Ice().Layers(piece.Cell) > 0 && Has(ClearConditionsType::Gold))
+            {
+                worth.Base += 5;
+            }
+            if (freesCats && lowestCat[line] > row)
+            {
+                worth.Base += 5;
+            }
+            worth.Goal = Slot(U::ChangePieceTypeToConditionsType(piece.LinkType()));
+            worth.BoxGoal = piece.IsBox() ? Slot(U::ChangePieceTypeToConditionsType(piece.Type)) : -1;
+            worth.BubbleGoal = _field.Gimmick().Bubble().Model().Layers(piece.Cell) > 0
+                                   ? Slot(ClearConditionsType::Bubble)
+                                   : -1;
+            const FieldCell around[] = {{line - 1, row}, {line + 1, row}, {line, row - 1}, {line, row + 1}};
+            for (auto next : around)
+            {
+                if (next.first < 0 || next.first >= static_cast<int>(board.Cells.size()) || next.second < 0 ||
+                    next.second >= static_cast<int>(board.Cells[next.first].size()))
+                {
+                    continue;
+                }
+                int other = board.Cells[next.first][next.second];
+                if (other >= 0 && U::IsBreakablePiece(pieces[other].Type) && walls.CanLink(piece.Cell, next))
+                {
+                    worth.Breakables.push_back(other);
+                }
+            }
+        }
+    }
+
+    double Of(const std::vector<int>& chain)
+    {
+        const auto& pieces = _board->Pieces;
+        double value = 0;
+        std::array<int, ConditionCount> used{};
+        auto toward = [&](int slot, double weight)
+        {
+            if (slot >= 0 && used[slot] < _remaining[slot])
+            {
+                ++used[slot];
+                value += weight;
+                return true;
+            }
+            return false;
+        };
+        _hits.clear();
+        for (int index : chain)
+        {
+            const auto& worth = _worth[index];
+            value += worth.Base;
+            toward(worth.Goal, 10);
+            toward(worth.BoxGoal, 12);
+            toward(worth.BubbleGoal, 6);
+            for (int other : worth.Breakables)
+            {
+                if (_hit[other])
+                {
+                    continue;
+                }
+                _hit[other] = 1;
+                _hits.push_back(other);
+                if (!toward(Slot(U::ChangePieceTypeToConditionsType(pieces[other].Type)), 8))
+                {
+                    value += 1;
+                }
+            }
+        }
+        for (int other : _hits)
+        {
+            _hit[other] = 0;
+        }
+        if (chain.size() < _specialByLength.size())
+        {
+            value += _specialByLength[chain.size()];
+        }
+        if (Has(ClearConditionsType::Score) || Has(ClearConditionsType::Boss))
+        {
+            value += 2 * static_cast<double>(chain.size());
+        }
+        return value;
+    }
+
+private:
+    static constexpr int ConditionCount = 16;
+    static int Slot(ClearConditionsType condition)
+    {
+        int slot = static_cast<int>(condition);
+        return slot >= 0 && slot < ConditionCount ? slot : -1;
+    }
+    bool Has(ClearConditionsType condition) const { return _remaining[Slot(condition)] > 0; }
+
+    const FieldPresenter& _field;
+    const StageBoardSnapshot* _board = nullptr;
+    // The count each goal still wants, -1 for goals the stage does not have.
+    std::array<int, ConditionCount> _remaining{};
+    std::vector<int> _hits;
+    // What the special a chain of each length announces is worth.
+    std::vector<int> _specialByLength;
+    // What a piece adds on its own, the goals it counts toward, and the obstacles next to it.
+    struct PieceWorth
+    {
+        double Base = 0;
+        int Goal = -1;
+        int BoxGoal = -1;
+        int BubbleGoal = -1;
+        std::vector<int> Breakables;
+    };
+    std::vector<PieceWorth> _worth;
+    std::vector<char> _hit;
+};
+
+struct Candidate
+{
+    std::vector<int> chain;
+    double value = 0;
+};
+
+// The best chains of the board by value, at most `keep` of them, best first.
+std::vector<Candidate> BestChains(const StageBoardSnapshot& board, const FieldPresenter& field,
+                                  ChainValue& value, int stepsPerStart, std::size_t keep)
+{
+    value.SetBoard(board);
+    std::vector<Candidate> best;
+    FieldLegalChainSearch::ForEachAcceptedChain(
+        board.Pieces, field.PieceDistanceThreshold(), field.Gimmick().BlockLine().Model(), stepsPerStart,
+        [&](const std::vector<int>& chain)
+        {
+            double worth = value.Of(chain);
+            if (best.size() < keep || worth > best.back().value)
+            {
+                auto at = std::upper_bound(best.begin(), best.end(), worth,
+                                           [](double v, const Candidate& c) { return v > c.value; });
+                best.insert(at, Candidate{chain, worth});
+                if (best.size() > keep)
+                {
+                    best.pop_back();
+                }
+            }
+            return true;
+        });
+    return best;
 }
 } // namespace
 
@@ -58,79 +237,43 @@ bool StageBot::IsLegalChain(const FieldPresenter& field, const std::vector<Field
     return FieldLinkRule::IsAccepted(stack);
 }
 
-std::vector<FieldCell> StageBot::SuggestedChain(const FieldPresenter& field)
-{
-    auto pieces = BoardPieces(field);
-    std::vector<LinkSearchPiece> search;
-    for (const auto& [cell, piece] : pieces)
-    {
-        search.push_back({piece->Type(), cell, piece->Position()});
-    }
-    auto chain = FieldLinkCountUtility::GetMaxLinkPieceStack(search, field.PieceDistanceThreshold(),
-                                                             field.Gimmick().BlockLine().Model());
-    std::vector<FieldCell> cells;
-    for (int index : chain)
-    {
-        cells.push_back(pieces[index].first);
-    }
-    return cells;
-}
-
-std::vector<FieldCell> StageBot::RandomLegalChain(const FieldPresenter& field)
-{
-    auto pieces = BoardPieces(field);
-    const auto& walls = field.Gimmick().BlockLine();
-    std::vector<std::size_t> starts;
-    for (std::size_t i = 0; i < pieces.size(); ++i)
-    {
-        if (FieldLinkRule::CanStartLink(*pieces[i].second))
-        {
-            starts.push_back(i);
-        }
-    }
-    for (std::size_t i = starts.size(); i > 1; --i)
-    {
-        std::swap(starts[i - 1], starts[Engine::Random::Range(0, static_cast<int>(i))]);
-    }
-    for (auto start : starts)
-    {
-        std::vector<FieldPiecePtr> stack{pieces[start].second};
-        std::vector<FieldCell> cells{pieces[start].first};
-        while (stack.size() < MaxRandomLength)
-        {
-            std::vector<std::size_t> next;
-            for (std::size_t i = 0; i < pieces.size(); ++i)
-            {
-                if (FieldLinkRule::GetLinkStep(stack, pieces[i].second, field.PieceDistanceThreshold(),
-                                               walls) == LinkStep::Add)
-                {
-                    next.push_back(i);
-                }
-            }
-            if (next.empty())
-            {
-                break;
-            }
-            auto chosen = next[Engine::Random::Range(0, static_cast<int>(next.size()))];
-            stack.push_back(pieces[chosen].second);
-            cells.push_back(pieces[chosen].first);
-        }
-        if (FieldLinkRule::IsAccepted(stack))
-        {
-            return cells;
-        }
-    }
-    return {};
-}
-
 std::vector<FieldCell> StageBot::ChooseChain(const FieldPresenter& field)
 {
-    auto suggested = SuggestedChain(field);
-    if (IsLegalChain(field, suggested))
+    auto board = StageBoardSnapshot::Of(field);
+    ChainValue value(field);
+    auto candidates = BestChains(board, field, value, _settings.StepsPerStart,
+                                 static_cast<std::size_t>(std::max(1, _settings.Candidates)));
+    if (candidates.empty())
     {
-        return suggested;
+        return {};
     }
-    return RandomLegalChain(field);
+    const Candidate* chosen = &candidates.front();
+    if (candidates.size() > 1 && _settings.Rollouts > 0)
+    {
+        double bestTotal = 0;
+        for (const auto& candidate : candidates)
+        {
+            double ahead = 0;
+            for (int rollout = 0; rollout < _settings.Rollouts; ++rollout)
+            {
+                auto forecast = board.Forecast(candidate.chain, _random);
+                auto next = BestChains(forecast, field, value, _settings.ForecastStepsPerStart, 1);
+                ahead += next.empty() ? 0 : next.front().value;
+            }
+            double total = candidate.value + _settings.LookAheadWeight * ahead / _settings.Rollouts;
+            if (&candidate == &candidates.front() || total > bestTotal)
+            {
+                bestTotal = total;
+                chosen = &candidate;
+            }
+        }
+    }
+    std::vector<FieldCell> cells;
+    for (int index : chosen->chain)
+    {
+        cells.push_back(board.Pieces[index].Cell);
+    }
+    return cells;
 }
 
 } // namespace Tessel

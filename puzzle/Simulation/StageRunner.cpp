@@ -2,7 +2,11 @@
 
 #include "puzzle/Input/LinkInputDriver.h"
 
+#include "puzzle/PuzzleException.h"
+
 #include "engine/Core/FrameLoop.h"
+
+#include <fmt/format.h>
 
 namespace Tessel
 {
@@ -22,8 +26,16 @@ bool StageRunner::Play(const std::vector<FieldCell>& cells)
     int before = _field->UI().MovesCount();
     LinkInputDriver::Link(_field->Lines(), cells);
     // Instant animations resolve the move inside the release; frames finish anything left.
-    Engine::FrameLoop::Current().RunUntil([this] { return _field->IsIdle() || _field->Model().IsFinished(); },
-                                          10000);
+    bool settled = Engine::FrameLoop::Current().RunUntil(
+        [this] { return _field->IsIdle() || _field->Model().IsFinished(); }, MaxFramesPerMove);
+    if (auto error = _field->MoveError())
+    {
+        std::rethrow_exception(error);
+    }
+    if (!settled)
+    {
+        throw PuzzleException(fmt::format("the move did not settle within {} frames", MaxFramesPerMove));
+    }
     return _field->UI().MovesCount() < before;
 }
 

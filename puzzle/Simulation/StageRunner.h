@@ -24,8 +24,11 @@ public:
     // The moves the stage started with (boost items included).
     int InitialMoves() const { return _initialMoves; }
 
+    static constexpr int MaxFramesPerMove = 10000;
+
     // Plays the chain to the end of its move; true when the chain was accepted (it cost a
-    // move). Throws PuzzleException for a cell outside the board.
+    // move). Throws PuzzleException for a cell outside the board or a move that does not
+    // settle within MaxFramesPerMove frames, and rethrows the failure that ended a move.
     bool Play(const std::vector<FieldCell>& cells);
 
 private:

@@ -1,5 +1,6 @@
 #include "puzzle/Special/FieldRemovePieceModel.h"
 
+#include "puzzle/Field/ForEachPiece.h"
 #include "puzzle/CellPiece/CellPiecePresenter.h"
 #include "puzzle/Line/FieldLinePresenter.h"
 #include "puzzle/TesselInGameUtility.h"
@@ -42,17 +43,8 @@ void PickRandom(std::vector<FieldCell>& cells, const FieldLines& lines, FieldCel
         return;
     }
     cells.push_back(origin);
-    std::vector<FieldCell> candidates;
-    for (int line = 0; line < static_cast<int>(lines.size()); ++line)
-    {
-        for (int row = 0; row < lines[line]->Count(); ++row)
-        {
-            if (FieldCell{line, row} != origin && qualifies(lines[line]->PieceAt(row)))
-            {
-                candidates.emplace_back(line, row);
-            }
-        }
-    }
+    auto candidates = CellsWhere(lines, [&](FieldCell cell, const FieldPiecePtr& piece)
+                                 { return cell != origin && qualifies(piece); });
     int picks = std::min(count - 1, static_cast<int>(candidates.size()));
     for (int i = 0; i < picks; ++i)
     {
@@ -152,31 +144,14 @@ void FieldRemovePieceModel::SetSpecificFieldPieceRemove(std::vector<FieldCell>& 
     {
         return;
     }
-    for (int line = 0; line < static_cast<int>(lines.size()); ++line)
-    {
-        for (int row = 0; row < lines[line]->Count(); ++row)
-        {
-            auto piece = lines[line]->PieceAt(row);
-            if (piece && piece->Type() == type)
-            {
-                cells.emplace_back(line, row);
-            }
-        }
-    }
+    auto matching =
+        CellsWhere(lines, [type](FieldCell, const FieldPiecePtr& piece) { return piece->Type() == type; });
+    cells.insert(cells.end(), matching.begin(), matching.end());
 }
 
 void FieldRemovePieceModel::SetAllFieldPieceRemove(std::vector<FieldCell>& cells, const FieldLines& lines)
 {
-    for (int line = 0; line < static_cast<int>(lines.size()); ++line)
-    {
-        for (int row = 0; row < lines[line]->Count(); ++row)
-        {
-            if (lines[line]->PieceAt(row))
-            {
-                cells.emplace_back(line, row);
-            }
-        }
-    }
+    ForEachPiece(lines, [&cells](FieldCell cell, const FieldPiecePtr&) { cells.push_back(cell); });
 }
 
 void FieldRemovePieceModel::SetRandomFieldPieceRemove(std::vector<FieldCell>& cells, const FieldLines& lines,

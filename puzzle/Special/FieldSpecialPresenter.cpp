@@ -1,5 +1,6 @@
 #include "puzzle/Special/FieldSpecialPresenter.h"
 
+#include "puzzle/Field/ForEachPiece.h"
 #include "puzzle/Line/FieldLinePresenter.h"
 #include "puzzle/TesselInGameUtility.h"
 
@@ -63,13 +64,7 @@ void FieldSpecialPresenter::ActivateAllSpecialPieces()
     {
         return;
     }
-    for (int line = 0; line < static_cast<int>(_lines->size()); ++line)
-    {
-        for (int row = 0; row < (*_lines)[line]->Count(); ++row)
-        {
-            EnqueueSpecialPiece({line, row});
-        }
-    }
+    ForEachPiece(*_lines, [this](FieldCell cell, const FieldPiecePtr&) { EnqueueSpecialPiece(cell); });
 }
 
 bool FieldSpecialPresenter::HasSpecialPiece(FieldCell cell) const

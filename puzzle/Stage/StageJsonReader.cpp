@@ -3,6 +3,7 @@
 #include "puzzle/PuzzleException.h"
 #include "puzzle/TesselInGameUtility.h"
 
+#include "engine/Files/Settings.h"
 #include "engine/Log/Log.h"
 
 #include <fmt/format.h>
@@ -84,6 +85,8 @@ const Json* Member(const Json& document, const char* key, bool (Json::*shape)() 
     return &*it;
 }
 
+// Every layer is held to the board limit before anything of it is kept, so a huge file
+// costs no memory.
 std::optional<Grid> ReadGrid(const Json& document, const char* key)
 {
     auto lines = Member(document, key, &Json::is_array, "an array of lines");
@@ -91,12 +94,25 @@ std::optional<Grid> ReadGrid(const Json& document, const char* key)
     {
         return std::nullopt;
     }
+    const int maxLines = StageJsonReader::MaxBoardLines();
+    const int maxRows = StageJsonReader::MaxBoardRows();
+    if (static_cast<long long>(lines->size()) > maxLines)
+    {
+        throw PuzzleException(fmt::format("stage key \"{}\" has {} lines; a board has at most {} × {} cells",
+                                          key, lines->size(), maxLines, maxRows));
+    }
     Grid grid;
     for (const auto& line : *lines)
     {
         if (!line.is_array())
         {
             throw PuzzleException(fmt::format("stage key \"{}\" must be an array of lines", key));
+        }
+        if (static_cast<long long>(line.size()) > maxRows)
+        {
+            throw PuzzleException(fmt::format("stage key \"{}\" has a line of {} rows; a board has at most "
+                                              "{} × {} cells",
+                                              key, line.size(), maxLines, maxRows));
         }
         auto& cells = grid.emplace_back();
         for (const auto& cell : line)
@@ -131,6 +147,58 @@ MissionDictionary ReadMissions(const Json& document)
         missions.emplace_back(ClearConditionsType::Brimo, StageJsonReader::DefaultMissionCount);
     }
     return missions;
+}
+
+// Refills draw from this list, so only the normal kinds may stand in it: any other kind
+// would chain forever (Bomb, Cat, Yarrel) or put a piece no rule expects on the board.
+std::vector<FieldPieceType> ReadCreatePieceTypes(const Json& document)
+{
+    std::vector<FieldPieceType> types;
+    if (auto kinds = Member(document, "CreatePieceType", &Json::is_array, "an array of kind names"))
+    {
+        for (const auto& kind : *kinds)
+        {
+            auto name = TextOf(kind);
+            auto type = ParseEnum<FieldPieceType>(name).value_or(FieldPieceType::Brimo);
+            if (!TesselInGameUtility::IsNormalPiece(type))
+            {
+                Engine::Log::Warning(
+                    fmt::format("stage CreatePieceType \"{}\" is not a normal kind; it is dropped", name));
+                continue;
+            }
+            types.push_back(type);
+        }
+    }
+    if (types.empty())
+    {
+        types.push_back(FieldPieceType::Brimo);
+    }
+    return types;
+}
+
+// Whether a board cell value names a piece kind (the bounds and None are no kinds).
+bool IsPieceValue(int value)
+{
+    auto type = static_cast<FieldPieceType>(value);
+    return IsDefinedEnum(type) && type != FieldPieceType::None && type != FieldPieceType::NormalMax &&
+           type != FieldPieceType::SpecialMax;
+}
+
+// Unknown values are logged and read as no wall, the value of a cell without one.
+void CheckWalls(FieldLayer& layer, const char* key)
+{
+    for (auto& [line, rows] : layer)
+    {
+        for (auto& [row, value] : rows)
+        {
+            if (!IsDefinedEnum(static_cast<BlockLineType>(value)))
+            {
+                Engine::Log::Warning(fmt::format(
+                    "stage {} [{}, {}] holds {}, which is no wall; it reads as None", key, line, row, value));
+                value = static_cast<int>(BlockLineType::None);
+            }
+        }
+    }
 }
 
 bool IsEmptyLine(const std::vector<int>& line)
@@ -290,20 +358,11 @@ void StageJsonReader::ReadFieldPieces(std::string_view jsonText)
     {
         moves = ReadInt(*it);
     }
-
-    std::vector<FieldPieceType> createPieceTypes;
-    if (auto kinds = Member(document, "CreatePieceType", &Json::is_array, "an array of kind names"))
+    if (moves < 1)
     {
-        for (const auto& kind : *kinds)
-        {
-            createPieceTypes.push_back(
-                ParseEnum<FieldPieceType>(TextOf(kind)).value_or(FieldPieceType::Brimo));
-        }
+        throw PuzzleException(fmt::format("stage \"Moves\" is {}; a stage needs at least 1 move", moves));
     }
-    if (createPieceTypes.empty())
-    {
-        createPieceTypes.push_back(FieldPieceType::Brimo);
-    }
+    auto createPieceTypes = ReadCreatePieceTypes(document);
 
     auto stage = ReadGrid(document, "Stage");
     auto trim = TrimStage(stage.value_or(Grid{}));
@@ -325,13 +384,22 @@ void StageJsonReader::ReadFieldPieces(std::string_view jsonText)
         for (int j = 0; j < static_cast<int>(cells.size()); ++j)
         {
             line[j] = cells[j];
+            if (!IsPieceValue(cells[j]))
+            {
+                Engine::Log::Warning(
+                    fmt::format("stage cell [{}, {}] holds {}, which is no piece kind; it reads as Brimo", i,
+                                j, cells[j]));
+                line[j] = static_cast<int>(FieldPieceType::Brimo);
+            }
         }
     }
     MarkLargePieces(pieces, trim.lineCount);
 
     auto gimmicks = ReadLayer(ReadGrid(document, "Gimmick"), trim);
     auto rights = ReadLayer(ReadGrid(document, "BlockLineRight"), trim);
+    CheckWalls(rights, "BlockLineRight");
     auto bottoms = ReadLayer(ReadGrid(document, "BlockLineBottom"), trim);
+    CheckWalls(bottoms, "BlockLineBottom");
     auto counts = ReadLayer(ReadGrid(document, "GimmickCount"), trim);
     auto belts = ReadLayer(ReadGrid(document, "BeltConveyor"), trim);
 
@@ -346,6 +414,16 @@ void StageJsonReader::ReadFieldPieces(std::string_view jsonText)
     _blockLineBottoms = std::move(bottoms);
     _gimmickCounts = std::move(counts);
     _beltConveyors = std::move(belts);
+}
+
+int StageJsonReader::MaxBoardLines()
+{
+    return static_cast<int>(Engine::Settings::Instance().GetInt("puzzle.maxBoardLines", DefaultMaxBoardSize));
+}
+
+int StageJsonReader::MaxBoardRows()
+{
+    return static_cast<int>(Engine::Settings::Instance().GetInt("puzzle.maxBoardRows", DefaultMaxBoardSize));
 }
 
 bool StageJsonReader::HasPiece(FieldPieceType type) const

@@ -22,8 +22,12 @@ using StageTextLoader = std::function<std::optional<std::string>(const std::stri
 // board layers.
 //
 // Every number is read through its text, so 5 and "5" are the same; a value that is not a
-// 32-bit integer, a repeated goal or a key of the wrong shape throws PuzzleException.
-// Unknown goal and kind names read as Brimo, the goal name "Box" as Corn. The board is
+// 32-bit integer, a repeated goal, a key of the wrong shape, "Moves" below 1 or a layer
+// larger than the board limit (settings "puzzle.maxBoardLines" and "puzzle.maxBoardRows",
+// 32 each by default) throws PuzzleException. Unknown goal and kind names read as Brimo,
+// the goal name "Box" as Corn. "CreatePieceType" keeps only the normal kinds (others are
+// logged and dropped). A board cell that names no piece kind and a wall value that is no
+// BlockLineType are logged and read as Brimo and None. The board is
 // trimmed: empty lines (all cells 0) before the first and after the last non-empty line are
 // dropped, and "CreateLine" is shifted by the number of dropped leading lines; rows keep
 // their numbering. A Cell written in the file reads as Random, and each Yarrel or Boss2X2
@@ -34,6 +38,10 @@ class StageJsonReader
 public:
     static constexpr int DefaultMoves = 20;
     static constexpr int DefaultMissionCount = 20;
+    static constexpr int DefaultMaxBoardSize = 32;
+
+    static int MaxBoardLines();
+    static int MaxBoardRows();
 
     // Loads "Json/" + jsonFilePath and reads everything. A missing asset is logged and read
     // as an empty file.

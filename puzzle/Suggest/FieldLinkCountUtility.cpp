@@ -1,150 +1,160 @@
 #include "puzzle/Suggest/FieldLinkCountUtility.h"
 
+#include "puzzle/Suggest/detail/LinkGraph.h"
 #include "puzzle/TesselInGameUtility.h"
 
 #include <algorithm>
-#include <cmath>
+#include <bit>
+#include <cstdint>
 
 namespace Tessel
 {
 
 namespace
 {
-bool CanFollow(const LinkSearchPiece& last, const LinkSearchPiece& next, float threshold,
-               const FieldGimmickBlockLineModel& blockLines)
+using U = TesselInGameUtility;
+
+// Exactly the last piece's kind, and nothing the player's rules refuse: a cage ends a
+// chain before it can grow (and no chain starts on one), and a garage follows only a
+// garage holding the same kind.
+bool Follows(const LinkSearchPiece& last, const LinkSearchPiece& next)
 {
-    return next.Type == last.Type && TesselInGameUtility::CanLinkPiece(next.Type) &&
-           SqrDistance(last.Position, next.Position) <= threshold && blockLines.CanLink(last.Cell, next.Cell);
+    return next.Type == last.Type && U::CanLinkPiece(next.Type) && !U::IsStopLinkPiece(next.Type) &&
+           next.LinkType() == last.LinkType();
 }
 
-// The neighbours each piece may be followed by, computed once per search. Pieces are
-// bucketed on a grid as wide as the link distance, so only the pieces of the nine buckets
-// around a piece can be near it.
-struct LinkGraph
+bool CanStart(const LinkSearchPiece& piece)
 {
-    std::vector<std::vector<int>> next;
+    return U::CanLinkPiece(piece.Type) && !U::IsStopLinkPiece(piece.Type) &&
+           U::CanLinkPiece(piece.LinkType());
+}
 
-    LinkGraph(const std::vector<LinkSearchPiece>& pieces, float threshold,
-              const FieldGimmickBlockLineModel& blockLines)
-        : next(pieces.size())
+detail::LinkGraph ExactGraph(const std::vector<LinkSearchPiece>& pieces, float threshold,
+                             const FieldGimmickBlockLineModel& blockLines)
+{
+    return detail::LinkGraph(pieces, threshold, blockLines, &Follows);
+}
+
+// The depth-first walk: candidates in the graph's order, every chain reached (partial ones
+// included) counting one, the first longest chain kept. It ends once the count reaches
+// the survey cap or the best chain reaches `enough` (0: no such bound).
+//
+// It runs up to the cap from every start, so the pieces are bits: each piece's candidates
+// and the chain are bit sets over the piece list (whose order is the candidates' order),
+// and each depth keeps its untried candidates as the bits of its piece's candidates outside
+// the chain when the depth was entered. A candidate's subtree leaves the chain as it found
+// it, so those are exactly the pieces the walk would find free one by one.
+class Walk
+{
+public:
+    explicit Walk(const detail::LinkGraph& graph)
+        : _words((graph.Size() + 63) / 64), _candidates(static_cast<std::size_t>(graph.Size()) * _words, 0),
+          _inChain(_words, 0), _chain(graph.Size() + 1),
+          _free(static_cast<std::size_t>(graph.Size() + 1) * _words, 0), _cursor(graph.Size() + 1, 0)
     {
-        if (pieces.empty())
+        for (int piece = 0; piece < graph.Size(); ++piece)
         {
-            return;
-        }
-        float size = std::sqrt(std::max(threshold, 1.0f));
-        float minX = pieces[0].Position.x;
-        float minY = pieces[0].Position.y;
-        for (const auto& piece : pieces)
-        {
-            minX = std::min(minX, piece.Position.x);
-            minY = std::min(minY, piece.Position.y);
-        }
-        auto column = [&](const LinkSearchPiece& piece)
-        { return static_cast<int>((piece.Position.x - minX) / size); };
-        auto row = [&](const LinkSearchPiece& piece)
-        { return static_cast<int>((piece.Position.y - minY) / size); };
-        int columns = 0;
-        int rows = 0;
-        for (const auto& piece : pieces)
-        {
-            columns = std::max(columns, column(piece) + 1);
-            rows = std::max(rows, row(piece) + 1);
-        }
-        // Each bucket is a list threaded through `following`, starting at `first`.
-        std::vector<int> first(static_cast<std::size_t>(columns) * rows, -1);
-        std::vector<int> following(pieces.size(), -1);
-        for (int i = static_cast<int>(pieces.size()) - 1; i >= 0; --i)
-        {
-            auto& head = first[static_cast<std::size_t>(column(pieces[i])) * rows + row(pieces[i])];
-            following[i] = head;
-            head = i;
-        }
-        for (int a = 0; a < static_cast<int>(pieces.size()); ++a)
-        {
-            if (!TesselInGameUtility::CanLinkPiece(pieces[a].Type))
+            for (auto it = graph.Begin(piece); it != graph.End(piece); ++it)
             {
-                continue;
+                _candidates[static_cast<std::size_t>(piece) * _words + *it / 64] |= std::uint64_t{1}
+                                                                                    << (*it % 64);
             }
-            int bx = column(pieces[a]);
-            int by = row(pieces[a]);
-            for (int x = std::max(0, bx - 1); x <= std::min(columns - 1, bx + 1); ++x)
+        }
+    }
+
+    std::vector<int> From(const std::vector<int>& pieceStack, int surveyMaxCount, std::size_t enough,
+                          int& countUp)
+    {
+        if (pieceStack.empty())
+        {
+            return {};
+        }
+        int length = 0;
+        for (int index : pieceStack)
+        {
+            _chain[length++] = index;
+            Mark(index, true);
+        }
+        const int base = length - 1;
+        std::vector<int> best;
+        auto visit = [&]
+        {
+            ++countUp;
+            if (static_cast<std::size_t>(length) > best.size())
             {
-                for (int y = std::max(0, by - 1); y <= std::min(rows - 1, by + 1); ++y)
+                best.assign(_chain.begin(), _chain.begin() + length);
+            }
+            return countUp >= surveyMaxCount || (enough > 0 && best.size() >= enough);
+        };
+        int depth = base;
+        Enter(depth, _chain[depth]);
+        bool over = visit();
+        while (!over)
+        {
+            int next = NextCandidate(depth);
+            if (next < 0)
+            {
+                if (depth == base)
                 {
-                    for (int b = first[static_cast<std::size_t>(x) * rows + y]; b >= 0; b = following[b])
-                    {
-                        if (a != b && CanFollow(pieces[a], pieces[b], threshold, blockLines))
-                        {
-                            next[a].push_back(b);
-                        }
-                    }
+                    break;
                 }
-            }
-            // Candidates are tried in the order of the piece list.
-            std::sort(next[a].begin(), next[a].end());
-        }
-    }
-};
-
-struct Search
-{
-    const LinkGraph& graph;
-    int surveyMaxCount;
-    std::size_t stopAtLength;
-    int& countUp;
-    std::vector<int> chain;
-    std::vector<char> inChain;
-    std::vector<int> best;
-
-    bool IsOver() const
-    {
-        return countUp >= surveyMaxCount || (stopAtLength > 0 && best.size() >= stopAtLength);
-    }
-
-    void Extend()
-    {
-        ++countUp;
-        if (chain.size() > best.size())
-        {
-            best = chain;
-        }
-        for (int next : graph.next[chain.back()])
-        {
-            if (IsOver())
-            {
-                return;
-            }
-            if (inChain[next])
-            {
+                Mark(_chain[depth], false);
+                --depth;
+                --length;
                 continue;
             }
-            chain.push_back(next);
-            inChain[next] = 1;
-            Extend();
-            inChain[next] = 0;
-            chain.pop_back();
+            Mark(next, true);
+            _chain[length++] = next;
+            Enter(++depth, next);
+            over = visit();
         }
+        std::fill(_inChain.begin(), _inChain.end(), 0);
+        return best;
     }
-};
 
-std::vector<int> SearchFrom(const LinkGraph& graph, const std::vector<int>& pieceStack, int surveyMaxCount,
-                            int stopAtLength, int& countUp)
-{
-    if (pieceStack.empty())
+private:
+    void Mark(int piece, bool inChain)
     {
-        return {};
+        auto bit = std::uint64_t{1} << (piece % 64);
+        auto& word = _inChain[piece / 64];
+        word = inChain ? word | bit : word & ~bit;
     }
-    Search search{graph,   surveyMaxCount, static_cast<std::size_t>(std::max(0, stopAtLength)),
-                  countUp, pieceStack,     std::vector<char>(graph.next.size(), 0),
-                  {}};
-    for (int index : pieceStack)
+
+    void Enter(int depth, int piece)
     {
-        search.inChain[index] = 1;
+        const auto* candidates = &_candidates[static_cast<std::size_t>(piece) * _words];
+        auto* free = &_free[static_cast<std::size_t>(depth) * _words];
+        for (int w = 0; w < _words; ++w)
+        {
+            free[w] = candidates[w] & ~_inChain[w];
+        }
+        _cursor[depth] = 0;
     }
-    search.Extend();
-    return search.best;
-}
+
+    // The next free candidate of the depth, -1 when none is left.
+    int NextCandidate(int depth)
+    {
+        auto* free = &_free[static_cast<std::size_t>(depth) * _words];
+        for (int& w = _cursor[depth]; w < _words; ++w)
+        {
+            if (free[w] != 0)
+            {
+                int bit = std::countr_zero(free[w]);
+                free[w] &= free[w] - 1;
+                return w * 64 + bit;
+            }
+        }
+        return -1;
+    }
+
+    int _words;
+    std::vector<std::uint64_t> _candidates;
+    std::vector<std::uint64_t> _inChain;
+    std::vector<int> _chain;
+    // Per depth: its untried candidates, and the word of them to look at next.
+    std::vector<std::uint64_t> _free;
+    std::vector<int> _cursor;
+};
 } // namespace
 
 std::vector<int> FieldLinkCountUtility::GetNextLinkPiece(const std::vector<int>& pieceStack,
@@ -157,13 +167,12 @@ std::vector<int> FieldLinkCountUtility::GetNextLinkPiece(const std::vector<int>&
     {
         return candidates;
     }
-    const auto& last = pieces[pieceStack.back()];
-    for (int i = 0; i < static_cast<int>(pieces.size()); ++i)
+    auto graph = ExactGraph(pieces, pieceDistanceThreshold, blockLines);
+    for (auto it = graph.Begin(pieceStack.back()); it != graph.End(pieceStack.back()); ++it)
     {
-        bool used = std::find(pieceStack.begin(), pieceStack.end(), i) != pieceStack.end();
-        if (!used && CanFollow(last, pieces[i], pieceDistanceThreshold, blockLines))
+        if (std::find(pieceStack.begin(), pieceStack.end(), *it) == pieceStack.end())
         {
-            candidates.push_back(i);
+            candidates.push_back(*it);
         }
     }
     return candidates;
@@ -175,8 +184,8 @@ std::vector<int> FieldLinkCountUtility::GetLargerLinkPieceStack(const std::vecto
                                                                 float pieceDistanceThreshold, int& countUp,
                                                                 const FieldGimmickBlockLineModel& blockLines)
 {
-    LinkGraph graph(pieces, pieceDistanceThreshold, blockLines);
-    return SearchFrom(graph, pieceStack, surveyMaxCount, 0, countUp);
+    auto graph = ExactGraph(pieces, pieceDistanceThreshold, blockLines);
+    return Walk(graph).From(pieceStack, surveyMaxCount, 0, countUp);
 }
 
 std::vector<int> FieldLinkCountUtility::GetMaxLinkPieceStack(const std::vector<LinkSearchPiece>& pieces,
@@ -184,16 +193,27 @@ std::vector<int> FieldLinkCountUtility::GetMaxLinkPieceStack(const std::vector<L
                                                              const FieldGimmickBlockLineModel& blockLines,
                                                              int surveyMaxCount, int stopAtLength)
 {
-    LinkGraph graph(pieces, pieceDistanceThreshold, blockLines);
+    auto graph = ExactGraph(pieces, pieceDistanceThreshold, blockLines);
+    // No chain is longer than the group of pieces it can reach: a start whose group is no
+    // larger than the best chain cannot change the answer (ties keep the first), and a
+    // search that found a chain as long as its group is done. Both leave the answer as the
+    // search over every start gives it.
+    auto groups = graph.ComponentSizes();
+    Walk walk(graph);
     std::vector<int> best;
     for (int start = 0; start < static_cast<int>(pieces.size()); ++start)
     {
-        if (!TesselInGameUtility::CanLinkPiece(pieces[start].Type))
+        if (!CanStart(pieces[start]) || groups[start] <= static_cast<int>(best.size()))
         {
             continue;
         }
         int countUp = 0;
-        auto chain = SearchFrom(graph, {start}, surveyMaxCount, stopAtLength, countUp);
+        auto enough = static_cast<std::size_t>(groups[start]);
+        if (stopAtLength > 0)
+        {
+            enough = std::min(enough, static_cast<std::size_t>(stopAtLength));
+        }
+        auto chain = walk.From({start}, surveyMaxCount, enough, countUp);
         if (chain.size() > best.size())
         {
             best = std::move(chain);

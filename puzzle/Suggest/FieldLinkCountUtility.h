@@ -8,11 +8,12 @@
 namespace Tessel
 {
 
-// The longest-chain search shared by the suggestion and the shuffle. A chain is a list of
-// indices into the piece list. Unlike the player's rules, the next piece must be of
-// exactly the last piece's Type (no boxes standing for their kind, no specials joining),
-// linkable, not yet in the chain, within the distance threshold of the last piece and not
-// behind a wall. Candidates are tried in the order of the piece list.
+// The longest-chain search of the suggestion. A chain is a list of indices into the piece
+// list. Unlike the player's rules, the next piece must be of exactly the last piece's Type
+// (no boxes standing for their kind, no specials joining), linkable, not yet in the chain,
+// within the distance threshold of the last piece and not behind a wall; and it proposes
+// nothing those rules refuse: no chain starts on or grows into a cage, and garages follow
+// only garages holding the same kind. Candidates are tried in the order of the piece list.
 class FieldLinkCountUtility
 {
 public:

@@ -38,7 +38,7 @@ void FieldSuggestPresenter::SetMaxLinkPieceStack()
     for (const auto& piece : _pieces)
     {
         auto [row, line] = piece->GetIndex();
-        model->AddPiece({piece->Type(), {line, row}, piece->CachePosition()});
+        model->AddPiece(LinkSearchPiece::Of(*piece, {line, row}, piece->CachePosition()));
     }
     model->SetPieceDistanceThreshold(_pieceDistanceThreshold);
     model->SetSurveyMaxCount(_surveyMaxCount);

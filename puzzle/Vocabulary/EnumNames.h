@@ -47,8 +47,8 @@ template <typename E> bool IsDefinedEnum(E value)
     return false;
 }
 
-// Parses an exact, case-sensitive name, or the decimal text of a defined value.
-template <typename E> std::optional<E> ParseEnum(std::string_view text)
+// Parses an exact, case-sensitive name only; a number is no name.
+template <typename E> std::optional<E> ParseEnumName(std::string_view text)
 {
     for (const auto& entry : EnumTraits<E>::Entries)
     {
@@ -56,6 +56,16 @@ template <typename E> std::optional<E> ParseEnum(std::string_view text)
         {
             return entry.value;
         }
+    }
+    return std::nullopt;
+}
+
+// Parses an exact, case-sensitive name, or the decimal text of a defined value.
+template <typename E> std::optional<E> ParseEnum(std::string_view text)
+{
+    if (auto named = ParseEnumName<E>(text))
+    {
+        return named;
     }
     int number = 0;
     auto begin = text.data();

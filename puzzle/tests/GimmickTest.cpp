@@ -49,15 +49,28 @@ TEST_F(GimmickTest, AGarageTakesInTheLinkedPiecesOfItsKindUntilFilled)
     LoadBoard({"KKKT", "KKKT", "BBBB"},
               refill + ", " + garage + R"(, "Mission": {"Garage": 1, "Brimo": 10})");
     Link(bottomRow);
-    auto box = std::dynamic_pointer_cast<GaragePiecePresenter>(At(3, 0));
-    ASSERT_TRUE(box);
-    EXPECT_EQ(box->Count(), 2) << "pieces with a goal of their own fly to their counter";
+    EXPECT_EQ(field->Missions().Remaining(ClearConditionsType::Brimo), 7)
+        << "the pieces fly to their counter";
+    EXPECT_EQ(field->Missions().Remaining(ClearConditionsType::Garage), 0) << "and count the garage down";
+    EXPECT_FALSE(std::dynamic_pointer_cast<GaragePiecePresenter>(At(3, 0)));
 
     LoadBoard({"KKKT", "KKKT", "BBBB"}, refill + ", " + garage + R"(, "Mission": {"Garage": 1})");
     Link(bottomRow);
     EXPECT_EQ(field->Missions().Remaining(ClearConditionsType::Garage), 0);
     EXPECT_EQ(field->Result(), StageResult::Cleared);
     EXPECT_FALSE(std::dynamic_pointer_cast<GaragePiecePresenter>(At(3, 0)));
+}
+
+TEST_F(GimmickTest, AGarageCountsThePiecesOfItsKindAnEffectRemoves)
+{
+    // The bomb of the chain fires on the Brimos that fell next to it.
+    LoadBoard({"TTTT", "BBTS", "*KKB"},
+              refill + R"(, "Mission": {"Sorra": 9}, "Gimmick": [[0], [0], [0], [41]],
+                                                    "GimmickCount": [[0], [0], [0], [5]])");
+    Link({{0, 0}, {1, 0}, {2, 0}});
+    auto box = std::dynamic_pointer_cast<GaragePiecePresenter>(At(3, 0));
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->Count(), 3);
 }
 
 TEST_F(GimmickTest, ALinkedGarageCountsItselfAndStaysUntilFilled)

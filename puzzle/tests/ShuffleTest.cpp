@@ -61,6 +61,29 @@ TEST_F(ShuffleTest, ABoardWhoseLongestChainIsTwoIsReshuffledAroundItsStaticPiece
     EXPECT_EQ(At(4, 1)->Type(), FieldPieceType::Corn3);
 }
 
+TEST_F(ShuffleTest, ChainsOnlyOfCagesOrOfGaragesHoldingOtherKindsAreNoChainsTheBoardIsReshuffled)
+{
+    Engine::Random::InitState(5);
+    const std::vector<std::string> picture{"BKT", "TSB", "MKT"};
+    for (int gimmick : {21, 41})
+    {
+        LoadBoard(picture, R"("Gimmick": [[)" + std::to_string(gimmick) + "], [" + std::to_string(gimmick) +
+                               "], [" + std::to_string(gimmick) + R"(]], "GimmickCount": [[3], [3], [3]])");
+        EXPECT_NE(Board(), (std::vector<std::string>{"BKT", "TSB", gimmick == 21 ? "CCC" : "GGG"}))
+            << gimmick;
+        EXPECT_GE(LongestChain(), 3u) << gimmick;
+    }
+}
+
+TEST_F(ShuffleTest, ABoardWhoseOnlyChainRunsThroughABoxOrASpecialIsLeftAlone)
+{
+    // Brimo, Brimo and a cage holding Brimo; Kelvo and a bomb.
+    LoadBoard({"KTS", "TSK", "BBB"}, R"("Gimmick": [[0], [0], [21]])");
+    EXPECT_EQ(Board(), (std::vector<std::string>{"KTS", "TSK", "BBC"}));
+    LoadBoard({"KTS", "TSM", "K*B"});
+    EXPECT_EQ(Board(), (std::vector<std::string>{"KTS", "TSM", "K*B"}));
+}
+
 TEST_F(ShuffleTest, ABoardWithAThreeChainIsLeftAlone)
 {
     LoadBoard({"BKTS", "KBBS"});

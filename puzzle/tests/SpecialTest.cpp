@@ -7,12 +7,12 @@ using namespace Tessel;
 namespace
 {
 // Short chains announce specials here: 3 a line, 4 a cross, 5 a bomb, 6 a rainbow; 3 is
-// listed twice (the first row counts) and 7 names no class.
+// listed twice (the first row counts), 7 names no class and 8 a class by its number only.
 StageContext ShortLinks()
 {
     auto context = StageContext::Defaults();
-    context.SpecialLink = {{1, 3, "OneLine"}, {2, 3, "Bomb"},    {3, 4, "Cross"},
-                           {4, 5, "Bomb"},    {5, 6, "Rainbow"}, {6, 7, "Nothing"}};
+    context.SpecialLink = {{1, 3, "OneLine"}, {2, 3, "Bomb"},    {3, 4, "Cross"}, {4, 5, "Bomb"},
+                           {5, 6, "Rainbow"}, {6, 7, "Nothing"}, {7, 8, "3"}};
     return context;
 }
 
@@ -41,6 +41,9 @@ const BalloonCase balloonCases[] = {
     {"RainbowLength", {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {2, 1}}, SpecialPieceType::Rainbow},
     {"AnUnknownClassLeavesNothing",
      {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {2, 1}, {1, 1}},
+     SpecialPieceType::None},
+    {"AClassNumberIsNoClassName",
+     {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {2, 1}, {1, 1}, {0, 1}},
      SpecialPieceType::None},
 };
 
@@ -124,5 +127,20 @@ TEST_F(SpecialTest, ARainbowClearsTheChainsKindAndNothingWithoutARemovedKind)
     Link({{0, 0}, {1, 0}});
     EXPECT_EQ(field->UI().MovesCount(), 19);
     EXPECT_EQ(Board(), (std::vector<std::string>{"MMKT", "KKKT"}));
+}
+TEST_F(SpecialTest, ARainbowClearsTheChainsKindEvenAfterABombOfTheMoveRemovedAnother)
+{
+    // The chain Bomb, Kelvo, Kelvo, Rainbow: the bomb fires first and clears only Tufins,
+    // then the rainbow clears the chain's kind.
+    LoadBoard({"TTTKK", "TTTTT", "*KK@T"}, R"("Mission": {"Sorra": 1}, "CreateLine": [0, 1, 2, 3, 4],
+                                          "CreatePieceType": ["Mivel"])");
+    Link({{0, 0}, {1, 0}, {2, 0}, {3, 0}});
+    auto board = Board();
+    for (const auto& row : board)
+    {
+        EXPECT_EQ(row.find('K'), std::string::npos) << "every Kelvo is gone";
+    }
+    EXPECT_NE((board[0] + board[1] + board[2]).find('T'), std::string::npos)
+        << "Tufins outside the bomb stay";
 }
 } // namespace

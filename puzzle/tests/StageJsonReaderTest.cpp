@@ -2,6 +2,7 @@
 
 #include "puzzle/PuzzleException.h"
 
+#include "engine/Files/Settings.h"
 #include "engine/Log/TestLogSink.h"
 
 #include <gtest/gtest.h>
@@ -144,6 +145,83 @@ TEST(StageJsonReaderTest, CreatePieceTypesAndMovesFallBackPerValue)
     EXPECT_EQ(reader.Moves(), 20);
 }
 
+TEST(StageJsonReaderTest, OnlyNormalKindsAreCreatedOthersAreLoggedAndDropped)
+{
+    Engine::ScopedTestLog log;
+    StageJsonReader reader;
+    reader.ReadFieldPieces(R"({"CreatePieceType": ["Cat", "Bomb", "Kelvo", "Random", "Yarrel", "1"]})");
+    EXPECT_EQ(reader.CreatePieceTypeList(),
+              (std::vector<FieldPieceType>{FieldPieceType::Kelvo, FieldPieceType::Brimo}));
+    EXPECT_EQ(log->Messages(Engine::LogType::Warning).size(), 4u);
+    EXPECT_EQ(log->Messages(Engine::LogType::Warning).front(),
+              "stage CreatePieceType \"Cat\" is not a normal kind; it is dropped");
+
+    for (const char* kinds : {R"(["Bomb"])", R"(["Cell", "Blank", "None", "Boss2X2", "Garage"])"})
+    {
+        reader.ReadFieldPieces(std::string(R"({"CreatePieceType": )") + kinds + "}");
+        EXPECT_EQ(reader.CreatePieceTypeList(), std::vector<FieldPieceType>{FieldPieceType::Brimo}) << kinds;
+    }
+}
+
+TEST(StageJsonReaderTest, UnknownPieceIdsAndWallValuesAreLoggedAndReadAsTheirDefaults)
+{
+    Engine::ScopedTestLog log;
+    StageJsonReader reader;
+    reader.ReadFieldPieces(R"({"Stage": [[7777, 6, 2], [1, 1, 1]],
+        "BlockLineRight": [[256, 257, 1]], "BlockLineBottom": [[2, 0, 3]]})");
+    EXPECT_EQ(reader.FieldPieces().at(0), (Rows{{0, 1}, {1, 1}, {2, 2}}));
+    EXPECT_EQ(reader.BlockLineRights().at(0), (Rows{{0, 0}, {1, 0}, {2, 1}}));
+    EXPECT_EQ(reader.BlockLineBottoms().at(0), (Rows{{0, 2}, {1, 0}, {2, 0}}));
+    EXPECT_EQ(log->Messages(Engine::LogType::Warning),
+              (std::vector<std::string>{
+                  "stage cell [0, 0] holds 7777, which is no piece kind; it reads as Brimo",
+                  "stage cell [0, 1] holds 6, which is no piece kind; it reads as Brimo",
+                  "stage BlockLineRight [0, 0] holds 256, which is no wall; it reads as None",
+                  "stage BlockLineRight [0, 1] holds 257, which is no wall; it reads as None",
+                  "stage BlockLineBottom [0, 2] holds 3, which is no wall; it reads as None"}));
+}
+
+// A board of lines × rows Brimos.
+std::string Board(int lines, int rows)
+{
+    std::string stage = R"({"Stage": [)";
+    for (int line = 0; line < lines; ++line)
+    {
+        stage += line ? ",[" : "[";
+        for (int row = 0; row < rows; ++row)
+        {
+            stage += row ? ",1" : "1";
+        }
+        stage += "]";
+    }
+    return stage + "]}";
+}
+
+TEST(StageJsonReaderTest, BoardsBeyondTheLimitAreRefusedTheLimitIsASetting)
+{
+    StageJsonReader reader;
+    reader.ReadFieldPieces(Board(32, 32));
+    EXPECT_EQ(reader.FieldPieces().size(), 32u);
+    EXPECT_THROW(reader.ReadFieldPieces(Board(33, 1)), PuzzleException);
+    EXPECT_THROW(reader.ReadFieldPieces(Board(1, 33)), PuzzleException);
+    std::string emptyLines(33 * 3, ' ');
+    for (int line = 0; line < 33; ++line)
+    {
+        emptyLines.replace(line * 3, 3, line ? ",[]" : " []");
+    }
+    EXPECT_THROW(reader.ReadFieldPieces(R"({"Stage": [[1]], "Gimmick": [)" + emptyLines + "]}"),
+                 PuzzleException)
+        << "every layer is held to the limit";
+
+    auto& settings = Engine::Settings::Instance();
+    settings.Set("puzzle.maxBoardLines", 40);
+    reader.ReadFieldPieces(Board(40, 2));
+    EXPECT_EQ(reader.FieldPieces().size(), 40u);
+    settings.Set("puzzle.maxBoardRows", 4);
+    EXPECT_THROW(reader.ReadFieldPieces(Board(2, 5)), PuzzleException);
+    settings.Clear();
+}
+
 class StageErrorTest : public ::testing::TestWithParam<const char*>
 {
 };
@@ -162,7 +240,8 @@ INSTANTIATE_TEST_SUITE_P(StageJsonReader, StageErrorTest,
                                            R"({"Moves": 3000000000})",
                                            R"({"Mission": {"Brimo": 1, "Nothing": 2}})",
                                            R"({"Stage": [[1, "x"]]})", R"({"Stage": [1, 2]})",
-                                           R"({"Mission": [1]})", R"({"Stage": )", R"([1])"));
+                                           R"({"Mission": [1]})", R"({"Stage": )", R"([1])",
+                                           R"({"Moves": 0})", R"({"Moves": "-3"})"));
 
 TEST(StageJsonReaderTest, AMissingAssetIsLoggedAndReadsAsAnEmptyStage)
 {

@@ -2,6 +2,9 @@
 
 #include "puzzle/Suggest/FieldLinkCountUtility.h"
 
+#include <algorithm>
+#include <random>
+
 using namespace Tessel;
 
 namespace
@@ -29,6 +32,116 @@ TEST(FieldLinkCountUtilityTest, FindsTheLongestChainOfExactlyOneType)
     walls.SetBlockLines({}, {{0, {{1, 1}}}});
     EXPECT_EQ(FieldLinkCountUtility::GetMaxLinkPieceStack(pieces, threshold, walls),
               (std::vector<int>{1, 2, 3}));
+}
+
+LinkSearchPiece Box(FieldPieceType box, FieldPieceType kind, int line, int row)
+{
+    auto piece = Piece(box, line, row);
+    piece.ContainType = kind;
+    return piece;
+}
+
+TEST(FieldLinkCountUtilityTest, ProposesNoChainThePlayersRulesRefuse)
+{
+    using T = FieldPieceType;
+    // Four cages in line 0, garages holding three kinds in line 1, three Kelvo in line 3:
+    // only the Kelvo can be linked.
+    std::vector<LinkSearchPiece> pieces{
+        Box(T::Cage, T::Brimo, 0, 0),   Box(T::Cage, T::Brimo, 0, 1),   Box(T::Cage, T::Brimo, 0, 2),
+        Box(T::Cage, T::Brimo, 0, 3),   Box(T::Garage, T::Brimo, 1, 0), Box(T::Garage, T::Kelvo, 1, 1),
+        Box(T::Garage, T::Tufin, 1, 2), Box(T::Garage, T::Sorra, 1, 3), Piece(T::Kelvo, 3, 0),
+        Piece(T::Kelvo, 3, 1),          Piece(T::Kelvo, 3, 2)};
+    EXPECT_EQ(FieldLinkCountUtility::GetMaxLinkPieceStack(pieces, threshold, noWalls),
+              (std::vector<int>{8, 9, 10}));
+    // Garages holding one kind are a chain of exactly one type.
+    for (int i = 4; i < 8; ++i)
+    {
+        pieces[i].ContainType = T::Mivel;
+    }
+    EXPECT_EQ(FieldLinkCountUtility::GetMaxLinkPieceStack(pieces, threshold, noWalls),
+              (std::vector<int>{4, 5, 6, 7}));
+}
+
+// The search as the rules state it, written plainly: from every start in turn, depth first
+// over the pieces in list order, at most `cap` chains reached per start.
+struct PlainSearch
+{
+    const std::vector<LinkSearchPiece>& pieces;
+    int cap;
+    int count = 0;
+    std::vector<int> chain;
+    std::vector<int> best;
+
+    bool Follows(int from, int to) const
+    {
+        const auto& a = pieces[from];
+        const auto& b = pieces[to];
+        return b.Type == a.Type && b.Type >= FieldPieceType::Brimo && b.Type <= FieldPieceType::Mivel &&
+               SqrDistance(a.Position, b.Position) <= threshold;
+    }
+    void Extend()
+    {
+        ++count;
+        if (chain.size() > best.size())
+        {
+            best = chain;
+        }
+        for (int next = 0; next < static_cast<int>(pieces.size()); ++next)
+        {
+            if (count >= cap)
+            {
+                return;
+            }
+            if (std::find(chain.begin(), chain.end(), next) == chain.end() && Follows(chain.back(), next))
+            {
+                chain.push_back(next);
+                Extend();
+                chain.pop_back();
+            }
+        }
+    }
+    std::vector<int> Longest()
+    {
+        std::vector<int> longest;
+        for (int start = 0; start < static_cast<int>(pieces.size()); ++start)
+        {
+            count = 0;
+            chain = {start};
+            best.clear();
+            Extend();
+            if (best.size() > longest.size())
+            {
+                longest = best;
+            }
+        }
+        return longest;
+    }
+};
+
+TEST(FieldLinkCountUtilityTest, AnswersExactlyWhatThePlainCappedSearchAnswers)
+{
+    std::mt19937 random(11);
+    for (int kinds = 2; kinds <= 5; ++kinds)
+    {
+        std::uniform_int_distribution<int> kind(1, kinds);
+        for (int board = 0; board < 4; ++board)
+        {
+            std::vector<LinkSearchPiece> pieces;
+            for (int line = 0; line < 7; ++line)
+            {
+                for (int row = 0; row < 7; ++row)
+                {
+                    pieces.push_back(Piece(static_cast<FieldPieceType>(kind(random)), line, row));
+                }
+            }
+            for (int cap : {50, 1000})
+            {
+                EXPECT_EQ(FieldLinkCountUtility::GetMaxLinkPieceStack(pieces, threshold, noWalls, cap),
+                          (PlainSearch{pieces, cap, 0, {}, {}}.Longest()))
+                    << kinds << " kinds, board " << board << ", cap " << cap;
+            }
+        }
+    }
 }
 
 TEST(FieldLinkCountUtilityTest, TheSurveyCapCanMissTheLongestChain)

@@ -16,10 +16,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <numeric>
 #include <sstream>
+
+#include <unistd.h>
 
 namespace Tessel::Cli
 {
@@ -31,6 +35,8 @@ using Json = nlohmann::ordered_json;
 struct StageOptions
 {
     std::string file;
+    // simulate: one or more stage files.
+    std::vector<std::string> files;
     std::string moves;
     std::string context;
     std::optional<std::uint32_t> seed;
@@ -300,7 +306,7 @@ int Replay(const CommandContext& context, const StageOptions& options)
         {
             accepted = stage->Play(moves[i]);
         }
-        catch (const PuzzleException& e)
+        catch (const std::exception& e)
         {
             throw CommandError(1, fmt::format("{}: move {}: {}", options.moves, i + 1, e.what()));
         }
@@ -332,54 +338,126 @@ double Mean(const std::vector<int>& values)
                : std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(values.size());
 }
 
-int Simulate(const CommandContext& context, const StageOptions& options)
+// How far each goal came: the share of its count that was met, at most 1.
+std::map<std::string, double> GoalProgress(const FieldPresenter& field)
 {
-    if (options.games < 1)
+    std::map<std::string, double> progress;
+    for (const auto& [condition, count] : field.Missions().Missions())
     {
-        throw CommandError(1, "--games must be at least 1");
+        double met =
+            count > 0 ? 1.0 - static_cast<double>(field.Missions().Remaining(condition)) / count : 1.0;
+        progress[EnumName(condition)] = std::clamp(met, 0.0, 1.0);
     }
-    Engine::FrameLoop loop;
-    auto stageContext = ReadContext(options);
-    auto stageText = ReadText(options.file, "stage file");
+    return progress;
+}
+
+Json Spread(const std::vector<int>& values)
+{
+    if (values.empty())
+    {
+        return nullptr;
+    }
+    return Json{{"median", Quantile(values, 0.5)},
+                {"q1", Quantile(values, 0.25)},
+                {"q3", Quantile(values, 0.75)},
+                {"min", *std::min_element(values.begin(), values.end())},
+                {"max", *std::max_element(values.begin(), values.end())}};
+}
+
+struct SimulationReport
+{
+    Json document;
+    std::string text;
+};
+
+// The games of one stage; the board's generator and the bot start from the seed, so a
+// stage reports the same whatever else is simulated with it.
+SimulationReport SimulateStage(const CommandContext& context, const StageOptions& options,
+                               const StageContext& stageContext, const std::string& file)
+{
+    auto stageText = ReadText(file, "stage file");
     SeedRandom(options);
+    StageBot bot(options.seed.value_or(0));
     std::vector<int> scores;
     std::vector<int> movesUsed;
+    std::vector<int> movesOnClears;
+    std::map<std::string, double> failedProgress;
     int cleared = 0;
+    int failed = 0;
     int stuck = 0;
     auto start = std::chrono::steady_clock::now();
+    // A progress line on a terminal while games run, when the output is text.
+    const bool showsProgress = !context.json && ::isatty(STDERR_FILENO);
     for (int game = 0; game < options.games; ++game)
     {
+        if (showsProgress && game % std::max(1, options.games / 100) == 0)
+        {
+            std::cerr << fmt::format("\r  game {} of {}", game + 1, options.games) << std::flush;
+        }
         std::unique_ptr<StageRunner> stage;
         try
         {
-            stage = std::make_unique<StageRunner>(stageText, stageContext, options.file);
+            stage = std::make_unique<StageRunner>(stageText, stageContext, file);
         }
         catch (const PuzzleException& e)
         {
-            throw CommandError(1, fmt::format("{}: {}", options.file, e.what()));
+            throw CommandError(1, fmt::format("{}: {}", file, e.what()));
         }
-        auto& field = stage->Field();
-        while (field.Result() == StageResult::Playing)
+        try
         {
-            auto chain = StageBot::ChooseChain(field);
-            if (chain.empty() || !stage->Play(chain))
+            auto& field = stage->Field();
+            while (field.Result() == StageResult::Playing)
             {
-                ++stuck;
-                break;
+                auto chain = bot.ChooseChain(field);
+                if (chain.empty() || !stage->Play(chain))
+                {
+                    ++stuck;
+                    break;
+                }
             }
         }
-        cleared += field.Result() == StageResult::Cleared;
+        catch (const std::exception& e)
+        {
+            throw CommandError(1, fmt::format("{}: game {}: {}", file, game + 1, e.what()));
+        }
+        const auto& field = stage->Field();
+        int used = stage->InitialMoves() - field.UI().MovesCount();
         scores.push_back(field.Score().Score().Value());
-        movesUsed.push_back(stage->InitialMoves() - field.UI().MovesCount());
+        movesUsed.push_back(used);
+        if (field.Result() == StageResult::Cleared)
+        {
+            ++cleared;
+            movesOnClears.push_back(used);
+            continue;
+        }
+        ++failed;
+        for (const auto& [goal, progress] : GoalProgress(field))
+        {
+            failedProgress[goal] += progress;
+        }
+    }
+    if (showsProgress)
+    {
+        std::cerr << "\r\033[K" << std::flush;
     }
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     double rate = static_cast<double>(cleared) / options.games;
     double perSecond = seconds > 0 ? options.games / seconds : 0;
+    Json progress = Json::object();
+    std::string progressText;
+    for (auto& [goal, sum] : failedProgress)
+    {
+        progress[goal] = sum / failed;
+        progressText +=
+            fmt::format("{}{} {:.0f} %", progressText.empty() ? "" : ", ", goal, 100 * sum / failed);
+    }
     Json document{
         {"games", options.games},
         {"cleared", cleared},
         {"clearRate", rate},
         {"stuck", stuck},
+        {"movesUsedOnClears", Spread(movesOnClears)},
+        {"goalProgressOnFailures", failed > 0 ? progress : Json(nullptr)},
         {"score",
          {{"mean", Mean(scores)},
           {"q1", Quantile(scores, 0.25)},
@@ -391,13 +469,49 @@ int Simulate(const CommandContext& context, const StageOptions& options)
           {"max", *std::max_element(movesUsed.begin(), movesUsed.end())}}},
         {"gamesPerSecond", perSecond},
     };
-    context.Print(document, fmt::format("{}: {} games, cleared {} ({:.1f} %), stuck boards {}\n"
-                                        "  score: mean {:.0f}, quartiles {:.0f} / {:.0f} / {:.0f}\n"
-                                        "  moves used: mean {:.1f}, {} to {}\n  {:.0f} games per second",
-                                        options.file, options.games, cleared, rate * 100, stuck, Mean(scores),
-                                        Quantile(scores, 0.25), Quantile(scores, 0.5), Quantile(scores, 0.75),
-                                        Mean(movesUsed), document["movesUsed"]["min"].get<int>(),
-                                        document["movesUsed"]["max"].get<int>(), perSecond));
+    std::string clears =
+        movesOnClears.empty()
+            ? "no clears"
+            : fmt::format("moves used on clears: median {:.0f}, quartiles {:.0f} / {:.0f}, {} to {}",
+                          Quantile(movesOnClears, 0.5), Quantile(movesOnClears, 0.25),
+                          Quantile(movesOnClears, 0.75),
+                          *std::min_element(movesOnClears.begin(), movesOnClears.end()),
+                          *std::max_element(movesOnClears.begin(), movesOnClears.end()));
+    return {document,
+            fmt::format("{}: {} games, cleared {} ({:.1f} %), stuck boards {}\n  {}\n"
+                        "  goal progress on failures: {}\n"
+                        "  score: mean {:.0f}, quartiles {:.0f} / {:.0f} / {:.0f}\n  {:.0f} games per second",
+                        file, options.games, cleared, rate * 100, stuck, clears,
+                        failed > 0 ? progressText : "no failures", Mean(scores), Quantile(scores, 0.25),
+                        Quantile(scores, 0.5), Quantile(scores, 0.75), perSecond)};
+}
+
+// One report for one stage; for several, a list of them, each naming its file.
+int Simulate(const CommandContext& context, const StageOptions& options)
+{
+    if (options.games < 1)
+    {
+        throw CommandError(1, "--games must be at least 1");
+    }
+    Engine::FrameLoop loop;
+    auto stageContext = ReadContext(options);
+    if (options.files.size() == 1)
+    {
+        auto report = SimulateStage(context, options, stageContext, options.files.front());
+        context.Print(report.document, report.text);
+        return 0;
+    }
+    Json documents = Json::array();
+    std::string text;
+    for (const auto& file : options.files)
+    {
+        auto report = SimulateStage(context, options, stageContext, file);
+        Json document{{"file", file}};
+        document.update(report.document);
+        documents.push_back(std::move(document));
+        text += (text.empty() ? "" : "\n") + report.text;
+    }
+    context.Print(documents, text);
     return 0;
 }
 } // namespace
@@ -426,8 +540,9 @@ void AddStageCommands(CLI::App& app, CommandContext& context)
     replay->callback([&context, options]
                      { context.run = [&context, options] { return Replay(context, *options); }; });
 
-    auto* simulate = stage->add_subcommand("simulate", "Play games with a bot and print how the stage went");
-    simulate->add_option("FILE", options->file, "Stage file (JSON)")->required();
+    auto* simulate = stage->add_subcommand(
+        "simulate", "Play games with a bot and print how each stage went (its difficulty)");
+    simulate->add_option("FILE", options->files, "Stage files (JSON)")->required();
     simulate->add_option("--games", options->games, "Number of games")->required();
     simulate->add_option("--context", options->context,
                          "Master data for the stage; the rest from the sample data");

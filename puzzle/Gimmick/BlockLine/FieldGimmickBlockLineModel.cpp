@@ -7,7 +7,7 @@ namespace Tessel
 
 namespace
 {
-void Fill(std::vector<std::vector<std::uint8_t>>& grid, const FieldLayer& layer)
+void Fill(std::vector<std::vector<BlockLineType>>& grid, const FieldLayer& layer)
 {
     grid.clear();
     for (const auto& [line, rows] : layer)
@@ -24,9 +24,9 @@ void Fill(std::vector<std::vector<std::uint8_t>>& grid, const FieldLayer& layer)
             }
             if (static_cast<int>(grid[line].size()) <= row)
             {
-                grid[line].resize(row + 1, 0);
+                grid[line].resize(row + 1, BlockLineType::None);
             }
-            grid[line][row] = static_cast<std::uint8_t>(value);
+            grid[line][row] = static_cast<BlockLineType>(value);
         }
     }
 }
@@ -39,7 +39,7 @@ void FieldGimmickBlockLineModel::SetBlockLines(const FieldLayer& blockLineRights
     Fill(_bottoms, blockLineBottoms);
 }
 
-BlockLineType FieldGimmickBlockLineModel::Get(const std::vector<std::vector<std::uint8_t>>& layer, int line,
+BlockLineType FieldGimmickBlockLineModel::Get(const std::vector<std::vector<BlockLineType>>& layer, int line,
                                               int row) const
 {
     if (line < 0 || row < 0 || line >= static_cast<int>(layer.size()) ||
@@ -47,10 +47,10 @@ BlockLineType FieldGimmickBlockLineModel::Get(const std::vector<std::vector<std:
     {
         return BlockLineType::None;
     }
-    return static_cast<BlockLineType>(layer[line][row]);
+    return layer[line][row];
 }
 
-void FieldGimmickBlockLineModel::Set(std::vector<std::vector<std::uint8_t>>& layer, int line, int row,
+void FieldGimmickBlockLineModel::Set(std::vector<std::vector<BlockLineType>>& layer, int line, int row,
                                      BlockLineType type)
 {
     if (line < 0 || row < 0)
@@ -63,9 +63,9 @@ void FieldGimmickBlockLineModel::Set(std::vector<std::vector<std::uint8_t>>& lay
     }
     if (static_cast<int>(layer[line].size()) <= row)
     {
-        layer[line].resize(row + 1, 0);
+        layer[line].resize(row + 1, BlockLineType::None);
     }
-    layer[line][row] = static_cast<std::uint8_t>(type);
+    layer[line][row] = type;
 }
 
 bool FieldGimmickBlockLineModel::IsOpenStep(Cell from, Cell to) const
@@ -98,7 +98,7 @@ bool FieldGimmickBlockLineModel::CanLink(Cell from, Cell to) const
            (IsOpenStep(from, viaHorizontal) && IsOpenStep(viaHorizontal, to));
 }
 
-void FieldGimmickBlockLineModel::BreakEdge(std::vector<std::vector<std::uint8_t>>& layer, int line, int row)
+void FieldGimmickBlockLineModel::BreakEdge(std::vector<std::vector<BlockLineType>>& layer, int line, int row)
 {
     if (Get(layer, line, row) == BlockLineType::Breakable)
     {

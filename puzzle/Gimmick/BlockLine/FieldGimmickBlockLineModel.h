@@ -3,7 +3,6 @@
 #include "puzzle/Stage/FieldLayer.h"
 #include "puzzle/Vocabulary/BlockLineType.h"
 
-#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -42,13 +41,13 @@ public:
     void BreakAround(int line, int row);
 
 private:
-    BlockLineType Get(const std::vector<std::vector<std::uint8_t>>& layer, int line, int row) const;
-    void Set(std::vector<std::vector<std::uint8_t>>& layer, int line, int row, BlockLineType type);
+    BlockLineType Get(const std::vector<std::vector<BlockLineType>>& layer, int line, int row) const;
+    void Set(std::vector<std::vector<BlockLineType>>& layer, int line, int row, BlockLineType type);
     bool IsOpenStep(Cell from, Cell to) const;
-    void BreakEdge(std::vector<std::vector<std::uint8_t>>& layer, int line, int row);
+    void BreakEdge(std::vector<std::vector<BlockLineType>>& layer, int line, int row);
 
-    std::vector<std::vector<std::uint8_t>> _rights;
-    std::vector<std::vector<std::uint8_t>> _bottoms;
+    std::vector<std::vector<BlockLineType>> _rights;
+    std::vector<std::vector<BlockLineType>> _bottoms;
 };
 
 } // namespace Tessel

@@ -1,5 +1,6 @@
 #include "puzzle/Gimmick/Boss/FieldGimmickBossPresenter.h"
 
+#include "puzzle/Field/ForEachPiece.h"
 #include "puzzle/Line/FieldLinePresenter.h"
 #include "puzzle/Special/FieldRemovePieceModel.h"
 #include "puzzle/TesselInGameUtility.h"
@@ -180,18 +181,8 @@ bool FieldGimmickBossPresenter::TryMove(const FieldLines& lines, float duration,
 
 void FieldGimmickBossPresenter::Throw(const FieldLines& lines, CompletionGroup& group)
 {
-    std::vector<FieldCell> normals;
-    for (int line = 0; line < static_cast<int>(lines.size()); ++line)
-    {
-        for (int row = 0; row < lines[line]->Count(); ++row)
-        {
-            auto piece = lines[line]->PieceAt(row);
-            if (piece && TesselInGameUtility::IsNormalPiece(piece->Type()))
-            {
-                normals.emplace_back(line, row);
-            }
-        }
-    }
+    auto normals = CellsWhere(lines, [](FieldCell, const FieldPiecePtr& piece)
+                              { return TesselInGameUtility::IsNormalPiece(piece->Type()); });
     if (!normals.empty())
     {
         auto [line, row] = normals[Engine::Random::Range(0, static_cast<int>(normals.size()))];

@@ -1,5 +1,6 @@
 #include "puzzle/Gimmick/Bubble/FieldGimmickBubblePresenter.h"
 
+#include "puzzle/Field/ForEachPiece.h"
 #include "puzzle/Line/FieldLinePresenter.h"
 #include "puzzle/TesselInGameUtility.h"
 
@@ -26,27 +27,26 @@ void FieldGimmickBubblePresenter::ActivateBubble(const FieldLines& lines)
     {
         return;
     }
-    for (int line = 0; line < static_cast<int>(lines.size()); ++line)
-    {
-        for (int row = 0; row < lines[line]->Count(); ++row)
+    ForEachPiece(
+        lines,
+        [this](FieldCell cell, const FieldPiecePtr& piece)
         {
-            auto piece = lines[line]->PieceAt(row);
-            if (!piece || !TesselInGameUtility::IsNormalPiece(piece->Type()) ||
-                _model.Layers({line, row}) > 0)
+            if (!TesselInGameUtility::IsNormalPiece(piece->Type()) || _model.Layers(cell) > 0)
             {
-                continue;
+                return true;
             }
+            auto [line, row] = cell;
             const FieldCell around[] = {{line - 1, row}, {line + 1, row}, {line, row - 1}, {line, row + 1}};
-            for (auto cell : around)
+            for (auto next : around)
             {
-                if (_model.Layers(cell) > 0)
+                if (_model.Layers(next) > 0)
                 {
-                    _model.AddBubble({line, row});
-                    return;
+                    _model.AddBubble(cell);
+                    return false;
                 }
             }
-        }
-    }
+            return true;
+        });
 }
 
 } // namespace Tessel

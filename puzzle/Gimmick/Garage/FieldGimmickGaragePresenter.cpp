@@ -1,5 +1,6 @@
 #include "puzzle/Gimmick/Garage/FieldGimmickGaragePresenter.h"
 
+#include "puzzle/Field/ForEachPiece.h"
 #include "puzzle/Line/FieldLinePresenter.h"
 
 namespace Tessel
@@ -12,22 +13,20 @@ std::shared_ptr<GaragePiecePresenter> FieldGimmickGaragePresenter::SelectGarage(
     {
         return nullptr;
     }
-    for (const auto& line : lines)
-    {
-        for (const auto& piece : line->Pieces())
-        {
-            if (!piece || piece->Type() != FieldPieceType::Garage)
-            {
-                continue;
-            }
-            auto garage = std::dynamic_pointer_cast<GaragePiecePresenter>(piece);
-            if (garage && garage->ContainPieceType() == kind && !garage->IsFilled())
-            {
-                return garage;
-            }
-        }
-    }
-    return nullptr;
+    std::shared_ptr<GaragePiecePresenter> selected;
+    ForEachPiece(lines,
+                 [&](FieldCell, const FieldPiecePtr& piece)
+                 {
+                     auto garage = piece->Type() == FieldPieceType::Garage
+                                       ? std::dynamic_pointer_cast<GaragePiecePresenter>(piece)
+                                       : nullptr;
+                     if (garage && garage->ContainPieceType() == kind && !garage->IsFilled())
+                     {
+                         selected = garage;
+                     }
+                     return !selected;
+                 });
+    return selected;
 }
 
 } // namespace Tessel

@@ -76,6 +76,70 @@ TEST(StageCommandsTest, EverySampleStageChecksAndSimulates)
     }
 }
 
+TEST(StageCommandsTest, TheSampleStagesGetHarderThroughTheList)
+{
+    std::string files;
+    for (const auto& stage : SampleStages())
+    {
+        files += " " + stage.string();
+    }
+    auto simulate = Tessel("--json stage simulate" + files + " --games 100 --seed 11");
+    ASSERT_EQ(simulate.exitCode, 0) << simulate.text;
+    std::vector<double> rates;
+    for (const auto& report : nlohmann::json::parse(simulate.text))
+    {
+        const auto stage = report["file"].get<std::string>();
+        rates.push_back(report["clearRate"].get<double>());
+        EXPECT_EQ(report["stuck"], 0) << stage;
+        if (report["cleared"].get<int>() > 0)
+        {
+            const auto& moves = report["movesUsedOnClears"];
+            EXPECT_LE(moves["min"].get<int>(), moves["q1"].get<double>()) << stage;
+            EXPECT_LE(moves["q1"].get<double>(), moves["median"].get<double>()) << stage;
+            EXPECT_LE(moves["median"].get<double>(), moves["q3"].get<double>()) << stage;
+        }
+        if (report["cleared"].get<int>() < 100)
+        {
+            for (const auto& [goal, progress] : report["goalProgressOnFailures"].items())
+            {
+                EXPECT_GE(progress.get<double>(), 0.0) << stage << " " << goal;
+                EXPECT_LE(progress.get<double>(), 1.0) << stage << " " << goal;
+            }
+        }
+    }
+    ASSERT_EQ(rates.size(), SampleStages().size());
+    EXPECT_GE(rates.front(), 0.9) << "the first stage is easy";
+    EXPECT_LE(rates.back(), 0.3) << "the last stage is hard";
+    for (std::size_t i = 1; i < rates.size(); ++i)
+    {
+        EXPECT_LE(rates[i], rates[i - 1]) << "stage " << i + 1 << " is easier than the one before";
+    }
+}
+
+TEST(StageCommandsTest, SimulationIsDeterministicWithASeed)
+{
+    const auto stage = std::string(TESSEL_SOURCE_DIR) + "/content/stages/stage_05.json";
+    auto first =
+        nlohmann::json::parse(Tessel("--json stage simulate " + stage + " --games 20 --seed 4").text);
+    auto second =
+        nlohmann::json::parse(Tessel("--json stage simulate " + stage + " --games 20 --seed 4").text);
+    first.erase("gamesPerSecond");
+    second.erase("gamesPerSecond");
+    EXPECT_EQ(first, second);
+}
+
+TEST(StageCommandsTest, AStageWithoutMovesIsRefusedWhenRead)
+{
+    for (const char* command : {"stage check ", "stage simulate --games 1 "})
+    {
+        auto output = Tessel(command + Data("zero_moves_stage.json"));
+        EXPECT_NE(output.exitCode, 0) << command;
+        EXPECT_EQ(output.text,
+                  Data("zero_moves_stage.json") + ": stage \"Moves\" is 0; a stage needs at least 1 move\n")
+            << command;
+    }
+}
+
 TEST(StageCommandsTest, TheSampleStagesUseEveryPieceKindGimmickAndGoal)
 {
     std::set<int> pieces;

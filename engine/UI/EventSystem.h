@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/Math/Vector2.h"
+
+#include <memory>
+#include <optional>
+
+namespace Engine
+{
+
+class GameObject;
+
+// Routes pointer input of the current frame loop to the UI. The platform layer (the window
+// backend's mouse and touch events) or a test reports each pointer's down, moves and up in
+// screen pixels from the bottom left; the event goes to the topmost graphic under the
+// pointer that catches pointer events on a canvas with a GraphicRaycaster (hit-tested on the
+// draw list from its end), and from it up through its parents to the first component
+// handling that event (PointerHandlers.h):
+//   down   pointer down, to the object hit;
+//   drag   once the pointer has moved DragThreshold pixels from where it went down: begin
+//          drag, then a drag for every move, then end drag at the up, all to the drag
+//          handler found at the down;
+//   up     pointer up, to the up handler found at the down;
+//   click  at the up, when the click handler found at the down is the one under the pointer
+//          and no drag went to another object.
+// Delivery happens inside the call, on the main thread.
+class EventSystem
+{
+public:
+    static constexpr float DragThreshold = 10;
+
+    static void PointerDown(int pointerId, Vector2 position);
+    static void PointerMove(int pointerId, Vector2 position);
+    static void PointerUp(int pointerId, Vector2 position);
+
+    // Where the pressed pointer of the lowest id is; empty when none is pressed.
+    static std::optional<Vector2> PrimaryPointerPosition();
+    // The object of the topmost graphic catching pointer events at the position, or empty.
+    static std::shared_ptr<GameObject> RaycastAt(Vector2 position);
+};
+
+} // namespace Engine

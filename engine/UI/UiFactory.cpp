@@ -1,0 +1,60 @@
+#include "engine/UI/UiFactory.h"
+
+namespace Engine
+{
+
+std::shared_ptr<GameObject> UiFactory::Create(std::string name, const std::shared_ptr<GameObject>& parent,
+                                              Vector2 anchor, Vector2 offset, Vector2 size)
+{
+    auto object = parent ? GameObject::Create(std::move(name), parent) : GameObject::Create(std::move(name));
+    if (parent)
+    {
+        object->SetLayer(parent->Layer());
+    }
+    auto layout = object->AddComponent<RectTransform>();
+    layout->SetAnchorMin(anchor);
+    layout->SetAnchorMax(anchor);
+    layout->SetPivot(anchor);
+    layout->SetAnchoredPosition(offset);
+    layout->SetSizeDelta(size);
+    return object;
+}
+
+std::shared_ptr<GameObject> UiFactory::CreateStretched(std::string name,
+                                                       const std::shared_ptr<GameObject>& parent)
+{
+    auto object = Create(std::move(name), parent, {0.5f, 0.5f}, {}, {});
+    object->GetComponent<RectTransform>()->Stretch();
+    return object;
+}
+
+std::shared_ptr<Image> UiFactory::AddImage(const std::shared_ptr<GameObject>& object, Color color)
+{
+    auto image = object->AddComponent<Image>();
+    image->SetColor(color);
+    return image;
+}
+
+std::shared_ptr<Text> UiFactory::AddText(const std::shared_ptr<GameObject>& object, std::string text,
+                                         int fontSize, TextAnchor alignment, Color color)
+{
+    auto label = object->AddComponent<Text>();
+    label->SetText(std::move(text));
+    label->SetFontSize(fontSize);
+    label->SetAlignment(alignment);
+    label->SetColor(color);
+    return label;
+}
+
+std::shared_ptr<Button> UiFactory::CreateButton(std::string name, const std::shared_ptr<GameObject>& parent,
+                                                Vector2 anchor, Vector2 offset, Vector2 size,
+                                                std::string label, Color background, int fontSize)
+{
+    auto object = Create(std::move(name), parent, anchor, offset, size);
+    AddImage(object, background);
+    auto button = object->AddComponent<Button>();
+    AddText(CreateStretched("Label", object), std::move(label), fontSize);
+    return button;
+}
+
+} // namespace Engine

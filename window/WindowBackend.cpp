@@ -1,0 +1,227 @@
+#include "window/WindowBackend.h"
+
+#include "window/detail/Painter.h"
+#include "window/detail/SdlAudioOutput.h"
+
+#include "engine/Audio/SoftwareMixer.h"
+#include "engine/Core/Application.h"
+#include "engine/Core/FrameLoop.h"
+#include "engine/Device/Screen.h"
+#include "engine/Log/Log.h"
+#include "engine/UI/DrawList.h"
+#include "engine/UI/EventSystem.h"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
+
+namespace Engine
+{
+
+namespace
+{
+constexpr int MousePointer = 0;
+constexpr int FirstFingerPointer = 1;
+} // namespace
+
+struct WindowBackend::Impl
+{
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<detail::Painter> painter;
+    std::shared_ptr<detail::SdlAudioOutput> audio;
+    Disposable inputHook;
+    Disposable drawHook;
+    bool mouseDown = false;
+    bool keepFrames = false;
+    std::shared_ptr<Texture2D> lastFrame;
+
+    void PumpEvents();
+    void Draw();
+    Vector2 FromWindow(int x, int y) const
+    {
+        // With a logical size set, SDL reports mouse positions in screen pixels, y down.
+        return Vector2{static_cast<float>(x), static_cast<float>(Screen::Height() - y)};
+    }
+};
+
+bool WindowBackend::IsDisplayAvailable()
+{
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0)
+    {
+        return true;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    {
+        return false;
+    }
+    // SDL falls back to drivers that draw nowhere when no display is reachable.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const bool available = SDL_GetNumVideoDisplays() > 0 && driver != "offscreen" && driver != "dummy";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return available;
+}
+
+WindowBackend::WindowBackend(const std::string& title, float windowScale) : _impl(std::make_unique<Impl>())
+{
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    {
+        throw std::runtime_error(fmt::format("WindowBackend: no display: {}", SDL_GetError()));
+    }
+    const int width = Screen::Width();
+    const int height = Screen::Height();
+    _impl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     std::max(1, static_cast<int>(width * windowScale)),
+                                     std::max(1, static_cast<int>(height * windowScale)), SDL_WINDOW_SHOWN);
+    if (!_impl->window)
+    {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error(fmt::format("WindowBackend: cannot open a window: {}", SDL_GetError()));
+    }
+    _impl->renderer = SDL_CreateRenderer(_impl->window, -1, 0);
+    if (!_impl->renderer)
+    {
+        _impl->renderer = SDL_CreateRenderer(_impl->window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!_impl->renderer)
+    {
+        SDL_DestroyWindow(_impl->window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error(fmt::format("WindowBackend: no renderer: {}", SDL_GetError()));
+    }
+    SDL_RenderSetLogicalSize(_impl->renderer, width, height);
+    _impl->painter = std::make_unique<detail::Painter>(_impl->renderer, width, height);
+    _impl->audio = detail::SdlAudioOutput::Open();
+    if (_impl->audio)
+    {
+        SoftwareMixer::SetOutput(_impl->audio);
+    }
+    auto& loop = FrameLoop::Current();
+    auto* impl = _impl.get();
+    _impl->inputHook = loop.AddHook(FramePhase::Input, [impl] { impl->PumpEvents(); });
+    _impl->drawHook = loop.AddHook(FramePhase::Draw, [impl] { impl->Draw(); });
+}
+
+WindowBackend::~WindowBackend()
+{
+    _impl->inputHook.Dispose();
+    _impl->drawHook.Dispose();
+    if (_impl->audio && FrameLoop::HasCurrent() && SoftwareMixer::Output() == _impl->audio)
+    {
+        SoftwareMixer::SetOutput(nullptr);
+    }
+    _impl->audio.reset();
+    _impl->painter.reset();
+    SDL_DestroyRenderer(_impl->renderer);
+    SDL_DestroyWindow(_impl->window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::shared_ptr<Texture2D> WindowBackend::LastFrame() const
+{
+    return _impl->lastFrame;
+}
+
+void WindowBackend::KeepFrames(bool keep)
+{
+    _impl->keepFrames = keep;
+}
+
+void WindowBackend::Impl::PumpEvents()
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+    {
+        switch (event.type)
+        {
+        case SDL_QUIT:
+            FrameLoop::Current().RequestQuit();
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED)
+            {
+                Application::SetPaused(true);
+            }
+            else if (event.window.event == SDL_WINDOWEVENT_RESTORED)
+            {
+                Application::SetPaused(false);
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT)
+            {
+                mouseDown = true;
+                EventSystem::PointerDown(MousePointer, FromWindow(event.button.x, event.button.y));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (mouseDown)
+            {
+                EventSystem::PointerMove(MousePointer, FromWindow(event.motion.x, event.motion.y));
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT && mouseDown)
+            {
+                mouseDown = false;
+                EventSystem::PointerUp(MousePointer, FromWindow(event.button.x, event.button.y));
+            }
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+        {
+            const int pointer = FirstFingerPointer + static_cast<int>(event.tfinger.fingerId % 1000);
+            const Vector2 position{event.tfinger.x * static_cast<float>(Screen::Width()),
+                                   (1 - event.tfinger.y) * static_cast<float>(Screen::Height())};
+            if (event.type == SDL_FINGERDOWN)
+            {
+                EventSystem::PointerDown(pointer, position);
+            }
+            else if (event.type == SDL_FINGERMOTION)
+            {
+                EventSystem::PointerMove(pointer, position);
+            }
+            else
+            {
+                EventSystem::PointerUp(pointer, position);
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+void WindowBackend::Impl::Draw()
+{
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    painter->Paint(BuildDrawList());
+    if (keepFrames)
+    {
+        int width = 0;
+        int height = 0;
+        SDL_GetRendererOutputSize(renderer, &width, &height);
+        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
+                                         4);
+        if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), width * 4) == 0)
+        {
+            for (std::size_t i = 3; i < pixels.size(); i += 4)
+            {
+                pixels[i] = 255;
+            }
+            lastFrame = std::make_shared<Texture2D>("WindowFrame", width, height, std::move(pixels));
+        }
+        else
+        {
+            Log::Warning(fmt::format("WindowBackend: cannot read the frame back: {}", SDL_GetError()));
+        }
+    }
+    SDL_RenderPresent(renderer);
+}
+
+} // namespace Engine

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/Assets/Texture2D.h"
+
+#include <memory>
+#include <string>
+
+namespace Engine
+{
+
+// The SDL2 window of a program, for the current frame loop: in the Input phase it turns SDL's
+// events into the engine's (mouse and touch into EventSystem pointer events, closing the
+// window into a quit request, minimising into a pause), in the Draw phase it paints the draw
+// list of the loaded scenes (the screen's size, scaled to the window) and presents it, and it
+// sends the software mixer's output to the audio device when there is one. Main thread only.
+class WindowBackend
+{
+public:
+    // True when SDL can open a window here (a display is reachable).
+    static bool IsDisplayAvailable();
+
+    // Opens the window at the screen's size times the scale. Throws std::runtime_error when no
+    // window can be opened.
+    explicit WindowBackend(const std::string& title, float windowScale = 0.4f);
+    ~WindowBackend();
+    WindowBackend(const WindowBackend&) = delete;
+    WindowBackend& operator=(const WindowBackend&) = delete;
+
+    // The picture the window showed in the last frame drawn, at the window's size; empty
+    // before the first frame.
+    std::shared_ptr<Texture2D> LastFrame() const;
+    // Keep a copy of every frame drawn from now on (for LastFrame).
+    void KeepFrames(bool keep);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+};
+
+} // namespace Engine

@@ -1,0 +1,281 @@
+#include "window/detail/Painter.h"
+
+#include "engine/Log/Log.h"
+#include "engine/Rendering/LineRenderer.h"
+#include "engine/UI/Image.h"
+#include "engine/UI/RawImage.h"
+#include "engine/UI/Text.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine::detail
+{
+
+namespace
+{
+constexpr std::size_t MaxCachedTexts = 512;
+
+Uint8 Byte(float component)
+{
+    return static_cast<Uint8>(std::lround(std::clamp(component, 0.0f, 1.0f) * 255));
+}
+} // namespace
+
+Painter::Painter(SDL_Renderer* renderer, int width, int height)
+    : _renderer(renderer), _width(width), _height(height)
+{
+    if (TTF_Init() != 0)
+    {
+        Log::Error(fmt::format("Painter: cannot start SDL_ttf: {}", TTF_GetError()));
+    }
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+}
+
+Painter::~Painter()
+{
+    for (auto& [key, cached] : _textures)
+    {
+        SDL_DestroyTexture(cached.texture);
+    }
+    for (auto& [key, texture] : _texts)
+    {
+        SDL_DestroyTexture(texture);
+    }
+    for (auto& [key, font] : _fonts)
+    {
+        TTF_CloseFont(font);
+    }
+    TTF_Quit();
+}
+
+SDL_FRect Painter::ToSdl(const Rect& rect) const
+{
+    return SDL_FRect{rect.x, static_cast<float>(_height) - rect.y - rect.height, rect.width, rect.height};
+}
+
+void Painter::Clip(const std::optional<Rect>& clip)
+{
+    if (!clip)
+    {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        return;
+    }
+    const auto area = ToSdl(*clip);
+    const SDL_Rect pixels{static_cast<int>(std::floor(area.x)), static_cast<int>(std::floor(area.y)),
+                          static_cast<int>(std::ceil(area.w)), static_cast<int>(std::ceil(area.h))};
+    SDL_RenderSetClipRect(_renderer, &pixels);
+}
+
+void Painter::Paint(const std::vector<DrawItem>& items)
+{
+    for (const auto& item : items)
+    {
+        Clip(item.clip);
+        switch (item.kind)
+        {
+        case DrawItem::Kind::Clear:
+            if (item.clearFlags == CameraClearFlags::SolidColor ||
+                item.clearFlags == CameraClearFlags::Skybox)
+            {
+                SDL_SetRenderDrawColor(_renderer, Byte(item.clearColor.r), Byte(item.clearColor.g),
+                                       Byte(item.clearColor.b), 255);
+                SDL_RenderClear(_renderer);
+            }
+            break;
+        case DrawItem::Kind::Line:
+            PaintLine(item);
+            break;
+        case DrawItem::Kind::Graphic:
+            if (auto image = std::dynamic_pointer_cast<Image>(item.graphic))
+            {
+                image->Sprite() ? Blit(image->Sprite(), item.rect, image->Color())
+                                : Fill(item.rect, image->Color());
+            }
+            else if (auto raw = std::dynamic_pointer_cast<RawImage>(item.graphic))
+            {
+                if (raw->Texture())
+                {
+                    Blit(raw->Texture(), item.rect, raw->Color());
+                }
+            }
+            else if (std::dynamic_pointer_cast<Text>(item.graphic))
+            {
+                PaintText(item);
+            }
+            break;
+        }
+    }
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    Sweep();
+}
+
+void Painter::Fill(const Rect& rect, Color color)
+{
+    const auto area = ToSdl(rect);
+    SDL_SetRenderDrawColor(_renderer, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
+    SDL_RenderFillRectF(_renderer, &area);
+}
+
+void Painter::Blit(const std::shared_ptr<Texture2D>& picture, const Rect& rect, Color color)
+{
+    auto* texture = TextureOf(picture);
+    if (!texture)
+    {
+        return;
+    }
+    SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
+    SDL_SetTextureAlphaMod(texture, Byte(color.a));
+    const auto area = ToSdl(rect);
+    SDL_RenderCopyF(_renderer, texture, nullptr, &area);
+}
+
+SDL_Texture* Painter::TextureOf(const std::shared_ptr<Texture2D>& picture)
+{
+    auto& cached = _textures[picture.get()];
+    if (cached.texture && cached.source.lock() == picture)
+    {
+        return cached.texture;
+    }
+    if (cached.texture)
+    {
+        SDL_DestroyTexture(cached.texture);
+    }
+    cached.source = picture;
+    cached.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                       picture->Width(), picture->Height());
+    if (cached.texture)
+    {
+        SDL_UpdateTexture(cached.texture, nullptr, picture->Pixels().data(), picture->Width() * 4);
+        SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
+    }
+    return cached.texture;
+}
+
+TTF_Font* Painter::FontOf(const std::string& file, int pixelSize)
+{
+    const auto key = std::make_pair(file, pixelSize);
+    if (auto found = _fonts.find(key); found != _fonts.end())
+    {
+        return found->second;
+    }
+    auto* font = TTF_OpenFont(file.c_str(), pixelSize);
+    if (!font)
+    {
+        Log::Error(fmt::format("Painter: cannot open the font {}: {}", file, TTF_GetError()));
+    }
+    _fonts.emplace(key, font);
+    return font;
+}
+
+void Painter::PaintText(const DrawItem& item)
+{
+    const auto& text = static_cast<const Text&>(*item.graphic);
+    if (text.GetText().empty() || !text.Font())
+    {
+        return;
+    }
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(text.FontSize() * item.scale)));
+    auto* font = FontOf(text.Font()->File().string(), pixelSize);
+    if (!font)
+    {
+        return;
+    }
+    const auto color = text.Color();
+    const int wrap = std::max(1, static_cast<int>(item.rect.width));
+    const auto key = fmt::format("{}|{}|{}|{}|{}|{}|{}|{}", text.Font()->File().string(), pixelSize, wrap,
+                                 Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a), text.GetText());
+    auto found = _texts.find(key);
+    if (found == _texts.end())
+    {
+        if (_texts.size() >= MaxCachedTexts)
+        {
+            for (auto& [cachedKey, texture] : _texts)
+            {
+                SDL_DestroyTexture(texture);
+            }
+            _texts.clear();
+        }
+        auto* surface = TTF_RenderUTF8_Blended_Wrapped(
+            font, text.GetText().c_str(), SDL_Color{Byte(color.r), Byte(color.g), Byte(color.b), 255},
+            static_cast<Uint32>(wrap));
+        SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(_renderer, surface) : nullptr;
+        if (surface)
+        {
+            SDL_FreeSurface(surface);
+        }
+        if (texture)
+        {
+            SDL_SetTextureAlphaMod(texture, Byte(color.a));
+        }
+        found = _texts.emplace(key, texture).first;
+    }
+    if (!found->second)
+    {
+        return;
+    }
+    int width = 0;
+    int height = 0;
+    SDL_QueryTexture(found->second, nullptr, nullptr, &width, &height);
+    const auto area = ToSdl(item.rect);
+    const int column = static_cast<int>(text.Alignment()) % 3;
+    const int row = static_cast<int>(text.Alignment()) / 3;
+    const float x = area.x + (area.w - static_cast<float>(width)) * static_cast<float>(column) / 2;
+    const float y = area.y + (area.h - static_cast<float>(height)) * static_cast<float>(row) / 2;
+    const SDL_FRect target{x, y, static_cast<float>(width), static_cast<float>(height)};
+    SDL_RenderCopyF(_renderer, found->second, nullptr, &target);
+}
+
+void Painter::PaintLine(const DrawItem& item)
+{
+    const auto& positions = item.line->Positions();
+    const auto color = item.line->GetColor();
+    const SDL_Color vertexColor{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+    const float half = item.line->Width() / 2;
+    std::vector<SDL_Vertex> vertices;
+    for (std::size_t i = 1; i < positions.size(); ++i)
+    {
+        const auto from = positions[i - 1];
+        const auto to = positions[i];
+        const auto along = to - from;
+        const float length = along.Magnitude();
+        if (length <= 0)
+        {
+            continue;
+        }
+        const Vector2 normal{-along.y / length * half, along.x / length * half};
+        const Vector2 corners[4] = {from + normal, from - normal, to - normal, to + normal};
+        const int order[6] = {0, 1, 2, 0, 2, 3};
+        for (int index : order)
+        {
+            const auto corner = corners[index];
+            vertices.push_back(SDL_Vertex{SDL_FPoint{corner.x, static_cast<float>(_height) - corner.y},
+                                          vertexColor, SDL_FPoint{0, 0}});
+        }
+    }
+    if (!vertices.empty())
+    {
+        SDL_RenderGeometry(_renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr,
+                           0);
+    }
+}
+
+void Painter::Sweep()
+{
+    for (auto entry = _textures.begin(); entry != _textures.end();)
+    {
+        if (entry->second.source.expired())
+        {
+            SDL_DestroyTexture(entry->second.texture);
+            entry = _textures.erase(entry);
+        }
+        else
+        {
+            ++entry;
+        }
+    }
+}
+
+} // namespace Engine::detail
