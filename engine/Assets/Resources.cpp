@@ -279,4 +279,25 @@ void Resources::UnloadAsset(Asset& asset)
     Destroy(asset);
 }
 
+std::size_t Resources::UnloadUnusedAssets()
+{
+    auto unused = [](const auto& entry) { return entry.second.use_count() == 1; };
+    auto& files = Store().files;
+    std::size_t released = 0;
+    for (auto it = files.begin(); it != files.end();)
+    {
+        if (unused(*it))
+        {
+            Destroy(*it->second);
+            it = files.erase(it);
+            ++released;
+        }
+        else
+        {
+            ++it;
+        }
+    }
+    return released;
+}
+
 } // namespace Engine

@@ -61,6 +61,9 @@ public:
     // next load of its path reads the file again. An asset not from this loader is only
     // destroyed.
     static void UnloadAsset(Asset& asset);
+    // Drops and destroys every cached asset that nothing outside the cache holds any more;
+    // returns how many.
+    static std::size_t UnloadUnusedAssets();
 };
 
 } // namespace Engine

@@ -10,7 +10,7 @@ FilterLogger::FilterLogger(std::shared_ptr<ILogger> inner, std::initializer_list
 
 void FilterLogger::Write(LogType type, std::string_view message)
 {
-    if (_inner && _passed.contains(type))
+    if (_inner && Passes(type))
     {
         _inner->Write(type, message);
     }

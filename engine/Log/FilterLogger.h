@@ -15,6 +15,7 @@ class FilterLogger : public ILogger
 public:
     FilterLogger(std::shared_ptr<ILogger> inner, std::initializer_list<LogType> passed);
     void Write(LogType type, std::string_view message) override;
+    bool Passes(LogType type) const { return _passed.contains(type); }
 
 private:
     std::shared_ptr<ILogger> _inner;

@@ -170,10 +170,19 @@ void DevServer::Routes()
     });
 
     _server->Get(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
-        const auto& prefix = _settings.contentPrefix;
-        bool underPrefix = prefix == "/" || (request.path.starts_with(prefix) && request.path.size() > prefix.size() &&
-                                             request.path[prefix.size()] == '/');
-        auto file = _content && underPrefix ? _content->Resolve(request.path.substr(prefix.size())) : std::nullopt;
+        auto under = [&request](const std::string& prefix) {
+            return prefix == "/" || (request.path.starts_with(prefix) && request.path.size() > prefix.size() &&
+                                     request.path[prefix.size()] == '/');
+        };
+        std::optional<std::filesystem::path> file;
+        if (_content && under(_settings.contentPrefix))
+        {
+            file = _content->Resolve(request.path.substr(_settings.contentPrefix.size()));
+        }
+        else if (_content && under(_settings.resourcesPrefix))
+        {
+            file = _content->Resolve("resources" + request.path.substr(_settings.resourcesPrefix.size()));
+        }
         if (!file)
         {
             response.status = 404;

@@ -32,6 +32,9 @@ struct HttpSettings
     std::filesystem::path keyFile;
     // Static files are served under this path prefix ("/content/a.bundle").
     std::string contentPrefix = "/content";
+    // The content server's bundle layout: GETs under this path are served from the content
+    // folder's "resources" folder ("/resources/prd/<build hash>/android/<alias>/<bundle>").
+    std::string resourcesPrefix = "/resources";
     // One log line per request (method, path, status; never a value), besides the errors.
     bool logRequests = false;
 };

@@ -1,0 +1,275 @@
+#include "delivery/Bundle/RemoteBundle.h"
+#include "delivery/CourierException.h"
+#include "delivery/Store/BundleStore.h"
+#include "delivery/Store/StoreFile.h"
+#include "delivery/tests/support/ContentFixture.h"
+
+#include "engine/Assets/TextAsset.h"
+#include "engine/Tasks/RunningTask.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+using namespace Courier;
+
+namespace
+{
+using Progress = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
+
+// What one subscription to an update stream saw.
+struct Recorded
+{
+    Progress values;
+    std::string error;
+    bool completed = false;
+    Engine::Disposable subscription;
+    bool Done() const { return completed || !error.empty(); }
+};
+
+class RemoteBundleTest : public ContentFixture
+{
+protected:
+    // A remote source "AssetBundle" of the given bundles, one asset each ("Json/<name>"), built and served.
+    void Serve(const std::vector<std::string>& bundles, const std::string& prefix = "")
+    {
+        sources.clear();
+        auto& source = Source("AssetBundle", "remote");
+        for (const auto& name : bundles)
+        {
+            source.Bundle(name, {"Json/" + prefix + name});
+        }
+        Build();
+        if (!server)
+        {
+            server = std::make_unique<ContentServer>(Out());
+            context->remoteURI = server->Url("resources/prd/1/android/AssetBundle");
+        }
+    }
+
+    BundleAssetDifference Difference(RemoteBundle& source)
+    {
+        auto fetch = Engine::StartTask(source.FetchUpdateDifference({}));
+        EXPECT_TRUE(loop.RunUntil([&] { return fetch.IsDone(); }, FrameLimit));
+        return fetch.Result();
+    }
+
+    std::shared_ptr<Recorded> Subscribe(const Engine::Observable<AssetBundleUpdateProgress>& stream)
+    {
+        auto recorded = std::make_shared<Recorded>();
+        recorded->subscription = stream.Subscribe(
+            [recorded](const AssetBundleUpdateProgress& p)
+            { recorded->values.emplace_back(p.CompleteUpdateAssetIndex(), p.UpdateAssetCount()); },
+            [recorded](std::exception_ptr error)
+            {
+                try
+                {
+                    std::rethrow_exception(error);
+                }
+                catch (const std::exception& e)
+                {
+                    recorded->error = e.what();
+                }
+            },
+            [recorded] { recorded->completed = true; });
+        return recorded;
+    }
+
+    std::shared_ptr<Recorded> Update(const Engine::Observable<AssetBundleUpdateProgress>& stream)
+    {
+        auto recorded = Subscribe(stream);
+        EXPECT_TRUE(loop.RunUntil([&] { return recorded->Done(); }, FrameLimit));
+        return recorded;
+    }
+
+    void ExpectStoreEqualsServer(const std::string& alias = "AssetBundle")
+    {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(ServerRoot(alias)))
+        {
+            if (entry.is_regular_file())
+            {
+                auto relative = std::filesystem::relative(entry.path(), ServerRoot(alias));
+                EXPECT_EQ(ReadFile(StoreRoot(alias) / relative), ReadFile(entry.path())) << relative;
+            }
+        }
+    }
+
+    static constexpr int FrameLimit = 2000000;
+    std::shared_ptr<TestRemoteContext> context = std::make_shared<TestRemoteContext>("AssetBundle", true, "");
+    std::shared_ptr<RemoteBundle> bundle = std::make_shared<RemoteBundle>(context);
+    std::unique_ptr<ContentServer> server;
+};
+} // namespace
+
+TEST_F(RemoteBundleTest, ANeverDownloadedSourceSkipsSetupAndWantsEverything)
+{
+    Serve({"a", "b"});
+    bundle->Setup();
+    EXPECT_TRUE(log->Contains(
+        Engine::LogType::Log,
+        "Courier skip RemoteBundle Setup, ContentCatalog download yet. bundle alias :AssetBundle / "
+        "catalog path : " +
+            (StoreRoot("AssetBundle") / "ContentCatalog").string()));
+    EXPECT_FALSE(bundle->HasAsset("Json/a"));
+    EXPECT_THROW(bundle->LoadAsset("Json/a", Engine::TypeId::Of<Engine::TextAsset>()), CourierException);
+    auto diff = Difference(*bundle);
+    EXPECT_EQ(diff.DifferenceBundleNames(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(diff.SourceBundle(), bundle);
+}
+
+TEST_F(RemoteBundleTest, NoVersionDifferenceTouchesNeitherNetworkNorFiles)
+{
+    Serve({"a"});
+    context->version->hasDifference = false;
+    auto diff = Difference(*bundle);
+    EXPECT_FALSE(diff.HasDifference());
+    EXPECT_TRUE(diff.DifferenceBundleNames().empty());
+    EXPECT_EQ(server->TotalRequests(), 0);
+}
+
+// n names are split into chunks of n / 2 (one chunk for one name): at most three downloads at
+// once; each saved file reports (k, n + 2), then the manifest and the catalog.
+TEST_F(RemoteBundleTest, DownloadsInChunksOfAtMostThreeAndReportsEveryFile)
+{
+    for (auto [count, parallel] : std::vector<std::pair<int, int>>{{1, 1}, {2, 2}, {5, 3}})
+    {
+        std::vector<std::string> names;
+        for (int i = 0; i < count; ++i)
+        {
+            names.push_back(fmt::format("n{}/bundle{}", count, i));
+        }
+        Serve(names);
+        bundle->DeleteBundle();
+        auto diff = Difference(*bundle);
+        server->GatherInFlight(parallel);
+        auto recorded = Update(bundle->UpdateStore(diff));
+        ASSERT_TRUE(recorded->completed) << recorded->error;
+        Progress expected;
+        auto total = static_cast<std::uint32_t>(count + 2);
+        for (std::uint32_t k = 1; k <= total; ++k)
+        {
+            expected.emplace_back(k, total);
+        }
+        EXPECT_EQ(recorded->values, expected) << count << " names";
+        EXPECT_EQ(server->MaxInFlight(), parallel) << count << " names";
+        ExpectStoreEqualsServer();
+        bundle->Setup();
+        EXPECT_EQ(bundle->LoadAsset<Engine::TextAsset>("Json/" + names.back())->Text(),
+                  "Json/" + names.back());
+        bundle->Shutdown();
+    }
+}
+
+TEST_F(RemoteBundleTest, AnUpdateWithoutChangedBundlesFetchesManifestAndCatalogAgain)
+{
+    Serve({"a"});
+    ASSERT_TRUE(Update(bundle->UpdateStore(Difference(*bundle)))->completed);
+    auto diff = Difference(*bundle);
+    EXPECT_FALSE(diff.HasDifference());
+    auto recorded = Update(bundle->UpdateStore(diff));
+    EXPECT_EQ(recorded->values, (Progress{{1, 2}, {2, 2}}));
+    EXPECT_EQ(server->Requests("/Manifest"), 2);
+    EXPECT_EQ(server->Requests("/ContentCatalog"), 4) << "two differences and two updates";
+}
+
+TEST_F(RemoteBundleTest, AnAggregatedUpdateCountsAcrossSources)
+{
+    Serve({"a", "b", "c"});
+    auto rawContext = std::make_shared<TestRemoteContext>("AssetBundle", true, context->remoteURI);
+    auto second = std::make_shared<TestRemoteContext>("Raw", false, context->remoteURI);
+    auto other = std::make_shared<RemoteBundle>(second);
+    // The second source already holds the server's catalog: no changed bundles.
+    std::filesystem::create_directories(StoreRoot("Raw"));
+    std::filesystem::copy_file(ServerRoot("AssetBundle") / "ContentCatalog",
+                               StoreRoot("Raw") / "ContentCatalog");
+    BundleStore store({bundle, other});
+    auto fetch = Engine::StartTask(store.FetchUpdateDifference({}));
+    ASSERT_TRUE(loop.RunUntil([&] { return fetch.IsDone(); }, FrameLimit));
+    auto aggregate = fetch.Result();
+    ASSERT_EQ(aggregate.DifferenceCount(), 7);
+    auto recorded = Update(store.UpdateStore(aggregate));
+    ASSERT_TRUE(recorded->completed) << recorded->error;
+    Progress expected;
+    for (std::uint32_t k = 1; k <= 7; ++k)
+    {
+        expected.emplace_back(k, 7);
+    }
+    EXPECT_EQ(recorded->values, expected);
+
+    EXPECT_FALSE(store.UpdateStore(BundleAssetDifference(std::make_shared<RemoteBundle>(rawContext))));
+    EXPECT_TRUE(log->Contains(Engine::LogType::Error, "Courier store update error,sourceBundle is null."));
+}
+
+TEST_F(RemoteBundleTest, DisposingMidDownloadLeavesThePreviousManifestAndCatalog)
+{
+    Serve({"a", "b"});
+    ASSERT_TRUE(Update(bundle->UpdateStore(Difference(*bundle)))->completed);
+    auto manifest = ReadFile(StoreRoot("AssetBundle") / "Manifest");
+    auto catalog = ReadFile(StoreRoot("AssetBundle") / "ContentCatalog");
+
+    Serve({"a", "b", "c"}, "v2/");
+    server->Hold("/b");
+    auto recorded = Subscribe(bundle->UpdateStore(Difference(*bundle)));
+    ASSERT_TRUE(loop.RunUntil([&] { return server->HeldRequests() > 0; }, FrameLimit));
+    recorded->subscription.Dispose();
+    server->Release();
+    loop.RunFrames(50);
+    EXPECT_FALSE(recorded->completed);
+    EXPECT_EQ(ReadFile(StoreRoot("AssetBundle") / "Manifest"), manifest);
+    EXPECT_EQ(ReadFile(StoreRoot("AssetBundle") / "ContentCatalog"), catalog);
+    EXPECT_EQ(server->Requests("/ContentCatalog"), 3)
+        << "two differences and the first update; none after the dispose";
+}
+
+TEST_F(RemoteBundleTest, AFailedDownloadEndsTheStreamAndTheNextDifferenceRepeatsIt)
+{
+    Serve({"a", "b"});
+    ASSERT_TRUE(Update(bundle->UpdateStore(Difference(*bundle)))->completed);
+    Serve({"a", "b"}, "v2/");
+    server->Fail("/b");
+    auto recorded = Update(bundle->UpdateStore(Difference(*bundle)));
+    EXPECT_FALSE(recorded->completed);
+    EXPECT_EQ(recorded->error, "Courier fail Get Request in RemoteBundle uri: " + context->remoteURI +
+                                   "/b, error : HTTP/1.1 404 Not Found");
+    EXPECT_TRUE(log->Contains(Engine::LogType::Error,
+                              "Courier fail Get Request in RemoteBundle uri: " + context->remoteURI +
+                                  "/b, error : " + recorded->error));
+    auto again = Difference(*bundle);
+    EXPECT_NE(std::find(again.DifferenceBundleNames().begin(), again.DifferenceBundleNames().end(), "b"),
+              again.DifferenceBundleNames().end());
+    bundle->Setup();
+    EXPECT_EQ(bundle->LoadAsset<Engine::TextAsset>("Json/b")->Text(), "Json/b")
+        << "the previous content still loads";
+}
+
+// Names from a catalog decide file paths: one that would leave the source's folder is refused
+// before anything is written.
+TEST_F(RemoteBundleTest, RefusesBundleNamesOutsideTheSourceFolder)
+{
+    Serve({"a"});
+    for (const auto* name : {"../evil", "/etc/evil", "sub\\evil", "sub/../../evil"})
+    {
+        ByteXorCipher crypt;
+        auto file = ContentCatalog({}, {{"a", "h", 1, false}, {name, "h", 1, false}}).ToFile(crypt);
+        StoreFile::WriteAtomically(ServerRoot("AssetBundle") / "ContentCatalog", file);
+        bundle->DeleteBundle();
+        auto recorded = Update(bundle->UpdateStore(Difference(*bundle)));
+        EXPECT_EQ(recorded->error.rfind(fmt::format("Courier invalid bundle name \"{}\"", name), 0), 0u)
+            << recorded->error;
+        EXPECT_FALSE(std::filesystem::exists(StoreRoot("AssetBundle") / "a")) << name;
+        EXPECT_FALSE(std::filesystem::exists(temp.path / "evil")) << name;
+    }
+}
+
+TEST_F(RemoteBundleTest, DeleteRemovesTheSourceFolderAndToleratesItsAbsence)
+{
+    Serve({"a"});
+    BundleStore store({bundle});
+    store.DeleteStoredCache();
+    ASSERT_TRUE(Update(bundle->UpdateStore(Difference(*bundle)))->completed);
+    std::ofstream(StoreRoot("AssetBundle") / "a.123.part") << "left by a killed update";
+    ASSERT_TRUE(Update(bundle->UpdateStore(Difference(*bundle)))->completed);
+    EXPECT_FALSE(std::filesystem::exists(StoreRoot("AssetBundle") / "a.123.part"))
+        << "an update clears leftovers";
+    store.DeleteStoredCache();
+    EXPECT_FALSE(std::filesystem::exists(StoreRoot("AssetBundle")));
+}

@@ -1,0 +1,80 @@
+#include "services/Resource/RemoteBundleDownload.h"
+
+#include "delivery/CourierException.h"
+
+#include "engine/Core/Application.h"
+#include "engine/Log/Log.h"
+
+#include <fmt/format.h>
+
+namespace Tessel
+{
+
+RemoteBundleDownload::RemoteBundleDownload(Courier::CourierAgent& agent, ResourceVersion& version)
+    : _agent(agent), _version(version)
+{
+}
+
+RemoteBundleDownload::~RemoteBundleDownload()
+{
+    _subscription.Dispose();
+    _lifecycle.Dispose();
+}
+
+void RemoteBundleDownload::Start(const Courier::BundleAssetDifferenceAggregate& aggregate,
+                                 std::function<void(const Courier::AssetBundleUpdateProgress&)> onProgress)
+{
+    auto cancel = [this]
+    {
+        if (!_isDone)
+        {
+            Fail(std::make_exception_ptr(Courier::CourierException(CancelMessage)));
+        }
+    };
+    _lifecycle.Add(Engine::Application::AddPauseListener(
+        [cancel](bool paused)
+        {
+            if (paused)
+            {
+                cancel();
+            }
+        }));
+    _lifecycle.Add(Engine::Application::AddQuitListener(cancel));
+    _subscription = _agent.UpdateBundle(aggregate).Subscribe(
+        [onProgress](const Courier::AssetBundleUpdateProgress& progress)
+        {
+            Engine::Log::Info(fmt::format("RemoteBundleDownloadStore downloading... {0}/{1}",
+                                          progress.CompleteUpdateAssetIndex(), progress.UpdateAssetCount()));
+            if (onProgress)
+            {
+                onProgress(progress);
+            }
+        },
+        [this](std::exception_ptr error) { Fail(error); }, [this] { Complete(); });
+}
+
+void RemoteBundleDownload::Fail(std::exception_ptr error)
+{
+    _error = error;
+    _isDone = true;
+    _subscription.Dispose();
+    _lifecycle.Dispose();
+}
+
+void RemoteBundleDownload::Complete()
+{
+    Engine::Log::Info("RemoteBundleDownload done");
+    _lifecycle.Dispose();
+    try
+    {
+        _agent.Setup();
+        _version.RecordInstalled();
+    }
+    catch (...)
+    {
+        _error = std::current_exception();
+    }
+    _isDone = true;
+}
+
+} // namespace Tessel

@@ -1,0 +1,21 @@
+#include "services/Resource/ResourceContexts.h"
+
+#include "services/Resource/BundleCryptable.h"
+
+namespace Tessel
+{
+
+CryptableResourceContext::CryptableResourceContext(std::string rootAlias, bool isCrypted)
+    : _rootAlias(std::move(rootAlias)), _isCrypted(isCrypted), _crypt(std::make_shared<BundleCryptable>())
+{
+}
+
+std::vector<std::shared_ptr<Courier::IBundleAssetContext>>
+ResourceContexts::Create(std::shared_ptr<ResourceVersion> version)
+{
+    return {std::make_shared<BuiltInResourceContext>(), std::make_shared<StreamingResourceContext>(),
+            std::make_shared<RemoteResourceContext>(AssetBundleAlias, true, version),
+            std::make_shared<RemoteResourceContext>(RemoteRawBundleAlias, false, version)};
+}
+
+} // namespace Tessel

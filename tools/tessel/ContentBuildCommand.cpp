@@ -1,0 +1,75 @@
+// tessel content build SRC OUT: turns content sources into the packaged and the server layout.
+
+#include "CommandContext.h"
+#include "ContentSession.h"
+
+#include "delivery/Build/ContentBuilder.h"
+#include "delivery/CourierException.h"
+#include "services/Resource/BundleCryptable.h"
+
+#include <fmt/format.h>
+
+namespace Tessel::Cli
+{
+
+namespace
+{
+struct BuildOptions
+{
+    std::filesystem::path source;
+    std::filesystem::path output;
+    std::string buildHash;
+};
+
+int Build(const CommandContext& context, const BuildOptions& options)
+{
+    Courier::ContentBuilder builder({options.source, options.output, options.buildHash},
+                                    std::make_shared<BundleCryptable>());
+    std::vector<Courier::ContentBuilder::BuiltSource> built;
+    try
+    {
+        built = builder.Build();
+    }
+    catch (const Courier::CourierException& e)
+    {
+        throw CommandError(1, e.what());
+    }
+    auto document = nlohmann::ordered_json::array();
+    std::string text;
+    for (const auto& source : built)
+    {
+        document.push_back({{"alias", source.alias},
+                            {"kind", source.kind},
+                            {"folder", source.folder.string()},
+                            {"bundles", source.bundles},
+                            {"assets", source.assets},
+                            {"bytes", source.bytes}});
+        text += fmt::format("{} ({}): {} bundles, {} assets, {} bytes -> {}\n", source.alias, source.kind,
+                            source.bundles, source.assets, source.bytes, source.folder.string());
+    }
+    context.Print(document, text);
+    return 0;
+}
+
+void AddCommands(CLI::App& app, CommandContext& context)
+{
+    auto options = std::make_shared<BuildOptions>();
+    auto* build = ContentGroup(app).add_subcommand(
+        "build", "Build content sources (one folder per source) into the package and the server layout");
+    build->add_option("SRC", options->source, "Folder of source folders, each with its bundles.json")
+        ->required()
+        ->check(CLI::ExistingDirectory);
+    build->add_option("OUT", options->output, "Output folder (package/ and resources/ are written in it)")
+        ->required();
+    build
+        ->add_option("--build-hash", options->buildHash,
+                     "Content version of the server layout (resource_info's resource version)")
+        ->default_val("1");
+    build->callback([&context, options]
+                    { context.run = [&context, options] { return Build(context, *options); }; });
+}
+
+const CommandRegistration registration(AddCommands);
+} // namespace
+
+} // namespace Tessel::Cli
