@@ -1,30 +1,38 @@
 # The two set-up commands: `make run` builds and starts the main program on the built-in
 # defaults; `make test` builds and runs every test, then the unit tests under sanitizers.
+# Each target builds only what it needs: `run` the program, `test` the libraries, tools and
+# tests (not the benchmarks), its sanitizer pass only the unit test programs.
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps build asan bench format clean
+.PHONY: run test deps configure build asan bench format clean
 
-run: build
+run: configure
+	cmake --build --preset default -j $(JOBS) --target tessel
 	./build/tools/tessel/tessel
 
 test: build
 	ctest --preset default -j $(JOBS)
-	cmake --preset asan
-	cmake --build --preset asan -j $(JOBS)
+	$(MAKE) --no-print-directory asan
 	ctest --preset asan -j $(JOBS)
 
 deps:
 	scripts/install-deps
 
-build: deps
+configure: deps
 	cmake --preset default
+
+build: configure
 	cmake --build --preset default -j $(JOBS)
 
-bench: build
+asan: deps
+	cmake --preset asan
+	cmake --build --preset asan -j $(JOBS)
+
+bench: configure
+	cmake --build --preset default -j $(JOBS) --target benchmarks
 	scripts/run-benchmarks
 
-format: deps
-	cmake --preset default
+format: configure
 	cmake --build --preset default --target format
 
 clean:

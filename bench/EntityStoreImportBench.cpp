@@ -1,23 +1,26 @@
-// Importing 200,000 rows of an 8-column master table into a keyed database with the batch Replace,
-// against the sqlcipher command line running the same rows as an SQL script (one REPLACE per row
-// inside one transaction), in the same run. Both start from a missing file, so each includes
-// opening, deriving the key and creating the table.
+// Importing 200,000 rows of an 8-column master table into a keyed database with Replace, against
+// the floor of this SQLite: a plain C loop of one prepared statement with bound values, in one
+// transaction, on the same kind of keyed file with the same key and durability settings, in the
+// same run. Both start from a missing file, so each includes opening, deriving the key and
+// creating the table. Prints the ratio (goal: at most 1.2).
 
 #include "data/EntityStore.h"
 #include "data/MasterTables.h"
 
 #include "bench/support/RatioMain.h"
 
+#include <sqlcipher/sqlite3.h>
+
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <stdexcept>
+#include <string>
 #include <unistd.h>
 
 namespace
 {
 constexpr int RowCount = 200000;
-constexpr const char* Key = "benchmark-key";
+constexpr std::string_view Key = "benchmark-key";
 
 using Tessel::Gacha::PatternEntity;
 
@@ -43,22 +46,10 @@ struct Fixture
             row.ItemVal = 1 + i % 50;
             row.Weight = 10 * (i % 100);
         }
-        // The same rows as the store writes them, one statement each.
-        std::ofstream script(ScriptPath());
-        script << "PRAGMA key = '" << Key << "';\n" << meta.CreateTableSQL() << "\nBEGIN;\n";
-        std::string statement;
-        for (const auto& row : rows)
-        {
-            statement = meta.ReplaceSQLTemplate();
-            meta.ToSQLData(row, statement);
-            script << statement << ";\n";
-        }
-        script << "COMMIT;\n";
     }
     ~Fixture() { std::filesystem::remove_all(folder); }
 
     std::filesystem::path DatabasePath() const { return folder / "Import.db"; }
-    std::filesystem::path ScriptPath() const { return folder / "import.sql"; }
 
     std::filesystem::path folder;
     Tessel::Gacha::PatternEntityMeta meta;
@@ -71,7 +62,7 @@ Fixture& Shared()
     return fixture;
 }
 
-void BM_ReplaceSimpleBatchImport(benchmark::State& state)
+void BM_ReplaceImport(benchmark::State& state)
 {
     auto& fixture = Shared();
     for (auto _ : state)
@@ -87,26 +78,54 @@ void BM_ReplaceSimpleBatchImport(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * RowCount);
 }
 
-void BM_SqlcipherCliScriptReference(benchmark::State& state)
+void Check(sqlite3* db, int result, int expected = SQLITE_OK)
+{
+    if (result != expected)
+    {
+        throw std::runtime_error(sqlite3_errmsg(db));
+    }
+}
+
+// The same rows straight through SQLite's C interface: the least any import can do.
+void BM_PreparedStatementLoopReference(benchmark::State& state)
 {
     auto& fixture = Shared();
-    const std::string command = "sqlcipher -batch '" + fixture.DatabasePath().string() + "' < '" +
-                                fixture.ScriptPath().string() + "' > /dev/null";
     for (auto _ : state)
     {
         std::filesystem::remove(fixture.DatabasePath());
-        if (std::system(command.c_str()) != 0)
+        sqlite3* db = nullptr;
+        Check(db, sqlite3_open_v2(fixture.DatabasePath().c_str(), &db,
+                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr));
+        Check(db, sqlite3_key(db, Key.data(), static_cast<int>(Key.size())));
+        Check(db, sqlite3_exec(db, fixture.meta.CreateTableSQL().c_str(), nullptr, nullptr, nullptr));
+        Check(db, sqlite3_exec(db, "BEGIN;", nullptr, nullptr, nullptr));
+        sqlite3_stmt* statement = nullptr;
+        Check(db,
+              sqlite3_prepare_v2(db, fixture.meta.ReplaceParameterSQL().c_str(), -1, &statement, nullptr));
+        for (const auto& row : fixture.rows)
         {
-            state.SkipWithError("the sqlcipher command line failed");
-            break;
+            sqlite3_bind_int(statement, 1, row.PrimaryIndex);
+            sqlite3_bind_int(statement, 2, row.PtnId);
+            sqlite3_bind_int(statement, 3, row.PtnTypeId);
+            sqlite3_bind_text(statement, 4, row.ItemType.data(), static_cast<int>(row.ItemType.size()),
+                              SQLITE_STATIC);
+            sqlite3_bind_int(statement, 5, row.ItemId1);
+            sqlite3_bind_int(statement, 6, row.ItemId2);
+            sqlite3_bind_int(statement, 7, row.ItemVal);
+            sqlite3_bind_int(statement, 8, row.Weight);
+            Check(db, sqlite3_step(statement), SQLITE_DONE);
+            sqlite3_reset(statement);
         }
+        sqlite3_finalize(statement);
+        Check(db, sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr));
+        Check(db, sqlite3_close(db));
     }
     state.SetItemsProcessed(state.iterations() * RowCount);
 }
 } // namespace
 
-BENCHMARK(BM_ReplaceSimpleBatchImport)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(BM_SqlcipherCliScriptReference)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_ReplaceImport)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_PreparedStatementLoopReference)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 int main(int argc, char** argv)
 {
@@ -119,15 +138,14 @@ int main(int argc, char** argv)
     Tessel::Bench::RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto& times = reporter.Times(); // milliseconds per import
-    auto ours = times.find("BM_ReplaceSimpleBatchImport");
-    auto cli = times.find("BM_SqlcipherCliScriptReference");
-    if (ours != times.end() && cli != times.end() && ours->second > 0 && cli->second > 0)
+    const auto ours = times.find("BM_ReplaceImport");
+    const auto floor = times.find("BM_PreparedStatementLoopReference");
+    if (ours != times.end() && floor != times.end() && floor->second > 0)
     {
-        const double oursRate = RowCount / (ours->second / 1000.0);
-        const double cliRate = RowCount / (cli->second / 1000.0);
-        std::printf("batch Replace import: %.0f rows/s\n", oursRate);
-        std::printf("sqlcipher command line: %.0f rows/s\n", cliRate);
-        std::printf("ratio (ours / command line, goal >= 1.0) = %.3f\n", oursRate / cliRate);
+        std::printf("Replace import: %.0f rows/s\n", RowCount / (ours->second / 1000.0));
+        std::printf("prepared-statement loop: %.0f rows/s\n", RowCount / (floor->second / 1000.0));
+        std::printf("ratio (ours / prepared-statement loop, goal <= 1.2) = %.3f\n",
+                    ours->second / floor->second);
     }
     benchmark::Shutdown();
     return 0;

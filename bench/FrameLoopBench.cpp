@@ -1,6 +1,7 @@
 // One frame of the loop with nothing to do, and one with 1,000 active components whose
-// Update is empty, against 1,000 virtual calls made directly (the reference), in the same
-// run. The frame also calls each component's LateUpdate: twice the reference's calls.
+// Update and LateUpdate are empty, against the same work done the plainest way (the
+// reference): an update pass and a late-update pass of virtual calls over 1,000 objects, in
+// the same run. Goal: the frame within 1.3 times the reference.
 
 #include "engine/Scenes/Component.h"
 #include "engine/Core/FrameLoop.h"
@@ -27,6 +28,7 @@ class EmptyUpdate : public Engine::Component
 {
 protected:
     void Update() override { Nothing(); }
+    void LateUpdate() override { Nothing(); }
 };
 
 class IUpdatable
@@ -34,12 +36,14 @@ class IUpdatable
 public:
     virtual ~IUpdatable() = default;
     virtual void Update() = 0;
+    virtual void LateUpdate() = 0;
 };
 
 class EmptyUpdatable : public IUpdatable
 {
 public:
     [[gnu::noinline]] void Update() override { Nothing(); }
+    [[gnu::noinline]] void LateUpdate() override { Nothing(); }
 };
 
 void BM_EmptyFrame(benchmark::State& state)
@@ -80,18 +84,23 @@ void BM_DirectVirtualCallsReference(benchmark::State& state)
         {
             item->Update();
         }
+        for (const auto& item : items)
+        {
+            item->LateUpdate();
+        }
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * ComponentCount);
 }
 } // namespace
 
-BENCHMARK(BM_EmptyFrame);
-BENCHMARK(BM_FrameWithComponents);
-BENCHMARK(BM_DirectVirtualCallsReference);
+BENCHMARK(BM_EmptyFrame)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FrameWithComponents)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DirectVirtualCallsReference)->Repetitions(5)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv)
 {
-    return Tessel::Bench::RunWithRatios(argc, argv,
-                                        {{"BM_FrameWithComponents", "BM_DirectVirtualCallsReference"}});
+    return Tessel::Bench::RunWithRatios(
+        argc, argv,
+        {{"BM_FrameWithComponents", "BM_DirectVirtualCallsReference", Tessel::Bench::Compare::CpuTime}});
 }

@@ -1,5 +1,7 @@
-// Resuming 10,000 routines that each wait one frame, against resuming 10,000 bare coroutine
-// handles in a loop (the least any coroutine-based scheduler must do), in the same run.
+// Resuming 10,000 routines that each wait one frame, against the least a frame-driven
+// scheduler must do for the same work (the reference): coroutines that put their handle on
+// a next-frame queue when they wait, and a frame that takes the queue and resumes each, in
+// the same run. Goal: routine resumption within 2 times the reference.
 
 #include "engine/Core/FrameLoop.h"
 #include "engine/Tasks/Routine.h"
@@ -8,6 +10,7 @@
 #include "bench/support/RatioMain.h"
 
 #include <coroutine>
+#include <utility>
 #include <vector>
 
 namespace
@@ -23,12 +26,40 @@ Engine::Routine EveryFrame(long* resumed)
     }
 }
 
-struct Bare
+// The reference scheduler: a queue of the handles that wait for the next frame.
+struct NextFrameQueue
+{
+    std::vector<std::coroutine_handle<>> waiting;
+    std::vector<std::coroutine_handle<>> resuming;
+
+    void RunFrame()
+    {
+        std::swap(waiting, resuming);
+        for (auto handle : resuming)
+        {
+            handle.resume();
+        }
+        resuming.clear();
+    }
+};
+
+struct QueuedNextFrame
+{
+    NextFrameQueue& queue;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> handle) const { queue.waiting.push_back(handle); }
+    void await_resume() const noexcept {}
+};
+
+struct QueuedCoroutine
 {
     struct promise_type
     {
-        Bare get_return_object() { return {std::coroutine_handle<promise_type>::from_promise(*this)}; }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        QueuedCoroutine get_return_object()
+        {
+            return {std::coroutine_handle<promise_type>::from_promise(*this)};
+        }
+        std::suspend_never initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() {}
@@ -36,11 +67,11 @@ struct Bare
     std::coroutine_handle<promise_type> handle;
 };
 
-Bare BareLoop(long* resumed)
+QueuedCoroutine QueuedEveryFrame(NextFrameQueue* queue, long* resumed)
 {
     for (;;)
     {
-        co_await std::suspend_always{};
+        co_await QueuedNextFrame{*queue};
         ++*resumed;
     }
 }
@@ -63,34 +94,33 @@ void BM_RoutinesOneFrame(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * RoutineCount);
 }
 
-void BM_BareHandlesReference(benchmark::State& state)
+void BM_NextFrameQueueReference(benchmark::State& state)
 {
+    NextFrameQueue queue;
     long resumed = 0;
-    std::vector<Bare> coroutines;
+    std::vector<QueuedCoroutine> coroutines;
     for (int i = 0; i < RoutineCount; ++i)
     {
-        coroutines.push_back(BareLoop(&resumed));
+        coroutines.push_back(QueuedEveryFrame(&queue, &resumed));
     }
     for (auto _ : state)
     {
-        for (auto& c : coroutines)
-        {
-            c.handle.resume();
-        }
+        queue.RunFrame();
     }
     benchmark::DoNotOptimize(resumed);
-    for (auto& c : coroutines)
+    for (auto& coroutine : coroutines)
     {
-        c.handle.destroy();
+        coroutine.handle.destroy();
     }
     state.SetItemsProcessed(state.iterations() * RoutineCount);
 }
 } // namespace
 
-BENCHMARK(BM_RoutinesOneFrame);
-BENCHMARK(BM_BareHandlesReference);
+BENCHMARK(BM_RoutinesOneFrame)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_NextFrameQueueReference)->Repetitions(5)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv)
 {
-    return Tessel::Bench::RunWithRatios(argc, argv, {{"BM_RoutinesOneFrame", "BM_BareHandlesReference"}});
+    return Tessel::Bench::RunWithRatios(
+        argc, argv, {{"BM_RoutinesOneFrame", "BM_NextFrameQueueReference", Tessel::Bench::Compare::CpuTime}});
 }

@@ -155,5 +155,8 @@ BENCHMARK(BM_BareCurlFetch)
 
 int main(int argc, char** argv)
 {
-    return Tessel::Bench::RunWithRatios(argc, argv, {{"BM_VantorClientFetch", "BM_BareCurlFetch"}});
+    using Tessel::Bench::Compare;
+    return Tessel::Bench::RunWithRatios(argc, argv,
+                                        {{"BM_VantorClientFetch", "BM_BareCurlFetch", Compare::Time},
+                                         {"BM_VantorClientFetch", "BM_BareCurlFetch", Compare::CpuTime}});
 }

@@ -3,7 +3,10 @@
 # Builds the static library tessel_<name> from every .cpp of the calling folder except
 # those under tests/, and, when tests/ holds sources, the test program tessel_<name>_tests.
 # Tests under tests/integration/ are labelled "integration", the others "unit"; the
-# sanitizer run executes the unit tests.
+# sanitizer run builds only the unit test programs (target tessel_unit_tests) and runs them.
+# Parameterised tests keep their generated names in ctest (no printed parameter values).
+add_custom_target(tessel_unit_tests)
+
 function(tessel_library name)
   cmake_parse_arguments(ARG "" "" "PUBLIC;PRIVATE;TEST_LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -34,5 +37,8 @@ function(tessel_test_program target label sources libs)
     TESSEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     TESSEL_BINARY_DIR="${PROJECT_BINARY_DIR}"
     TESSEL_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 120 PROPERTIES LABELS ${label})
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES PROPERTIES LABELS ${label})
+  if(label STREQUAL "unit")
+    add_dependencies(tessel_unit_tests ${target})
+  endif()
 endfunction()

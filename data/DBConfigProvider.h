@@ -22,6 +22,10 @@ public:
     // Read when asked, so it follows the persistent-data folder the program set.
     static std::filesystem::path DBPath();
 
+    // How long opening and statements wait for a lock another connection holds before they fail
+    // as locked: the setting "database.busyTimeoutMs", 5000 by default.
+    static int BusyTimeoutMilliseconds();
+
     bool IsEncrypt() const { return _isEncrypt; }
     bool UseActionLogging() const { return _useActionLogging; }
     bool IsStrictMemberAccess() const { return _isStrictMemberAccess; }

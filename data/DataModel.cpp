@@ -3,15 +3,15 @@
 #include "data/DBConfigProvider.h"
 #include "data/EncryptKeyProvider.h"
 #include "data/MasterDataException.h"
-#include "data/MasterFileCipher.h"
-#include "data/detail/ZipArchive.h"
+#include "data/MasterFile.h"
 #include "engine/Log/Log.h"
 #include "engine/Files/Paths.h"
 #include "engine/Web/WebRequest.h"
 
 #include <fmt/format.h>
 
-#include <fstream>
+#include <optional>
+#include <unordered_set>
 
 namespace Tessel
 {
@@ -39,6 +39,14 @@ ConnectReport DataModel::ConnectDB()
     _metas.BindAll(_store.RuntimeContext());
     Engine::Log::Info("Call BindAllMeta End");
 
+    std::unordered_set<const TableMeta*> masterTables;
+    for (auto file : AllMasterFiles)
+    {
+        for (const auto* meta : MasterFileTables(_metas, file))
+        {
+            masterTables.insert(meta);
+        }
+    }
     // One transaction for all tables: one write to the file instead of one per table.
     ConnectReport report;
     _store.InTransaction(
@@ -46,7 +54,19 @@ ConnectReport DataModel::ConnectDB()
         {
             for (const auto* meta : _metas.All())
             {
-                switch (_store.PrepareTable(*meta))
+                auto preparation = _store.PrepareTable(*meta);
+                if (preparation == TablePreparation::Unresolved && masterTables.contains(meta))
+                {
+                    Engine::Log::Warning(
+                        fmt::format("{} is recreated from its description: its columns cannot "
+                                    "be upgraded by adding columns, and every master file is "
+                                    "fetched again",
+                                    meta->TableName()));
+                    _store.RecreateTable(*meta);
+                    report.Recreated.emplace_back(meta->TableName());
+                    continue;
+                }
+                switch (preparation)
                 {
                 case TablePreparation::Created:
                     report.Created.emplace_back(meta->TableName());
@@ -61,6 +81,11 @@ ConnectReport DataModel::ConnectDB()
                     break;
                 }
             }
+            if (!report.Recreated.empty())
+            {
+                _store.Execute(
+                    fmt::format("UPDATE player_version SET game_version = {};", UnknownGameVersion));
+            }
         });
     return report;
 }
@@ -70,9 +95,9 @@ void DataModel::Close()
     _store.Close();
 }
 
-Engine::Task<nlohmann::json> DataModel::FetchMaster(std::string api)
+Engine::Task<MasterArchive> DataModel::FetchMaster(std::string api)
 {
-    std::string text;
+    std::optional<MasterArchive> archive;
     {
         auto request = Engine::WebRequest::Get(api);
         request.SetTimeout(MasterRequestTimeoutSeconds);
@@ -81,73 +106,27 @@ Engine::Task<nlohmann::json> DataModel::FetchMaster(std::string api)
         {
             throw MasterDataException(fmt::format("downloading {} failed: {}", api, request.Error()));
         }
+        const auto bytes = request.Bytes();
         try
         {
-            text = GetUnzipData(request.Bytes());
+            archive.emplace(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), api);
         }
         catch (const MasterDataException& e)
         {
             throw MasterDataException(fmt::format("{}: {}", api, e.what()));
         }
     }
-    if (text.empty())
+    if (archive->IsEmpty())
     {
         throw MasterDataException(fmt::format("{}: the master file holds no data", api));
     }
-    nlohmann::json document;
-    try
-    {
-        document = nlohmann::json::parse(text);
-    }
-    catch (const nlohmann::json::exception& e)
-    {
-        throw MasterDataException(fmt::format("{}: the master file is not valid JSON: {}", api, e.what()));
-    }
-    co_return std::move(document);
+    co_return std::move(*archive);
 }
-
-namespace
-{
-// Deletes the file when the scope ends, however it ends.
-struct RemoveOnExit
-{
-    std::filesystem::path path;
-    ~RemoveOnExit()
-    {
-        std::error_code ignored;
-        std::filesystem::remove(path, ignored);
-    }
-};
-} // namespace
 
 std::string DataModel::GetUnzipData(std::span<const std::uint8_t> binary)
 {
-    std::uint64_t entryCount = 0;
-    {
-        RemoveOnExit file{Engine::Paths::EnsureDirectory(Engine::Paths::TemporaryCachePath()) / "data.zip"};
-        {
-            std::ofstream out(file.path, std::ios::binary | std::ios::trunc);
-            out.write(reinterpret_cast<const char*>(binary.data()),
-                      static_cast<std::streamsize>(binary.size()));
-            if (!out.flush())
-            {
-                throw MasterDataException("cannot write " + file.path.string());
-            }
-        }
-        const auto archive = detail::ZipArchive::OpenFile(file.path);
-        entryCount = archive.EntryCount();
-        Engine::Log::Info(fmt::format("Total bytes: {}", archive.TotalSize()));
-    }
-    if (entryCount == 0)
-    {
-        return {};
-    }
-    const auto entry = detail::ZipArchive::OpenBytes(binary).ReadEntry(0);
-    if (entry.empty())
-    {
-        return {};
-    }
-    return MasterFileCipher::FromSettings().Apply(entry);
+    const MasterArchive archive(std::vector<std::uint8_t>(binary.begin(), binary.end()), "the master file");
+    return archive.IsEmpty() ? std::string() : archive.Text();
 }
 
 } // namespace Tessel

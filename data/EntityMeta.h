@@ -32,8 +32,14 @@ public:
                const StoreRuntimeContext& runtimeContext);
 
     // Appends "(" values in column order separated by "," ")": integers and reals as numbers,
-    // booleans as '1' or '0', text in single quotes with inner single quotes doubled.
+    // booleans as '1' or '0', text in single quotes with inner single quotes doubled. The store
+    // never writes this text form: it binds the values (VisitValues); this is for SQL scripts.
     void ToSQLData(const TEntity& entity, std::string& builder) const;
+    // Calls visit(index, value) for each column in order with the property's value
+    // (std::int32_t, float, std::string or bool).
+    template <class TVisit> void VisitValues(const TEntity& entity, TVisit&& visit) const;
+    // The same with each property to write.
+    template <class TVisit> void VisitMembers(TEntity& entity, TVisit&& visit) const;
 
     long long GetIndexLongMember(const TEntity& entity, int index) const;
     double GetIndexDoubleMember(const TEntity& entity, int index) const;
@@ -90,38 +96,51 @@ inline void AppendQuoted(const std::string& text, std::string& builder)
 } // namespace detail
 
 template <class TEntity>
+template <class TVisit>
+void EntityMeta<TEntity>::VisitValues(const TEntity& entity, TVisit&& visit) const
+{
+    for (int index = 0; index < static_cast<int>(_properties.size()); ++index)
+    {
+        std::visit([&](auto member) { visit(index, entity.*member); }, _properties[index]);
+    }
+}
+
+template <class TEntity>
+template <class TVisit>
+void EntityMeta<TEntity>::VisitMembers(TEntity& entity, TVisit&& visit) const
+{
+    for (int index = 0; index < static_cast<int>(_properties.size()); ++index)
+    {
+        std::visit([&](auto member) { visit(index, entity.*member); }, _properties[index]);
+    }
+}
+
+template <class TEntity>
 void EntityMeta<TEntity>::ToSQLData(const TEntity& entity, std::string& builder) const
 {
     builder += '(';
-    bool first = true;
-    for (const auto& property : _properties)
-    {
-        if (!first)
-        {
-            builder += ',';
-        }
-        first = false;
-        std::visit(
-            [&](auto member)
-            {
-                const auto& value = entity.*member;
-                using Value = std::decay_t<decltype(value)>;
-                if constexpr (std::is_same_v<Value, std::string>)
+    VisitValues(entity,
+                [&](int index, const auto& value)
                 {
-                    detail::AppendQuoted(value, builder);
-                }
-                else if constexpr (std::is_same_v<Value, bool>)
-                {
-                    builder += value ? "'1'" : "'0'";
-                }
-                else
-                {
-                    // Floats in their shortest form that reads back as the same float.
-                    fmt::format_to(std::back_inserter(builder), "{}", value);
-                }
-            },
-            property);
-    }
+                    using Value = std::decay_t<decltype(value)>;
+                    if (index > 0)
+                    {
+                        builder += ',';
+                    }
+                    if constexpr (std::is_same_v<Value, std::string>)
+                    {
+                        detail::AppendQuoted(value, builder);
+                    }
+                    else if constexpr (std::is_same_v<Value, bool>)
+                    {
+                        builder += value ? "'1'" : "'0'";
+                    }
+                    else
+                    {
+                        // Floats in their shortest form that reads back as the same float.
+                        fmt::format_to(std::back_inserter(builder), "{}", value);
+                    }
+                });
     builder += ')';
 }
 

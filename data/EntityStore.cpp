@@ -9,13 +9,18 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <utility>
 
 namespace Tessel
 {
 
 namespace
 {
-// Batch statements can be long; errors quote their start only.
+// Create statements can be long; errors quote their start only.
 std::string Quote(std::string_view sql)
 {
     constexpr std::size_t shown = 240;
@@ -51,6 +56,8 @@ int OpenFlags(OpenMode mode)
     return SQLITE_OPEN_READONLY;
 }
 
+using StatementHandle = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
+
 std::string_view ModeName(ReplaceMode mode)
 {
     switch (mode)
@@ -85,9 +92,22 @@ double RowReader::Double(int index) const
 
 std::string RowReader::Text(int index) const
 {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(_statement, index));
-    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(_statement, index)))
-                : std::string();
+    std::string text;
+    AssignText(index, text);
+    return text;
+}
+
+void RowReader::AssignText(int index, std::string& text) const
+{
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(_statement, index));
+    if (bytes)
+    {
+        text.assign(bytes, static_cast<std::size_t>(sqlite3_column_bytes(_statement, index)));
+    }
+    else
+    {
+        text.clear();
+    }
 }
 
 bool RowReader::Bool(int index) const
@@ -123,6 +143,141 @@ ColumnValue RowReader::Value(int index, SqlType type) const
     return Long(index);
 }
 
+RowWriter::~RowWriter()
+{
+    sqlite3_finalize(_statement);
+}
+
+RowWriter::RowWriter(RowWriter&& other) noexcept
+    : _meta(other._meta), _statement(std::exchange(other._statement, nullptr)),
+      _refusesSharedPrimaryIndexes(other._refusesSharedPrimaryIndexes), _primaryIndex(other._primaryIndex),
+      _written(std::move(other._written)), _isAscending(other._isAscending)
+{
+}
+
+void RowWriter::ThrowBindFailure(int index, int result, std::string_view reason) const
+{
+    throw DatabaseException(fmt::format("{}: cannot write row id {}, column {}: {}", _meta.TableName(),
+                                        _primaryIndex, _meta.ColumnName(index), reason),
+                            result);
+}
+
+void RowWriter::Check(int index, int result) const
+{
+    if (result != SQLITE_OK)
+    {
+        ThrowBindFailure(index, result, sqlite3_errstr(result));
+    }
+}
+
+void RowWriter::BindLong(int index, long long value)
+{
+    if (index == 0)
+    {
+        _primaryIndex = value;
+    }
+    Check(index, sqlite3_bind_int64(_statement, index + 1, value));
+}
+
+void RowWriter::BindDouble(int index, double value)
+{
+    const bool isFloat = _meta.ColumnType(index) == SqlType::Real;
+    if (!std::isfinite(value) || (isFloat && std::abs(value) > std::numeric_limits<float>::max()))
+    {
+        ThrowBindFailure(index, SQLITE_MISMATCH, "the value is not a finite number");
+    }
+    if (isFloat)
+    {
+        // A REAL column holds a float: stored as the double of the float's shortest decimal text,
+        // the value a reader of the file sees written (0.1, not 0.100000001490116).
+        char text[32];
+        const auto end = fmt::format_to_n(text, sizeof text, "{}", static_cast<float>(value)).out;
+        std::from_chars(text, end, value);
+    }
+    Check(index, sqlite3_bind_double(_statement, index + 1, value));
+}
+
+void RowWriter::BindText(int index, std::string_view value)
+{
+    // A null pointer would bind NULL; an empty text keeps a valid one.
+    Check(index, sqlite3_bind_text64(_statement, index + 1, value.empty() ? "" : value.data(), value.size(),
+                                     SQLITE_STATIC, SQLITE_UTF8));
+}
+
+void RowWriter::BindBool(int index, bool value)
+{
+    Check(index, sqlite3_bind_int(_statement, index + 1, value ? 1 : 0));
+}
+
+void RowWriter::Bind(int index, const ColumnValue& value)
+{
+    std::visit(
+        [&](const auto& v)
+        {
+            using Value = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<Value, std::string>)
+            {
+                BindText(index, v);
+            }
+            else if constexpr (std::is_same_v<Value, bool>)
+            {
+                BindBool(index, v);
+            }
+            else if constexpr (std::is_same_v<Value, double>)
+            {
+                BindDouble(index, v);
+            }
+            else
+            {
+                BindLong(index, v);
+            }
+        },
+        value);
+}
+
+void RowWriter::Write()
+{
+    if (_meta.IsSingle() && _primaryIndex != 1)
+    {
+        throw DatabaseException(
+            fmt::format("{}: table attribute is Single, but PrimaryIndex not 1. PrimaryIndex:{}",
+                        _meta.TableName(), _primaryIndex));
+    }
+    if (_refusesSharedPrimaryIndexes)
+    {
+        _isAscending = _isAscending && (_written.empty() || _written.back() < _primaryIndex);
+        _written.push_back(_primaryIndex);
+    }
+    const int result = sqlite3_step(_statement);
+    if (result != SQLITE_DONE)
+    {
+        sqlite3* db = sqlite3_db_handle(_statement);
+        std::string message = fmt::format("{}: result is not ok , query : {}, row id : {}, result : {}, "
+                                          "code : {}, error : {}",
+                                          _meta.TableName(), _meta.ReplaceParameterSQL(), _primaryIndex,
+                                          result, sqlite3_extended_errcode(db), sqlite3_errmsg(db));
+        sqlite3_reset(_statement);
+        throw DatabaseException(message, result);
+    }
+    sqlite3_reset(_statement);
+}
+
+void RowWriter::Finish()
+{
+    if (!_isAscending)
+    {
+        std::sort(_written.begin(), _written.end());
+        const auto shared = std::adjacent_find(_written.begin(), _written.end());
+        if (shared != _written.end())
+        {
+            throw DatabaseException(fmt::format("{}: PrimaryIndex {} appears more than once in one Replace",
+                                                _meta.TableName(), *shared));
+        }
+    }
+    _written.clear();
+    _isAscending = true;
+}
+
 EntityStore::~EntityStore()
 {
     if (_db)
@@ -149,19 +304,50 @@ void EntityStore::Open(const std::filesystem::path& path, const DBConfigProvider
     _useActionLogging = config.UseActionLogging();
     _context = StoreRuntimeContext{config.IsStrictMemberAccess()};
     ActionLog(fmt::format("DB Open {}", path.string()));
+    try
+    {
+        OpenAndCheck(path, config, key, flags);
+    }
+    catch (const DatabaseException& failure)
+    {
+        if (flags != OpenMode::ReadOnly || failure.Code() != SQLITE_READONLY_ROLLBACK)
+        {
+            ThrowOpenFailure(failure, config);
+        }
+        // A write was interrupted and its journal is left: only a read-write connection may roll it
+        // back. Doing so restores the last committed state; then the file is read as asked.
+        Engine::Log::Warning(
+            fmt::format("{}: rolling back an interrupted write before reading it", path.filename().string()));
+        try
+        {
+            OpenAndCheck(path, config, key, OpenMode::ReadWrite);
+            Close();
+            OpenAndCheck(path, config, key, OpenMode::ReadOnly);
+        }
+        catch (const DatabaseException& again)
+        {
+            ThrowOpenFailure(again, config);
+        }
+    }
+}
 
+void EntityStore::OpenAndCheck(const std::filesystem::path& path, const DBConfigProvider& config,
+                               std::string_view key, OpenMode flags)
+{
     sqlite3* db = nullptr;
     int result = sqlite3_open_v2(path.c_str(), &db, OpenFlags(flags), nullptr);
     if (result != SQLITE_OK)
     {
         std::string error = db ? sqlite3_errmsg(db) : sqlite3_errstr(result);
+        const int code = db ? sqlite3_extended_errcode(db) : result;
         sqlite3_close_v2(db);
         throw DatabaseException(
             fmt::format("cannot open database {}, result : {}, error : {}", path.string(), result, error),
-            result);
+            code);
     }
     _db = db;
     _path = path;
+    sqlite3_busy_timeout(_db, DBConfigProvider::BusyTimeoutMilliseconds());
     try
     {
         if (config.IsEncrypt())
@@ -176,22 +362,50 @@ void EntityStore::Open(const std::filesystem::path& path, const DBConfigProvider
     }
     try
     {
-        // Reading the schema is the first access that needs the key: a wrong key or a file that is
-        // not a database fails here rather than at some later statement.
+        // Reading the schema is the first access that needs the key (and the first that takes a
+        // lock or meets a journal left behind): a bad file fails here rather than later.
         Run(FileSubject(), "SELECT count(*) FROM sqlite_master;");
     }
     catch (const DatabaseException& e)
     {
+        const int code = sqlite3_extended_errcode(_db);
         CloseAfterFailure();
-        if (!config.IsEncrypt())
-        {
-            throw;
-        }
-        throw DatabaseException(fmt::format("SQLiteHelper.Key result is not ok, database : {} (wrong key or "
-                                            "damaged file): {}",
-                                            _path.string(), e.what()),
-                                e.Code());
+        throw DatabaseException(e.what(), code);
     }
+}
+
+void EntityStore::ThrowOpenFailure(const DatabaseException& failure, const DBConfigProvider& config) const
+{
+    const int code = failure.Code();
+    switch (code & 0xFF)
+    {
+    case SQLITE_NOTADB:
+        throw DatabaseException(
+            config.IsEncrypt()
+                ? fmt::format(
+                      "SQLiteHelper.Key result is not ok, database : {} (wrong key or not a database): {}",
+                      _path.string(), failure.what())
+                : fmt::format("database {} is not a database: {}", _path.string(), failure.what()),
+            code);
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        throw DatabaseException(fmt::format("database {} is locked by another connection (waited {} ms, the "
+                                            "setting database.busyTimeoutMs): {}",
+                                            _path.string(), DBConfigProvider::BusyTimeoutMilliseconds(),
+                                            failure.what()),
+                                code);
+    default:
+        break;
+    }
+    if (code == SQLITE_READONLY_ROLLBACK)
+    {
+        throw DatabaseException(
+            fmt::format("database {} holds an interrupted write that must be recovered by "
+                        "opening it read-write: {}",
+                        _path.string(), failure.what()),
+            code);
+    }
+    throw failure;
 }
 
 void EntityStore::CloseAfterFailure()
@@ -292,13 +506,63 @@ void EntityStore::Execute(std::string_view sql)
 
 bool EntityStore::HasTable(const TableMeta& meta)
 {
-    long long count = 0;
-    RowHandler read = [&](const RowReader& row) { count = row.Long(0); };
-    Run(meta.TableName(),
-        "SELECT count(*) FROM sqlite_master WHERE type='table' AND name='" + std::string(meta.TableName()) +
-            "';",
-        &read);
-    return count > 0;
+    const std::string_view sql = "SELECT count(*) FROM sqlite_master WHERE type='table' AND name=?;";
+    if (!_db)
+    {
+        throw DatabaseException(fmt::format("{}: need to be after Open, query : {}", meta.TableName(), sql));
+    }
+    sqlite3_stmt* prepared = nullptr;
+    int result = sqlite3_prepare_v2(_db, sql.data(), static_cast<int>(sql.size()), &prepared, nullptr);
+    StatementHandle statement(prepared, &sqlite3_finalize);
+    if (result == SQLITE_OK)
+    {
+        result = sqlite3_bind_text64(prepared, 1, meta.TableName().data(), meta.TableName().size(),
+                                     SQLITE_STATIC, SQLITE_UTF8);
+    }
+    if (result == SQLITE_OK)
+    {
+        result = sqlite3_step(prepared);
+    }
+    if (result != SQLITE_ROW)
+    {
+        throw DatabaseException(
+            fmt::format("{}: result is not ok , query : {}, result : {}, code : {}, error : {}",
+                        meta.TableName(), sql, result, sqlite3_extended_errcode(_db), sqlite3_errmsg(_db)),
+            result);
+    }
+    return sqlite3_column_int64(prepared, 0) > 0;
+}
+
+RowWriter EntityStore::Writer(const TableMeta& meta, ReplaceMode mode)
+{
+    const auto& sql = meta.ReplaceParameterSQL();
+    if (!_db)
+    {
+        throw DatabaseException(fmt::format("{}: need to be after Open, query : {}", meta.TableName(), sql));
+    }
+    sqlite3_stmt* statement = nullptr;
+    const int result = sqlite3_prepare_v2(_db, sql.data(), static_cast<int>(sql.size()), &statement, nullptr);
+    if (result != SQLITE_OK)
+    {
+        sqlite3_finalize(statement);
+        throw DatabaseException(fmt::format("{}: _sqlite3_prepare_v2 result not ok, query : {}, result : {}, "
+                                            "code : {}, error : {}",
+                                            meta.TableName(), sql, result, sqlite3_extended_errcode(_db),
+                                            sqlite3_errmsg(_db)),
+                                result);
+    }
+    return RowWriter(meta, statement, mode == ReplaceMode::SafeBatch || mode == ReplaceMode::SafeSequential);
+}
+
+void EntityStore::RecreateTable(const TableMeta& meta)
+{
+    ActionLog(fmt::format("DB RecreateTable {}", meta.TableName()));
+    InTransaction(
+        [&]
+        {
+            Run(meta.TableName(), "DROP TABLE IF EXISTS " + std::string(meta.TableName()) + ";");
+            Run(meta.TableName(), meta.CreateTableSQL());
+        });
 }
 
 void EntityStore::CreateTable(const TableMeta& meta)
@@ -376,7 +640,8 @@ TablePreparation EntityStore::PrepareTable(const TableMeta& meta)
     return TablePreparation::Upgraded;
 }
 
-void EntityStore::SelectRows(const TableMeta& meta, const std::string& sql, const RowHandler& onRow)
+void EntityStore::SelectRows(const TableMeta& meta, const std::string& sql, const RowHandler& onRow,
+                             const std::function<void(long long)>& onCount)
 {
     long long count = 0;
     RowHandler counted = [&](const RowReader& row)
@@ -384,6 +649,17 @@ void EntityStore::SelectRows(const TableMeta& meta, const std::string& sql, cons
         onRow(row);
         ++count;
     };
+    if (onCount && _db)
+    {
+        try
+        {
+            onCount(CountRows(meta));
+        }
+        catch (const DatabaseException&)
+        {
+            // The select below fails the same way and reports it with its own query.
+        }
+    }
     try
     {
         Run(meta.TableName(), sql, &counted);
@@ -447,7 +723,22 @@ void EntityStore::InTransaction(const std::function<void()>& write)
 {
     if (IsInTransaction())
     {
-        write();
+        Run(FileSubject(), "SAVEPOINT tessel_write;");
+        try
+        {
+            write();
+            Run(FileSubject(), "RELEASE tessel_write;");
+        }
+        catch (...)
+        {
+            // A failed statement may already have ended the transaction; then there is nothing to undo.
+            if (IsInTransaction())
+            {
+                Run(FileSubject(), "ROLLBACK TO tessel_write;");
+                Run(FileSubject(), "RELEASE tessel_write;");
+            }
+            throw;
+        }
         return;
     }
     ActionLog("DB Replace StartTransaction");
@@ -476,19 +767,6 @@ void EntityStore::LogReplace(const TableMeta& meta, ReplaceMode mode, std::size_
     {
         ActionLog(fmt::format("DB Replace {} {} / count : {}", ModeName(mode), meta.TableName(), count));
     }
-}
-
-void EntityStore::ThrowNotSingle(const TableMeta& meta, long long primaryIndex) const
-{
-    throw DatabaseException(
-        fmt::format("{}: table attribute is Single, but PrimaryIndex not 1. PrimaryIndex:{}",
-                    meta.TableName(), primaryIndex));
-}
-
-void EntityStore::ThrowDuplicate(const TableMeta& meta, long long primaryIndex) const
-{
-    throw DatabaseException(fmt::format("{}: PrimaryIndex {} appears more than once in one Replace",
-                                        meta.TableName(), primaryIndex));
 }
 
 } // namespace Tessel

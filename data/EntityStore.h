@@ -10,7 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -20,17 +20,16 @@ struct sqlite3_stmt;
 namespace Tessel
 {
 
-// How Replace writes rows. Every mode is atomic: it runs inside the caller's open transaction,
-// or inside one of its own ("DB Replace StartTransaction" / "CommitTransaction" /
-// "RollBackTransaction") that is rolled back on failure, so a failed Replace leaves the table as
-// it was. Rows of a single table must have PrimaryIndex 1 in every mode.
+// How Replace writes rows. Every row goes through one prepared REPLACE statement with its values
+// bound, never written into the SQL text, so a value can neither change a statement nor appear in
+// an error. Every mode is atomic: it runs inside the caller's open transaction, or inside one of
+// its own ("DB Replace StartTransaction" / "CommitTransaction" / "RollBackTransaction") that is
+// rolled back on failure, so a failed Replace leaves the table as it was. Rows of a single table
+// must have PrimaryIndex 1 in every mode.
 //
-// - SimpleBatch: many value tuples per REPLACE statement (statements of up to BatchStatementBytes).
-//   The fast path for imports.
-// - SafeBatch: as SimpleBatch, after refusing the whole call when two rows share a primary index
-//   (REPLACE would silently keep only the last of them).
-// - SimpleSequential: one REPLACE statement per row; a failure names the row's statement.
-// - SafeSequential: as SimpleSequential, with the duplicate check of SafeBatch.
+// - SimpleBatch and SimpleSequential: every row as given; of rows sharing a primary index the last
+//   one stays (what REPLACE does).
+// - SafeBatch and SafeSequential: the whole call is refused when two rows share a primary index.
 enum class ReplaceMode
 {
     SimpleBatch,
@@ -65,10 +64,6 @@ struct ColumnDifference
     bool HasDifference() const { return MetaColumnTypes != DBColumnTypes; }
 };
 
-// A column value read by the column's SQL type: INTEGER long long, REAL double, TEXT string,
-// BOOLEAN bool.
-using ColumnValue = std::variant<long long, double, std::string, bool>;
-
 // The current row of a select.
 class RowReader
 {
@@ -77,6 +72,8 @@ public:
     long long Long(int index) const;
     double Double(int index) const;
     std::string Text(int index) const;
+    // Text(index) into an existing string, reusing its room.
+    void AssignText(int index, std::string& text) const;
     // Numbers are true when not 0; the texts "true" and "false" (stored by a column added with
     // DEFAULT true or false) read as themselves.
     bool Bool(int index) const;
@@ -88,6 +85,57 @@ private:
     sqlite3_stmt* _statement;
 };
 
+// Writes rows into one table through its prepared "REPLACE INTO t (columns) VALUES (?,…);": bind
+// every column of a row (0 is the primary index), then Write; bindings stay until bound again, so
+// a column that is the same in every row is bound once. Texts are bound by their length, so a
+// U+0000 inside is stored as it is; they must stay alive until Write. A single table's row must
+// have PrimaryIndex 1. In the Safe modes Finish refuses rows that shared a primary index. A
+// failure throws DatabaseException naming the table, the row's primary index, the column where a
+// value is refused, and SQLite's message, never a value; write inside a transaction so that it
+// can be undone. Made by EntityStore::Writer; the store must stay open while the writer lives.
+// Main thread only.
+class RowWriter
+{
+public:
+    ~RowWriter();
+    RowWriter(RowWriter&& other) noexcept;
+    RowWriter& operator=(RowWriter&&) = delete;
+    RowWriter(const RowWriter&) = delete;
+    RowWriter& operator=(const RowWriter&) = delete;
+
+    void BindLong(int index, long long value);
+    // Refuses a value that is not a finite number (or beyond float range, for a REAL column).
+    void BindDouble(int index, double value);
+    void BindText(int index, std::string_view value);
+    void BindBool(int index, bool value);
+    // Binds the column's own kind of value.
+    void Bind(int index, const ColumnValue& value);
+    void Write();
+    // Ends the writing: in the Safe modes, throws when two written rows shared a primary index.
+    void Finish();
+
+    // The entity's columns, by the types of its properties.
+    template <class TEntity> void BindEntity(const EntityMeta<TEntity>& meta, const TEntity& entity);
+
+private:
+    friend class EntityStore;
+    RowWriter(const TableMeta& meta, sqlite3_stmt* statement, bool refusesSharedPrimaryIndexes)
+        : _meta(meta), _statement(statement), _refusesSharedPrimaryIndexes(refusesSharedPrimaryIndexes)
+    {
+    }
+    [[noreturn]] void ThrowBindFailure(int index, int result, std::string_view reason) const;
+    void Check(int index, int result) const;
+
+    const TableMeta& _meta;
+    sqlite3_stmt* _statement;
+    bool _refusesSharedPrimaryIndexes;
+    long long _primaryIndex = 0;
+    // The primary indexes written, for the Safe modes; rows mostly come in ascending order, and
+    // then no sort is needed.
+    std::vector<long long> _written;
+    bool _isAscending = true;
+};
+
 // The local database over SQLCipher: opens and keys the file, creates and upgrades tables from
 // their metadata, writes entities with Replace and reads them back. Every failure throws
 // DatabaseException naming the table (or the file) and SQLite's message; the key is never part of
@@ -96,16 +144,17 @@ private:
 class EntityStore
 {
 public:
-    // Largest batch statement that SimpleBatch and SafeBatch build before starting the next one.
-    static constexpr std::size_t BatchStatementBytes = 256 * 1024;
-
     EntityStore() = default;
     ~EntityStore();
     EntityStore(const EntityStore&) = delete;
     EntityStore& operator=(const EntityStore&) = delete;
 
     // Opens (closing any open file first) and, with encryption on, applies the key right after
-    // opening and checks it by reading the schema: a wrong key or a damaged file is refused here.
+    // opening and checks it by reading the schema, so a bad file is refused here: SQLite's
+    // not-a-database answer as "wrong key or not a database" (with encryption on), a lock another
+    // connection holds past DBConfigProvider::BusyTimeoutMilliseconds as a lock. A read-only open
+    // that meets the journal of an interrupted write opens read-write once to roll it back (what
+    // any later read-write open would do), then reads as asked.
     void Open(const std::filesystem::path& path, const DBConfigProvider& config, std::string_view key,
               OpenMode flags = OpenMode::ReadWriteCreate);
     void Close();
@@ -117,6 +166,12 @@ public:
     ColumnDifference GetColumnDifference(const TableMeta& meta);
     // Creates the table when missing, or adds the columns a file of an older build lacks.
     TablePreparation PrepareTable(const TableMeta& meta);
+    // Drops the table with its rows and creates it again from its metadata, atomically.
+    void RecreateTable(const TableMeta& meta);
+
+    // A writer of rows into the table, for callers that produce rows one at a time; the mode
+    // says whether Finish refuses shared primary indexes.
+    RowWriter Writer(const TableMeta& meta, ReplaceMode mode = ReplaceMode::SimpleBatch);
 
     template <class TEntity>
     void Replace(const EntityMeta<TEntity>& meta, std::span<const TEntity> entities, ReplaceMode mode);
@@ -134,8 +189,8 @@ public:
     void CommitTransaction();
     void RollbackTransaction();
     bool IsInTransaction() const;
-    // Runs write inside the open transaction, or inside one of its own that is rolled back (and the
-    // failure rethrown) when write throws.
+    // Runs write atomically: inside one transaction of its own, or inside a savepoint of the open
+    // one; when write throws, what it did is rolled back and the failure rethrown.
     void InTransaction(const std::function<void()>& write);
 
     // Runs statements the program wrote itself (never text from outside).
@@ -147,19 +202,21 @@ private:
     bool IsActionLogging() const { return _useActionLogging; }
     void ActionLog(std::string_view message) const;
     void Key(std::string_view key);
+    // Opens the file and applies the key; a failure of the first read throws with its extended
+    // code, a failure before it names what failed.
+    void OpenAndCheck(const std::filesystem::path& path, const DBConfigProvider& config, std::string_view key,
+                      OpenMode flags);
+    [[noreturn]] void ThrowOpenFailure(const DatabaseException& failure,
+                                       const DBConfigProvider& config) const;
     // The name that errors of statements belonging to no table give: the file name.
     std::string FileSubject() const;
     void CloseAfterFailure();
     // Runs every statement of sql; failures name `subject` (a table or the file).
     void Run(std::string_view subject, std::string_view sql, const RowHandler* onRow = nullptr);
-    void SelectRows(const TableMeta& meta, const std::string& sql, const RowHandler& onRow);
-    [[noreturn]] void ThrowNotSingle(const TableMeta& meta, long long primaryIndex) const;
-    [[noreturn]] void ThrowDuplicate(const TableMeta& meta, long long primaryIndex) const;
+    // Runs the select; onCount, when given, first learns how many rows the table holds.
+    void SelectRows(const TableMeta& meta, const std::string& sql, const RowHandler& onRow,
+                    const std::function<void(long long)>& onCount = {});
     void LogReplace(const TableMeta& meta, ReplaceMode mode, std::size_t count) const;
-
-    template <class TEntity>
-    void CheckEntities(const EntityMeta<TEntity>& meta, std::span<const TEntity> entities,
-                       ReplaceMode mode) const;
 
     sqlite3* _db = nullptr;
     std::filesystem::path _path;
@@ -167,68 +224,50 @@ private:
     bool _useActionLogging = false;
 };
 
-template <class TEntity>
-void EntityStore::CheckEntities(const EntityMeta<TEntity>& meta, std::span<const TEntity> entities,
-                                ReplaceMode mode) const
+template <class TEntity> void RowWriter::BindEntity(const EntityMeta<TEntity>& meta, const TEntity& entity)
 {
-    if (meta.IsSingle())
-    {
-        for (const auto& entity : entities)
-        {
-            if (entity.PrimaryIndex != 1)
-            {
-                ThrowNotSingle(meta, entity.PrimaryIndex);
-            }
-        }
-    }
-    if (mode == ReplaceMode::SafeBatch || mode == ReplaceMode::SafeSequential)
-    {
-        std::unordered_set<std::int32_t> seen;
-        for (const auto& entity : entities)
-        {
-            if (!seen.insert(entity.PrimaryIndex).second)
-            {
-                ThrowDuplicate(meta, entity.PrimaryIndex);
-            }
-        }
-    }
+    meta.VisitValues(entity,
+                     [this](int index, const auto& value)
+                     {
+                         using Value = std::decay_t<decltype(value)>;
+                         if constexpr (std::is_same_v<Value, std::string>)
+                         {
+                             BindText(index, value);
+                         }
+                         else if constexpr (std::is_same_v<Value, bool>)
+                         {
+                             BindBool(index, value);
+                         }
+                         else if constexpr (std::is_same_v<Value, float>)
+                         {
+                             BindDouble(index, value);
+                         }
+                         else
+                         {
+                             BindLong(index, value);
+                         }
+                     });
 }
 
 template <class TEntity>
 void EntityStore::Replace(const EntityMeta<TEntity>& meta, std::span<const TEntity> entities,
                           ReplaceMode mode)
 {
-    CheckEntities(meta, entities, mode);
     LogReplace(meta, mode, entities.size());
     if (entities.empty())
     {
         return;
     }
-    const bool batch = mode == ReplaceMode::SimpleBatch || mode == ReplaceMode::SafeBatch;
     InTransaction(
         [&]
         {
-            const auto& head = meta.ReplaceSQLTemplate();
-            std::string sql = head;
+            auto writer = Writer(meta, mode);
             for (const auto& entity : entities)
             {
-                if (sql.size() > head.size())
-                {
-                    sql += ',';
-                }
-                meta.ToSQLData(entity, sql);
-                if (!batch || sql.size() >= BatchStatementBytes)
-                {
-                    sql += ';';
-                    Run(meta.TableName(), sql);
-                    sql.assign(head);
-                }
+                writer.BindEntity(meta, entity);
+                writer.Write();
             }
-            if (sql.size() > head.size())
-            {
-                sql += ';';
-                Run(meta.TableName(), sql);
-            }
+            writer.Finish();
         });
 }
 
@@ -247,30 +286,42 @@ void EntityStore::ReplaceAll(const EntityMeta<TEntity>& meta, std::span<const TE
 template <class TEntity> std::vector<TEntity> EntityStore::ExecuteSelect(const EntityMeta<TEntity>& meta)
 {
     std::vector<TEntity> entities;
-    SelectRows(meta, meta.IsSingle() ? meta.SelectSQLFirst() : meta.SelectSQL(),
-               [&](const RowReader& row)
-               {
-                   auto& entity = entities.emplace_back();
-                   const int count = std::min(row.ColumnCount(), meta.ColumnCount());
-                   for (int index = 0; index < count; ++index)
-                   {
-                       switch (meta.ColumnType(index))
-                       {
-                       case SqlType::Integer:
-                           meta.SetIndexLongMember(entity, index, row.Long(index));
-                           break;
-                       case SqlType::Real:
-                           meta.SetIndexDoubleMember(entity, index, row.Double(index));
-                           break;
-                       case SqlType::Text:
-                           meta.SetIndexStringMember(entity, index, row.Text(index));
-                           break;
-                       case SqlType::Boolean:
-                           meta.SetIndexBoolMember(entity, index, row.Bool(index));
-                           break;
-                       }
-                   }
-               });
+    // Reserved up front: a cache of many rows then needs no room beyond them, even while it grows.
+    const auto reserve = [&](long long count) { entities.reserve(static_cast<std::size_t>(count)); };
+    SelectRows(
+        meta, meta.IsSingle() ? meta.SelectSQLFirst() : meta.SelectSQL(),
+        [&](const RowReader& row)
+        {
+            auto& entity = entities.emplace_back();
+            const int count = std::min(row.ColumnCount(), meta.ColumnCount());
+            // Each property by its own type, which is its column's (see MakeColumn).
+            meta.VisitMembers(entity,
+                              [&](int index, auto& member)
+                              {
+                                  using Member = std::decay_t<decltype(member)>;
+                                  if (index >= count)
+                                  {
+                                      return;
+                                  }
+                                  if constexpr (std::is_same_v<Member, std::string>)
+                                  {
+                                      row.AssignText(index, member);
+                                  }
+                                  else if constexpr (std::is_same_v<Member, bool>)
+                                  {
+                                      member = row.Bool(index);
+                                  }
+                                  else if constexpr (std::is_same_v<Member, float>)
+                                  {
+                                      member = static_cast<float>(row.Double(index));
+                                  }
+                                  else
+                                  {
+                                      member = static_cast<std::int32_t>(row.Long(index));
+                                  }
+                              });
+        },
+        meta.IsSingle() ? std::function<void(long long)>() : reserve);
     return entities;
 }
 

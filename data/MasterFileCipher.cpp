@@ -1,9 +1,11 @@
 #include "data/MasterFileCipher.h"
 
 #include "data/MasterDataException.h"
+#include "data/detail/Utf8.h"
 #include "engine/Files/Settings.h"
 #include "shared/CredentialsObfuscator/Obfuscation.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace Tessel
@@ -22,34 +24,6 @@ std::uint8_t BuiltInKey()
     auto plain = CredentialsObfuscator::Obfuscation::DoObfuscate(KeyTangle, 1, KeyNoiseIndexes, KeyNoise,
                                                                  KeyFoundation);
     return plain.at(0);
-}
-
-// Writes the code point as UTF-8 at out and returns the end.
-char* WriteUtf8(std::uint32_t codePoint, char* out)
-{
-    if (codePoint < 0x80)
-    {
-        *out++ = static_cast<char>(codePoint);
-    }
-    else if (codePoint < 0x800)
-    {
-        *out++ = static_cast<char>(0xC0 | (codePoint >> 6));
-        *out++ = static_cast<char>(0x80 | (codePoint & 0x3F));
-    }
-    else if (codePoint < 0x10000)
-    {
-        *out++ = static_cast<char>(0xE0 | (codePoint >> 12));
-        *out++ = static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        *out++ = static_cast<char>(0x80 | (codePoint & 0x3F));
-    }
-    else
-    {
-        *out++ = static_cast<char>(0xF0 | (codePoint >> 18));
-        *out++ = static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
-        *out++ = static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        *out++ = static_cast<char>(0x80 | (codePoint & 0x3F));
-    }
-    return out;
 }
 
 constexpr std::uint32_t Replacement = 0xFFFD;
@@ -120,31 +94,75 @@ MasterFileCipher MasterFileCipher::FromSettings()
 
 std::string MasterFileCipher::Apply(std::string_view text) const
 {
+    std::string out;
+    ApplyTo(text, out, true);
+    return out;
+}
+
+namespace
+{
+// Where a UTF-8 sequence that the end of text cuts short begins (text.size() when none is).
+std::size_t CutSequenceStart(std::string_view text)
+{
+    const std::size_t lookBack = std::min<std::size_t>(3, text.size());
+    for (std::size_t back = 1; back <= lookBack; ++back)
+    {
+        const auto byte = static_cast<unsigned char>(text[text.size() - back]);
+        if (IsContinuation(byte))
+        {
+            continue;
+        }
+        const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+        return length > back ? text.size() - back : text.size();
+    }
+    return text.size();
+}
+} // namespace
+
+std::size_t MasterFileCipher::ApplyTo(std::string_view text, std::string& out, bool isLast) const
+{
+    const std::size_t used = isLast ? text.size() : CutSequenceStart(text);
+    text = text.substr(0, used);
     // The XOR changes only the low byte of a code unit, so most characters keep their encoded
     // length; the buffer grows when one byte becomes two (below U+0100) or three (U+FFFD).
-    std::string out(text.size() + 16, '\0');
-    char* end = out.data();
+    const std::size_t start = out.size();
+    out.resize(start + text.size() + 16);
+    char* end = out.data() + start;
     std::size_t at = 0;
     while (at < text.size())
     {
         if (static_cast<std::size_t>(end - out.data()) + 4 > out.size())
         {
             const auto written = static_cast<std::size_t>(end - out.data());
-            out.resize(out.size() * 2);
+            out.resize(out.size() + (out.size() - start) + 16);
             end = out.data() + written;
         }
         const auto byte = static_cast<unsigned char>(text[at]);
+        if (byte < 0x80 && _key < 0x80)
+        {
+            // A run of ASCII, the bulk of a master file, stays ASCII under a key below 0x80: one
+            // byte for one, as far as the room written so far allows.
+            const auto room = out.size() - static_cast<std::size_t>(end - out.data());
+            std::size_t run = 0;
+            while (run < room && at + run < text.size() && static_cast<unsigned char>(text[at + run]) < 0x80)
+            {
+                end[run] = static_cast<char>(text[at + run] ^ _key);
+                ++run;
+            }
+            end += run;
+            at += run;
+            continue;
+        }
         if (byte < 0x80)
         {
-            // ASCII, the bulk of a master file.
-            end = WriteUtf8(byte ^ _key, end);
+            end = detail::WriteUtf8(byte ^ _key, end);
             ++at;
             continue;
         }
         const auto codePoint = DecodeUtf8(text, at);
         if (codePoint < 0x10000)
         {
-            end = WriteUtf8(codePoint ^ _key, end);
+            end = detail::WriteUtf8(codePoint ^ _key, end);
         }
         else
         {
@@ -152,11 +170,11 @@ std::string MasterFileCipher::Apply(std::string_view text) const
             const std::uint32_t offset = codePoint - 0x10000;
             const std::uint32_t high = (0xD800 | (offset >> 10)) ^ _key;
             const std::uint32_t low = (0xDC00 | (offset & 0x3FF)) ^ _key;
-            end = WriteUtf8(0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00), end);
+            end = detail::WriteUtf8(0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00), end);
         }
     }
     out.resize(static_cast<std::size_t>(end - out.data()));
-    return out;
+    return used;
 }
 
 } // namespace Tessel

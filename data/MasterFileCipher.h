@@ -22,6 +22,10 @@ public:
 
     // Invalid UTF-8 reads as U+FFFD, as a text decoder would.
     std::string Apply(std::string_view text) const;
+    // Appends the result for text that is one piece of a longer one and says how many bytes of it
+    // were used: a UTF-8 sequence cut by the end of the piece is left for the caller to put in
+    // front of the next piece. With isLast, everything is used.
+    std::size_t ApplyTo(std::string_view text, std::string& out, bool isLast) const;
 
 private:
     std::uint8_t _key;

@@ -1,6 +1,9 @@
 #include "data/MasterImporter.h"
 
 #include "data/MasterDataException.h"
+#include "data/MasterSheet.h"
+
+#include <fmt/format.h>
 
 namespace Tessel
 {
@@ -10,29 +13,103 @@ namespace
 constexpr const char* RootKey = "gameMaster";
 } // namespace
 
-void MasterImporter::Import(MasterFile file, const nlohmann::json& root)
+void MasterImporter::Import(MasterFile file, const MasterArchive& archive)
 {
-    auto gameMaster = root.is_object() ? root.find(RootKey) : root.end();
-    if (!root.is_object() || gameMaster == root.end())
+    auto text = archive.ReadText();
+    detail::JsonReader json([&text] { return text.Next(); }, archive.Source());
+    Import(file, json);
+}
+
+void MasterImporter::Import(MasterFile file, std::string_view text, std::string_view name)
+{
+    bool isRead = false;
+    detail::JsonReader json(
+        [&]
+        {
+            const auto piece = isRead ? std::string_view() : text;
+            isRead = true;
+            return piece;
+        },
+        std::string(name));
+    Import(file, json);
+}
+
+void MasterImporter::Import(MasterFile file, detail::JsonReader& json)
+{
+    _store.InTransaction(
+        [&]
+        {
+            bool hasGameMaster = false;
+            if (json.Peek() == detail::JsonKind::Object)
+            {
+                json.BeginObject();
+                std::string key;
+                while (json.NextMember(key))
+                {
+                    if (key == RootKey && !hasGameMaster)
+                    {
+                        ImportGameMaster(file, json);
+                        hasGameMaster = true;
+                    }
+                    else
+                    {
+                        json.SkipValue();
+                    }
+                }
+            }
+            else
+            {
+                json.SkipValue();
+            }
+            json.ExpectEnd();
+            if (!hasGameMaster)
+            {
+                throw MasterDataException(std::string("root key is not found, invalid json. key : ") +
+                                          RootKey);
+            }
+        });
+}
+
+void MasterImporter::ImportGameMaster(MasterFile file, detail::JsonReader& json)
+{
+    const auto tables = MasterFileTables(_metas, file);
+    std::vector<bool> isWritten(tables.size(), false);
+    if (json.Peek() == detail::JsonKind::Object)
     {
-        throw MasterDataException(std::string("root key is not found, invalid json. key : ") + RootKey);
+        json.BeginObject();
+        std::string key;
+        while (json.NextMember(key))
+        {
+            std::size_t table = 0;
+            while (table < tables.size() && tables[table]->TableName() != key)
+            {
+                ++table;
+            }
+            if (table == tables.size())
+            {
+                json.SkipValue();
+                continue;
+            }
+            const auto& meta = *tables[table];
+            // The sheet replaces every row of its table.
+            _store.Execute("DELETE FROM " + std::string(meta.TableName()) + ";");
+            auto writer = _store.Writer(meta, ReplaceMode::SafeBatch);
+            MasterSheet(meta, writer).Read(json);
+            writer.Finish();
+            isWritten[table] = true;
+        }
     }
-    _store.InTransaction([&]
-                         { VisitMasterFile(file, [&](auto tables) { ImportTables(tables, *gameMaster); }); });
-}
-
-template <class... TEntity>
-void MasterImporter::ImportTables(TableList<TEntity...>, const nlohmann::json& gameMaster)
-{
-    (ImportTable<TEntity>(gameMaster), ...);
-}
-
-template <class TEntity> void MasterImporter::ImportTable(const nlohmann::json& gameMaster)
-{
-    const auto& meta = _metas.For<TEntity>();
-    const MasterSheet sheet(gameMaster, meta);
-    const auto entities = sheet.Entities(meta);
-    _store.ReplaceAll(meta, std::span<const TEntity>(entities), ReplaceMode::SafeBatch);
+    else
+    {
+        json.SkipValue();
+    }
+    for (std::size_t table = 0; table < tables.size(); ++table)
+    {
+        if (!isWritten[table])
+        {
+            throw MasterDataException("key is not found. key : " + std::string(tables[table]->TableName()));
+        }
+    }
 }
 
 } // namespace Tessel

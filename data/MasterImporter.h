@@ -1,30 +1,34 @@
 #pragma once
 
 #include "data/EntityStore.h"
+#include "data/MasterArchive.h"
 #include "data/MasterFile.h"
-#include "data/MasterSheet.h"
+#include "data/detail/JsonReader.h"
 
-#include <nlohmann/json.hpp>
+#include <string_view>
 
 namespace Tessel
 {
 
-// Writes the tables of one master file from its JSON document: the root's "gameMaster" object
-// holds one sheet per table (see MasterSheet). Each table is made to hold exactly its sheet's rows,
-// table after table in the file's order, all in one transaction: a file that fails to import
-// leaves every table as it was. A root without "gameMaster" throws MasterDataException
-// "root key is not found, invalid json. key : gameMaster"; two rows with the same id are refused.
-// Main thread only.
+// Writes the tables of one master file from its JSON text, read piece by piece as it is
+// unscrambled: the root's "gameMaster" object holds one sheet per table (see MasterSheet). Each
+// table is made to hold exactly its sheet's rows, row by row as they are read, all in one
+// transaction: a file that fails to import leaves every table as it was, and memory does not grow
+// with the file. A root without "gameMaster" throws MasterDataException "root key is not found,
+// invalid json. key : gameMaster"; a table of the file missing from it "key is not found. key :
+// {table}"; two rows with the same id are refused. Main thread only.
 class MasterImporter
 {
 public:
     MasterImporter(EntityStore& store, const TableMetas& metas) : _store(store), _metas(metas) {}
 
-    void Import(MasterFile file, const nlohmann::json& root);
+    void Import(MasterFile file, const MasterArchive& archive);
+    // The file's JSON text at once; name says where it came from, for errors.
+    void Import(MasterFile file, std::string_view text, std::string_view name = "the master file");
 
 private:
-    template <class... TEntity> void ImportTables(TableList<TEntity...>, const nlohmann::json& gameMaster);
-    template <class TEntity> void ImportTable(const nlohmann::json& gameMaster);
+    void Import(MasterFile file, detail::JsonReader& json);
+    void ImportGameMaster(MasterFile file, detail::JsonReader& json);
 
     EntityStore& _store;
     const TableMetas& _metas;

@@ -11,7 +11,6 @@
 
 #include <fstream>
 #include <map>
-#include <unordered_set>
 
 namespace Tessel
 {
@@ -40,10 +39,10 @@ nlohmann::json ReadSource(const std::filesystem::path& path)
     }
 }
 
-// The sheet of one table from its source, checked by reading it back as the client does.
-template <class TEntity>
-OrderedJson BuildSheet(const EntityMeta<TEntity>& meta, const nlohmann::json& source,
-                       const std::filesystem::path& path)
+// The sheet of one table from its source, checked by reading it back as the client does, into
+// the table in the check database.
+OrderedJson BuildSheet(const TableMeta& meta, const nlohmann::json& source, const std::filesystem::path& path,
+                       EntityStore& check)
 {
     const auto fail = [&](const std::string& why)
     { throw MasterDataException(fmt::format("{}: {}", path.string(), why)); };
@@ -65,32 +64,33 @@ OrderedJson BuildSheet(const EntityMeta<TEntity>& meta, const nlohmann::json& so
                          meta.TableName(), nlohmann::json(expected).dump()));
     }
 
-    nlohmann::json check = nlohmann::json::array({types, expected});
+    nlohmann::json sheet = nlohmann::json::array({types, expected});
     for (const auto& row : source["rows"])
     {
-        check.push_back(row);
+        sheet.push_back(row);
     }
-    const nlohmann::json gameMaster{{std::string(meta.TableName()), std::move(check)}};
-    std::unordered_set<std::int32_t> ids;
+    const auto text = sheet.dump();
+    bool isRead = false;
+    detail::JsonReader json(
+        [&]
+        {
+            const auto piece = isRead ? std::string_view() : std::string_view(text);
+            isRead = true;
+            return piece;
+        },
+        path.string());
     try
     {
-        for (const auto& entity : MasterSheet(gameMaster, meta).Entities(meta))
-        {
-            if (!ids.insert(entity.PrimaryIndex).second)
-            {
-                fail(fmt::format("two rows have the id {}", entity.PrimaryIndex));
-            }
-        }
+        check.CreateTable(meta);
+        auto writer = check.Writer(meta, ReplaceMode::SafeBatch);
+        MasterSheet(meta, writer).Read(json);
+        writer.Finish();
     }
-    catch (const MasterDataException& e)
+    catch (const std::runtime_error& e)
     {
-        if (std::string_view(e.what()).starts_with(path.string()))
-        {
-            throw;
-        }
         fail(e.what());
     }
-    return OrderedJson(gameMaster.front());
+    return OrderedJson(sheet);
 }
 } // namespace
 
@@ -99,6 +99,9 @@ std::vector<MasterPacker::PackedFile> MasterPacker::PackDirectory(const std::fil
 {
     TableMetas metas;
     metas.BindAll({true});
+    // Every sheet is read into a database in memory, as the client reads it.
+    EntityStore check;
+    check.Open(":memory:", DBConfigProvider(false, false, true), "");
 
     std::map<std::string, std::filesystem::path> sources;
     std::error_code error;
@@ -122,27 +125,20 @@ std::vector<MasterPacker::PackedFile> MasterPacker::PackDirectory(const std::fil
         PackedFile packed{
             file, outDir / (std::string(MasterFileName(file)) + std::string(MasterAPI::FileSuffix)), {}};
         OrderedJson gameMaster = OrderedJson::object();
-        VisitMasterFile(file,
-                        [&]<class... TEntity>(TableList<TEntity...>)
-                        {
-                            (
-                                [&](const auto& meta)
-                                {
-                                    const std::string table(meta.TableName());
-                                    auto source = sources.find(table);
-                                    if (source == sources.end())
-                                    {
-                                        throw MasterDataException(
-                                            fmt::format("{}: no source {}.json for table {}",
-                                                        sourceDir.string(), table, table));
-                                    }
-                                    auto sheet = BuildSheet(meta, ReadSource(source->second), source->second);
-                                    packed.Rows.emplace_back(table, sheet.size() - 2);
-                                    gameMaster[table] = std::move(sheet);
-                                    sources.erase(source);
-                                }(metas.For<TEntity>()),
-                                ...);
-                        });
+        for (const auto* meta : MasterFileTables(metas, file))
+        {
+            const std::string table(meta->TableName());
+            auto source = sources.find(table);
+            if (source == sources.end())
+            {
+                throw MasterDataException(
+                    fmt::format("{}: no source {}.json for table {}", sourceDir.string(), table, table));
+            }
+            auto sheet = BuildSheet(*meta, ReadSource(source->second), source->second, check);
+            packed.Rows.emplace_back(table, sheet.size() - 2);
+            gameMaster[table] = std::move(sheet);
+            sources.erase(source);
+        }
         files.emplace_back(std::move(packed), OrderedJson{{"gameMaster", std::move(gameMaster)}}.dump());
     }
     if (!sources.empty())

@@ -12,11 +12,11 @@
 namespace Tessel
 {
 
+using detail::JsonKind;
+using detail::JsonScalar;
+
 namespace
 {
-// The sheet's first two elements are the ignored element and the column names.
-constexpr std::size_t HeaderElements = 2;
-
 bool EqualsIgnoringCase(std::string_view text, std::string_view lower)
 {
     if (text.size() != lower.size())
@@ -32,162 +32,240 @@ bool EqualsIgnoringCase(std::string_view text, std::string_view lower)
     }
     return true;
 }
+
+// The whole text as a number of type T, or nothing.
+template <class T> std::optional<T> ParseWhole(std::string_view text)
+{
+    T number{};
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+    {
+        return std::nullopt;
+    }
+    return number;
+}
+
+std::string_view KindName(JsonKind kind)
+{
+    switch (kind)
+    {
+    case JsonKind::Object:
+        return "an object";
+    case JsonKind::Array:
+        return "an array";
+    case JsonKind::String:
+        return "a text";
+    case JsonKind::Number:
+        return "a number";
+    case JsonKind::Boolean:
+        return "a boolean";
+    case JsonKind::Null:
+        break;
+    }
+    return "null";
+}
 } // namespace
 
-MasterSheet::MasterSheet(const nlohmann::json& gameMaster, const TableMeta& meta) : _meta(meta)
+std::size_t MasterSheet::Read(detail::JsonReader& json)
 {
-    const std::string table(meta.TableName());
-    auto found = gameMaster.is_object() ? gameMaster.find(table) : gameMaster.end();
-    if (!gameMaster.is_object() || found == gameMaster.end())
+    if (json.Peek() != JsonKind::Array)
     {
-        throw MasterDataException("key is not found. key : " + table);
+        throw MasterDataException(fmt::format("the sheet of {} is not an array", _meta.TableName()));
     }
-    _sheet = &*found;
-    if (!_sheet->is_array())
+    json.BeginArray();
+    for (int element = 0; element < 2; ++element)
     {
-        throw MasterDataException(fmt::format("the sheet of {} is not an array", table));
-    }
-    if (_sheet->size() < HeaderElements)
-    {
-        throw MasterDataException(
-            fmt::format("columns is invalid, should be 2 or higher. columnCount : {0}.", _sheet->size()));
-    }
-    _rowCount = _sheet->size() - HeaderElements;
-
-    const auto& names = (*_sheet)[1];
-    if (!names.is_array())
-    {
-        throw MasterDataException(fmt::format("the column names of {} are not an array", table));
-    }
-    for (const auto& name : names)
-    {
-        if (!name.is_string())
+        if (!json.NextElement())
         {
             throw MasterDataException(
-                fmt::format("a column name of {} is not a text: {}", table, name.dump()));
+                fmt::format("columns is invalid, should be 2 or higher. columnCount : {0}.", element));
         }
-        int index = -1;
-        for (int candidate = 0; candidate < meta.ColumnCount(); ++candidate)
+        if (element == 0)
         {
-            if (meta.ColumnName(candidate) == name.get_ref<const std::string&>())
+            json.SkipValue();
+        }
+    }
+    ReadColumnNames(json);
+    std::size_t rows = 0;
+    while (json.NextElement())
+    {
+        ReadRow(json, ++rows);
+    }
+    return rows;
+}
+
+void MasterSheet::ReadColumnNames(detail::JsonReader& json)
+{
+    if (json.Peek() != JsonKind::Array)
+    {
+        throw MasterDataException(fmt::format("the column names of {} are not an array", _meta.TableName()));
+    }
+    json.BeginArray();
+    JsonScalar name;
+    std::vector<bool> isInSheet(static_cast<std::size_t>(_meta.ColumnCount()), false);
+    while (json.NextElement())
+    {
+        const auto kind = json.Peek();
+        if (kind != JsonKind::String)
+        {
+            throw MasterDataException(
+                fmt::format("a column name of {} is not a text but {}", _meta.TableName(), KindName(kind)));
+        }
+        json.ReadScalar(name);
+        int index = -1;
+        for (int candidate = 0; candidate < _meta.ColumnCount(); ++candidate)
+        {
+            if (_meta.ColumnName(candidate) == name.Text)
             {
                 index = candidate;
+                isInSheet[static_cast<std::size_t>(candidate)] = true;
                 break;
             }
         }
         _columnIndexes.push_back(index);
     }
+    _values.resize(_columnIndexes.size());
+    // Columns the sheet lacks hold their default in every row: bound once.
+    for (int index = 0; index < _meta.ColumnCount(); ++index)
+    {
+        if (!isInSheet[static_cast<std::size_t>(index)])
+        {
+            _writer.Bind(index, _meta.ColumnDefault(index));
+        }
+    }
 }
 
-const nlohmann::json& MasterSheet::Row(std::size_t row) const
+void MasterSheet::ReadRow(detail::JsonReader& json, std::size_t row)
 {
-    const auto& values = (*_sheet)[row + HeaderElements];
-    if (!values.is_array() || values.size() != _columnIndexes.size())
+    const auto columns = _columnIndexes.size();
+    const auto kind = json.Peek();
+    if (kind != JsonKind::Array)
     {
         throw MasterDataException(fmt::format("{} row {}: expected an array of {} values, found {}",
-                                              _meta.TableName(), row + 1, _columnIndexes.size(),
-                                              values.dump().substr(0, 200)));
+                                              _meta.TableName(), row, columns, KindName(kind)));
     }
-    return values;
+    json.BeginArray();
+    std::size_t column = 0;
+    for (; json.NextElement(); ++column)
+    {
+        if (column == columns)
+        {
+            throw MasterDataException(fmt::format("{} row {}: expected an array of {} values, found more",
+                                                  _meta.TableName(), row, columns));
+        }
+        const auto valueKind = json.Peek();
+        if (valueKind == JsonKind::Object || valueKind == JsonKind::Array)
+        {
+            throw MasterDataException(fmt::format("{} row {}, column {}: {} is not a valid value",
+                                                  _meta.TableName(), row, column + 1, KindName(valueKind)));
+        }
+        json.ReadScalar(_values[column]);
+        BindValue(_values[column], row, column);
+    }
+    if (column != columns)
+    {
+        throw MasterDataException(fmt::format("{} row {}: expected an array of {} values, found {}",
+                                              _meta.TableName(), row, columns, column));
+    }
+    _writer.Write();
 }
 
-void MasterSheet::ThrowBadValue(const nlohmann::json& value, std::size_t row, std::size_t column) const
+void MasterSheet::BindValue(const JsonScalar& value, std::size_t row, std::size_t column)
+{
+    const int index = _columnIndexes[column];
+    if (index < 0)
+    {
+        return;
+    }
+    if (value.Kind == JsonKind::Null)
+    {
+        _writer.Bind(index, _meta.ColumnDefault(index));
+        return;
+    }
+    switch (_meta.ColumnType(index))
+    {
+    case SqlType::Integer:
+        _writer.BindLong(index, ReadInteger(value, row, column));
+        break;
+    case SqlType::Real:
+        _writer.BindDouble(index, ReadReal(value, row, column));
+        break;
+    case SqlType::Text:
+        // Numbers and booleans as their JSON text.
+        _writer.BindText(index, value.Text);
+        break;
+    case SqlType::Boolean:
+        _writer.BindBool(index, ReadBoolean(value, row, column));
+        break;
+    }
+}
+
+void MasterSheet::ThrowBadValue(const JsonScalar& value, std::size_t row, std::size_t column) const
 {
     const int index = _columnIndexes[column];
     throw MasterDataException(fmt::format("{} row {}, column {}: {} is not a valid {}", _meta.TableName(),
-                                          row + 1, _meta.ColumnName(index), value.dump().substr(0, 200),
+                                          row, _meta.ColumnName(index), value.Shown(),
                                           SqlTypeName(_meta.ColumnType(index))));
 }
 
-long long MasterSheet::ReadInteger(const nlohmann::json& value, std::size_t row, std::size_t column) const
+long long MasterSheet::ReadInteger(const JsonScalar& value, std::size_t row, std::size_t column) const
 {
-    long long number = 0;
-    bool ok = true;
-    if (value.is_number_integer())
+    std::optional<long long> number;
+    if (value.IsInteger() || value.Kind == JsonKind::String)
     {
-        // Unsigned values beyond the signed range are refused by the range check below.
-        ok = !value.is_number_unsigned() ||
-             value.get<std::uint64_t>() <= std::numeric_limits<long long>::max();
-        number = ok ? value.get<long long>() : 0;
+        number = ParseWhole<long long>(value.Text);
     }
-    else if (value.is_number_float())
+    else if (value.Kind == JsonKind::Number)
     {
-        const double real = value.get<double>();
-        ok = std::trunc(real) == real && std::abs(real) < 1e18;
-        number = ok ? static_cast<long long>(real) : 0;
+        const auto real = ParseWhole<double>(value.Text);
+        if (real && std::trunc(*real) == *real && std::abs(*real) < 1e18)
+        {
+            number = static_cast<long long>(*real);
+        }
     }
-    else if (value.is_boolean())
+    else if (value.Kind == JsonKind::Boolean)
     {
-        number = value.get<bool>() ? 1 : 0;
+        number = value.Text == "true" ? 1 : 0;
     }
-    else if (value.is_string())
-    {
-        const auto& text = value.get_ref<const std::string&>();
-        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-        ok = !text.empty() && error == std::errc() && end == text.data() + text.size();
-    }
-    else
-    {
-        ok = false;
-    }
-    if (!ok || number < std::numeric_limits<std::int32_t>::min() ||
-        number > std::numeric_limits<std::int32_t>::max())
+    if (!number || *number < std::numeric_limits<std::int32_t>::min() ||
+        *number > std::numeric_limits<std::int32_t>::max())
     {
         ThrowBadValue(value, row, column);
     }
-    return number;
+    return *number;
 }
 
-double MasterSheet::ReadReal(const nlohmann::json& value, std::size_t row, std::size_t column) const
+double MasterSheet::ReadReal(const JsonScalar& value, std::size_t row, std::size_t column) const
 {
-    if (value.is_number())
+    if (value.Kind == JsonKind::Number || value.Kind == JsonKind::String)
     {
-        return value.get<double>();
-    }
-    if (value.is_string())
-    {
-        const auto& text = value.get_ref<const std::string&>();
-        double number = 0;
-        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-        if (!text.empty() && error == std::errc() && end == text.data() + text.size())
+        // Read as a float: a value beyond its range, and the texts "nan" and "inf", are refused.
+        const auto number = ParseWhole<double>(value.Text);
+        if (number && std::isfinite(*number) && std::abs(*number) <= std::numeric_limits<float>::max())
         {
-            return number;
+            return *number;
         }
     }
     ThrowBadValue(value, row, column);
 }
 
-std::string MasterSheet::ReadText(const nlohmann::json& value, std::size_t row, std::size_t column) const
+bool MasterSheet::ReadBoolean(const JsonScalar& value, std::size_t row, std::size_t column) const
 {
-    if (value.is_string())
+    if (value.Kind == JsonKind::Boolean)
     {
-        return value.get<std::string>();
+        return value.Text == "true";
     }
-    if (value.is_number() || value.is_boolean())
+    if (value.IsInteger() && (value.Text == "0" || value.Text == "1"))
     {
-        return value.dump();
+        return value.Text == "1";
     }
-    ThrowBadValue(value, row, column);
-}
-
-bool MasterSheet::ReadBoolean(const nlohmann::json& value, std::size_t row, std::size_t column) const
-{
-    if (value.is_boolean())
+    if (value.Kind == JsonKind::String)
     {
-        return value.get<bool>();
-    }
-    if (value.is_number_integer() && (value.get<long long>() == 0 || value.get<long long>() == 1))
-    {
-        return value.get<long long>() == 1;
-    }
-    if (value.is_string())
-    {
-        const auto& text = value.get_ref<const std::string&>();
-        if (text == "1" || EqualsIgnoringCase(text, "true"))
+        if (value.Text == "1" || EqualsIgnoringCase(value.Text, "true"))
         {
             return true;
         }
-        if (text == "0" || EqualsIgnoringCase(text, "false"))
+        if (value.Text == "0" || EqualsIgnoringCase(value.Text, "false"))
         {
             return false;
         }

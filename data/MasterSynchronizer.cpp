@@ -19,10 +19,10 @@ Engine::Task<void> MasterSynchronizer::FetchAndWrite(MasterFile file, MasterSync
     {
         _onFetch(file);
     }
-    const auto document = co_await DataModel::FetchMaster(_api.Url(file));
+    const auto archive = co_await DataModel::FetchMaster(_api.Url(file));
     result.Fetched.push_back(file);
     auto& model = DataModel::Instance();
-    MasterImporter(model.Store(), model.Metas()).Import(file, document);
+    MasterImporter(model.Store(), model.Metas()).Import(file, archive);
 }
 
 Engine::Task<MasterSyncResult> MasterSynchronizer::SyncMasterData()

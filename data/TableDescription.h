@@ -104,6 +104,13 @@ template <SqlType T> CppType<T> ColumnDefault(std::string_view sqlDefault)
     }
 }
 
+// A column value by the column's SQL type: INTEGER long long, REAL double, TEXT string,
+// BOOLEAN bool.
+using ColumnValue = std::variant<long long, double, std::string, bool>;
+
+// The value of an SQL default as a column value of its type.
+ColumnValue ColumnDefaultValue(SqlType type, std::string_view sqlDefault);
+
 // What the store hands to the metadata it binds.
 struct StoreRuntimeContext
 {

@@ -23,6 +23,22 @@ std::string_view SqlTypeName(SqlType type)
     return "";
 }
 
+ColumnValue ColumnDefaultValue(SqlType type, std::string_view sqlDefault)
+{
+    switch (type)
+    {
+    case SqlType::Integer:
+        return static_cast<long long>(ColumnDefault<SqlType::Integer>(sqlDefault));
+    case SqlType::Real:
+        return static_cast<double>(ColumnDefault<SqlType::Real>(sqlDefault));
+    case SqlType::Text:
+        return ColumnDefault<SqlType::Text>(sqlDefault);
+    case SqlType::Boolean:
+        break;
+    }
+    return ColumnDefault<SqlType::Boolean>(sqlDefault);
+}
+
 namespace
 {
 std::string_view Gap(ColumnSpacing spacing, SqlType type)
@@ -55,19 +71,23 @@ void TableMeta::Bind(const TableAttribute& table, const std::vector<ColumnDescri
                 ? "id INTEGER PRIMARY KEY NOT NULL DEFAULT 1"
                 : fmt::format("{} {}{}NOT NULL DEFAULT {}", column.name, SqlTypeName(column.type),
                               Gap(table.Spacing, column.type), column.sqlDefault);
-        _columns.push_back({column.name, column.type, std::move(definition)});
+        _columns.push_back({column.name, column.type, std::move(definition),
+                            ColumnDefaultValue(column.type, column.sqlDefault)});
     }
 
     std::string names;
+    std::string parameters;
     std::string definitions;
     for (const auto& column : _columns)
     {
         names += names.empty() ? "" : ",";
         names += column.name;
+        parameters += parameters.empty() ? "?" : ",?";
         definitions += definitions.empty() ? "" : ",";
         definitions += column.definition;
     }
     _replaceSQLTemplate = fmt::format("REPLACE INTO {} ({}) VALUES ", _tableName, names);
+    _replaceParameterSQL = fmt::format("{}({});", _replaceSQLTemplate, parameters);
     _selectSQL = fmt::format("SELECT * FROM {};", _tableName);
     _selectSQLFirst = fmt::format("SELECT * FROM {} limit 1;", _tableName);
     _tableInfoSQL = fmt::format("pragma table_info({});", _tableName);

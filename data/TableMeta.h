@@ -17,6 +17,8 @@ class TableMeta
 public:
     // "REPLACE INTO t (id,a,b) VALUES " — value tuples follow.
     const std::string& ReplaceSQLTemplate() const { return _replaceSQLTemplate; }
+    // "REPLACE INTO t (id,a,b) VALUES (?,?,?);" — the values are bound, one row per step.
+    const std::string& ReplaceParameterSQL() const { return _replaceParameterSQL; }
     // "SELECT * FROM t;"
     const std::string& SelectSQL() const { return _selectSQL; }
     // "SELECT * FROM t limit 1;"
@@ -37,6 +39,8 @@ public:
     // Column 0 is id, the primary index.
     std::string_view ColumnName(int index) const { return _columns.at(index).name; }
     SqlType ColumnType(int index) const { return _columns.at(index).type; }
+    // The value a row holds in the column when nothing is written to it.
+    const ColumnValue& ColumnDefault(int index) const { return _columns.at(index).defaultValue; }
 
 protected:
     struct ColumnDescription
@@ -57,6 +61,7 @@ private:
         std::string_view name;
         SqlType type;
         std::string definition;
+        ColumnValue defaultValue;
     };
 
     std::string_view _tableName;
@@ -64,6 +69,7 @@ private:
     bool _isStrictMemberAccess = true;
     std::vector<Column> _columns;
     std::string _replaceSQLTemplate;
+    std::string _replaceParameterSQL;
     std::string _selectSQL;
     std::string _selectSQLFirst;
     std::string _tableInfoSQL;

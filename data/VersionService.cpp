@@ -80,6 +80,12 @@ void VersionService::RefreshAppVersion()
     }
     CurrentPlayerVersion().OldAppVersion = AppVersion();
     _playerCache.SavePlayerVersion();
+    // The review prompt is asked once per application version: an update makes it due again.
+    if (auto& info = _playerCache.PlayerInfoEntity(); info && info->EnableReview)
+    {
+        info->EnableReview = false;
+        _playerCache.SavePlayerInfo();
+    }
 }
 
 bool VersionService::IsForceUpdateAppVersion() const

@@ -27,7 +27,9 @@ public:
 
     // The application version differs from the one stored at the last refresh.
     bool IsAppVersionUp() const;
-    // When IsAppVersionUp, stores the application version as OldAppVersion and saves the record.
+    // When IsAppVersionUp, stores the application version as OldAppVersion and saves the record,
+    // and resets the review prompt (PlayerInfo.EnableReview, set once the prompt was handled for a
+    // version) to its initial false, saving the player's info record when it exists.
     void RefreshAppVersion();
 
     // The application is older than the published minimum (min_version_android).

@@ -4,7 +4,7 @@
 
 #include <zip.h>
 
-#include <memory>
+#include <algorithm>
 #include <utility>
 
 namespace Tessel::detail
@@ -76,55 +76,90 @@ std::uint64_t ZipArchive::EntryCount() const
     return count < 0 ? 0 : static_cast<std::uint64_t>(count);
 }
 
+std::uint64_t ZipArchive::EntrySize(std::uint64_t index) const
+{
+    zip_stat_t stat;
+    return zip_stat_index(_archive, index, 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE) ? stat.size : 0;
+}
+
 std::uint64_t ZipArchive::TotalSize() const
 {
     std::uint64_t total = 0;
     for (std::uint64_t index = 0; index < EntryCount(); ++index)
     {
-        zip_stat_t stat;
-        if (zip_stat_index(_archive, index, 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE))
-        {
-            total += stat.size;
-        }
+        total += EntrySize(index);
     }
     return total;
 }
 
-std::string ZipArchive::ReadEntry(std::uint64_t index) const
+ZipArchive::Entry ZipArchive::OpenEntry(std::uint64_t index, std::uint64_t limit) const
 {
     zip_stat_t stat;
     if (zip_stat_index(_archive, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
     {
         ThrowZipError("the master file's entry cannot be read", zip_get_error(_archive));
     }
-    std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen_index(_archive, index, 0), &zip_fclose);
+    std::string name = (stat.valid & ZIP_STAT_NAME) && stat.name ? stat.name : std::to_string(index);
+    zip_file_t* file = zip_fopen_index(_archive, index, 0);
     if (!file)
     {
-        ThrowZipError("the master file's entry cannot be read", zip_get_error(_archive));
+        ThrowZipError("the master file's entry " + name + " cannot be read", zip_get_error(_archive));
     }
-    std::string bytes(stat.size, '\0');
-    std::uint64_t done = 0;
-    while (done < bytes.size())
+    Entry entry(file, std::move(name), stat.size, limit);
+    if (stat.size > limit)
     {
-        const auto read = zip_fread(file.get(), bytes.data() + done, bytes.size() - done);
-        if (read < 0)
-        {
-            ThrowZipError("the master file's entry is damaged", zip_file_get_error(file.get()));
-        }
-        if (read == 0)
-        {
-            break;
-        }
-        done += static_cast<std::uint64_t>(read);
+        entry.ThrowOverLimit();
     }
-    bytes.resize(done);
-    // Reading past the end makes libzip check the entry's checksum.
-    char extra;
-    if (zip_fread(file.get(), &extra, 1) < 0)
+    return entry;
+}
+
+ZipArchive::Entry::Entry(zip_file* file, std::string name, std::uint64_t declaredSize, std::uint64_t limit)
+    : _file(file), _name(std::move(name)), _declaredSize(declaredSize), _limit(limit)
+{
+}
+
+ZipArchive::Entry::~Entry()
+{
+    if (_file)
     {
-        ThrowZipError("the master file's entry is damaged", zip_file_get_error(file.get()));
+        zip_fclose(_file);
     }
-    return bytes;
+}
+
+ZipArchive::Entry::Entry(Entry&& other) noexcept
+    : _file(std::exchange(other._file, nullptr)), _name(std::move(other._name)),
+      _declaredSize(other._declaredSize), _limit(other._limit), _read(other._read), _isAtEnd(other._isAtEnd)
+{
+}
+
+void ZipArchive::Entry::ThrowOverLimit() const
+{
+    throw MasterDataException("the master file's entry " + _name + " holds more than " +
+                              std::to_string(_limit) + " bytes (the setting master.maxEntryBytes): " +
+                              std::to_string(std::max(_declaredSize, _read)) + " bytes");
+}
+
+std::size_t ZipArchive::Entry::Read(std::span<char> buffer)
+{
+    if (_isAtEnd || buffer.empty())
+    {
+        return 0;
+    }
+    // One byte more than the limit allows tells an entry that is too long from one that fits.
+    const auto wanted = std::min<std::uint64_t>(buffer.size(), _limit - _read + 1);
+    const auto read = zip_fread(_file, buffer.data(), wanted);
+    if (read < 0)
+    {
+        ThrowZipError("the master file's entry " + _name + " is damaged", zip_file_get_error(_file));
+    }
+    _read += static_cast<std::uint64_t>(read);
+    if (_read > _limit)
+    {
+        ThrowOverLimit();
+    }
+    // libzip checks the checksum when the end is read.
+    _isAtEnd = read == 0;
+    return static_cast<std::size_t>(read);
 }
 
 } // namespace Tessel::detail

@@ -6,6 +6,7 @@
 #include <string>
 
 struct zip;
+struct zip_file;
 
 namespace Tessel::detail
 {
@@ -23,11 +24,44 @@ public:
     ZipArchive(const ZipArchive&) = delete;
     ZipArchive& operator=(const ZipArchive&) = delete;
 
+    // One entry opened for reading its uncompressed bytes piece by piece, never more than its
+    // limit: an entry that declares or yields more throws, so a small file claiming gigabytes
+    // allocates nothing. A damaged entry (e.g. a CRC mismatch) throws once read to its end.
+    class Entry
+    {
+    public:
+        ~Entry();
+        Entry(Entry&& other) noexcept;
+        Entry& operator=(Entry&&) = delete;
+        Entry(const Entry&) = delete;
+        Entry& operator=(const Entry&) = delete;
+
+        const std::string& Name() const { return _name; }
+        // The size its header declares.
+        std::uint64_t DeclaredSize() const { return _declaredSize; }
+        // Fills the start of buffer and says how many bytes; 0 at the end.
+        std::size_t Read(std::span<char> buffer);
+
+    private:
+        friend class ZipArchive;
+        Entry(zip_file* file, std::string name, std::uint64_t declaredSize, std::uint64_t limit);
+        [[noreturn]] void ThrowOverLimit() const;
+
+        zip_file* _file;
+        std::string _name;
+        std::uint64_t _declaredSize;
+        std::uint64_t _limit;
+        std::uint64_t _read = 0;
+        bool _isAtEnd = false;
+    };
+
     std::uint64_t EntryCount() const;
+    // The uncompressed size the entry's header declares (0 when it declares none).
+    std::uint64_t EntrySize(std::uint64_t index) const;
     // The sum of the entries' uncompressed sizes.
     std::uint64_t TotalSize() const;
-    // The uncompressed bytes of the entry; a damaged entry (e.g. a CRC mismatch) throws.
-    std::string ReadEntry(std::uint64_t index) const;
+    // The entry, read at most limit bytes of; one declaring more is refused here.
+    Entry OpenEntry(std::uint64_t index, std::uint64_t limit) const;
 
 private:
     explicit ZipArchive(zip* archive) : _archive(archive) {}

@@ -1,6 +1,7 @@
 #include "data/EntityStore.h"
 
 #include "data/tests/support/StoreFixture.h"
+#include "engine/Files/Settings.h"
 #include "engine/Log/TestLogSink.h"
 
 #include <gmock/gmock.h>
@@ -282,6 +283,7 @@ TEST_F(EntityStoreTest, AWrongKeyOrADamagedFileIsRefusedAtOpen)
 
     auto wrongKey = ErrorOf([&] { Open("another-key"); });
     EXPECT_THAT(wrongKey, HasSubstr("SQLiteHelper.Key result is not ok"));
+    EXPECT_THAT(wrongKey, HasSubstr("(wrong key or not a database)"));
     EXPECT_THAT(wrongKey, HasSubstr("file is encrypted or is not a database"));
     EXPECT_THAT(wrongKey, Not(HasSubstr("another-key")));
     EXPECT_FALSE(store.IsOpen());
@@ -289,7 +291,123 @@ TEST_F(EntityStoreTest, AWrongKeyOrADamagedFileIsRefusedAtOpen)
     EXPECT_THAT(ErrorOf([&] { Open(""); }), HasSubstr("the key is empty"));
 
     std::ofstream(DatabasePath(), std::ios::binary | std::ios::trunc) << std::string(4096, '\x5a');
-    EXPECT_THAT(ErrorOf([&] { Open(); }), HasSubstr("SQLiteHelper.Key result is not ok"));
+    EXPECT_THAT(ErrorOf([&] { Open(); }), HasSubstr("(wrong key or not a database)"));
+}
+
+TEST_F(EntityStoreTest, ALockHeldByAnotherConnectionIsReportedAsALock)
+{
+    Open();
+    store.PrepareTable(Meta<PlayerAnnounce>());
+    store.Close();
+
+    EntityStore other;
+    other.Open(DatabasePath(), DBConfigProvider(true, false, true), TestKey);
+    other.Execute("BEGIN EXCLUSIVE;");
+    Engine::Settings::Instance().Set("database.busyTimeoutMs", 0);
+    const auto locked = ErrorOf([&] { Open(); });
+    Engine::Settings::Instance().Set("database.busyTimeoutMs", nullptr);
+    EXPECT_THAT(locked, HasSubstr("is locked by another connection"));
+    EXPECT_THAT(locked, HasSubstr("database is locked"));
+    EXPECT_THAT(locked, Not(HasSubstr("wrong key")));
+    EXPECT_FALSE(store.IsOpen());
+
+    other.Execute("COMMIT;");
+    Open();
+    EXPECT_TRUE(store.HasTable(Meta<PlayerAnnounce>()));
+}
+
+TEST_F(EntityStoreTest, AReadOnlyOpenRollsBackTheJournalOfAnInterruptedWrite)
+{
+    const auto& meta = Meta<Gacha::PatternEntity>();
+    Open();
+    store.PrepareTable(meta);
+    std::vector<Gacha::PatternEntity> committed(3);
+    for (std::size_t i = 0; i < committed.size(); ++i)
+    {
+        committed[i].PrimaryIndex = static_cast<int>(i) + 1;
+    }
+    store.Replace(meta, std::span<const Gacha::PatternEntity>(committed), ReplaceMode::SimpleBatch);
+
+    // A write that has already changed the file: with a tiny page cache the new pages spill into
+    // the file while the journal keeps the old ones. A copy taken now is a file whose writer died.
+    store.Execute("PRAGMA cache_size = 2;");
+    store.BeginTransaction();
+    std::vector<Gacha::PatternEntity> uncommitted(2000);
+    for (std::size_t i = 0; i < uncommitted.size(); ++i)
+    {
+        uncommitted[i].PrimaryIndex = static_cast<int>(i) + 10;
+        uncommitted[i].ItemType = std::string(200, 'n');
+    }
+    store.Replace(meta, std::span<const Gacha::PatternEntity>(uncommitted), ReplaceMode::SimpleBatch);
+    const auto crashed = folder.Path() / "crashed";
+    std::filesystem::create_directories(crashed);
+    const auto journal = DatabasePath().string() + "-journal";
+    ASSERT_TRUE(std::filesystem::exists(journal));
+    std::filesystem::copy_file(DatabasePath(), crashed / "Master.db");
+    std::filesystem::copy_file(journal, crashed / "Master.db-journal");
+    store.RollbackTransaction();
+    store.Close();
+
+    EntityStore reader;
+    reader.Open(crashed / "Master.db", DBConfigProvider(true, false, true), TestKey, OpenMode::ReadOnly);
+    EXPECT_EQ(reader.CountRows(meta), 3);
+    EXPECT_FALSE(std::filesystem::exists(crashed / "Master.db-journal"));
+}
+
+TEST_F(EntityStoreTest, ValuesAreBoundSoErrorsNameTheRowButNeverItsValues)
+{
+    Open();
+    const auto& meta = Meta<PlayerAccount>();
+    store.PrepareTable(meta);
+    store.Execute("CREATE TRIGGER refuse BEFORE INSERT ON player_account "
+                  "BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
+    PlayerAccount account;
+    account.LoginToken = "secret-token\nsecond line'); DROP TABLE player_account; --";
+    account.NickName = std::string("nul\0inside", 11);
+    const auto error = ErrorOf(
+        [&]
+        { store.Replace(meta, std::span<const PlayerAccount>(&account, 1), ReplaceMode::SafeSequential); });
+    EXPECT_EQ(
+        error,
+        "player_account: result is not ok , query : REPLACE INTO player_account (id,user_id,login_token,"
+        "displayable_user_id,nick_name,last_login_at,game_start_at) VALUES (?,?,?,?,?,?,?);, row id : 1, "
+        "result : 19, code : 1811, error : disk full");
+
+    store.Execute("DROP TRIGGER refuse;");
+    store.Replace(meta, std::span<const PlayerAccount>(&account, 1), ReplaceMode::SafeSequential);
+    const auto stored = store.ExecuteSelect(meta);
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].LoginToken, account.LoginToken);
+    EXPECT_EQ(stored[0].NickName, account.NickName); // the U+0000 and what follows it are kept
+    EXPECT_TRUE(store.HasTable(meta));
+}
+
+TEST_F(EntityStoreTest, NonFiniteNumbersAreRefusedWithTableRowAndColumn)
+{
+    Open();
+    const auto& meta = Meta<PlayerOption>();
+    store.PrepareTable(meta);
+    PlayerOption kept;
+    kept.BgmVolume = 0.5f;
+    store.Replace(meta, std::span<const PlayerOption>(&kept, 1), ReplaceMode::SafeSequential);
+    for (float value : {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                        std::numeric_limits<float>::quiet_NaN()})
+    {
+        PlayerOption option;
+        option.SeVolume = value;
+        EXPECT_EQ(
+            ErrorOf(
+                [&]
+                { store.Replace(meta, std::span<const PlayerOption>(&option, 1), ReplaceMode::SafeBatch); }),
+            "player_option: cannot write row id 1, column se_volume: the value is not a finite number");
+    }
+    auto writer = store.Writer(meta);
+    writer.BindLong(0, 1);
+    EXPECT_THAT(ErrorOf([&] { writer.BindDouble(2, 1e39); }),
+                HasSubstr("column bgm_volume: the value is not a finite"));
+    const auto stored = store.ExecuteSelect(meta);
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].BgmVolume, 0.5f);
 }
 
 TEST_F(EntityStoreTest, StatementErrorsNameTheTableAndSQLitesMessage)

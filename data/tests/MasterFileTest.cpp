@@ -4,6 +4,7 @@
 #include "data/MasterPacker.h"
 #include "data/tests/support/TempFolder.h"
 #include "engine/Files/Paths.h"
+#include "engine/Files/Settings.h"
 #include "engine/Log/TestLogSink.h"
 
 #include <gmock/gmock.h>
@@ -75,4 +76,62 @@ TEST_F(MasterFileTest, AnArchiveWithoutDataGivesNothingAndOneThatCannotBeReadFai
         EXPECT_THROW(DataModel::GetUnzipData(*bytes), MasterDataException);
         EXPECT_TRUE(std::filesystem::is_empty(folder.Path() / "cache"));
     }
+}
+
+TEST_F(MasterFileTest, TextCutIntoPiecesInsideCharactersReadsBackWhole)
+{
+    // Three- and four-byte characters cross every boundary of the pieces the entry is read in.
+    std::string text;
+    for (int i = 0; text.size() < 700'000; ++i)
+    {
+        text += i % 3 ? "ふわ" : "a😀";
+        text += std::to_string(i);
+    }
+    EXPECT_EQ(DataModel::GetUnzipData(Packed(text)), text);
+}
+
+TEST_F(MasterFileTest, AnEntryLargerThanTheLimitIsRefusedBeforeItIsHeld)
+{
+    // A 1 KB archive whose headers claim an entry of 3 GiB.
+    auto claimed = Packed(std::string(1000, 'x'));
+    const auto patch = [&](std::uint32_t signature, std::size_t offset)
+    {
+        for (std::size_t at = 0; at + 4 <= claimed.size(); ++at)
+        {
+            if (claimed[at] == (signature & 0xFF) && claimed[at + 1] == ((signature >> 8) & 0xFF) &&
+                claimed[at + 2] == ((signature >> 16) & 0xFF) && claimed[at + 3] == (signature >> 24))
+            {
+                const std::uint32_t size = 3u << 30;
+                for (int i = 0; i < 4; ++i)
+                {
+                    claimed[at + offset + i] = static_cast<std::uint8_t>(size >> (8 * i));
+                }
+                return;
+            }
+        }
+        FAIL() << "no header";
+    };
+    patch(0x04034b50, 22); // local file header: uncompressed size
+    patch(0x02014b50, 24); // central directory: uncompressed size
+    ASSERT_LT(claimed.size(), 2000u);
+    try
+    {
+        DataModel::GetUnzipData(claimed);
+        ADD_FAILURE() << "the entry was read";
+    }
+    catch (const MasterDataException& e)
+    {
+        EXPECT_THAT(e.what(),
+                    HasSubstr("the master file: the master file's entry version.json holds more than "
+                              "268435456 bytes (the setting master.maxEntryBytes): 3221225472 bytes"));
+    }
+
+    // An entry whose headers tell the truth, over a lower limit.
+    Engine::Settings::Instance().Set("master.maxEntryBytes", 4096);
+    const auto large = Packed(std::string(10'000, 'y'));
+    const auto small = std::string(4096, 'z');
+    EXPECT_THAT([&] { DataModel::GetUnzipData(large); },
+                ::testing::ThrowsMessage<MasterDataException>(HasSubstr("holds more than 4096 bytes")));
+    EXPECT_EQ(DataModel::GetUnzipData(Packed(small)), small);
+    Engine::Settings::Instance().Set("master.maxEntryBytes", nullptr);
 }

@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <functional>
 
@@ -40,7 +41,7 @@ protected:
         return Json{{"gameMaster", gameMaster}};
     }
 
-    void Import(const Json& root) { MasterImporter(store, metas).Import(MasterFile::Ingame, root); }
+    void Import(const Json& root) { MasterImporter(store, metas).Import(MasterFile::Ingame, root.dump()); }
 
     std::map<std::string, std::vector<std::vector<ColumnValue>>> IngameRows()
     {
@@ -86,6 +87,26 @@ TEST_F(MasterImporterTest, ValuesAreReadByTheColumnTypesOfTheTable)
     EXPECT_EQ(throws[0].Percent, 0.1f);
     EXPECT_EQ(throws[1].PieceType, "42");
     EXPECT_EQ(throws[1].Percent, 2.5f);
+}
+
+TEST_F(MasterImporterTest, TextsAreStoredExactlyWhateverTheyHold)
+{
+    const std::string texts[] = {
+        std::string("before\0after", 12), "x'); DROP TABLE stage; --", "'", "", "line\nbreak", "ふ😀"};
+    auto root = EmptyIngame();
+    int id = 0;
+    for (const auto& text : texts)
+    {
+        root["gameMaster"]["stage"].push_back({++id, id, 100, 1, false, text});
+    }
+    Import(root);
+    const auto stages = store.ExecuteSelect(Meta<StageEntity>());
+    ASSERT_EQ(stages.size(), std::size(texts));
+    for (std::size_t i = 0; i < stages.size(); ++i)
+    {
+        EXPECT_EQ(stages[i].JsonPath, texts[i]);
+    }
+    EXPECT_EQ(store.CountRows(Meta<SpecialLinkEntity>()), 0);
 }
 
 TEST_F(MasterImporterTest, ASheetOfOnlyItsTwoHeaderElementsLeavesItsTableEmpty)
@@ -142,6 +163,21 @@ TEST_F(MasterImporterTest, AFileThatFailsLeavesEveryTableAsItWas)
              root["gameMaster"]["stage"].push_back({2, 2, 100, 1, "yes", ""});
          },
          R"(stage row 2, column is_difficult: "yes" is not a valid BOOLEAN)"},
+        {"real beyond float range",
+         [](Json& root) {
+             root["gameMaster"]["boss_throw"].push_back({1, 7, "Brimo", 1e39});
+         },
+         "boss_throw row 1, column percent: 1e+39 is not a valid REAL"},
+        {"nan text",
+         [](Json& root) {
+             root["gameMaster"]["stage_reward_detail"].push_back({1, "a", "b", 1, "nan"});
+         },
+         R"(stage_reward_detail row 1, column percent: "nan" is not a valid REAL)"},
+        {"inf text",
+         [](Json& root) {
+             root["gameMaster"]["stage_reward"].push_back({1, "", "", "", "", "", "-inf"});
+         },
+         R"(stage_reward row 1, column percent: "-inf" is not a valid REAL)"},
         {"short row",
          [](Json& root) {
              root["gameMaster"]["stage_reward_detail"].push_back({1, "a"});

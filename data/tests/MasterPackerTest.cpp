@@ -7,6 +7,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <functional>
@@ -90,7 +91,7 @@ TEST_F(MasterPackerTest, SourcesThatDoNotMatchTheirTableAreRefusedAndNothingIsWr
          R"(stage row 1, column power: "strong" is not a valid INTEGER)"},
         {"two rows with one id",
          write("word.json", R"({"columns": ["id","keyword","text"], "rows": [[1,"a","b"],[1,"c","d"]]})"),
-         "two rows have the id 1"},
+         "PrimaryIndex 1 appears more than once"},
         {"a table without source", [](const auto& dir) { std::filesystem::remove(dir / "gacha_base.json"); },
          "no source gacha_base.json for table gacha_base"},
         {"a source of no table", write("gacha_bases.json", R"({"columns": ["id"], "rows": []})"),

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <functional>
@@ -40,10 +41,11 @@ class MasterSynchronizerTest : public Testing::MasterSyncFixture
 {
 protected:
     // The master file's bytes, as the publisher packs this document.
-    std::string Pack(const Json& root, const std::string& entry)
+    std::string Pack(const Json& root, const std::string& entry) { return PackText(root.dump(), entry); }
+    std::string PackText(const std::string& text, const std::string& entry)
     {
         const auto path = folder.Path() / "repacked.zip";
-        MasterPacker(MasterFileCipher::FromSettings()).WriteFile(root.dump(), entry, path);
+        MasterPacker(MasterFileCipher::FromSettings()).WriteFile(text, entry, path);
         return ReadFile(path);
     }
 
@@ -210,6 +212,17 @@ TEST_F(MasterSynchronizerTest, AFailedFileFailsTheSyncLeavesItsTablesAsTheyWereA
         {"truncated zip", OutgameZip, put(OutgameZip, bytes.substr(0, bytes.size() / 2)),
          "is not a readable zip archive"},
         {"zip without entries", GachaZip, put(GachaZip, EmptyZip), "the master file holds no data"},
+        {"entry over the size limit", OutgameZip,
+         [this]
+         {
+             Engine::Settings::Instance().Set("master.maxEntryBytes", 50'000);
+             server.Put(OutgameZip,
+                        Repack(OutgameZip, [](Json& root) { root["padding"] = std::string(60'000, 'p'); }));
+         },
+         "outgame.json.encrypted.zip: the master file's entry changed.json holds more than 50000 bytes"},
+        {"not JSON", IngameZip,
+         [this] { server.Put(IngameZip, PackText(R"({"gameMaster": {"stage": [)", "i.json")); },
+         "ingame.json.encrypted.zip: the master file is not valid JSON: unexpected end at byte 26"},
         {"no gameMaster", OutgameZip,
          repack(OutgameZip,
                 [](Json& root) {
@@ -256,6 +269,7 @@ TEST_F(MasterSynchronizerTest, AFailedFileFailsTheSyncLeavesItsTablesAsTheyWereA
             EXPECT_THAT(e.what(), HasSubstr(c.message));
         }
         server.Release();
+        Engine::Settings::Instance().Set("master.maxEntryBytes", nullptr);
 
         auto after = Snapshot();
         EXPECT_EQ(server.Requested().back(), c.file);
@@ -275,4 +289,56 @@ TEST_F(MasterSynchronizerTest, AFailedFileFailsTheSyncLeavesItsTablesAsTheyWereA
         EXPECT_EQ(server.Requested(), AllZips);
         EXPECT_EQ(recovered.GameVersion, publishedVersion);
     }
+}
+
+TEST_F(MasterSynchronizerTest, AMasterTableTheUpgradeCannotFixIsRecreatedAndEveryFileFetchedAgain)
+{
+    Start();
+    Sync();
+    const auto parameters = Rows<ParameterEntity>();
+    ASSERT_GT(parameters, 0);
+    // As a build with other columns left it; and a player table likewise, which must survive.
+    model.Store().Execute("DROP TABLE parameter;"
+                          "CREATE TABLE parameter (id INTEGER PRIMARY KEY NOT NULL DEFAULT 1,"
+                          "name TEXT NOT NULL DEFAULT '');"
+                          "DROP TABLE player_helper_item;"
+                          "CREATE TABLE player_helper_item (id INTEGER PRIMARY KEY NOT NULL DEFAULT 1,"
+                          "item_id TEXT NOT NULL DEFAULT '');"
+                          "INSERT INTO player_helper_item VALUES (1, 'kept');");
+
+    log->Clear();
+    Start();
+    EXPECT_EQ(log->Messages(Engine::LogType::Warning),
+              std::vector<std::string>{"parameter is recreated from its description: its columns cannot be "
+                                       "upgraded by adding columns, and every master file is fetched again"});
+    EXPECT_EQ(DataModel::PlayerCacheInstance().PlayerVersionEntity()->GameVersion,
+              DataModel::UnknownGameVersion);
+    server.ClearRequested();
+    const auto result = Sync();
+    EXPECT_EQ(server.Requested(), AllZips); // the versions alone would fetch only the version file
+    EXPECT_EQ(result.GameVersion, 1);
+    EXPECT_EQ(Rows<ParameterEntity>(), parameters);
+    EXPECT_EQ(model.Store().CountRows(model.Metas().For<PlayerHelperItem>()), 1);
+
+    // Once refetched, the next start is an ordinary one.
+    EXPECT_EQ(Restart().Fetched, std::vector<MasterFile>{MasterFile::Version});
+}
+
+TEST_F(MasterSynchronizerTest, MasterTextsHoldingANulOrSqlArriveInTheCacheExactly)
+{
+    const std::string texts[] = {std::string("ng\0word", 7), "'); DELETE FROM word; --"};
+    server.Put(OutgameZip, Repack(OutgameZip,
+                                  [&](Json& root)
+                                  {
+                                      auto& sheet = root["gameMaster"]["ng_word"];
+                                      sheet.push_back({1, texts[0]});
+                                      sheet.push_back({2, texts[1]});
+                                  }));
+    Start();
+    Sync();
+    const auto& words = DataModel::OutgameCacheInstance().Entities<NgWordEntity>();
+    ASSERT_EQ(words.size(), 2u);
+    EXPECT_EQ(words[0].Word, texts[0]);
+    EXPECT_EQ(words[1].Word, texts[1]);
+    EXPECT_GT(Rows<WordEntity>(), 0);
 }

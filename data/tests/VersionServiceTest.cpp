@@ -74,6 +74,27 @@ TEST_F(VersionServiceTest, RefreshAppVersionStoresTheApplicationVersionOnce)
     EXPECT_TRUE(service.IsAppVersionUp());
 }
 
+TEST_F(VersionServiceTest, AnApplicationUpdateResetsTheReviewPromptAndNothingElseDoes)
+{
+    service.Initialize();
+    service.RefreshAppVersion();
+    PlayerInfo info;
+    info.EnableReview = true;
+    info.LoginCount = 7;
+    playerCache.PlayerInfoEntity() = info;
+    playerCache.SavePlayerInfo();
+
+    service.RefreshAppVersion(); // the same version: the prompt stays handled
+    playerCache.LoadPlayerInfo();
+    EXPECT_TRUE(playerCache.PlayerInfoEntity()->EnableReview);
+
+    Engine::Settings::Instance().Set("app.version", "1.3.0");
+    service.RefreshAppVersion();
+    playerCache.LoadPlayerInfo();
+    EXPECT_FALSE(playerCache.PlayerInfoEntity()->EnableReview);
+    EXPECT_EQ(playerCache.PlayerInfoEntity()->LoginCount, 7);
+}
+
 TEST_F(VersionServiceTest, TheFirstRuleThatHoldsDecidesTheGameMasterUpdateAndIsLogged)
 {
     struct Case

@@ -1,5 +1,6 @@
 #include "engine/Core/FrameLoop.h"
 
+#include "engine/Core/detail/GuardedCall.h"
 #include "engine/Tasks/WaitList.h"
 
 #include <chrono>
@@ -9,18 +10,13 @@
 namespace Engine
 {
 
-namespace
-{
-FrameLoop* currentLoop = nullptr;
-}
-
 FrameLoop::FrameLoop() : _waiters(std::make_unique<WaitList>())
 {
-    if (currentLoop)
+    if (_current)
     {
         throw std::logic_error("FrameLoop: another frame loop is already running");
     }
-    currentLoop = this;
+    _current = this;
 }
 
 FrameLoop::~FrameLoop()
@@ -38,21 +34,12 @@ FrameLoop::~FrameLoop()
     {
         _services.pop_back();
     }
-    currentLoop = nullptr;
+    _current = nullptr;
 }
 
-FrameLoop& FrameLoop::Current()
+void FrameLoop::ThrowNoCurrent()
 {
-    if (!currentLoop)
-    {
-        throw std::logic_error("FrameLoop: no frame loop is running");
-    }
-    return *currentLoop;
-}
-
-bool FrameLoop::HasCurrent()
-{
-    return currentLoop != nullptr;
+    throw std::logic_error("FrameLoop: no frame loop is running");
 }
 
 HookList& FrameLoop::Hooks(FramePhase phase)
@@ -85,7 +72,7 @@ void FrameLoop::RunFrame(float deltaTime)
     _posted.clear();
     for (auto& action : posted)
     {
-        action();
+        detail::GuardedCall(action);
     }
     Hooks(FramePhase::LateUpdate).Run();
     Hooks(FramePhase::SceneChange).Run();

@@ -38,6 +38,9 @@ enum class FramePhase
 //   7. SceneChange hooks: the only point of the frame where scenes load, unload and
 //      destroyed objects go away;
 //   8. Draw hooks.
+// Every callback of the frame runs guarded: an exception a hook, a posted action or a
+// resumed coroutine throws is logged with Log::Exception and the rest of the frame runs; an
+// exception from a waiter's condition is thrown into the coroutine that waits on it.
 // Exactly one loop is current per process at a time; it is created by the program or test
 // and everything that needs frame time finds it through Current().
 class FrameLoop
@@ -50,8 +53,15 @@ public:
     FrameLoop(const FrameLoop&) = delete;
     FrameLoop& operator=(const FrameLoop&) = delete;
 
-    static FrameLoop& Current();
-    static bool HasCurrent();
+    static FrameLoop& Current()
+    {
+        if (!_current) [[unlikely]]
+        {
+            ThrowNoCurrent();
+        }
+        return *_current;
+    }
+    static bool HasCurrent() { return _current != nullptr; }
 
     // Fixed-step driving, for tests and tools.
     void RunFrame(float deltaTime = DefaultDeltaTime);
@@ -101,7 +111,11 @@ public:
     bool IsQuitRequested() const { return _quitRequested; }
 
 private:
+    [[noreturn]] static void ThrowNoCurrent();
     HookList& Hooks(FramePhase phase);
+
+    static inline FrameLoop* _current = nullptr;
+
     void* FindService(std::type_index type) const;
 
     TimeState _time;

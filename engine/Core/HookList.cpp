@@ -1,9 +1,27 @@
 #include "engine/Core/HookList.h"
 
+#include "engine/Core/detail/GuardedCall.h"
+
 #include <algorithm>
 
 namespace Engine
 {
+
+namespace
+{
+// Counts a run for as long as it lasts, however it ends.
+class RunningGuard
+{
+public:
+    explicit RunningGuard(int& running) : _running(running) { ++_running; }
+    ~RunningGuard() { --_running; }
+    RunningGuard(const RunningGuard&) = delete;
+    RunningGuard& operator=(const RunningGuard&) = delete;
+
+private:
+    int& _running;
+};
+} // namespace
 
 HookList::HookList() : _state(std::make_shared<State>()) {}
 
@@ -11,69 +29,75 @@ HookList::~HookList() = default;
 
 Disposable HookList::Add(std::function<void()> callback)
 {
-    auto id = _state->nextId++;
-    _state->entries.push_back(Entry{id, std::make_shared<std::function<void()>>(std::move(callback))});
-    std::weak_ptr<State> weak = _state;
+    auto hook = std::make_shared<Hook>(Hook{std::move(callback)});
+    _state->hooks.push_back(hook);
+    ++_state->live;
+    std::weak_ptr<State> weakState = _state;
+    std::weak_ptr<Hook> weakHook = hook;
     return Disposable(
-        [weak, id]
+        [weakState, weakHook]
         {
-            if (auto state = weak.lock())
+            auto state = weakState.lock();
+            auto hook = weakHook.lock();
+            if (state && hook)
             {
-                state->Remove(id);
+                state->Remove(*hook);
             }
         });
 }
 
-void HookList::State::Remove(std::uint64_t id)
+void HookList::State::Remove(Hook& hook)
 {
-    auto it = std::find_if(entries.begin(), entries.end(), [id](const Entry& e) { return e.id == id; });
-    if (it == entries.end())
+    if (hook.removed)
     {
         return;
     }
-    if (running > 0)
+    hook.removed = true;
+    --live;
+    // What the callback holds goes now, unless it is running: then it goes with the sweep.
+    if (running == 0)
     {
-        it->id = 0;
-        hasRemoved = true;
+        hook.callback = nullptr;
     }
-    else
+    // Sweeping once the removed hooks are as many as the live ones keeps removal linear
+    // overall, also when thousands of hooks go one after another.
+    if (hooks.size() - live > live)
     {
-        entries.erase(it);
+        Sweep();
     }
 }
 
 void HookList::State::Sweep()
 {
-    if (hasRemoved && running == 0)
+    if (running == 0 && live < hooks.size())
     {
-        std::erase_if(entries, [](const Entry& e) { return e.id == 0; });
-        hasRemoved = false;
+        std::erase_if(hooks, [](const std::shared_ptr<Hook>& hook) { return hook->removed; });
     }
 }
 
 void HookList::Run()
 {
     auto state = _state;
-    const auto count = state->entries.size();
-    ++state->running;
-    for (std::size_t i = 0; i < count && i < state->entries.size(); ++i)
     {
-        if (state->entries[i].id == 0)
+        RunningGuard running(state->running);
+        const auto count = state->hooks.size();
+        for (std::size_t i = 0; i < count; ++i)
         {
-            continue;
+            // Hooks are only erased by Sweep, which waits for this loop; one added by a
+            // callback lies beyond count. The vector may reallocate then, the hook does not.
+            auto& hook = *state->hooks[i];
+            if (!hook.removed)
+            {
+                detail::GuardedCall(hook.callback);
+            }
         }
-        // Hold a reference: the callback may add entries, which can reallocate the vector.
-        auto callback = state->entries[i].callback;
-        (*callback)();
     }
-    --state->running;
     state->Sweep();
 }
 
 std::size_t HookList::Count() const
 {
-    return static_cast<std::size_t>(std::count_if(_state->entries.begin(), _state->entries.end(),
-                                                  [](const Entry& e) { return e.id != 0; }));
+    return _state->live;
 }
 
 } // namespace Engine

@@ -2,7 +2,6 @@
 
 #include "engine/Streams/Disposable.h"
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -10,10 +9,12 @@
 namespace Engine
 {
 
-// An ordered list of callbacks run together. Callbacks run in the order they were added;
-// one added while the list runs first runs on the next Run. Removing (through the returned
-// Disposable) is safe at any time, also from inside a callback: the entry is marked and
-// swept after the run, and a marked entry is never called again.
+// An ordered list of callbacks run together, on the main thread. Callbacks run in the order
+// they were added; one added while the list runs first runs on the next Run. An exception a
+// callback throws is logged with Log::Exception and the later callbacks still run. Removing
+// (through the returned Disposable) is safe at any time, also from inside a callback: the
+// entry is marked, never called again, and swept once no run is going on. Adding and
+// removing cost constant time on average, however many entries the list holds.
 class HookList
 {
 public:
@@ -27,18 +28,19 @@ public:
     std::size_t Count() const;
 
 private:
-    struct Entry
+    struct Hook
     {
-        std::uint64_t id;
-        std::shared_ptr<std::function<void()>> callback;
+        std::function<void()> callback;
+        bool removed = false;
     };
     struct State
     {
-        std::vector<Entry> entries;
-        std::uint64_t nextId = 1;
+        // In the order added; a hook stays in place while its callback runs, and removed
+        // hooks are erased in bulk.
+        std::vector<std::shared_ptr<Hook>> hooks;
+        std::size_t live = 0;
         int running = 0;
-        bool hasRemoved = false;
-        void Remove(std::uint64_t id);
+        void Remove(Hook& hook);
         void Sweep();
     };
     std::shared_ptr<State> _state;

@@ -1,13 +1,15 @@
 #include "engine/Files/PlayerPrefs.h"
 
-#include "engine/Log/Log.h"
+#include "engine/Files/AtomicFile.h"
 #include "engine/Files/Paths.h"
+#include "engine/Log/Log.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <optional>
+#include <stdexcept>
 
 namespace Engine
 {
@@ -110,17 +112,14 @@ void PlayerPrefs::Save()
 {
     auto file = FilePath();
     Paths::EnsureDirectory(file.parent_path());
-    auto temporary = file;
-    temporary += ".tmp";
+    try
     {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << Values().dump(2);
-        if (!out)
-        {
-            throw std::runtime_error(fmt::format("PlayerPrefs: cannot write {}", temporary.string()));
-        }
+        WriteFileAtomically(file, Values().dump(2));
     }
-    std::filesystem::rename(temporary, file);
+    catch (const std::runtime_error& error)
+    {
+        throw std::runtime_error(fmt::format("PlayerPrefs: {}", error.what()));
+    }
 }
 
 void PlayerPrefs::Reload()

@@ -9,7 +9,9 @@ namespace Engine
 
 // Small key-value preferences of the player, kept in "prefs.json" in the persistent-data
 // folder. Values are read from the file on first use and written back by Save (atomically:
-// a temporary file renamed over the old one), so they survive a restart. Main thread only.
+// a temporary file flushed to disk and renamed over the old one), so they survive a restart.
+// Save throws std::runtime_error when the file cannot be written (a full disk, a missing
+// right) and leaves the file as it was. Main thread only.
 class PlayerPrefs
 {
 public:

@@ -52,7 +52,8 @@ void Component::SetEnabled(bool enabled)
 
 Coroutine Component::StartCoroutine(Routine routine)
 {
-    if (IsDestroyed())
+    // Also while being destroyed: a routine its stopping ones resume must not outlive it.
+    if (IsDestroyed() || _destroying)
     {
         return {};
     }

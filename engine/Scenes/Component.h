@@ -53,8 +53,8 @@ public:
     bool IsActiveAndEnabled() const { return _isLive; }
 
     // Starts the routine at once (it runs to its first wait) and keeps it until it ends, is
-    // stopped, or this component is destroyed. A destroyed component drops the routine
-    // without starting it and returns an empty handle.
+    // stopped, or this component is destroyed. A destroyed component (also one in the middle
+    // of being destroyed) drops the routine without starting it and returns an empty handle.
     Coroutine StartCoroutine(Routine routine);
     void StopCoroutine(const Coroutine& coroutine);
     void StopAllCoroutines();

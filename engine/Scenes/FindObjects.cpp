@@ -10,19 +10,26 @@ void VisitActiveComponents(const std::function<bool(const std::shared_ptr<Compon
 {
     for (const auto& scene : SceneWorld::Current().Scenes())
     {
-        for (const auto* object : scene->objects)
-        {
-            if (!object->ActiveInHierarchy())
+        bool searching = true;
+        scene->VisitObjects(
+            [&](const GameObject& object)
             {
-                continue;
-            }
-            for (const auto& component : object->Components())
-            {
-                if (!visitor(component))
+                if (object.ActiveInHierarchy())
                 {
-                    return;
+                    for (const auto& component : object.Components())
+                    {
+                        if (!visitor(component))
+                        {
+                            searching = false;
+                            break;
+                        }
+                    }
                 }
-            }
+                return searching;
+            });
+        if (!searching)
+        {
+            return;
         }
     }
 }

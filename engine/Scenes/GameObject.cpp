@@ -49,7 +49,7 @@ void GameObject::PlaceUnder(GameObject* parent, const std::shared_ptr<detail::Sc
     }
     else
     {
-        scene->roots.push_back(Self());
+        scene->AddRoot(Self());
     }
     _scene = scene;
     scene->AddObject(*this);
@@ -113,7 +113,7 @@ void GameObject::SetParent(const std::shared_ptr<GameObject>& parent)
     }
     else
     {
-        scene->roots.push_back(self);
+        scene->AddRoot(self);
     }
     if (scene != oldScene)
     {
@@ -270,7 +270,7 @@ void DontDestroyOnLoad(GameObject& object)
     {
         scene->RemoveRoot(object);
     }
-    kept->roots.push_back(self);
+    kept->AddRoot(self);
     object.MoveToScene(kept);
     object.RefreshHierarchy();
 }

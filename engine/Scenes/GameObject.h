@@ -142,6 +142,8 @@ private:
 
     std::uint64_t _serial = 0;
     int _layer = 0;
+    // Where the object stands among its scene's roots, while it is one.
+    std::uint64_t _rootOrder = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _destroying = false;

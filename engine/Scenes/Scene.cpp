@@ -33,12 +33,12 @@ int Scene::BuildIndex() const
 
 std::vector<std::shared_ptr<GameObject>> Scene::GetRootGameObjects() const
 {
-    return _data ? _data->roots : std::vector<std::shared_ptr<GameObject>>{};
+    return _data ? _data->Roots() : std::vector<std::shared_ptr<GameObject>>{};
 }
 
 std::size_t Scene::RootCount() const
 {
-    return _data ? _data->roots.size() : 0;
+    return _data ? _data->RootCount() : 0;
 }
 
 } // namespace Engine

@@ -11,7 +11,8 @@ namespace Engine
 // subscriber that arrives after the end gets only the terminal event.
 //
 // Main thread only, with the same ordering and re-entrancy rules as Subject: the current
-// value reaches a new subscriber inside Subscribe, before any value emitted afterwards.
+// value reaches a new subscriber inside Subscribe, before any value emitted afterwards; when
+// that first delivery throws, the subscriber is removed again and Subscribe rethrows.
 // Value() keeps answering the last value after the end or Dispose.
 template <typename T> class BehaviorSubject : public Observable<T>
 {
@@ -54,7 +55,16 @@ private:
                   // Added first, so a value emitted from inside the callback below reaches it too.
                   auto subscription = state->Add(observer);
                   const T current = state->value;
-                  observer.OnNext(current);
+                  try
+                  {
+                      observer.OnNext(current);
+                  }
+                  catch (...)
+                  {
+                      // The caller gets no Disposable to end it with: nothing stays attached.
+                      subscription.Dispose();
+                      throw;
+                  }
                   return subscription;
               }),
           _state(std::move(state))

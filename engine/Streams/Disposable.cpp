@@ -3,11 +3,6 @@
 namespace Engine
 {
 
-Disposable::Disposable(std::function<void()> dispose) : _state(std::make_shared<State>())
-{
-    _state->dispose = std::move(dispose);
-}
-
 void Disposable::Dispose() const
 {
     if (!_state || _state->disposed)
@@ -15,13 +10,7 @@ void Disposable::Dispose() const
         return;
     }
     _state->disposed = true;
-    // Move the action out first: it may drop the last reference to whatever owns us.
-    auto action = std::move(_state->dispose);
-    _state->dispose = nullptr;
-    if (action)
-    {
-        action();
-    }
+    _state->Run();
 }
 
 bool Disposable::IsDisposed() const

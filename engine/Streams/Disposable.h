@@ -2,6 +2,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace Engine
@@ -9,12 +12,18 @@ namespace Engine
 
 // Ends something: a subscription, a frame hook, a registration. Copies share one state,
 // so disposing any copy disposes all; disposing twice does nothing. Dropping a Disposable
-// without calling Dispose leaves the subscription running.
+// without calling Dispose leaves the subscription running. The action is kept inside the
+// shared state (one allocation per Disposable), and released once it has run.
 class Disposable
 {
 public:
     Disposable() = default;
-    explicit Disposable(std::function<void()> dispose);
+    template <typename F>
+    requires(!std::is_same_v<std::decay_t<F>, Disposable> &&
+             std::is_invocable_v<std::decay_t<F>&>) explicit Disposable(F&& dispose)
+        : _state(std::make_shared<Action<std::decay_t<F>>>(std::forward<F>(dispose)))
+    {
+    }
 
     void Dispose() const;
     bool IsDisposed() const;
@@ -24,8 +33,29 @@ public:
 private:
     struct State
     {
-        std::function<void()> dispose;
         bool disposed = false;
+        virtual ~State() = default;
+        // Runs the action once and releases it; the state may be gone when it returns.
+        virtual void Run() = 0;
+    };
+    template <typename F> struct Action final : State
+    {
+        explicit Action(F action) : action(std::move(action)) {}
+        void Run() override
+        {
+            // Move the action out first: it may drop the last reference to this state.
+            auto taken = std::move(*action);
+            action.reset();
+            if constexpr (std::is_constructible_v<bool, F&>)
+            {
+                if (!taken)
+                {
+                    return;
+                }
+            }
+            taken();
+        }
+        std::optional<F> action;
     };
     std::shared_ptr<State> _state;
 };

@@ -12,9 +12,12 @@ namespace Engine
 // Main thread only. OnNext calls the subscribers present when it began, in subscription
 // order, synchronously; subscribing, disposing (any subscription) and completing from
 // inside a callback are safe, and a subscriber added during an emission first hears the
-// next value. An exception thrown by a subscriber propagates out of OnNext; the subscribers
-// after it miss that value. Dispose drops every subscriber without telling it; afterwards
-// the subject ignores values and new subscribers hear nothing.
+// next value. A value, error or completion given from inside a callback is delivered once
+// the current one has reached every subscriber, so all of them hear the events in order.
+// An exception thrown by a subscriber propagates out of OnNext; the subscribers after it
+// miss that value. A throw from OnCompleted or OnError still ends every subscriber. Dispose
+// drops every subscriber without telling it; afterwards the subject ignores values and new
+// subscribers hear nothing.
 template <typename T> class Subject : public Observable<T>
 {
 public:

@@ -1,8 +1,10 @@
 #include "engine/Tasks/Cancellation.h"
 
 #include "engine/Core/FrameLoop.h"
+#include "engine/Log/Log.h"
 
 #include <cstdint>
+#include <exception>
 
 namespace Engine
 {
@@ -43,9 +45,31 @@ struct CancelState : std::enable_shared_from_this<CancelState>
         timer.Dispose();
         auto pending = std::move(callbacks);
         callbacks.clear();
+        // Every callback runs, also after one throws (a later one may abort a transfer or
+        // cancel a linked source); the first exception is rethrown afterwards, the others
+        // are logged.
+        std::exception_ptr first;
         for (auto& callback : pending)
         {
-            callback.action();
+            try
+            {
+                callback.action();
+            }
+            catch (...)
+            {
+                if (first)
+                {
+                    Log::Exception(std::current_exception());
+                }
+                else
+                {
+                    first = std::current_exception();
+                }
+            }
+        }
+        if (first)
+        {
+            std::rethrow_exception(first);
         }
     }
 };

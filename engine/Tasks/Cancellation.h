@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Streams/Disposable.h"
+#include "engine/Tasks/OperationCanceledException.h"
 
 #include <functional>
 #include <memory>
@@ -10,13 +11,6 @@
 namespace Engine
 {
 
-// Thrown into a task or routine whose cancellation token was cancelled while it waited.
-class OperationCanceledException : public std::runtime_error
-{
-public:
-    OperationCanceledException() : std::runtime_error("The operation was canceled.") {}
-};
-
 namespace detail
 {
 struct CancelState;
@@ -24,7 +18,8 @@ struct CancelState;
 
 // Read side of a cancellation source. A default token can never be cancelled.
 // Waiting tasks notice a cancellation on the next frame poll; registered callbacks run
-// synchronously inside Cancel, on the main thread, in registration order.
+// synchronously inside Cancel, on the main thread, in registration order. Every callback
+// runs even when one throws; Cancel then rethrows the first exception and logs the others.
 class CancellationToken
 {
 public:

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "engine/Log/Log.h"
+#include "engine/Tasks/detail/TrackedAwait.h"
 
+#include <algorithm>
 #include <coroutine>
 #include <exception>
-#include <type_traits>
+#include <memory>
 #include <utility>
+#include <vector>
 
 namespace Engine
 {
@@ -17,55 +20,42 @@ namespace Engine
 // routine's own step — the frame then goes away at its next suspension. An exception that
 // escapes a routine ends it; a started top-level routine logs it, a nested one passes it to
 // the routine that awaited it.
+//
+// Any number of coroutines may await one routine, also one that runs on its own: when it
+// ends, every awaiter still waiting is resumed, in the order they began to wait, and each
+// receives the routine's exception if it failed; when it is stopped, they are resumed as if
+// it had ended. An awaiter destroyed while it waits is dropped from the routine and never
+// resumed.
 class [[nodiscard]] Routine
 {
 public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
-    // Tracks whether the routine is executing, so that a Stop from inside it is deferred.
-    template <typename Inner> struct Tracked
+    // One coroutine waiting for the routine to end: listed by the routine until it ends or
+    // stops, emptied by the awaiter when the awaiter goes first.
+    struct AwaitLink
     {
-        Inner inner;
-        promise_type* promise;
-
-        bool await_ready() { return inner.await_ready(); }
-        template <typename H> auto await_suspend(H handle)
-        {
-            promise->executing = false;
-            if (promise->orphaned)
-            {
-                // Stopped during the last step: nothing resumes this frame any more.
-                handle.destroy();
-                if constexpr (std::is_same_v<decltype(inner.await_suspend(handle)), bool>)
-                {
-                    return true;
-                }
-                else if constexpr (std::is_void_v<decltype(inner.await_suspend(handle))>)
-                {
-                    return;
-                }
-                else
-                {
-                    return static_cast<std::coroutine_handle<>>(std::noop_coroutine());
-                }
-            }
-            return inner.await_suspend(handle);
-        }
-        decltype(auto) await_resume()
-        {
-            promise->executing = true;
-            return inner.await_resume();
-        }
-    };
-
-    struct promise_type
-    {
-        std::coroutine_handle<> continuation;
+        std::coroutine_handle<> awaiting;
         std::exception_ptr error;
-        bool executing = false;
-        bool orphaned = false;
+        bool listed = true;
+    };
+    using AwaitLinks = std::vector<std::shared_ptr<AwaitLink>>;
 
+    struct promise_type : detail::ExecutionState
+    {
+        AwaitLinks awaiters;
+        std::exception_ptr error;
+
+        promise_type() = default;
+        ~promise_type()
+        {
+            for (auto& link : awaiters)
+            {
+                link->listed = false;
+                link->awaiting = nullptr;
+            }
+        }
         Routine get_return_object() noexcept { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
 
@@ -76,36 +66,28 @@ public:
             {
                 auto& promise = self.promise();
                 promise.executing = false;
-                auto next = promise.continuation;
                 if (promise.orphaned)
                 {
-                    // Its owner is gone, and so is any routine that awaited it.
+                    // Its owner is gone; Stop has already resumed its awaiters.
                     self.destroy();
                     return std::noop_coroutine();
                 }
-                if (!next && promise.error)
+                auto links = std::exchange(promise.awaiters, {});
+                if (links.empty() && promise.error)
                 {
                     Log::Exception(promise.error);
                 }
-                return next ? next : std::noop_coroutine();
+                auto last = Release(std::move(links), promise.error);
+                return last ? last : std::noop_coroutine();
             }
             void await_resume() noexcept {}
         };
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept { error = std::current_exception(); }
-
         template <typename A> auto await_transform(A&& awaitable)
         {
-            if constexpr (requires { std::forward<A>(awaitable).operator co_await(); })
-            {
-                using Inner = decltype(std::forward<A>(awaitable).operator co_await());
-                return Tracked<Inner>{std::forward<A>(awaitable).operator co_await(), this};
-            }
-            else
-            {
-                return Tracked<A&&>{std::forward<A>(awaitable), this};
-            }
+            return detail::Track(std::forward<A>(awaitable), this);
         }
     };
 
@@ -144,7 +126,7 @@ public:
     bool IsRunning() const { return _started && !IsDone(); }
 
     // Ends the routine and releases its frame (at once, or at its next suspension when the
-    // routine is executing right now).
+    // routine is executing right now), then resumes the coroutines that awaited it.
     void Stop()
     {
         if (!_handle)
@@ -152,6 +134,7 @@ public:
             return;
         }
         auto handle = std::exchange(_handle, nullptr);
+        auto links = std::exchange(handle.promise().awaiters, {});
         if (handle.promise().executing)
         {
             handle.promise().orphaned = true;
@@ -160,31 +143,58 @@ public:
         {
             handle.destroy();
         }
+        if (auto last = Release(std::move(links), nullptr))
+        {
+            last.resume();
+        }
     }
 
-    // Awaiting a routine from another routine or a task runs it to its end.
+    // Awaiting a routine from another routine or a task runs it to its end; one that was
+    // started already is waited for.
     struct Awaiter
     {
         Routine& routine;
-        bool await_ready() const noexcept { return routine.IsDone(); }
-        std::coroutine_handle<> await_suspend(std::coroutine_handle<> awaiting) noexcept
+        Handle awaited;
+        std::shared_ptr<AwaitLink> link;
+
+        explicit Awaiter(Routine& r) : routine(r) {}
+        Awaiter(const Awaiter&) = delete;
+        Awaiter& operator=(const Awaiter&) = delete;
+        ~Awaiter()
         {
-            auto handle = routine._handle;
-            handle.promise().continuation = awaiting;
+            if (!link)
+            {
+                return;
+            }
+            link->awaiting = nullptr;
+            // Still listed: the routine is alive and holds the link; take it back.
+            if (link->listed)
+            {
+                std::erase(awaited.promise().awaiters, link);
+            }
+        }
+
+        bool await_ready() const noexcept { return routine.IsDone(); }
+        std::coroutine_handle<> await_suspend(std::coroutine_handle<> awaiting)
+        {
+            awaited = routine._handle;
+            link = std::make_shared<AwaitLink>(AwaitLink{awaiting, nullptr, true});
+            awaited.promise().awaiters.push_back(link);
             if (routine._started)
             {
-                // Already running on its own: resume the awaiting one when it ends.
                 return std::noop_coroutine();
             }
             routine._started = true;
-            handle.promise().executing = true;
-            return handle;
+            awaited.promise().executing = true;
+            return awaited;
         }
         void await_resume() const
         {
-            if (routine._handle && routine._handle.promise().error)
+            auto error = link ? link->error
+                              : (routine._handle ? routine._handle.promise().error : std::exception_ptr());
+            if (error)
             {
-                std::rethrow_exception(routine._handle.promise().error);
+                std::rethrow_exception(error);
             }
         }
     };
@@ -193,6 +203,28 @@ public:
 
 private:
     explicit Routine(Handle handle) : _handle(handle) {}
+
+    // Resumes every awaiter but the last, which it returns for the caller to resume (by
+    // symmetric transfer from the final suspension). A resumed awaiter may destroy the routine
+    // or the other awaiters, so nothing of the routine is touched here, and an awaiter that
+    // went meanwhile is skipped.
+    static std::coroutine_handle<> Release(AwaitLinks links, std::exception_ptr error) noexcept
+    {
+        for (auto& link : links)
+        {
+            link->listed = false;
+            link->error = error;
+        }
+        for (std::size_t i = 0; i + 1 < links.size(); ++i)
+        {
+            if (auto awaiting = std::exchange(links[i]->awaiting, nullptr))
+            {
+                awaiting.resume();
+            }
+        }
+        return links.empty() ? nullptr : std::exchange(links.back()->awaiting, nullptr);
+    }
+
     Handle _handle;
     bool _started = false;
 };

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "engine/Log/Log.h"
+#include "engine/Tasks/OperationCanceledException.h"
+#include "engine/Tasks/detail/TrackedAwait.h"
 
 #include <coroutine>
 #include <exception>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 
 namespace Engine
@@ -16,9 +19,28 @@ template <typename T = void> class Task;
 namespace detail
 {
 
-struct TaskPromiseBase
+struct TaskPromiseBase;
+
+// The one coroutine awaiting a task, as the task sees it. The registration ends with
+// whichever of the two goes first: a destroyed awaiter is never resumed, and an awaiter
+// whose task is destroyed is resumed with OperationCanceledException.
+struct TaskAwaitRegistration
+{
+    TaskPromiseBase* promise = nullptr;
+    bool abandoned = false;
+
+    TaskAwaitRegistration() = default;
+    TaskAwaitRegistration(const TaskAwaitRegistration&) = delete;
+    TaskAwaitRegistration& operator=(const TaskAwaitRegistration&) = delete;
+    ~TaskAwaitRegistration() { Unregister(); }
+    inline void Unregister();
+};
+
+struct TaskPromiseBase : ExecutionState
 {
     std::coroutine_handle<> continuation;
+    TaskAwaitRegistration* awaiter = nullptr;
+    bool started = false;
     std::exception_ptr error;
 
     struct FinalAwaiter
@@ -26,7 +48,20 @@ struct TaskPromiseBase
         bool await_ready() noexcept { return false; }
         template <typename P> std::coroutine_handle<> await_suspend(std::coroutine_handle<P> self) noexcept
         {
-            auto next = self.promise().continuation;
+            auto& promise = self.promise();
+            promise.executing = false;
+            if (promise.orphaned)
+            {
+                // Its owner is gone, and so is its awaiter's registration.
+                self.destroy();
+                return std::noop_coroutine();
+            }
+            auto next = std::exchange(promise.continuation, nullptr);
+            if (promise.awaiter)
+            {
+                promise.awaiter->promise = nullptr;
+                promise.awaiter = nullptr;
+            }
             return next ? next : std::noop_coroutine();
         }
         void await_resume() noexcept {}
@@ -35,6 +70,24 @@ struct TaskPromiseBase
     std::suspend_always initial_suspend() noexcept { return {}; }
     FinalAwaiter final_suspend() noexcept { return {}; }
     void unhandled_exception() noexcept { error = std::current_exception(); }
+    template <typename A> auto await_transform(A&& awaitable)
+    {
+        return Track(std::forward<A>(awaitable), this);
+    }
+
+    // Ends the registration of the awaiter, if any, because the task goes away; returns the
+    // coroutine to resume with the cancellation.
+    std::coroutine_handle<> Abandon()
+    {
+        if (!awaiter)
+        {
+            return nullptr;
+        }
+        awaiter->abandoned = true;
+        awaiter->promise = nullptr;
+        awaiter = nullptr;
+        return std::exchange(continuation, nullptr);
+    }
     void RethrowIfFailed() const
     {
         if (error)
@@ -43,6 +96,16 @@ struct TaskPromiseBase
         }
     }
 };
+
+void TaskAwaitRegistration::Unregister()
+{
+    if (promise)
+    {
+        promise->continuation = nullptr;
+        promise->awaiter = nullptr;
+        promise = nullptr;
+    }
+}
 
 template <typename T> struct TaskPromise : TaskPromiseBase
 {
@@ -69,7 +132,13 @@ template <> struct TaskPromise<void> : TaskPromiseBase
 // until the task is awaited (or started with StartTask / Spawn); the awaiting coroutine
 // resumes on the main thread, directly when the task completes. Move-only: destroying a
 // task that has not finished destroys its coroutine frame and everything it holds
-// (pending waits unregister, inner tasks are destroyed in turn).
+// (pending waits unregister, inner tasks are destroyed in turn); when that happens from
+// inside the task's own step, the frame goes away at its next suspension instead.
+//
+// One coroutine at a time awaits a task: a second co_await while the first waits throws
+// std::logic_error. An awaiter that is destroyed first leaves the task running unawaited (a
+// later co_await picks it up); a task destroyed while awaited (its owner let go of it)
+// resumes its awaiter with OperationCanceledException.
 template <typename T> class [[nodiscard]] Task
 {
 public:
@@ -96,17 +165,36 @@ public:
     bool IsValid() const { return static_cast<bool>(_handle); }
     bool IsCompleted() const { return _handle && _handle.done(); }
 
-    struct Awaiter
+    struct Awaiter : detail::TaskAwaitRegistration
     {
         Handle handle;
+
+        explicit Awaiter(Handle awaited) : handle(awaited) {}
         bool await_ready() const noexcept { return !handle || handle.done(); }
-        std::coroutine_handle<> await_suspend(std::coroutine_handle<> awaiting) noexcept
+        std::coroutine_handle<> await_suspend(std::coroutine_handle<> awaiting)
         {
-            handle.promise().continuation = awaiting;
+            auto& awaited = handle.promise();
+            if (awaited.awaiter)
+            {
+                throw std::logic_error("Task: the task is already awaited by another coroutine");
+            }
+            awaited.continuation = awaiting;
+            awaited.awaiter = this;
+            promise = &awaited;
+            if (awaited.started)
+            {
+                return std::noop_coroutine();
+            }
+            awaited.started = true;
+            awaited.executing = true;
             return handle;
         }
         T await_resume()
         {
+            if (abandoned)
+            {
+                throw OperationCanceledException();
+            }
             if (!handle)
             {
                 throw std::logic_error("Task: awaiting an empty task");
@@ -120,10 +208,24 @@ public:
 private:
     void Reset()
     {
-        if (_handle)
+        if (!_handle)
         {
-            _handle.destroy();
-            _handle = nullptr;
+            return;
+        }
+        auto handle = std::exchange(_handle, nullptr);
+        auto& promise = handle.promise();
+        auto abandoned = promise.Abandon();
+        if (promise.executing)
+        {
+            promise.orphaned = true;
+        }
+        else
+        {
+            handle.destroy();
+        }
+        if (abandoned)
+        {
+            abandoned.resume();
         }
     }
     Handle _handle;

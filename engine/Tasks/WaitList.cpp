@@ -1,99 +1,109 @@
 #include "engine/Tasks/WaitList.h"
 
 #include "engine/Core/FrameLoop.h"
+#include "engine/Core/detail/GuardedCall.h"
 
 namespace Engine
 {
 
-Waiter::~Waiter()
-{
-    Unregister();
-}
-
 void Waiter::Register(std::coroutine_handle<> handle)
 {
-    _handle = handle;
-    FrameLoop::Current().Waiters().Add(*this);
-}
-
-void Waiter::Unregister()
-{
-    if (_list)
-    {
-        _list->Remove(*this);
-    }
+    Register(handle, FrameLoop::Current().Waiters());
 }
 
 WaitList::~WaitList()
 {
-    for (auto* waiter : _waiters)
+    for (auto* list : {&_waiters, &_incoming})
     {
-        if (waiter)
+        for (auto* waiter : *list)
         {
-            waiter->_list = nullptr;
+            if (waiter)
+            {
+                waiter->_list = nullptr;
+            }
         }
-    }
-}
-
-void WaitList::Add(Waiter& waiter)
-{
-    waiter._list = this;
-    waiter._index = _waiters.size();
-    _waiters.push_back(&waiter);
-    ++_count;
-}
-
-void WaitList::Remove(Waiter& waiter)
-{
-    _waiters[waiter._index] = nullptr;
-    waiter._list = nullptr;
-    --_count;
-    _hasHoles = true;
-    if (!_polling)
-    {
-        Compact();
     }
 }
 
 void WaitList::Poll()
 {
     _polling = true;
+    _incomingPart = ++_lastPart;
+    // Compacts as it goes: a waiter that stays moves down into the head. One removed
+    // meanwhile leaves a hole wherever it stands by then.
+    const auto frame = FrameLoop::Current().Clock().frameCount;
     const auto count = _waiters.size();
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < count; ++i)
     {
         auto* waiter = _waiters[i];
-        if (!waiter || !waiter->IsReady())
+        if (!waiter)
         {
             continue;
         }
+        bool ready = false;
+        if (waiter->_readyFrame >= 0)
+        {
+            ready = frame >= waiter->_readyFrame;
+        }
+        else
+        {
+            try
+            {
+                ready = waiter->IsReady();
+            }
+            catch (...)
+            {
+                waiter->_conditionError = std::current_exception();
+                ready = true;
+            }
+        }
         _waiters[i] = nullptr;
+        if (!ready)
+        {
+            waiter->_part = HeadPart;
+            waiter->_index = kept;
+            _waiters[kept++] = waiter;
+            continue;
+        }
         waiter->_list = nullptr;
         --_count;
-        _hasHoles = true;
         // The resumed coroutine may destroy this waiter; nothing touches it afterwards.
-        waiter->_handle.resume();
+        auto handle = waiter->_handle;
+        detail::GuardedCall(handle);
     }
+    // The incoming waiters become the tail as they are.
+    _waiters.resize(kept);
+    if (kept == 0)
+    {
+        _waiters.swap(_incoming);
+    }
+    else
+    {
+        _waiters.insert(_waiters.end(), _incoming.begin(), _incoming.end());
+    }
+    _incoming.clear();
+    _tailStart = kept;
+    _tailPart = _incomingPart;
+    _incomingPart = ++_lastPart;
     _polling = false;
-    Compact();
 }
 
 void WaitList::Compact()
 {
-    if (!_hasHoles)
-    {
-        return;
-    }
-    std::size_t out = 0;
+    std::size_t kept = 0;
     for (auto* waiter : _waiters)
     {
         if (waiter)
         {
-            waiter->_index = out;
-            _waiters[out++] = waiter;
+            waiter->_part = HeadPart;
+            waiter->_index = kept;
+            _waiters[kept++] = waiter;
         }
     }
-    _waiters.resize(out);
-    _hasHoles = false;
+    _waiters.resize(kept);
+    _tailStart = kept;
+    _tailPart = ++_lastPart;
 }
 
 } // namespace Engine

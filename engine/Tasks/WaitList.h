@@ -2,6 +2,8 @@
 
 #include <coroutine>
 #include <cstddef>
+#include <cstdint>
+#include <exception>
 #include <vector>
 
 namespace Engine
@@ -12,45 +14,134 @@ class WaitList;
 // Base of every awaiter that the frame loop polls: a delay, a condition, the next frame.
 // A waiter registers when its coroutine suspends and is polled once per frame; when ready
 // it is removed and its coroutine resumed. Destroying a registered waiter (its coroutine
-// frame was destroyed) removes it, so a destroyed coroutine is never resumed.
+// frame was destroyed) removes it, so a destroyed coroutine is never resumed. When IsReady
+// throws, the wait ends too: the coroutine is resumed and, in a task or routine, the
+// exception is thrown from its co_await.
 class Waiter
 {
 public:
     Waiter() = default;
-    virtual ~Waiter();
+    virtual ~Waiter() { Unregister(); }
     Waiter(const Waiter&) = delete;
     Waiter& operator=(const Waiter&) = delete;
 
     virtual bool IsReady() = 0;
 
+    // Registers with the current frame loop's list, or with the given one.
     void Register(std::coroutine_handle<> handle);
-    void Unregister();
+    inline void Register(std::coroutine_handle<> handle, WaitList& list);
+    // A wait that ends at a known frame says so before it registers: the poll then compares
+    // the frame count itself instead of calling IsReady.
+    void SetReadyFrame(long frame) { _readyFrame = frame; }
+    inline void Unregister();
     bool IsRegistered() const { return _list != nullptr; }
+    // Throws what IsReady threw when the wait ended that way.
+    void ThrowIfConditionFailed() const
+    {
+        if (_conditionError) [[unlikely]]
+        {
+            std::rethrow_exception(_conditionError);
+        }
+    }
 
 private:
     friend class WaitList;
     std::coroutine_handle<> _handle;
     WaitList* _list = nullptr;
+    std::uint64_t _part = 0;
     std::size_t _index = 0;
+    long _readyFrame = -1;
+    std::exception_ptr _conditionError;
 };
 
 // The loop's list of registered waiters. Polling resumes ready waiters in registration
-// order; waiters registered during a poll are first polled on the next one.
+// order; waiters registered during a poll are first polled on the next one. Adding and
+// removing cost constant time, and a poll touches each waiter once, so ending thousands of
+// waits at once stays linear and a frame of next-frame waits costs little more than
+// resuming the coroutines.
 class WaitList
 {
 public:
     ~WaitList();
-    void Add(Waiter& waiter);
-    void Remove(Waiter& waiter);
+    void Add(Waiter& waiter)
+    {
+        if (_polling)
+        {
+            waiter._part = _incomingPart;
+            waiter._index = _incoming.size();
+            _incoming.push_back(&waiter);
+        }
+        else
+        {
+            // Holes left by removals are closed once they outnumber the waiters, which keeps
+            // the list's size bounded by twice the waiters however long no frame runs.
+            if (_waiters.size() >= 2 * _count + 16) [[unlikely]]
+            {
+                Compact();
+            }
+            waiter._part = _tailPart;
+            waiter._index = _waiters.size() - _tailStart;
+            _waiters.push_back(&waiter);
+        }
+        waiter._list = this;
+        ++_count;
+    }
+    void Remove(Waiter& waiter)
+    {
+        Slot(waiter) = nullptr;
+        waiter._list = nullptr;
+        --_count;
+    }
     void Poll();
     std::size_t Count() const { return _count; }
 
 private:
+    // The list is made of parts: the head, whose waiters stand at their index, then the tail
+    // of the waiters registered during the last poll or since, which stand at their index
+    // from _tailStart (so a poll hands them over without touching them), and, during a poll,
+    // the incoming ones.
+    static constexpr std::uint64_t HeadPart = 0;
+
+    Waiter*& Slot(const Waiter& waiter)
+    {
+        if (waiter._part == _tailPart)
+        {
+            return _waiters[_tailStart + waiter._index];
+        }
+        if (waiter._part == _incomingPart)
+        {
+            return _incoming[waiter._index];
+        }
+        return _waiters[waiter._index];
+    }
     void Compact();
+
     std::vector<Waiter*> _waiters;
+    std::vector<Waiter*> _incoming;
+    std::size_t _tailStart = 0;
+    std::uint64_t _tailPart = 1;
+    std::uint64_t _incomingPart = 2;
+    std::uint64_t _lastPart = 2;
     std::size_t _count = 0;
     bool _polling = false;
-    bool _hasHoles = false;
 };
+
+void Waiter::Register(std::coroutine_handle<> handle, WaitList& list)
+{
+    _handle = handle;
+    if (_conditionError) [[unlikely]]
+    {
+        _conditionError = nullptr;
+    }
+    list.Add(*this);
+}
+
+void Waiter::Unregister()
+{
+    if (_list)
+    {
+        _list->Remove(*this);
+    }
+}
 
 } // namespace Engine

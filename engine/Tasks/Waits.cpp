@@ -5,19 +5,6 @@
 namespace Engine
 {
 
-NextFrame::NextFrame() = default;
-
-void NextFrame::await_suspend(std::coroutine_handle<> handle)
-{
-    _frame = Time::FrameCount();
-    Register(handle);
-}
-
-bool NextFrame::IsReady()
-{
-    return Time::FrameCount() > _frame;
-}
-
 Delay::Delay(double seconds, CancellationToken token) : _seconds(seconds), _token(std::move(token)) {}
 
 bool Delay::await_ready() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Core/FrameLoop.h"
 #include "engine/Tasks/Cancellation.h"
 #include "engine/Tasks/WaitList.h"
 
@@ -16,11 +17,17 @@ namespace Engine
 class NextFrame : public Waiter
 {
 public:
-    NextFrame();
+    NextFrame() = default;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> handle);
+    void await_suspend(std::coroutine_handle<> handle)
+    {
+        auto& loop = FrameLoop::Current();
+        _frame = loop.Clock().frameCount;
+        SetReadyFrame(_frame + 1);
+        Register(handle, loop.Waiters());
+    }
     void await_resume() const noexcept {}
-    bool IsReady() override;
+    bool IsReady() override { return FrameLoop::Current().Clock().frameCount > _frame; }
 
 private:
     long _frame = 0;

@@ -131,3 +131,32 @@ TEST_F(GameObjectTest, MisuseThrowsClearErrors)
         expectFailure(c);
     }
 }
+
+TEST_F(GameObjectTest, DestroyingManyRootsInOneFrameKeepsTheOthersInOrder)
+{
+    SceneManager::CreateScene("Level");
+    std::vector<std::shared_ptr<GameObject>> roots;
+    for (int i = 0; i < 50; ++i)
+    {
+        roots.push_back(GameObject::Create("Root" + std::to_string(i)));
+    }
+    for (int i = 0; i < 50; ++i)
+    {
+        if (i % 5 != 0)
+        {
+            Destroy(roots[i]);
+        }
+    }
+    loop.RunFrame();
+    std::vector<std::string> names;
+    for (const auto& root : SceneManager::GetActiveScene().GetRootGameObjects())
+    {
+        names.push_back(root->Name());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Root0", "Root5", "Root10", "Root15", "Root20", "Root25", "Root30",
+                                               "Root35", "Root40", "Root45"}));
+    EXPECT_EQ(SceneManager::GetActiveScene().RootCount(), 10u);
+    roots[5]->SetParent(roots[45]);
+    EXPECT_EQ(SceneManager::GetActiveScene().RootCount(), 9u);
+    EXPECT_EQ(SceneManager::GetActiveScene().GetRootGameObjects()[1], roots[10]);
+}

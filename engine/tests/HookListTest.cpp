@@ -1,5 +1,7 @@
 #include "engine/Core/FrameLoop.h"
 #include "engine/Core/HookList.h"
+#include "engine/Tasks/RunningTask.h"
+#include "engine/Tasks/Waits.h"
 
 #include "support/LoopFixture.h"
 
@@ -63,4 +65,67 @@ TEST(FrameLoopAlone, OnlyOneLoopAtATime)
 {
     FrameLoop first;
     EXPECT_THROW(FrameLoop second, std::logic_error);
+}
+
+TEST(HookListTest, AThrowingCallbackIsLoggedAndTheListKeepsWorking)
+{
+    ScopedTestLog log;
+    HookList hooks;
+    std::vector<std::string> calls;
+    hooks.Add([] { throw std::runtime_error("hook failed"); });
+    hooks.Add([&] { calls.push_back("after"); });
+    EXPECT_NO_THROW(hooks.Run());
+    EXPECT_EQ(calls, std::vector<std::string>{"after"});
+    EXPECT_EQ(log->Messages(LogType::Exception), std::vector<std::string>{"hook failed"});
+
+    // A removed entry releases what its callback holds, as before the throw.
+    auto held = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = held;
+    auto removed = hooks.Add([held] {});
+    held.reset();
+    removed.Dispose();
+    EXPECT_TRUE(watch.expired());
+    EXPECT_EQ(hooks.Count(), 2u);
+}
+
+TEST_F(FrameLoopTest, EveryCallbackOfTheFrameRunsGuarded)
+{
+    std::vector<std::string> order;
+    loop.AddHook(FramePhase::Update,
+                 [&]
+                 {
+                     loop.Post([] { throw std::runtime_error("posted failed"); });
+                     loop.Post([&] { order.push_back("posted"); });
+                     throw std::runtime_error("hook failed");
+                 });
+    loop.AddHook(FramePhase::LateUpdate, [&] { order.push_back("late"); });
+    loop.AddHook(FramePhase::Draw, [&] { order.push_back("draw"); });
+    int checks = 0;
+    auto failing = StartTask(
+        [](int* checks) -> Task<void>
+        {
+            co_await WaitUntil(
+                [checks]
+                {
+                    if (++*checks == 2)
+                    {
+                        throw std::runtime_error("condition failed");
+                    }
+                    return false;
+                });
+        }(&checks));
+    bool resumed = false;
+    auto other = StartTask(
+        [](bool* resumed) -> Task<void>
+        {
+            co_await NextFrame();
+            *resumed = true;
+        }(&resumed));
+    EXPECT_NO_THROW(loop.RunFrame());
+    EXPECT_EQ(order, (std::vector<std::string>{"posted", "late", "draw"}));
+    ASSERT_TRUE(failing.IsFaulted());
+    EXPECT_THROW(failing.Result(), std::runtime_error);
+    EXPECT_TRUE(resumed);
+    EXPECT_EQ(log->Messages(LogType::Exception), (std::vector<std::string>{"hook failed", "posted failed"}));
+    EXPECT_EQ(loop.Waiters().Count(), 0u);
 }

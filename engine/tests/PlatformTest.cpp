@@ -3,6 +3,8 @@
 #include "engine/Files/Random.h"
 #include "engine/Files/Settings.h"
 
+#include "support/TemporaryFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,28 +13,10 @@
 
 using namespace Engine;
 
-namespace
-{
-// A private temporary folder, removed afterwards.
-struct TempDir
-{
-    std::filesystem::path path;
-    TempDir()
-    {
-        path = std::filesystem::temp_directory_path() /
-               ("tessel-engine-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(path);
-        std::filesystem::create_directories(path);
-    }
-    ~TempDir() { std::filesystem::remove_all(path); }
-};
-} // namespace
-
 TEST(SettingsTest, FileSectionsOverrideDefaultsAndBadFilesAreNamed)
 {
-    TempDir dir;
-    auto file = dir.path / "settings.json";
+    TemporaryFolder dir;
+    auto file = dir.Path() / "settings.json";
     std::ofstream(file)
         << R"({"database": {"key": "from-file"}, "server": {"maxRetryCount": 5, "ratio": 0.5}})";
     Settings settings;
@@ -47,13 +31,13 @@ TEST(SettingsTest, FileSectionsOverrideDefaultsAndBadFilesAreNamed)
     settings.Set("server.big", 4294967296LL);
     EXPECT_THROW(settings.GetInt32("server.big", 0), SettingsError);
 
-    std::ofstream(dir.path / "bad.json") << R"({"database": "flat"})";
-    std::ofstream(dir.path / "broken.json") << "{";
+    std::ofstream(dir.Path() / "bad.json") << R"({"database": "flat"})";
+    std::ofstream(dir.Path() / "broken.json") << "{";
     for (const char* name : {"bad.json", "broken.json", "missing.json"})
     {
         try
         {
-            settings.LoadFile(dir.path / name);
+            settings.LoadFile(dir.Path() / name);
             ADD_FAILURE() << name;
         }
         catch (const SettingsError& e)
@@ -91,8 +75,8 @@ TEST(RandomTest, SeededRangesAreRepeatableAndStayInBounds)
 
 TEST(PlayerPrefsTest, ValuesSurviveARestartOnlyWhenSaved)
 {
-    TempDir dir;
-    Paths::SetPersistentDataPath(dir.path);
+    TemporaryFolder dir;
+    Paths::SetPersistentDataPath(dir.Path());
     PlayerPrefs::Reload();
     PlayerPrefs::SetString("name", "テスト");
     PlayerPrefs::SetInt("count", 3);
@@ -109,4 +93,27 @@ TEST(PlayerPrefsTest, ValuesSurviveARestartOnlyWhenSaved)
     PlayerPrefs::Save();
     PlayerPrefs::Reload();
     EXPECT_FALSE(PlayerPrefs::HasKey("count"));
+}
+
+TEST(PlayerPrefsTest, AFailedSaveThrowsAndKeepsTheSavedFile)
+{
+    TemporaryFolder dir;
+    Paths::SetPersistentDataPath(dir.Path());
+    PlayerPrefs::Reload();
+    PlayerPrefs::SetInt("count", 3);
+    PlayerPrefs::Save();
+    // The next save lands on a full disk: its temporary file is the device that is always full.
+    auto temporary = PlayerPrefs::FilePath();
+    temporary += ".tmp";
+    std::filesystem::create_symlink("/dev/full", temporary);
+    PlayerPrefs::SetInt("count", 4);
+    EXPECT_THROW(PlayerPrefs::Save(), std::runtime_error);
+    EXPECT_FALSE(std::filesystem::is_symlink(PlayerPrefs::FilePath()));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temporary)));
+    PlayerPrefs::Reload();
+    EXPECT_EQ(PlayerPrefs::GetInt("count"), 3);
+    PlayerPrefs::SetInt("count", 5);
+    PlayerPrefs::Save();
+    PlayerPrefs::Reload();
+    EXPECT_EQ(PlayerPrefs::GetInt("count"), 5);
 }

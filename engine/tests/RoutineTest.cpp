@@ -134,3 +134,132 @@ TEST_F(RoutineTest, AMovedRoutineStaysStartedAndIsNotResumedByAnotherStart)
     moved.Start();
     EXPECT_EQ(trace, std::vector<std::string>{"step0"});
 }
+
+namespace
+{
+// Waits for the routine and records what it saw: "resumed", or the awaited routine's error.
+Routine AwaitAndRecord(Routine* awaited, std::vector<std::string>* trace, std::string name)
+{
+    try
+    {
+        co_await *awaited;
+        trace->push_back(name + " resumed");
+    }
+    catch (const std::exception& error)
+    {
+        trace->push_back(name + " caught " + error.what());
+    }
+}
+
+Routine FailsAfterFrames(int frames)
+{
+    for (int i = 0; i < frames; ++i)
+    {
+        co_await NextFrame();
+    }
+    throw std::runtime_error("awaited failed");
+}
+} // namespace
+
+TEST_F(RoutineTest, AnAwaiterDestroyedWhileWaitingOnARunningRoutineIsNeverResumed)
+{
+    std::vector<std::string> trace;
+    auto awaited = Steps(&trace, 3);
+    awaited.Start();
+    auto awaiter = std::make_unique<Routine>(AwaitAndRecord(&awaited, &trace, "awaiter"));
+    awaiter->Start();
+    loop.RunFrame();
+    awaiter.reset();
+    loop.RunFrames(5);
+    EXPECT_TRUE(awaited.IsDone());
+    EXPECT_EQ(trace, (std::vector<std::string>{"step0", "step1", "step2", "end"}));
+}
+
+TEST_F(RoutineTest, EveryAwaiterOfOneRoutineIsResumedInTurnWithItsOutcome)
+{
+    struct Case
+    {
+        const char* name;
+        bool fails;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"ends", false, {"first resumed", "second resumed"}},
+        {"fails", true, {"first caught awaited failed", "second caught awaited failed"}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> trace;
+        std::vector<std::string> steps;
+        auto awaited = c.fails ? FailsAfterFrames(2) : Steps(&steps, 2);
+        awaited.Start();
+        auto first = AwaitAndRecord(&awaited, &trace, "first");
+        auto second = AwaitAndRecord(&awaited, &trace, "second");
+        first.Start();
+        second.Start();
+        loop.RunFrames(3);
+        EXPECT_EQ(trace, c.expected);
+        EXPECT_TRUE(first.IsDone());
+        EXPECT_TRUE(second.IsDone());
+    }
+    EXPECT_TRUE(log->Messages(LogType::Exception).empty());
+}
+
+TEST_F(RoutineTest, StoppingAnAwaitedRoutineCompletesItsAwaiters)
+{
+    std::vector<std::string> trace;
+    std::vector<std::string> steps;
+    auto awaited = std::make_unique<Routine>(Steps(&steps, 100));
+    awaited->Start();
+    auto awaiter = AwaitAndRecord(awaited.get(), &trace, "awaiter");
+    awaiter.Start();
+    loop.RunFrames(2);
+    awaited.reset();
+    EXPECT_EQ(trace, std::vector<std::string>{"awaiter resumed"});
+    EXPECT_TRUE(awaiter.IsDone());
+    EXPECT_EQ(loop.Waiters().Count(), 0u);
+}
+
+TEST_F(RoutineTest, WaitsEndInRegistrationOrderAndOnesEndedDuringAPollAreNeverResumed)
+{
+    std::vector<std::string> trace;
+    bool flag = false;
+    auto waitFlag = [](bool* flag, std::vector<std::string>* trace, std::string name) -> Routine
+    {
+        co_await WaitUntil([flag] { return *flag; });
+        trace->push_back(name);
+    };
+    auto first = waitFlag(&flag, &trace, "first");
+    auto everyFrame = Steps(&trace, 100);
+    auto last = waitFlag(&flag, &trace, "last");
+    first.Start();
+    everyFrame.Start();
+    last.Start();
+    loop.RunFrame();
+    flag = true;
+    loop.RunFrame();
+    EXPECT_EQ(trace, (std::vector<std::string>{"step0", "step1", "first", "last", "step2"}));
+
+    // One resumed routine ends two others waiting: one already polled, one not yet.
+    trace.clear();
+    flag = false;
+    auto before = waitFlag(&flag, &trace, "before");
+    std::unique_ptr<Routine> after;
+    auto ender = [](Routine* before, std::unique_ptr<Routine>* after) -> Routine
+    {
+        co_await NextFrame();
+        before->Stop();
+        after->reset();
+    }(&before, &after);
+    after = std::make_unique<Routine>(waitFlag(&flag, &trace, "after"));
+    before.Start();
+    ender.Start();
+    after->Start();
+    everyFrame.Stop();
+    loop.RunFrame();
+    flag = true;
+    loop.RunFrames(2);
+    EXPECT_TRUE(trace.empty());
+    EXPECT_EQ(loop.Waiters().Count(), 0u);
+}

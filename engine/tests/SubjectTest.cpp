@@ -87,8 +87,8 @@ TEST_F(SubjectTest, CompletingFromInsideOnNextEndsEverySubscriber)
     subject.OnNext(1);
     subject.OnNext(2);
     EXPECT_EQ(trace, (std::vector<std::string>{"first 1"}));
-    // The completion overtook the value that was still on its way to the second subscriber.
-    EXPECT_EQ(second.Heard(), (Events{"completed"}));
+    // The completion waits for the value that was still on its way to the second subscriber.
+    EXPECT_EQ(second.Heard(), (Events{"1", "completed"}));
     EXPECT_FALSE(subject.HasObservers());
 }
 
@@ -240,4 +240,65 @@ TEST_F(SubjectTest, ValueEmittedDuringAReplayReachesTheNewSubscriberOnceAndInOrd
         subject.OnNext(3);
         EXPECT_EQ(heard.back(), 3);
     }
+}
+
+TEST_F(SubjectTest, AValueGivenFromInsideOnNextReachesEverySubscriberAfterTheCurrentOne)
+{
+    BehaviorSubject<int> subject(0);
+    Recorder<int> first;
+    Recorder<int> last;
+    subject.Subscribe(first.Observer());
+    subject.Subscribe(
+        [&](int v)
+        {
+            if (v == 1)
+            {
+                subject.OnNext(2);
+                subject.OnCompleted();
+            }
+        });
+    subject.Subscribe(last.Observer());
+    subject.OnNext(1);
+    EXPECT_EQ(first.Heard(), (Events{"0", "1", "2", "completed"}));
+    EXPECT_EQ(last.Heard(), (Events{"0", "1", "2", "completed"}));
+    EXPECT_EQ(subject.Value(), 2);
+}
+
+TEST_F(SubjectTest, AThrowingEndStillEndsEverySubscriber)
+{
+    for (bool fail : {false, true})
+    {
+        SCOPED_TRACE(fail ? "error" : "completion");
+        Subject<int> subject;
+        auto throwing = [](auto&&...) { throw std::runtime_error("handler failed"); };
+        subject.Subscribe(Observer<int>([](int) {}, throwing, throwing));
+        Recorder<int> after;
+        subject.Subscribe(after.Observer());
+        if (fail)
+        {
+            EXPECT_THROW(subject.OnError(Failure("gone")), std::runtime_error);
+        }
+        else
+        {
+            EXPECT_THROW(subject.OnCompleted(), std::runtime_error);
+        }
+        EXPECT_EQ(after.Heard(), (Events{fail ? "error: gone" : "completed"}));
+        EXPECT_FALSE(subject.HasObservers());
+    }
+}
+
+TEST_F(SubjectTest, ABehaviorSubjectWhoseFirstDeliveryThrowsKeepsNoSubscriber)
+{
+    BehaviorSubject<int> subject(0);
+    int calls = 0;
+    EXPECT_THROW(subject.Subscribe(
+                     [&](int)
+                     {
+                         ++calls;
+                         throw std::runtime_error("first value refused");
+                     }),
+                 std::runtime_error);
+    EXPECT_FALSE(subject.HasObservers());
+    subject.OnNext(1);
+    EXPECT_EQ(calls, 1);
 }

@@ -1,3 +1,4 @@
+#include "engine/Tasks/Routine.h"
 #include "engine/Tasks/RunningTask.h"
 #include "engine/Tasks/Spawn.h"
 #include "engine/Tasks/Task.h"
@@ -215,4 +216,101 @@ TEST(TaskWithoutFixture, SpawnedTaskStillWaitingIsDestroyedWithTheLoop)
         EXPECT_FALSE(destroyed);
     }
     EXPECT_TRUE(destroyed);
+}
+
+TEST_F(TaskTest, AnAwaiterOfATaskItDoesNotOwnMayGoFirstAndAnotherPicksTheTaskUp)
+{
+    auto shared = DelayedValue(0.5, 9);
+    std::vector<int> seen;
+    auto awaitShared = [](Task<int>* task, std::vector<int>* seen) -> Routine
+    { seen->push_back(co_await *task); };
+    {
+        auto first = awaitShared(&shared, &seen);
+        first.Start();
+        loop.RunFrames(5);
+    }
+    auto second = awaitShared(&shared, &seen);
+    second.Start();
+    EXPECT_FALSE(second.IsDone());
+    loop.RunFrames(40);
+    EXPECT_TRUE(second.IsDone());
+    EXPECT_EQ(seen, std::vector<int>{9});
+}
+
+TEST_F(TaskTest, ASecondAwaiterIsRefusedAndADestroyedTaskCancelsItsAwaiter)
+{
+    auto shared = std::make_unique<Task<int>>(DelayedValue(10.0, 1));
+    std::vector<std::string> trace;
+    auto awaitShared = [](Task<int>* task, std::vector<std::string>* trace, std::string name) -> Routine
+    {
+        try
+        {
+            co_await *task;
+            trace->push_back(name + " resumed");
+        }
+        catch (const OperationCanceledException&)
+        {
+            trace->push_back(name + " cancelled");
+        }
+        catch (const std::logic_error& error)
+        {
+            trace->push_back(name + " refused: " + error.what());
+        }
+    };
+    auto first = awaitShared(shared.get(), &trace, "first");
+    auto second = awaitShared(shared.get(), &trace, "second");
+    first.Start();
+    second.Start();
+    shared.reset();
+    EXPECT_EQ(trace, (std::vector<std::string>{
+                         "second refused: Task: the task is already awaited by another coroutine",
+                         "first cancelled"}));
+    EXPECT_EQ(loop.Waiters().Count(), 0u);
+}
+
+TEST_F(TaskTest, ARunningTaskDestroyedFromInsideItsOwnTaskEndsAtTheNextWait)
+{
+    std::vector<std::string> trace;
+    std::unique_ptr<RunningTask<void>> running;
+    auto inner = [](std::unique_ptr<RunningTask<void>>* owner, std::vector<std::string>* trace) -> Task<void>
+    {
+        co_await NextFrame();
+        owner->reset();
+        trace->push_back("after reset");
+        co_await NextFrame();
+        trace->push_back("never");
+    };
+    auto outer = [&inner](std::unique_ptr<RunningTask<void>>* owner,
+                          std::vector<std::string>* trace) -> Task<void>
+    {
+        co_await inner(owner, trace);
+        trace->push_back("never outer");
+    };
+    running = std::make_unique<RunningTask<void>>(outer(&running, &trace));
+    loop.RunFrames(4);
+    EXPECT_EQ(trace, std::vector<std::string>{"after reset"});
+    EXPECT_EQ(loop.Waiters().Count(), 0u);
+}
+
+TEST_F(TaskTest, CancelRunsEveryCallbackThenRethrowsTheFirstFailure)
+{
+    CancellationTokenSource source;
+    std::vector<std::string> calls;
+    source.Token().Register([] { throw std::runtime_error("first failed"); });
+    auto linked = CancellationTokenSource::CreateLinkedTokenSource({source.Token()});
+    source.Token().Register([&] { calls.push_back("second"); });
+    source.Token().Register([] { throw std::runtime_error("third failed"); });
+    source.Token().Register([&] { calls.push_back("fourth"); });
+    try
+    {
+        source.Cancel();
+        ADD_FAILURE() << "Cancel did not report the failure";
+    }
+    catch (const std::runtime_error& error)
+    {
+        EXPECT_STREQ(error.what(), "first failed");
+    }
+    EXPECT_EQ(calls, (std::vector<std::string>{"second", "fourth"}));
+    EXPECT_TRUE(linked.IsCancellationRequested());
+    EXPECT_EQ(log->Messages(LogType::Exception), std::vector<std::string>{"third failed"});
 }

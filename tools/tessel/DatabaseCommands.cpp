@@ -33,12 +33,13 @@ int Init(const CommandContext& context)
     model.Close();
     if (!report.Unresolved.empty())
     {
-        throw CommandError(1, "tables whose columns differ in a way adding columns cannot resolve: " +
+        throw CommandError(1, "player tables whose columns differ in a way adding columns cannot resolve: " +
                                   JoinNames(report.Unresolved));
     }
     nlohmann::ordered_json document{
         {"created", report.Created},
         {"upgraded", report.Upgraded},
+        {"recreated", report.Recreated},
         {"tables", tableCount},
     };
     std::string text = fmt::format("database {}\n", DBConfigProvider::DBPath().string());
@@ -46,6 +47,11 @@ int Init(const CommandContext& context)
                         JoinNames(report.Created));
     text += fmt::format("upgraded {} tables{}{}\n", report.Upgraded.size(),
                         report.Upgraded.empty() ? "" : ": ", JoinNames(report.Upgraded));
+    if (!report.Recreated.empty())
+    {
+        text += fmt::format("recreated {} master tables, to be downloaded again: {}\n",
+                            report.Recreated.size(), JoinNames(report.Recreated));
+    }
     text += fmt::format("{} tables ready", tableCount);
     context.Print(document, text);
     return 0;

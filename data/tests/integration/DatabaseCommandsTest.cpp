@@ -1,3 +1,4 @@
+#include "data/EntityStore.h"
 #include "data/TableMetas.h"
 #include "engine/tests/support/ProcessRun.h"
 #include "data/tests/support/TempFolder.h"
@@ -74,7 +75,10 @@ TEST_F(DatabaseCommandsTest, InitWritesAKeyedFileHoldingEveryCreateStatementByte
         names.emplace_back(meta->TableName());
     }
     auto report = TesselJson({"db", "init"});
-    EXPECT_EQ(report, (Json{{"created", names}, {"upgraded", Json::array()}, {"tables", names.size()}}));
+    EXPECT_EQ(report, (Json{{"created", names},
+                            {"upgraded", Json::array()},
+                            {"recreated", Json::array()},
+                            {"tables", names.size()}}));
 
     auto schema = Sqlcipher(".mode tabs\nSELECT name, sql FROM sqlite_master WHERE type = 'table';\n");
     ASSERT_EQ(schema.exitCode, 0) << schema.err;
@@ -85,13 +89,17 @@ TEST_F(DatabaseCommandsTest, InitWritesAKeyedFileHoldingEveryCreateStatementByte
         auto tab = line.find('\t');
         stored[line.substr(0, tab)] = line.substr(tab + 1);
     }
-    ASSERT_EQ(stored.size(), metas.All().size());
-    for (const auto* meta : metas.All())
+    // The statements written out on their own, one per line, as the tables are described.
+    std::map<std::string, std::string> expected;
+    std::ifstream statements(TESSEL_SOURCE_DIR "/data/tests/data/CreateStatements.sql");
+    for (std::string line; std::getline(statements, line);)
     {
-        auto expected = meta->CreateTableSQL();
-        expected.pop_back(); // SQLite keeps the statement without its closing ";"
-        EXPECT_EQ(stored[std::string(meta->TableName())], expected);
+        const auto name = line.substr(13, line.find(' ', 13) - 13); // after "CREATE TABLE "
+        line.pop_back(); // SQLite keeps the statement without its closing ";"
+        expected[name] = line;
     }
+    ASSERT_EQ(expected.size(), 92u);
+    EXPECT_EQ(stored, expected);
 
     auto again = TesselJson({"db", "init"});
     EXPECT_EQ(again["created"], Json::array());
@@ -140,6 +148,30 @@ TEST_F(DatabaseCommandsTest, InitUpgradesATableOfAnOlderBuildAndKeepsItsRows)
                               {"id":6,"item_id":8,"amount":0,"infinite_date":"0"}])"));
 }
 
+TEST_F(DatabaseCommandsTest, InitRecreatesAMasterTableItCannotUpgradeButNeverDropsAPlayerTable)
+{
+    auto old = Sqlcipher("CREATE TABLE ng_word (id INTEGER PRIMARY KEY NOT NULL DEFAULT 1,"
+                         "text TEXT NOT NULL DEFAULT '');\n"
+                         "INSERT INTO ng_word VALUES (1, 'x');\n");
+    ASSERT_EQ(old.exitCode, 0) << old.err;
+    auto report = TesselJson({"db", "init"});
+    EXPECT_EQ(report["recreated"], Json::array({"ng_word"}));
+    EXPECT_EQ(TesselJson({"db", "dump", "ng_word"}), Json::array());
+    auto schema = Sqlcipher("SELECT sql FROM sqlite_master WHERE name = 'ng_word';\n");
+    EXPECT_EQ(schema.out, "CREATE TABLE ng_word (id INTEGER PRIMARY KEY NOT NULL DEFAULT 1,"
+                          "word TEXT  NOT NULL DEFAULT '')\n");
+
+    auto player = Sqlcipher("DROP TABLE player_helper_item;\n"
+                            "CREATE TABLE player_helper_item (id INTEGER PRIMARY KEY NOT NULL DEFAULT 1,"
+                            "item_id TEXT NOT NULL DEFAULT '');\n"
+                            "INSERT INTO player_helper_item VALUES (1, 'kept');\n");
+    ASSERT_EQ(player.exitCode, 0) << player.err;
+    auto refused = Tessel({"db", "init"});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_THAT(refused.err, HasSubstr("cannot resolve: player_helper_item"));
+    EXPECT_EQ(Sqlcipher("SELECT item_id FROM player_helper_item;\n").out, "kept\n");
+}
+
 TEST_F(DatabaseCommandsTest, TablesAndDumpShowTheRowsByColumnType)
 {
     ASSERT_EQ(Tessel({"db", "init"}).exitCode, 0);
@@ -174,6 +206,43 @@ TEST_F(DatabaseCommandsTest, TablesAndDumpShowTheRowsByColumnType)
     EXPECT_EQ(unknown.exitCode, 1);
     EXPECT_THAT(unknown.err, HasSubstr("unknown table"));
     EXPECT_EQ(TesselJson({"db", "dump", "player_option"}).size(), 1u);
+}
+
+TEST_F(DatabaseCommandsTest, InspectingAFileWhoseWriterDiedRollsBackTheInterruptedWrite)
+{
+    ASSERT_EQ(Tessel({"db", "init"}).exitCode, 0);
+    ASSERT_EQ(Sqlcipher("INSERT INTO player_stage (id, stage_id) VALUES (1, 1), (2, 2);\n").exitCode, 0);
+
+    // A write that already changed the file when its process died: copied while it is open.
+    EntityStore writer;
+    writer.Open(DatabaseFile(), DBConfigProvider(true, false, true), Key);
+    writer.Execute("PRAGMA cache_size = 2;");
+    writer.BeginTransaction();
+    std::vector<PlayerStage> stages(3000);
+    for (std::size_t i = 0; i < stages.size(); ++i)
+    {
+        stages[i].PrimaryIndex = static_cast<int>(i) + 10;
+    }
+    writer.Replace(metas.For<PlayerStage>(), std::span<const PlayerStage>(stages), ReplaceMode::SimpleBatch);
+    const auto journal = DatabaseFile().string() + "-journal";
+    const auto copy = folder.Path() / "copy";
+    std::filesystem::create_directories(copy);
+    std::filesystem::copy_file(DatabaseFile(), copy / "Master.db");
+    std::filesystem::copy_file(journal, copy / "Master.db-journal");
+    writer.RollbackTransaction();
+    writer.Close();
+    std::filesystem::remove(DatabaseFile());
+    std::filesystem::rename(copy / "Master.db", DatabaseFile());
+    std::filesystem::rename(copy / "Master.db-journal", journal);
+
+    auto tables = Tessel({"--json", "db", "tables"});
+    ASSERT_EQ(tables.exitCode, 0) << tables.err;
+    const auto listed = Json::parse(tables.out);
+    EXPECT_TRUE(std::any_of(listed.begin(), listed.end(),
+                            [](const Json& table)
+                            { return table["name"] == "player_stage" && table["rows"] == 2; }))
+        << tables.out;
+    EXPECT_FALSE(std::filesystem::exists(journal));
 }
 
 TEST_F(DatabaseCommandsTest, InspectingWithoutADatabaseCreatesNothing)

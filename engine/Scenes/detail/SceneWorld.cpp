@@ -172,8 +172,7 @@ std::shared_ptr<AsyncOperation> SceneWorld::RequestUnload(std::shared_ptr<SceneD
 
 Disposable SceneWorld::AddSceneUnloaded(std::function<void(Scene)> handler)
 {
-    return _unloadedHandlers.Add([this, handler = std::move(handler)]
-                                 { GuardedCall([&] { handler(_unloadedScene); }); });
+    return _unloadedHandlers.Add([this, handler = std::move(handler)] { handler(_unloadedScene); });
 }
 
 void SceneWorld::ScheduleDestroy(std::shared_ptr<Object> object)
@@ -194,13 +193,12 @@ void SceneWorld::SetPaused(bool paused)
 
 Disposable SceneWorld::AddPauseListener(std::function<void(bool)> listener)
 {
-    return _pauseListeners.Add([this, listener = std::move(listener)]
-                               { GuardedCall([&] { listener(_paused); }); });
+    return _pauseListeners.Add([this, listener = std::move(listener)] { listener(_paused); });
 }
 
 Disposable SceneWorld::AddQuitListener(std::function<void()> listener)
 {
-    return _quitListeners.Add([listener = std::move(listener)] { GuardedCall(listener); });
+    return _quitListeners.Add(std::move(listener));
 }
 
 void SceneWorld::RunSceneChange()
@@ -314,8 +312,7 @@ void SceneWorld::Load(int buildIndex, LoadSceneMode mode)
         _active = scene;
     }
     // Every object is built before the first Awake; objects made by an Awake wake at once.
-    auto objects = scene->objects;
-    for (auto* object : objects)
+    for (auto* object : scene->Objects())
     {
         object->WakeComponents();
     }
@@ -336,13 +333,11 @@ void SceneWorld::Unload(std::shared_ptr<SceneData> scene, bool notify)
         _active = next == _scenes.end() ? nullptr : *next;
     }
     scene->isLoaded = false;
-    auto roots = scene->roots;
-    for (const auto& root : roots)
+    for (const auto& root : scene->Roots())
     {
         root->DestroyTree();
     }
-    scene->roots.clear();
-    scene->objects.clear();
+    scene->Clear();
     scene->isUnloaded = true;
     if (notify)
     {

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "engine/Log/Log.h"
 #include "engine/Streams/Disposable.h"
 #include "engine/Streams/Observer.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Engine::detail
@@ -14,11 +17,19 @@ namespace Engine::detail
 
 // The multicast part every subject shares: its observers and how the subject ended.
 //
-// The observer list is marked and swept: an emission walks the observers present when it
-// began, in subscription order; an observer removed meanwhile (by itself or by another) is
-// marked and skipped, and marked entries are erased only once no emission runs. An observer
-// added during an emission first hears the next one. An exception thrown by an observer
-// ends the current emission there and propagates to the caller; the list stays intact.
+// Events are delivered one at a time, in the order they were given: a value, an error or the
+// completion given from inside a callback is queued and delivered once the current event has
+// reached every observer, so every observer hears the subject's events in the same order.
+// Each event goes to the observers present when it was given, in subscription order; an
+// observer added later (also from inside a callback) first hears the next event. The list is
+// marked and swept: an observer removed during delivery is marked and skipped, and marked
+// entries are erased only once no delivery runs.
+//
+// An exception thrown by an observer's OnNext ends that value's delivery there (the later
+// observers miss it) and propagates to the caller that started the delivery once the queued
+// events have been delivered; an exception thrown by OnError or OnCompleted does not stop the
+// end from reaching the others. When several throw, the first propagates and the others are
+// logged. The list stays intact either way.
 template <typename T> class SubjectCore : public std::enable_shared_from_this<SubjectCore<T>>
 {
 public:
@@ -52,7 +63,7 @@ public:
     Disposable Add(const Observer<T>& observer)
     {
         const auto id = _nextId++;
-        _entries.push_back(Entry{id, observer, false});
+        _entries.push_back(Entry{id, observer, _nextEvent, false});
         ++_live;
         std::weak_ptr<SubjectCore> weak = this->shared_from_this();
         return Disposable(
@@ -69,7 +80,7 @@ public:
     {
         if (!IsStopped())
         {
-            ForEach([&value](const Observer<T>& observer) { observer.OnNext(value); });
+            Give(Ending::None, &value, nullptr);
         }
     }
 
@@ -81,8 +92,7 @@ public:
         }
         _ending = Ending::Failed;
         _error = error;
-        ForEach([&error](const Observer<T>& observer) { observer.OnError(error); });
-        RemoveAll();
+        Give(Ending::Failed, nullptr, error);
     }
 
     void OnCompleted()
@@ -92,14 +102,14 @@ public:
             return;
         }
         _ending = Ending::Completed;
-        ForEach([](const Observer<T>& observer) { observer.OnCompleted(); });
-        RemoveAll();
+        Give(Ending::Completed, nullptr, nullptr);
     }
 
-    // Drops every observer without a terminal event.
+    // Drops every observer without a terminal event, and what was still queued.
     void Dispose()
     {
         _disposed = true;
+        _queue.clear();
         RemoveAll();
     }
 
@@ -111,39 +121,134 @@ private:
         Failed,
     };
 
+    // An event given while another is being delivered, kept until its turn.
+    struct Event
+    {
+        Ending kind; // None for a value
+        std::optional<T> value;
+        std::exception_ptr error;
+        std::uint64_t number;
+    };
+
     struct Entry
     {
         std::uint64_t id;
         Observer<T> observer;
+        // The number of the first event it hears.
+        std::uint64_t since;
         bool removed;
     };
 
-    template <typename Call> void ForEach(const Call& call)
+    // Keeps the first exception of a delivery to rethrow and logs the later ones.
+    struct FirstError
     {
-        // A callback may drop the last outside reference to the subject.
-        auto self = this->shared_from_this();
-        struct Running
+        std::exception_ptr first;
+        void Keep(std::exception_ptr error)
         {
-            SubjectCore& core;
-            explicit Running(SubjectCore& c) : core(c) { ++core._running; }
-            ~Running()
+            if (first)
             {
-                if (--core._running == 0)
-                {
-                    core.Sweep();
-                }
+                Log::Exception(error);
             }
-        } running(*this);
-        // Entries are only erased by Sweep, which waits for this loop; entries appended by a
-        // callback lie beyond count. The vector may reallocate, so index it afresh each time.
-        const auto count = _entries.size();
-        for (std::size_t i = 0; i < count; ++i)
-        {
-            if (!_entries[i].removed)
+            else
             {
-                call(_entries[i].observer);
+                first = error;
             }
         }
+        void Rethrow() const
+        {
+            if (first)
+            {
+                std::rethrow_exception(first);
+            }
+        }
+    };
+
+    void Give(Ending kind, const T* value, std::exception_ptr error)
+    {
+        const auto number = _nextEvent++;
+        if (_delivering)
+        {
+            _queue.push_back(Event{kind, value ? std::optional<T>(*value) : std::nullopt, error, number});
+            return;
+        }
+        // A callback may drop the last outside reference to the subject.
+        auto self = this->shared_from_this();
+        struct Delivering
+        {
+            SubjectCore& core;
+            explicit Delivering(SubjectCore& c) : core(c) { core._delivering = true; }
+            ~Delivering()
+            {
+                core._delivering = false;
+                core.Sweep();
+            }
+        } delivering(*this);
+        FirstError errors;
+        try
+        {
+            Deliver(kind, value, error, number);
+        }
+        catch (...)
+        {
+            errors.Keep(std::current_exception());
+        }
+        while (!_queue.empty())
+        {
+            auto next = std::move(_queue.front());
+            _queue.pop_front();
+            try
+            {
+                Deliver(next.kind, next.value ? &*next.value : nullptr, next.error, next.number);
+            }
+            catch (...)
+            {
+                errors.Keep(std::current_exception());
+            }
+        }
+        errors.Rethrow();
+    }
+
+    void Deliver(Ending kind, const T* value, std::exception_ptr error, std::uint64_t number)
+    {
+        // Entries are only erased by Sweep, which waits for the delivery; entries appended by
+        // a callback hear later events only. The vector may reallocate, so it is indexed
+        // afresh each time.
+        if (kind == Ending::None)
+        {
+            for (std::size_t i = 0; i < _entries.size() && _entries[i].since <= number; ++i)
+            {
+                if (!_entries[i].removed)
+                {
+                    _entries[i].observer.OnNext(*value);
+                }
+            }
+            return;
+        }
+        FirstError errors;
+        for (std::size_t i = 0; i < _entries.size() && _entries[i].since <= number; ++i)
+        {
+            if (_entries[i].removed)
+            {
+                continue;
+            }
+            try
+            {
+                if (kind == Ending::Failed)
+                {
+                    _entries[i].observer.OnError(error);
+                }
+                else
+                {
+                    _entries[i].observer.OnCompleted();
+                }
+            }
+            catch (...)
+            {
+                errors.Keep(std::current_exception());
+            }
+        }
+        RemoveAll();
+        errors.Rethrow();
     }
 
     void Remove(std::uint64_t id)
@@ -157,13 +262,12 @@ private:
         }
         it->removed = true;
         --_live;
-        if (_running > 0)
+        _hasRemoved = true;
+        // Sweeping once the marked entries are as many as the live ones keeps removal linear
+        // overall, also when thousands of subscriptions end one after another.
+        if (_entries.size() - _live > _live)
         {
-            _hasRemoved = true;
-        }
-        else
-        {
-            _entries.erase(it);
+            Sweep();
         }
     }
 
@@ -180,7 +284,7 @@ private:
 
     void Sweep()
     {
-        if (_hasRemoved && _running == 0)
+        if (_hasRemoved && !_delivering)
         {
             std::erase_if(_entries, [](const Entry& entry) { return entry.removed; });
             _hasRemoved = false;
@@ -190,7 +294,10 @@ private:
     std::vector<Entry> _entries;
     std::uint64_t _nextId = 1;
     std::size_t _live = 0;
-    int _running = 0;
+    std::deque<Event> _queue;
+    // Events are numbered in the order they are given; the next one gets _nextEvent.
+    std::uint64_t _nextEvent = 0;
+    bool _delivering = false;
     bool _hasRemoved = false;
     Ending _ending = Ending::None;
     std::exception_ptr _error;

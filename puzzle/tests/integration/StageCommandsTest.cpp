@@ -1,6 +1,8 @@
 #include "puzzle/Stage/StageJsonReader.h"
 #include "puzzle/Vocabulary/GimmickType.h"
 
+#include "engine/tests/support/TemporaryFolder.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -229,9 +231,10 @@ TEST(StageCommandsTest, BadInputEndsWithAOneLineError)
         std::string error;
     };
     const std::string stage = Data("replay_stage.json");
-    std::ofstream(std::filesystem::temp_directory_path() / "tessel_bad_stage.json") << R"({"Moves": "many"})";
-    std::ofstream(std::filesystem::temp_directory_path() / "tessel_far_move.json") << "[[[0, 0], [7, 1]]]";
-    auto temp = [](const char* name) { return (std::filesystem::temp_directory_path() / name).string(); };
+    TemporaryFolder folder;
+    auto temp = [&folder](const char* name) { return (folder.Path() / name).string(); };
+    std::ofstream(temp("tessel_bad_stage.json")) << R"({"Moves": "many"})";
+    std::ofstream(temp("tessel_far_move.json")) << "[[[0, 0], [7, 1]]]";
     const Case cases[] = {
         {"stage check missing.json", "cannot read stage file missing.json\n"},
         {"stage check " + temp("tessel_bad_stage.json"),

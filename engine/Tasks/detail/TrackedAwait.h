@@ -1,0 +1,89 @@
+#pragma once
+
+#include "engine/Tasks/WaitList.h"
+
+#include <coroutine>
+#include <exception>
+#include <type_traits>
+#include <utility>
+
+namespace Engine::detail
+{
+
+// What the owner of a coroutine (a Task, a Routine) needs to know to let go of it safely:
+// whether its body is on the call stack right now, and whether the owner let go of it while
+// it was. An owner that lets go of an executing coroutine only marks it orphaned; the frame
+// then destroys itself at its next suspension, and nothing resumes it again.
+struct ExecutionState
+{
+    bool executing = false;
+    bool orphaned = false;
+};
+
+// Wraps every co_await of a tracked coroutine (through its promise's await_transform): it
+// keeps ExecutionState current, ends an orphaned frame at the suspension, and throws an
+// exception that a frame-loop waiter's condition raised from the co_await.
+template <typename Inner> struct TrackedAwait
+{
+    Inner inner;
+    ExecutionState* state;
+
+    bool await_ready() { return inner.await_ready(); }
+
+    template <typename H> auto await_suspend(H handle)
+    {
+        using Result = decltype(inner.await_suspend(handle));
+        state->executing = false;
+        if (state->orphaned)
+        {
+            handle.destroy();
+            if constexpr (std::is_same_v<Result, bool>)
+            {
+                return true;
+            }
+            else if constexpr (std::is_void_v<Result>)
+            {
+                return;
+            }
+            else
+            {
+                return static_cast<std::coroutine_handle<>>(std::noop_coroutine());
+            }
+        }
+        try
+        {
+            return inner.await_suspend(handle);
+        }
+        catch (...)
+        {
+            // A refused await resumes the coroutine with the exception.
+            state->executing = true;
+            throw;
+        }
+    }
+
+    decltype(auto) await_resume()
+    {
+        state->executing = true;
+        if constexpr (std::is_base_of_v<Waiter, std::remove_reference_t<Inner>>)
+        {
+            inner.ThrowIfConditionFailed();
+        }
+        return inner.await_resume();
+    }
+};
+
+template <typename A> auto Track(A&& awaitable, ExecutionState* state)
+{
+    if constexpr (requires { std::forward<A>(awaitable).operator co_await(); })
+    {
+        using Inner = decltype(std::forward<A>(awaitable).operator co_await());
+        return TrackedAwait<Inner>{std::forward<A>(awaitable).operator co_await(), state};
+    }
+    else
+    {
+        return TrackedAwait<A&&>{std::forward<A>(awaitable), state};
+    }
+}
+
+} // namespace Engine::detail
