@@ -87,7 +87,7 @@ TEST_F(ServerConsoleTest, ServerErrorsExitWithThreeAndOtherFailuresWithOne)
     EXPECT_NE(unreachable.err.find("Cannot connect"), std::string::npos) << unreachable.err;
 }
 
-TEST_F(ServerConsoleTest, AnAccountHoldingANulByteIsKeptOrItsFailureToldWithoutAnyValue)
+TEST_F(ServerConsoleTest, AnAccountHoldingANulByteIsKeptAndNoTokenIsShown)
 {
     const std::string userId("user\0one", 8);
     const std::string loginToken("login\0secret", 12);
@@ -120,25 +120,13 @@ TEST_F(ServerConsoleTest, AnAccountHoldingANulByteIsKeptOrItsFailureToldWithoutA
     const auto setup = run("setup");
     for (const auto& output : {setup.out, setup.err})
     {
-        for (const char* secret : {"secret", "one"})
-        {
-            EXPECT_EQ(output.find(secret), std::string::npos) << output;
-        }
+        // The user id is shown; neither token is.
+        EXPECT_EQ(output.find("secret"), std::string::npos) << output;
     }
-    if (setup.exitCode == 0)
-    {
-        // Kept: the next run logs in with it instead of registering again.
-        EXPECT_EQ(run("login").exitCode, 0);
-        EXPECT_EQ(registrations, 1);
-        const auto login = peer.Requests().back();
-        EXPECT_EQ(IndependentCipher("console-test-key").Decrypt(login.fields.at("td")), userId);
-    }
-    else
-    {
-        EXPECT_EQ(setup.exitCode, 1);
-        // The error is the last line, after the log.
-        EXPECT_NE(setup.err.find("\nThe account could not be saved in the local database (SQLite code "),
-                  std::string::npos)
-            << setup.err;
-    }
+    // Kept: the next run logs in with it instead of registering again.
+    ASSERT_EQ(setup.exitCode, 0) << setup.err;
+    EXPECT_EQ(run("login").exitCode, 0);
+    EXPECT_EQ(registrations, 1);
+    const auto login = peer.Requests().back();
+    EXPECT_EQ(IndependentCipher("console-test-key").Decrypt(login.fields.at("td")), userId);
 }
