@@ -41,4 +41,16 @@ void CommandRegistration::AddAll(CLI::App& app, CommandContext& context)
     }
 }
 
+CLI::App* CommandGroup(CLI::App& app, const std::string& name, const std::string& description)
+{
+    auto existing = app.get_subcommands([&name](CLI::App* command) { return command->get_name() == name; });
+    if (!existing.empty())
+    {
+        return existing.front();
+    }
+    auto* group = app.add_subcommand(name, description);
+    group->require_subcommand(1);
+    return group;
+}
+
 } // namespace Tessel::Cli

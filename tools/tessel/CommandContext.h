@@ -51,4 +51,9 @@ public:
     static void AddAll(CLI::App& app, CommandContext& context);
 };
 
+// The subcommand group `name` of the program, made with the description when no file has made it
+// yet: several files may add commands to one group (`tessel stage ...`) whatever order they
+// register in. The group asks for one of its subcommands.
+CLI::App* CommandGroup(CLI::App& app, const std::string& name, const std::string& description);
+
 } // namespace Tessel::Cli

@@ -519,8 +519,7 @@ int Simulate(const CommandContext& context, const StageOptions& options)
 void AddStageCommands(CLI::App& app, CommandContext& context)
 {
     auto options = std::make_shared<StageOptions>();
-    auto* stage = app.add_subcommand("stage", "Stage files: read one, replay moves on it, simulate games");
-    stage->require_subcommand(1);
+    auto* stage = CommandGroup(app, "stage", "Stages: read, replay and simulate stage files; start and finish a stage");
 
     auto* check = stage->add_subcommand("check", "Print what the stage reader makes of a stage file");
     check->add_option("FILE", options->file, "Stage file (JSON)")->required();

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "data/MasterTables.h"
+#include "engine/Tasks/Task.h"
+#include "services/Gacha/GachaPlayResultData.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace Tessel
+{
+
+// A gacha play: the term check, the draw (GachaLotService), the price and the rewards.
+//
+// The price is taken before anything is handed out, and the rewards are written only once it
+// is paid: a coin price is spent on the game server first (UseGachaCostGem); the money or chance
+// points of a local price are taken in the same database transaction that writes the rewards,
+// the history and the mission key. When the server refuses or the call fails, nothing local
+// changes and the result carries the code and the error. Main thread only.
+class GachaService
+{
+public:
+    // The route id the coin spend of a play is reported under.
+    static constexpr const char* RouteId = "gacha";
+
+    // The master rows; nullopt when master data has none.
+    static std::optional<Gacha::GachaBaseEntity> GetGacha(int gachaId);
+    static std::optional<Gacha::GachaDetailEntity> GetGachaDetail(int gachaId, int detailId);
+    // The gacha is open at now: within its start and end dates, and the application is at least
+    // its version (version_android).
+    static bool IsUnlockGacha(const Gacha::GachaBaseEntity& gacha, std::int64_t now);
+
+    // Plays the option detailId of the gacha at the clock's time. Completes with OutOfTerm for a
+    // gacha that is not open (or unknown), Fail for an unknown option, LotFail for a failed draw
+    // (nothing paid), the payment's code when paying failed, and Success with the rewards.
+    static Engine::Task<GachaPlayResultData> PlayGacha(int gachaId, int detailId);
+
+    struct GemCostResult
+    {
+        Gacha::ResultCode Code = Gacha::ResultCode::Fail;
+        std::exception_ptr Error;
+    };
+    // Spends the coin price on the game server (TrackConsumeCurrency), reporting the drawn items
+    // as what it bought: Coin spends paid coins, FreeCoin free coins, AllCoin free coins first and
+    // then paid ones (the balances fetched from the server first). Answers Success,
+    // InvailedSpendCoinType for a type that is no coin, LackMoney when the AllCoin balances do not
+    // cover the price, FailCoinCost when the server refuses the spend (5022), UseCostFail for any
+    // other failure of the call.
+    static Engine::Task<GemCostResult> UseGachaCostGem(ItemType costType, int amount, int gachaId,
+                                                       int detailId, std::vector<Gacha::PatternEntity> items);
+
+    // Hands the items out (new characters and furniture into the inventories, a character the
+    // player has gains a limit break), adds a history row per item (player_gacha_history) and
+    // saves them. Does not open a transaction of its own.
+    static std::vector<GachaReward> ApplyGachaRewards(int gachaId, int detailId,
+                                                      const std::vector<Gacha::PatternEntity>& items);
+};
+
+} // namespace Tessel

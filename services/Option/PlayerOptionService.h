@@ -1,0 +1,20 @@
+#pragma once
+
+namespace Tessel
+{
+
+// The player's options (player_option): music and sound-effect volumes from 0 to 1. Main thread
+// only.
+class PlayerOptionService
+{
+public:
+    // Creates the record when there is none: both volumes full, vibration and notices on.
+    static void Initialize();
+    static float BgmVolume();
+    static float SeVolume();
+    // Store the volume, held within 0 to 1, and save.
+    static void SetBgmVolume(float volume);
+    static void SetSeVolume(float volume);
+};
+
+} // namespace Tessel
