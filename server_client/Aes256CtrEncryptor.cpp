@@ -14,15 +14,19 @@ namespace
 {
 constexpr std::size_t BlockSize = 16;
 
-std::array<std::uint8_t, 32> DeriveKey(const Aes256CtrEncryptor::Bytes& keyBytes)
+// The algorithms, fetched from the provider once instead of on every use.
+const EVP_MD* Sha256()
 {
-    std::array<std::uint8_t, 32> key{};
-    unsigned int length = 0;
-    if (EVP_Digest(keyBytes.data(), keyBytes.size(), key.data(), &length, EVP_sha256(), nullptr) != 1)
-    {
-        throw std::runtime_error("Aes256CtrEncryptor: SHA-256 failed");
-    }
-    return key;
+    static const std::unique_ptr<EVP_MD, decltype(&EVP_MD_free)> digest(
+        EVP_MD_fetch(nullptr, "SHA256", nullptr), &EVP_MD_free);
+    return digest.get();
+}
+
+const EVP_CIPHER* Aes256Ctr()
+{
+    static const std::unique_ptr<EVP_CIPHER, decltype(&EVP_CIPHER_free)> cipher(
+        EVP_CIPHER_fetch(nullptr, "AES-256-CTR", nullptr), &EVP_CIPHER_free);
+    return cipher.get();
 }
 
 std::array<std::uint8_t, BlockSize> CounterBlock(const Aes256CtrEncryptor::Bytes& iv)
@@ -35,19 +39,42 @@ std::array<std::uint8_t, BlockSize> CounterBlock(const Aes256CtrEncryptor::Bytes
     return block;
 }
 
-Aes256CtrEncryptor::Bytes Transform(const Aes256CtrEncryptor::Bytes& input,
-                                    const Aes256CtrEncryptor::Bytes& keyBytes,
-                                    const Aes256CtrEncryptor::Bytes& iv)
+} // namespace
+
+Aes256CtrEncryptor::Key Aes256CtrEncryptor::DeriveKey(const Bytes& keyBytes)
 {
-    const auto key = DeriveKey(keyBytes);
+    Key key{};
+    unsigned int length = 0;
+    if (!Sha256() ||
+        EVP_Digest(keyBytes.data(), keyBytes.size(), key.data(), &length, Sha256(), nullptr) != 1)
+    {
+        throw std::runtime_error("Aes256CtrEncryptor: SHA-256 failed");
+    }
+    return key;
+}
+
+Aes256CtrEncryptor::Bytes Aes256CtrEncryptor::Encrypt(const Bytes& plainBytes, const Bytes& keyBytes,
+                                                      const Bytes& iv)
+{
+    return Transform(plainBytes, DeriveKey(keyBytes), iv);
+}
+
+Aes256CtrEncryptor::Bytes Aes256CtrEncryptor::Decrypt(const Bytes& cipherBytes, const Bytes& keyBytes,
+                                                      const Bytes& iv)
+{
+    return Transform(cipherBytes, DeriveKey(keyBytes), iv);
+}
+
+Aes256CtrEncryptor::Bytes Aes256CtrEncryptor::Transform(const Bytes& input, const Key& key, const Bytes& iv)
+{
     const auto counter = CounterBlock(iv);
     std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(),
                                                                             &EVP_CIPHER_CTX_free);
-    Aes256CtrEncryptor::Bytes output(input.size());
+    Bytes output(input.size());
     int written = 0;
     int finalWritten = 0;
     if (!context ||
-        EVP_EncryptInit_ex(context.get(), EVP_aes_256_ctr(), nullptr, key.data(), counter.data()) != 1 ||
+        EVP_EncryptInit_ex(context.get(), Aes256Ctr(), nullptr, key.data(), counter.data()) != 1 ||
         EVP_EncryptUpdate(context.get(), output.data(), &written, input.data(),
                           static_cast<int>(input.size())) != 1 ||
         EVP_EncryptFinal_ex(context.get(), output.data() + written, &finalWritten) != 1)
@@ -55,19 +82,6 @@ Aes256CtrEncryptor::Bytes Transform(const Aes256CtrEncryptor::Bytes& input,
         throw std::runtime_error("Aes256CtrEncryptor: AES-256-CTR failed");
     }
     return output;
-}
-} // namespace
-
-Aes256CtrEncryptor::Bytes Aes256CtrEncryptor::Encrypt(const Bytes& plainBytes, const Bytes& keyBytes,
-                                                      const Bytes& iv)
-{
-    return Transform(plainBytes, keyBytes, iv);
-}
-
-Aes256CtrEncryptor::Bytes Aes256CtrEncryptor::Decrypt(const Bytes& cipherBytes, const Bytes& keyBytes,
-                                                      const Bytes& iv)
-{
-    return Transform(cipherBytes, keyBytes, iv);
 }
 
 Aes256CtrEncryptor::Bytes Aes256CtrEncryptor::GenerateIV(int length)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -14,9 +15,14 @@ class Aes256CtrEncryptor
 {
 public:
     using Bytes = std::vector<std::uint8_t>;
+    // The cipher key: the SHA-256 digest of the key bytes.
+    using Key = std::array<std::uint8_t, 32>;
 
     static Bytes Encrypt(const Bytes& plainBytes, const Bytes& keyBytes, const Bytes& iv);
     static Bytes Decrypt(const Bytes& cipherBytes, const Bytes& keyBytes, const Bytes& iv);
+    // The same with the key derived once beforehand, for callers that use one key often.
+    static Key DeriveKey(const Bytes& keyBytes);
+    static Bytes Transform(const Bytes& input, const Key& key, const Bytes& iv);
     // New bytes from the cryptographically secure generator on every call.
     static Bytes GenerateIV(int length);
     static Bytes GenerateRandom(int length);

@@ -2,6 +2,7 @@
 
 #include "engine/Web/WebRequestException.h"
 #include "engine/Tasks/Waits.h"
+#include "server_client/Domain/RequestId.h"
 #include "server_client/Domain/VantorException.h"
 #include "server_client/VantorInvalidParameterException.h"
 
@@ -9,7 +10,6 @@
 
 #include <functional>
 #include <stdexcept>
-#include <type_traits>
 
 namespace ZQ::Vantor
 {
@@ -52,7 +52,7 @@ template <typename TModel> TModel MakeModel()
 {
     const auto& config = Config();
     return TModel(config.DomainPath(), config.Timeout(), config.Logger(), config.IvLength(),
-                  config.ServerKey());
+                  config.ServerKey(), config.MaxAnswerBytes());
 }
 
 UpdatablePolicy CurrentUpdatablePolicy()
@@ -69,7 +69,15 @@ enum class FailureKind
     Unretried,
 };
 
-FailureKind Classify(const std::exception_ptr& failure)
+// What the operation under the retry wrapper is. A login never asks for another login: a
+// login refused for its token cannot be healed by logging in again.
+enum class OperationKind
+{
+    Login,
+    Other,
+};
+
+FailureKind Classify(const std::exception_ptr& failure, OperationKind operation)
 {
     try
     {
@@ -77,8 +85,9 @@ FailureKind Classify(const std::exception_ptr& failure)
     }
     catch (const VantorException& error)
     {
-        return error.ErrorType() == ErrorType::TokenError ? FailureKind::TokenMismatch
-                                                          : FailureKind::OtherServerError;
+        return error.ErrorType() == ErrorType::TokenError && operation != OperationKind::Login
+                   ? FailureKind::TokenMismatch
+                   : FailureKind::OtherServerError;
     }
     catch (const ::Vantor::VantorInvalidParameterException&)
     {
@@ -100,13 +109,13 @@ void Warn(const std::string& message)
 }
 
 // Runs attempts until one succeeds or a failure is not worth another (see VantorClient).
-// A login whose own precondition fails does not ask for another login before its retry:
-// that login would fail the same way.
+// For a login, a stale-token answer is raised like any other refusal and a failed
+// precondition is retried without another login, so every login path ends within
+// maxRetryCount + 1 attempts.
 template <typename T>
 Engine::Task<T> RetryIfThrow(int maxRetryCount, int retryIntervalMilliseconds,
-                             std::function<Engine::Task<T>()> getTargetTask)
+                             std::function<Engine::Task<T>()> getTargetTask, OperationKind operation)
 {
-    constexpr bool isLogin = std::is_same_v<T, LoginResponse>;
     const double interval = retryIntervalMilliseconds / 1000.0;
     bool needsLogin = false;
     int remaining = maxRetryCount;
@@ -130,7 +139,7 @@ Engine::Task<T> RetryIfThrow(int maxRetryCount, int retryIntervalMilliseconds,
         {
             std::rethrow_exception(failure);
         }
-        switch (Classify(failure))
+        switch (Classify(failure, operation))
         {
         case FailureKind::TokenMismatch:
             --remaining;
@@ -139,7 +148,7 @@ Engine::Task<T> RetryIfThrow(int maxRetryCount, int retryIntervalMilliseconds,
             Warn(fmt::format("Token不一致のためリトライ:{0}", maxRetryCount - remaining));
             break;
         case FailureKind::MissingParameter:
-            needsLogin = !isLogin;
+            needsLogin = operation != OperationKind::Login;
             --remaining;
             Warn("Token未取得のためリトライ");
             break;
@@ -156,34 +165,45 @@ Engine::Task<T> RetryIfThrow(int maxRetryCount, int retryIntervalMilliseconds,
     throw std::runtime_error("ありえないルート");
 }
 
-template <typename T> Engine::Task<T> WithRetries(std::function<Engine::Task<T>()> attempt)
+template <typename T>
+Engine::Task<T> WithRetries(std::function<Engine::Task<T>()> attempt,
+                            OperationKind operation = OperationKind::Other)
 {
     const auto& config = Config();
-    return RetryIfThrow<T>(config.MaxRetryCount(), config.RetryIntervalMilliseconds(), std::move(attempt));
+    return RetryIfThrow<T>(config.MaxRetryCount(), config.RetryIntervalMilliseconds(), std::move(attempt),
+                           operation);
 }
 
 // One attempt of a signed-in operation: a fresh model, and the policy of the caches as they
-// are when the attempt starts, so an attempt after a new login sends the new token.
-template <typename TModel, typename TResponse, typename TRequest>
-Engine::Task<TResponse> SignedInAttempt(Engine::Task<TResponse> (TModel::*method)(UpdatablePolicy, TRequest,
-                                                                                  Engine::CancellationToken)
-                                            const,
-                                        TRequest request, Engine::CancellationToken cancellationToken)
+// are when the attempt starts, so an attempt after a new login sends the new token. send
+// calls the model's method.
+template <typename TModel, typename TResponse, typename TRequest, typename TSend>
+Engine::Task<TResponse> SignedInAttempt(TSend send, TRequest request,
+                                        Engine::CancellationToken cancellationToken)
 {
     const auto model = MakeModel<TModel>();
-    co_return co_await (model.*method)(CurrentUpdatablePolicy(), std::move(request),
-                                       std::move(cancellationToken));
+    co_return co_await send(model, CurrentUpdatablePolicy(), std::move(request),
+                            std::move(cancellationToken));
 }
 
 // Runs the attempts under the retry wrapper; a success renews the cached user id and access
 // token from its answer.
 template <typename TResponse>
-Engine::Task<TResponse> RenewingIdentity(std::function<Engine::Task<TResponse>()> attempt)
+Engine::Task<TResponse> RenewingIdentity(std::function<Engine::Task<TResponse>()> attempt,
+                                         OperationKind operation = OperationKind::Other)
 {
-    auto attempts = WithRetries<TResponse>(std::move(attempt));
+    auto attempts = WithRetries<TResponse>(std::move(attempt), operation);
     auto response = co_await std::move(attempts);
     StoreIdentity(response.UserId(), response.Token());
     co_return response;
+}
+
+template <typename TModel, typename TResponse, typename TRequest, typename TSend>
+Engine::Task<TResponse> SignedIn(TSend send, TRequest request, Engine::CancellationToken cancellationToken)
+{
+    return RenewingIdentity<TResponse>(
+        [send, request, cancellationToken]
+        { return SignedInAttempt<TModel, TResponse, TRequest>(send, request, cancellationToken); });
 }
 
 template <typename TModel, typename TResponse, typename TRequest>
@@ -192,9 +212,28 @@ Engine::Task<TResponse> SignedInOperation(Engine::Task<TResponse> (TModel::*meth
                                               const,
                                           TRequest request, Engine::CancellationToken cancellationToken)
 {
-    return RenewingIdentity<TResponse>(
-        [method, request, cancellationToken]
-        { return SignedInAttempt<TModel, TResponse, TRequest>(method, request, cancellationToken); });
+    return SignedIn<TModel, TResponse>(
+        [method](const TModel& model, UpdatablePolicy policy, TRequest attemptRequest,
+                 Engine::CancellationToken token)
+        { return (model.*method)(std::move(policy), std::move(attemptRequest), std::move(token)); },
+        std::move(request), std::move(cancellationToken));
+}
+
+// A signed-in operation that changes server state: one request id for the operation, sent
+// unchanged with every attempt, so a server that applied an attempt whose answer was lost
+// answers the retry with the stored answer instead of applying it again.
+template <typename TModel, typename TResponse, typename TRequest>
+Engine::Task<TResponse>
+StateChangingOperation(Engine::Task<TResponse> (TModel::*method)(UpdatablePolicy, TRequest, std::string,
+                                                                 Engine::CancellationToken) const,
+                       TRequest request, Engine::CancellationToken cancellationToken)
+{
+    return SignedIn<TModel, TResponse>(
+        [method, requestId = RequestId::New()](const TModel& model, UpdatablePolicy policy,
+                                               TRequest attemptRequest, Engine::CancellationToken token) {
+            return (model.*method)(std::move(policy), std::move(attemptRequest), requestId, std::move(token));
+        },
+        std::move(request), std::move(cancellationToken));
 }
 
 // Both store calls send one validation, its receipt decoded by the settings' PlatformId.
@@ -202,9 +241,9 @@ template <typename TStoreRequest>
 Engine::Task<ValidatePaidCurrencyResponse> ValidatePaidCurrency(TStoreRequest request,
                                                                 Engine::CancellationToken cancellationToken)
 {
-    co_return co_await SignedInOperation(&ValidatePaidCurrencyModel::ValidatePaidCurrency,
-                                         ValidatePaidCurrencyRequest(request, Config().PlatformId()),
-                                         std::move(cancellationToken));
+    co_return co_await StateChangingOperation(&ValidatePaidCurrencyModel::ValidatePaidCurrency,
+                                              ValidatePaidCurrencyRequest(request, Config().PlatformId()),
+                                              std::move(cancellationToken));
 }
 
 Engine::Task<RegisterUserResponse> RegisterAttempt(RegisterUserRequest request,
@@ -222,14 +261,6 @@ Engine::Task<LoginResponse> LoginAttempt(LoginRequest request, Engine::Cancellat
                                    std::move(cancellationToken));
 }
 
-Engine::Task<PutMigrateDataResponse> PutMigrateDataAttempt(PutMigrateDataRequest request,
-                                                           Engine::CancellationToken cancellationToken)
-{
-    const auto model = MakeModel<PutMigrateDataModel>();
-    co_return co_await model.PutMigrateData(CurrentUpdatablePolicy(), request,
-                                            static_cast<MigratePlatformId>(Config().PlatformId()),
-                                            std::move(cancellationToken));
-}
 } // namespace
 
 Engine::Task<RegisterUserResponse> VantorClient::Setup(VantorClientConfig config, std::string userId,
@@ -274,7 +305,8 @@ Engine::Task<LoginResponse> VantorClient::Login(std::optional<LoginRequest> requ
 {
     return RenewingIdentity<LoginResponse>(
         [login = request.value_or(LoginRequest::Default()), cancellationToken]
-        { return LoginAttempt(login, cancellationToken); });
+        { return LoginAttempt(login, cancellationToken); },
+        OperationKind::Login);
 }
 
 Engine::Task<FetchUserInformationResponse>
@@ -311,33 +343,39 @@ Engine::Task<TrackConsumeCurrencyResponse>
 VantorClient::TrackConsumeCurrency(TrackConsumeCurrencyRequest request,
                                    Engine::CancellationToken cancellationToken)
 {
-    return SignedInOperation(&TrackConsumeCurrencyModel::TrackConsumeCurrency, std::move(request),
-                             std::move(cancellationToken));
+    return StateChangingOperation(&TrackConsumeCurrencyModel::TrackConsumeCurrency, std::move(request),
+                                  std::move(cancellationToken));
 }
 
 Engine::Task<TrackGetFreeCurrencyResponse>
 VantorClient::TrackGetFreeCurrency(TrackGetFreeCurrencyRequest request,
                                    Engine::CancellationToken cancellationToken)
 {
-    return SignedInOperation(&TrackGetFreeCurrencyModel::TrackGetFreeCurrency, std::move(request),
-                             std::move(cancellationToken));
+    return StateChangingOperation(&TrackGetFreeCurrencyModel::TrackGetFreeCurrency, std::move(request),
+                                  std::move(cancellationToken));
 }
 
 Engine::Task<ReceiveFreeCurrencyResponse>
 VantorClient::ReceiveFreeCurrency(ReceiveFreeCurrencyRequest request,
                                   Engine::CancellationToken cancellationToken)
 {
-    return SignedInOperation(&ReceiveFreeCurrencyModel::ReceiveFreeCurrency, std::move(request),
-                             std::move(cancellationToken));
+    return StateChangingOperation(&ReceiveFreeCurrencyModel::ReceiveFreeCurrency, std::move(request),
+                                  std::move(cancellationToken));
 }
 
 Engine::Task<PutMigrateDataResponse>
 VantorClient::PutMigrateData(std::optional<PutMigrateDataRequest> request,
                              Engine::CancellationToken cancellationToken)
 {
-    return RenewingIdentity<PutMigrateDataResponse>(
-        [put = request.value_or(PutMigrateDataRequest::Default()), cancellationToken]
-        { return PutMigrateDataAttempt(put, cancellationToken); });
+    return SignedIn<PutMigrateDataModel, PutMigrateDataResponse>(
+        [requestId = RequestId::New()](const PutMigrateDataModel& model, UpdatablePolicy policy,
+                                       PutMigrateDataRequest put, Engine::CancellationToken token)
+        {
+            return model.PutMigrateData(std::move(policy), put,
+                                        static_cast<MigratePlatformId>(Config().PlatformId()), requestId,
+                                        std::move(token));
+        },
+        request.value_or(PutMigrateDataRequest::Default()), std::move(cancellationToken));
 }
 
 Engine::Task<FetchMigrateDataResponse>
@@ -350,15 +388,15 @@ VantorClient::FetchMigrateData(FetchMigrateDataRequest request, Engine::Cancella
 Engine::Task<DoDataMigrationResponse>
 VantorClient::DoDataMigration(DoDataMigrationRequest request, Engine::CancellationToken cancellationToken)
 {
-    return SignedInOperation(&DoDataMigrationModel::DoDataMigration, std::move(request),
-                             std::move(cancellationToken));
+    return StateChangingOperation(&DoDataMigrationModel::DoDataMigration, std::move(request),
+                                  std::move(cancellationToken));
 }
 
 Engine::Task<TrackActionLogResponse> VantorClient::TrackActionLog(TrackActionLogRequest request,
                                                                   Engine::CancellationToken cancellationToken)
 {
-    return SignedInOperation(&TrackActionLogModel::TrackActionLog, std::move(request),
-                             std::move(cancellationToken));
+    return StateChangingOperation(&TrackActionLogModel::TrackActionLog, std::move(request),
+                                  std::move(cancellationToken));
 }
 
 } // namespace ZQ::Vantor

@@ -30,8 +30,16 @@ namespace ZQ::Vantor
 // Each operation runs its attempts under a retry wrapper: network failures are retried after
 // RetryIntervalMilliseconds, a stale token (5003) after the wait and a new login, an empty
 // identity value after a new login at once; other server codes, time-outs, cancellations and
-// unreadable answers are raised at once. At most MaxRetryCount + 1 attempts are made. The
-// cancellation token reaches the HTTP exchanges, not the waits.
+// unreadable answers (also an answer without a user id, or larger than MaxAnswerBytes) are
+// raised at once. A login never asks for another login: a 5003 answered to it is raised. At
+// most MaxRetryCount + 1 attempts are made. The cancellation token reaches the HTTP
+// exchanges, not the waits.
+//
+// The operations that change server state (both validations, the spend, the free-currency
+// grant and receipt, the migration issue and redeem, the action log) make one request id
+// per call and send it in every attempt ("rqid", after the operation's fields), each on a
+// fresh connection: a server that applied an attempt whose answer was lost answers the
+// retry with the stored answer instead of applying it twice.
 //
 // Setup must complete before any other operation (std::logic_error otherwise). Main thread
 // only; several operations may run at once and share the caches (the last to finish wins).

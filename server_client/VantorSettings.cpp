@@ -63,7 +63,26 @@ int VantorSettings::RetryIntervalMilliseconds()
 
 double VantorSettings::TimeoutSeconds()
 {
-    return Engine::Settings::Instance().GetDouble("server.timeoutSeconds", 10);
+    const auto seconds = Engine::Settings::Instance().GetDouble("server.timeoutSeconds", 10);
+    // Also refuses NaN: every comparison with it is false.
+    if (!(seconds > 0 && seconds <= MaxTimeoutSeconds))
+    {
+        throw Engine::SettingsError(fmt::format(
+            "setting \"server.timeoutSeconds\" must be above 0 and at most {}", MaxTimeoutSeconds));
+    }
+    return seconds;
+}
+
+std::size_t VantorSettings::MaxAnswerBytes()
+{
+    const auto bytes = Engine::Settings::Instance().GetInt(
+        "server.maxAnswerBytes", static_cast<long long>(VantorClientConfig::DefaultMaxAnswerBytes));
+    if (bytes < 1 || bytes > static_cast<long long>(MaxAnswerBytesLimit))
+    {
+        throw Engine::SettingsError(
+            fmt::format("setting \"server.maxAnswerBytes\" must be from 1 to {}", MaxAnswerBytesLimit));
+    }
+    return static_cast<std::size_t>(bytes);
 }
 
 std::string VantorSettings::CaFile()
@@ -83,7 +102,7 @@ VantorClientConfig VantorSettings::CreateConfig(std::shared_ptr<Engine::ILogger>
     const auto timeout = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::duration<double>(TimeoutSeconds()));
     return VantorClientConfig(MaxRetryCount(), RetryIntervalMilliseconds(), BaseUrl(), timeout,
-                              std::move(logger), IvLength, ServerKey(), PlatformId());
+                              std::move(logger), IvLength, ServerKey(), PlatformId(), MaxAnswerBytes());
 }
 
 } // namespace ZQ::Vantor

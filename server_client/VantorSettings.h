@@ -2,13 +2,15 @@
 
 #include "server_client/VantorClientConfig.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
 namespace ZQ::Vantor
 {
 
-// The game-server settings of the program ("server.*"), each with its built-in default.
+// The game-server settings of the program ("server.*"), each with its built-in default. A
+// value out of its range is refused with Engine::SettingsError when read.
 // The built-in server key is kept scrambled and turned back only when read; it is never
 // logged.
 class VantorSettings
@@ -19,9 +21,14 @@ public:
     static int PlatformId();                // server.platformId, 2
     static int MaxRetryCount();             // server.maxRetryCount, 3
     static int RetryIntervalMilliseconds(); // server.retryIntervalMilliseconds, 1000
-    static double TimeoutSeconds();         // server.timeoutSeconds, 10
-    static std::string CaFile();            // server.caFile, empty: the system's CA store
+    // server.timeoutSeconds, 10; above 0 and at most MaxTimeoutSeconds.
+    static double TimeoutSeconds();
+    // server.maxAnswerBytes, 4 MiB; from 1 to MaxAnswerBytesLimit.
+    static std::size_t MaxAnswerBytes();
+    static std::string CaFile(); // server.caFile, empty: the system's CA store
     static constexpr int IvLength = 16;
+    static constexpr double MaxTimeoutSeconds = 600;
+    static constexpr std::size_t MaxAnswerBytesLimit = 1024 * 1024 * 1024;
 
     static std::string BuiltInServerKey();
 

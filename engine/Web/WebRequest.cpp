@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <stdexcept>
 
 namespace Engine
@@ -58,6 +59,58 @@ void CheckHeader(std::string_view name, std::string_view value)
 bool IsDataProcessingError(CURLcode code)
 {
     return code == CURLE_BAD_CONTENT_ENCODING || code == CURLE_WRITE_ERROR;
+}
+
+bool IsFollowedRedirect(long status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// The status code of a status line such as "HTTP/1.1 307 Temporary Redirect"; 0 if none.
+long StatusOf(std::string_view statusLine)
+{
+    const auto blank = statusLine.find(' ');
+    if (blank == statusLine.npos)
+    {
+        return 0;
+    }
+    long status = 0;
+    const auto digits = statusLine.substr(blank + 1, 3);
+    std::from_chars(digits.data(), digits.data() + digits.size(), status);
+    return status;
+}
+
+struct UrlParts
+{
+    std::string scheme;
+    std::string host;
+};
+
+// The scheme and host of url, resolved against base when it is relative; empty when either
+// does not parse.
+UrlParts PartsOf(const char* base, const std::string& url)
+{
+    UrlParts parts;
+    CURLU* handle = curl_url();
+    if (!handle)
+    {
+        return parts;
+    }
+    if (curl_url_set(handle, CURLUPART_URL, base, 0) == CURLUE_OK &&
+        curl_url_set(handle, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK)
+    {
+        char* scheme = nullptr;
+        char* host = nullptr;
+        if (curl_url_get(handle, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+            curl_url_get(handle, CURLUPART_HOST, &host, 0) == CURLUE_OK)
+        {
+            parts = {scheme, host};
+        }
+        curl_free(scheme);
+        curl_free(host);
+    }
+    curl_url_cleanup(handle);
+    return parts;
 }
 
 std::string DescribeFailure(CURLcode code)
@@ -124,6 +177,7 @@ public:
     int redirectLimit = DefaultRedirectLimit;
     std::string caFile;
     std::size_t maxResponseBytes = 0;
+    bool freshConnection = false;
     std::string awsSigV4Provider; // "aws:amz:<region>:<service>", empty when unsigned
     std::string awsAccessKeyId;
     std::string awsSecretAccessKey;
@@ -135,6 +189,8 @@ public:
     std::string statusLine;
     std::vector<std::pair<std::string, std::string>> responseHeaders;
     std::string responseBody;
+    bool responseTooLarge = false;
+    bool redirectRefused = false;
     curl_off_t downloadTotal = 0;
     curl_off_t downloadNow = 0;
     std::function<void()> onCompleted;
@@ -195,6 +251,7 @@ private:
         curl_easy_setopt(_easy, CURLOPT_ACCEPT_ENCODING, "");
         curl_easy_setopt(_easy, CURLOPT_FOLLOWLOCATION, redirectLimit > 0 ? 1L : 0L);
         curl_easy_setopt(_easy, CURLOPT_MAXREDIRS, static_cast<long>(redirectLimit));
+        curl_easy_setopt(_easy, CURLOPT_FRESH_CONNECT, freshConnection ? 1L : 0L);
         const auto& ca = caFile.empty() ? DefaultCaFileSetting() : caFile;
         if (!ca.empty())
         {
@@ -275,10 +332,30 @@ private:
         auto& state = *static_cast<State*>(self);
         if (state.maxResponseBytes > 0 && state.responseBody.size() + size * count > state.maxResponseBytes)
         {
-            return 0; // curl ends the transfer with CURLE_WRITE_ERROR
+            state.responseTooLarge = true;
+            return 0;
         }
         state.responseBody.append(data, size * count);
         return size * count;
+    }
+
+    // A redirect that leaves HTTPS, or takes a POST to another host, is not followed.
+    bool IsRedirectAllowed(const std::string& location) const
+    {
+        char* current = nullptr;
+        curl_easy_getinfo(_easy, CURLINFO_EFFECTIVE_URL, &current);
+        if (!current)
+        {
+            return false;
+        }
+        const auto from = PartsOf(current, current);
+        const auto to = PartsOf(current, location);
+        if (to.host.empty() ||
+            (EqualsIgnoringCase(from.scheme, "https") && !EqualsIgnoringCase(to.scheme, "https")))
+        {
+            return false;
+        }
+        return method != "POST" || EqualsIgnoringCase(from.host, to.host);
     }
 
     static size_t OnHeader(char* data, size_t size, size_t count, void* self)
@@ -293,7 +370,15 @@ private:
         }
         else if (const auto colon = line.find(':'); colon != line.npos)
         {
-            state.responseHeaders.emplace_back(Trim(line.substr(0, colon)), Trim(line.substr(colon + 1)));
+            const auto name = Trim(line.substr(0, colon));
+            const auto value = std::string(Trim(line.substr(colon + 1)));
+            if (state.redirectLimit > 0 && EqualsIgnoringCase(name, "Location") &&
+                IsFollowedRedirect(StatusOf(state.statusLine)) && !state.IsRedirectAllowed(value))
+            {
+                state.redirectRefused = true;
+                return 0;
+            }
+            state.responseHeaders.emplace_back(name, value);
         }
         return size * count;
     }
@@ -324,11 +409,16 @@ private:
         {
             result = WebRequestResult::Success;
         }
+        else if (redirectRefused)
+        {
+            result = WebRequestResult::ConnectionError;
+            error = "Redirect refused";
+        }
         else
         {
             result = IsDataProcessingError(code) ? WebRequestResult::DataProcessingError
                                                  : WebRequestResult::ConnectionError;
-            error = DescribeFailure(code);
+            error = responseTooLarge ? "Response exceeds the size limit" : DescribeFailure(code);
         }
         auto completed = std::move(onCompleted);
         onCompleted = nullptr;
@@ -457,6 +547,12 @@ void WebRequest::SetMaxResponseBytes(std::size_t bytes)
 {
     _state->ThrowIfSent();
     _state->maxResponseBytes = bytes;
+}
+
+void WebRequest::SetFreshConnection(bool fresh)
+{
+    _state->ThrowIfSent();
+    _state->freshConnection = fresh;
 }
 
 void WebRequest::SetAwsSigV4(std::string region, std::string service, std::string accessKeyId,
@@ -617,6 +713,11 @@ float WebRequest::DownloadProgress() const
 std::size_t WebRequest::DownloadedBytes() const
 {
     return _state->responseBody.size();
+}
+
+bool WebRequest::IsResponseTooLarge() const
+{
+    return _state->responseTooLarge;
 }
 
 void WebRequest::ThrowIfFailed() const

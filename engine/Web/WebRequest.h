@@ -30,9 +30,11 @@ enum class WebRequestResult
 // One HTTP exchange over the current frame loop's WebRequestPump (libcurl, no threads).
 //
 // Configure, then send once: co_await Send(token), or Start(onCompleted) from ordinary code.
-// Redirects are followed (up to 32 by default), compressed answers are decoded, HTTPS peers
-// are verified against the CA file of the request, else the process default, else the
-// system's store. Proxies from the environment are used except for localhost, 127.0.0.1 and
+// Redirects are followed (up to 32 by default), but never from HTTPS to another scheme, and a
+// POST never to another host: such a redirect ends the request as a connection error
+// "Redirect refused" before anything is sent to the new address. Compressed answers are
+// decoded, HTTPS peers are verified against the CA file of the request, else the process
+// default, else the system's store. Proxies from the environment are used except for localhost, 127.0.0.1 and
 // ::1. Only http and https URLs are accepted.
 //
 // The time-out (none by default) counts unscaled frame time from the start, evaluated once
@@ -42,8 +44,9 @@ enum class WebRequestResult
 // "Cannot resolve destination host", "Cannot resolve proxy",
 // "Unable to complete SSL connection", "Received no data in response",
 // "Failed to transmit data", "Failed to receive data", "Redirect limit exceeded",
-// "Malformed URL", "Unsupported protocol", "Failed to decode the received data" and
-// "Failed to write the received data" (data-processing errors), the answer's status line
+// "Malformed URL", "Unsupported protocol", "Redirect refused", and as data-processing errors
+// "Failed to decode the received data", "Failed to write the received data" and
+// "Response exceeds the size limit"; the answer's status line
 // such as "HTTP/1.1 404 Not Found" for a protocol error, curl's own text otherwise; empty on
 // success. ResponseCode() is the HTTP status of the last answer, 0 when there was none.
 //
@@ -84,9 +87,14 @@ public:
     // 0 answers redirects as they are instead of following them.
     void SetRedirectLimit(int limit);
     void SetCaFile(std::string path);
-    // A body longer than this ends the request as a data-processing error "Failed to write
-    // the received data"; 0 (the default) sets no limit.
+    // The largest (decoded) body accepted; a larger answer ends the request as a
+    // data-processing error with IsResponseTooLarge() set, holding no more than this in
+    // memory. 0, the default, accepts any size.
     void SetMaxResponseBytes(std::size_t bytes);
+    // Sends on a new connection instead of a kept-alive one. A request that finds a reused
+    // connection dead may be sent again by the HTTP layer on its own; on a fresh connection
+    // it never is.
+    void SetFreshConnection(bool fresh);
     // Signs the request with AWS Signature Version 4 (curl's own signer) for the region and
     // service, e.g. ("ap-northeast-1", "s3"). The signature covers the method, path, query,
     // Host, X-Amz-Date, the request headers set here and the SHA-256 of the body. The keys
@@ -123,6 +131,8 @@ public:
     // Fraction of the body received while it runs (0 when the size is unknown), 1 once done.
     float DownloadProgress() const;
     std::size_t DownloadedBytes() const;
+    // The answer was larger than SetMaxResponseBytes allows.
+    bool IsResponseTooLarge() const;
 
     // Throws WebRequestException for a connection, protocol or data-processing error and
     // std::logic_error while the request has not ended; returns on success.

@@ -8,6 +8,7 @@
 #include "support/LoopbackHttpServer.h"
 #include "support/RawSocketServer.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -418,4 +419,124 @@ TEST_F(WebRequestTest, HttpsVerifiesThePeerAgainstTheRequestOrDefaultCaFile)
         }
     }
     WebRequest::SetDefaultCaFile("");
+}
+
+TEST_F(WebRequestTest, RedirectsNeverLeaveHttpsAndPostsNeverMoveToAnotherHost)
+{
+    std::atomic<int> landed{0};
+    LoopbackHttpServer target(
+        [&landed](httplib::Server& routes)
+        {
+            const auto land = [&landed](const httplib::Request& request, httplib::Response& response)
+            {
+                ++landed;
+                response.set_content("landed:" + request.body, "text/plain");
+            };
+            routes.Get("/landing", land);
+            routes.Post("/landing", land);
+        });
+    const auto httpTarget = target.Url("/landing");
+    const auto otherHost = "http://localhost:" + std::to_string(target.Port()) + "/landing";
+    const auto redirects = [&](httplib::Server& routes)
+    {
+        const auto to = [](std::string location)
+        {
+            return [location](const httplib::Request&, httplib::Response& response)
+            { response.set_redirect(location, 307); };
+        };
+        routes.Get("/to-http", to(httpTarget));
+        routes.Post("/to-http", to(httpTarget));
+        routes.Get("/to-other-host", to(otherHost));
+        routes.Post("/to-other-host", to(otherHost));
+        routes.Post("/to-same-host", to("/landing"));
+        routes.Post("/landing", [](const httplib::Request& request, httplib::Response& response)
+                    { response.set_content("here:" + request.body, "text/plain"); });
+    };
+    LoopbackHttpServer secure(redirects, LoopbackHttpServer::Scheme::Https);
+    LoopbackHttpServer plain(redirects);
+    WebRequest::SetDefaultCaFile(LoopbackHttpServer::CertificateFile());
+
+    struct Case
+    {
+        std::string url;
+        bool post;
+        std::string text; // empty: refused
+    };
+    const Case cases[] = {
+        {secure.Url("/to-http"), true, ""},
+        {secure.Url("/to-http"), false, ""},
+        {plain.Url("/to-other-host"), true, ""},
+        {plain.Url("/to-other-host"), false, "landed:"},
+        {plain.Url("/to-http"), true, "landed:form"},
+        {plain.Url("/to-same-host"), true, "here:form"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.url + (c.post ? " POST" : " GET"));
+        const int before = landed;
+        auto request = c.post ? WebRequest::Post(c.url, "form", "text/plain") : WebRequest::Get(c.url);
+        request.Start();
+        RunUntilDone(request);
+        if (c.text.empty())
+        {
+            EXPECT_EQ(request.Result(), WebRequestResult::ConnectionError);
+            EXPECT_EQ(request.Error(), "Redirect refused");
+            EXPECT_EQ(landed, before) << "the refused redirect reached its target";
+        }
+        else
+        {
+            EXPECT_EQ(request.Result(), WebRequestResult::Success) << request.Error();
+            EXPECT_EQ(request.Text(), c.text);
+        }
+    }
+    WebRequest::SetDefaultCaFile("");
+}
+
+TEST_F(WebRequestTest, AnswersOverTheSizeLimitEndWithoutBeingKept)
+{
+    constexpr std::size_t Size = 100000;
+    LoopbackHttpServer large(
+        [](httplib::Server& routes)
+        {
+            routes.Get("/sized", [](const httplib::Request&, httplib::Response& response)
+                       { response.set_content(std::string(Size, 'x'), "application/octet-stream"); });
+            // Without a length the limit can only be met while the body arrives.
+            routes.Get("/chunked",
+                       [](const httplib::Request&, httplib::Response& response)
+                       {
+                           response.set_chunked_content_provider(
+                               "application/octet-stream",
+                               [sent = std::size_t{0}](std::size_t, httplib::DataSink& sink) mutable
+                               {
+                                   if (sent == Size)
+                                   {
+                                       sink.done();
+                                       return true;
+                                   }
+                                   const std::string chunk(1000, 'y');
+                                   sent += chunk.size();
+                                   return sink.write(chunk.data(), chunk.size());
+                               });
+                       });
+        });
+    for (const char* path : {"/sized", "/chunked"})
+    {
+        SCOPED_TRACE(path);
+        auto limited = WebRequest::Get(large.Url(path));
+        limited.SetMaxResponseBytes(5000);
+        limited.Start();
+        RunUntilDone(limited);
+        EXPECT_EQ(limited.Result(), WebRequestResult::DataProcessingError);
+        EXPECT_EQ(limited.Error(), "Response exceeds the size limit");
+        EXPECT_TRUE(limited.IsResponseTooLarge());
+        EXPECT_LE(limited.DownloadedBytes(), 5000u);
+
+        auto exact = WebRequest::Get(large.Url(path));
+        exact.SetMaxResponseBytes(Size);
+        exact.Start();
+        RunUntilDone(exact);
+        EXPECT_EQ(exact.Result(), WebRequestResult::Success);
+        EXPECT_EQ(exact.DownloadedBytes(), Size);
+        EXPECT_FALSE(exact.IsResponseTooLarge());
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server_client/Domain/Encryptor.h"
+#include "server_client/Domain/RequestParamKey.h"
 #include "server_client/Domain/ResponseReader.h"
 #include "server_client/Infrastructure/IAsyncDecorator.h"
 
@@ -15,8 +16,8 @@ namespace ZQ::Vantor::Domain
 {
 
 // The per-operation decorator: checks the operation's precondition, writes the
-// "Content-Type" field and then the operation's own fields, lets the rest of the chain run,
-// and decodes the validated answer into Response.
+// "Content-Type" field, the operation's own fields and, for a state-changing operation, its
+// request id; lets the rest of the chain run, and decodes the validated answer into Response.
 template <typename TRequest, typename TResponse>
 class DomainDecorator : public Infrastructure::IAsyncDecorator
 {
@@ -36,6 +37,10 @@ public:
         // Every form starts with this ordinary field; it does not change the HTTP header.
         WriteField(context, "Content-Type", "application/json");
         WriteFields(context);
+        if (!_requestId.empty())
+        {
+            WriteField(context, RequestParamKey::Rqid, _requestId);
+        }
         Infrastructure::ResponseContext response = co_await next(context, std::move(cancellationToken));
         // The validator has already checked that the answer is a JSON object.
         const auto answer = response.GetResponseAs<nlohmann::json>().value_or(nlohmann::json::object());
@@ -46,6 +51,9 @@ public:
     // Set once the answer was decoded.
     const std::optional<TResponse>& Response() const { return _response; }
     void SetResponse(TResponse response) { _response.emplace(std::move(response)); }
+
+    // The id of the state-changing operation this attempt belongs to; none by default.
+    void SetRequestId(std::string requestId) { _requestId = std::move(requestId); }
 
 protected:
     // Throws before anything is written when the request cannot be sent; none by default.
@@ -63,6 +71,7 @@ protected:
     TRequest _request;
 
 private:
+    std::string _requestId;
     std::optional<TResponse> _response;
 };
 

@@ -12,24 +12,26 @@ namespace
 Engine::Task<void> PostThrough(std::string domainPath, std::chrono::milliseconds timeout,
                                std::shared_ptr<Engine::ILogger> logger,
                                std::vector<std::shared_ptr<Infrastructure::IAsyncDecorator>> chain,
-                               std::string path, Engine::CancellationToken cancellationToken)
+                               Infrastructure::TransportOptions options, std::string path,
+                               Engine::CancellationToken cancellationToken)
 {
     Infrastructure::NetworkClient client(std::move(domainPath), timeout, {}, std::move(logger),
-                                         std::move(chain));
+                                         std::move(chain), options);
     co_await client.PostAsync(std::move(path), std::nullopt, std::move(cancellationToken));
 }
 } // namespace
 
 DomainModel::DomainModel(std::string domainPath, std::chrono::milliseconds timeout,
-                         std::shared_ptr<Engine::ILogger> logger, int ivLength, std::string serverKey)
+                         std::shared_ptr<Engine::ILogger> logger, int ivLength, std::string serverKey,
+                         std::size_t maxAnswerBytes)
     : _domainPath(std::move(domainPath)), _timeout(timeout), _logger(std::move(logger)),
-      _encryptor(std::make_shared<Encryptor>(ivLength, std::move(serverKey)))
+      _encryptor(std::make_shared<Encryptor>(ivLength, std::move(serverKey))), _maxAnswerBytes(maxAnswerBytes)
 {
 }
 
 Engine::Task<void> DomainModel::Post(std::shared_ptr<Infrastructure::IAsyncDecorator> domainDecorator,
                                      ChainOrder order, std::string path,
-                                     Engine::CancellationToken cancellationToken) const
+                                     Engine::CancellationToken cancellationToken, bool changesState) const
 {
     auto logging = std::make_shared<Infrastructure::LoggingDecorator>(_logger);
     auto validator = std::make_shared<ResponseValidator>(_logger, _encryptor);
@@ -42,7 +44,9 @@ Engine::Task<void> DomainModel::Post(std::shared_ptr<Infrastructure::IAsyncDecor
     {
         chain = {std::move(logging), std::move(domainDecorator), std::move(validator)};
     }
-    return PostThrough(_domainPath, _timeout, _logger, std::move(chain), std::move(path),
+    const Infrastructure::TransportOptions options{.maxAnswerBytes = _maxAnswerBytes,
+                                                   .freshConnection = changesState};
+    return PostThrough(_domainPath, _timeout, _logger, std::move(chain), options, std::move(path),
                        std::move(cancellationToken));
 }
 

@@ -7,6 +7,7 @@
 #include "server_client/Infrastructure/IAsyncDecorator.h"
 
 #include <chrono>
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -18,8 +19,10 @@ namespace ZQ::Vantor::Domain
 class DomainModel
 {
 public:
+    // maxAnswerBytes caps the body of every answer (0: no cap).
     DomainModel(std::string domainPath, std::chrono::milliseconds timeout,
-                std::shared_ptr<Engine::ILogger> logger, int ivLength, std::string serverKey);
+                std::shared_ptr<Engine::ILogger> logger, int ivLength, std::string serverKey,
+                std::size_t maxAnswerBytes = 0);
 
 protected:
     // Where the logging decorator sits relative to the domain decorator. Outside, it logs the
@@ -31,12 +34,16 @@ protected:
     };
 
     // Posts to path through the operation's domain decorator and answers what it decoded.
+    // With a request id the operation changes server state: the id goes into the form and
+    // the POST onto a fresh connection, so the HTTP layer never re-sends it on its own.
     template <typename TDomainDecorator>
     Engine::Task<typename TDomainDecorator::ResponseType>
     Send(std::shared_ptr<TDomainDecorator> domainDecorator, ChainOrder order, std::string path,
-         Engine::CancellationToken cancellationToken) const
+         Engine::CancellationToken cancellationToken, std::string requestId = {}) const
     {
-        co_await Post(domainDecorator, order, std::move(path), std::move(cancellationToken));
+        const bool changesState = !requestId.empty();
+        domainDecorator->SetRequestId(std::move(requestId));
+        co_await Post(domainDecorator, order, std::move(path), std::move(cancellationToken), changesState);
         co_return *domainDecorator->Response();
     }
 
@@ -44,13 +51,14 @@ protected:
     std::chrono::milliseconds _timeout;
     std::shared_ptr<Engine::ILogger> _logger;
     std::shared_ptr<const Encryptor> _encryptor;
+    std::size_t _maxAnswerBytes;
 
 private:
     // Runs domain decorator, logging decorator and response validator in the given order
     // before the transport, posting to path.
     Engine::Task<void> Post(std::shared_ptr<Infrastructure::IAsyncDecorator> domainDecorator,
-                            ChainOrder order, std::string path,
-                            Engine::CancellationToken cancellationToken) const;
+                            ChainOrder order, std::string path, Engine::CancellationToken cancellationToken,
+                            bool changesState) const;
 };
 
 } // namespace ZQ::Vantor::Domain

@@ -2,6 +2,7 @@
 
 #include "server_client/Aes256CtrEncryptor.h"
 #include "server_client/Domain/Base64.h"
+#include "server_client/Domain/Utf8.h"
 
 #include <stdexcept>
 
@@ -17,7 +18,7 @@ Aes256CtrEncryptor::Bytes BytesOf(std::string_view text)
 } // namespace
 
 Encryptor::Encryptor(int ivLength, std::string serverKey)
-    : _ivLength(ivLength), _serverKey(std::move(serverKey))
+    : _ivLength(ivLength), _key(Aes256CtrEncryptor::DeriveKey(BytesOf(serverKey)))
 {
     if (_ivLength < 0)
     {
@@ -32,7 +33,7 @@ std::string Encryptor::Encrypt(std::string_view plainText) const
         return {};
     }
     auto combined = Aes256CtrEncryptor::GenerateIV(_ivLength);
-    const auto cipher = Aes256CtrEncryptor::Encrypt(BytesOf(plainText), BytesOf(_serverKey), combined);
+    const auto cipher = Aes256CtrEncryptor::Transform(BytesOf(plainText), _key, combined);
     combined.insert(combined.end(), cipher.begin(), cipher.end());
     return Base64::Encode(combined);
 }
@@ -51,8 +52,13 @@ std::string Encryptor::Decrypt(std::string_view srcText) const
     }
     const Aes256CtrEncryptor::Bytes iv(combined.begin(), combined.begin() + ivLength);
     const Aes256CtrEncryptor::Bytes cipher(combined.begin() + ivLength, combined.end());
-    const auto plain = Aes256CtrEncryptor::Decrypt(cipher, BytesOf(_serverKey), iv);
-    return {plain.begin(), plain.end()};
+    const auto plain = Aes256CtrEncryptor::Transform(cipher, _key, iv);
+    std::string text(plain.begin(), plain.end());
+    if (!Utf8::IsValid(text))
+    {
+        throw std::invalid_argument("Encryptor: the decrypted value is not UTF-8 text");
+    }
+    return text;
 }
 
 } // namespace ZQ::Vantor::Domain

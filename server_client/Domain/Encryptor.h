@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server_client/Aes256CtrEncryptor.h"
+
 #include <string>
 #include <string_view>
 
@@ -15,13 +17,14 @@ public:
     Encryptor(int ivLength, std::string serverKey);
 
     std::string Encrypt(std::string_view plainText) const;
-    // A text that is not Base64, or decodes to fewer bytes than the IV, throws
-    // std::invalid_argument.
+    // A text that is not Base64, decodes to fewer bytes than the IV, or decrypts to bytes that
+    // are not UTF-8, throws std::invalid_argument.
     std::string Decrypt(std::string_view srcText) const;
 
 private:
     int _ivLength;
-    std::string _serverKey;
+    // The cipher key derived from the server key text, once per encryptor.
+    Aes256CtrEncryptor::Key _key;
 };
 
 } // namespace ZQ::Vantor::Domain

@@ -32,6 +32,10 @@ struct RequestParamKey
     static constexpr std::string_view Miu = "miu";   // migration user sub id
     static constexpr std::string_view Actp = "actp"; // action-log type id
     static constexpr std::string_view Prms = "prms"; // action-log parameters
+    // One id per state-changing operation, the same in every attempt of it; written after
+    // the operation's own fields. A server applies an id once and answers a repeat with the
+    // stored answer; one that does not know the field ignores it.
+    static constexpr std::string_view Rqid = "rqid";
 };
 
 } // namespace ZQ::Vantor::Domain

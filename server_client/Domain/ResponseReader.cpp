@@ -1,6 +1,12 @@
 #include "server_client/Domain/ResponseReader.h"
 
+#include "server_client/Domain/ResponseParseException.h"
 #include "server_client/Domain/StringExtension.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cmath>
 
 namespace ZQ::Vantor::Domain
 {
@@ -21,12 +27,70 @@ std::string ResponseReader::Text(const nlohmann::json& object, std::string_view 
     {
         return {};
     }
-    return found->is_string() ? found->get<std::string>() : found->dump();
+    if (found->is_string())
+    {
+        return found->get<std::string>();
+    }
+    if (const auto whole = found->is_number_float() ? WholeNumber(*found) : std::nullopt)
+    {
+        return std::to_string(*whole);
+    }
+    return found->dump();
+}
+
+std::optional<std::int64_t> ResponseReader::WholeNumber(const nlohmann::json& value)
+{
+    if (value.is_number_integer())
+    {
+        return value.get<std::int64_t>();
+    }
+    double number = 0;
+    if (value.is_number_float())
+    {
+        number = value.get<double>();
+    }
+    else if (value.is_string())
+    {
+        const auto& text = value.get_ref<const std::string&>();
+        const auto* end = text.data() + text.size();
+        std::int64_t whole = 0;
+        if (const auto [stop, error] = std::from_chars(text.data(), end, whole);
+            error == std::errc() && stop == end && !text.empty())
+        {
+            return whole;
+        }
+        const auto [stop, error] = std::from_chars(text.data(), end, number, std::chars_format::fixed);
+        if (error != std::errc() || stop != end || text.empty())
+        {
+            return std::nullopt;
+        }
+    }
+    else
+    {
+        return std::nullopt;
+    }
+    // The bounds are exact powers of two, so the conversion below cannot overflow.
+    constexpr double Limit = 9223372036854775808.0;
+    if (!(number >= -Limit && number < Limit) || number != std::floor(number))
+    {
+        return std::nullopt;
+    }
+    return static_cast<std::int64_t>(number);
 }
 
 std::string ResponseReader::Decrypted(std::string_view key) const
 {
     return _encryptor.Decrypt(Plain(key));
+}
+
+std::string ResponseReader::Required(std::string_view key) const
+{
+    auto value = Decrypted(key);
+    if (value.empty())
+    {
+        throw ResponseParseException(fmt::format("The server answer lacks \"{}\"", key));
+    }
+    return value;
 }
 
 std::string ResponseReader::LastItem(std::string_view key) const

@@ -7,33 +7,16 @@
 
 #include <fmt/format.h>
 
-#include <charconv>
-
 namespace ZQ::Vantor::Domain
 {
 
 namespace
 {
-// "_errCode" as an integer: a number or a decimal text; 0 when missing or not convertible.
+// "_errCode" as an integer: a whole number or its decimal text; 0 when missing or not one.
 std::int64_t ErrorCodeOf(const nlohmann::json& answer)
 {
     const auto found = answer.find(ResponseParamKey::ErrCode);
-    if (found == answer.end())
-    {
-        return 0;
-    }
-    if (found->is_number_integer())
-    {
-        return found->get<std::int64_t>();
-    }
-    if (found->is_string())
-    {
-        const auto& text = found->get_ref<const std::string&>();
-        std::int64_t code = 0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), code);
-        return error == std::errc() && end == text.data() + text.size() ? code : 0;
-    }
-    return 0;
+    return found == answer.end() ? 0 : ResponseReader::WholeNumber(*found).value_or(0);
 }
 
 DuplicateFreeGemList DuplicatesOf(const nlohmann::json& answer, const Encryptor& encryptor,

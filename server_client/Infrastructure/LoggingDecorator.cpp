@@ -2,10 +2,13 @@
 
 #include "engine/Web/WebRequestException.h"
 #include "server_client/Domain/RequestParamKey.h"
+#include "server_client/Domain/ResponseParamKey.h"
 #include "server_client/Infrastructure/TimeoutException.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 
 namespace ZQ::Vantor::Infrastructure
@@ -13,9 +16,89 @@ namespace ZQ::Vantor::Infrastructure
 
 namespace
 {
+// Fields that carry the access or login token, in plain or in front of their encrypted value;
+// the shared key that every client holds would turn them back.
 bool IsSecretField(std::string_view key)
 {
-    return key == Domain::RequestParamKey::Tn || key == Domain::RequestParamKey::Lgtn;
+    using Key = Domain::RequestParamKey;
+    return key == Key::Tn || key == Key::Lgtn || key == Key::Rd || key == Key::Miu || key == Key::Mpt;
+}
+
+// Answer members that carry a token: the new access token, the login token, and the members
+// encrypted as "ACCESS_TOKEN,VALUE".
+bool IsSecretMember(std::string_view key)
+{
+    using Key = Domain::ResponseParamKey;
+    return key == Key::Tn || key == Key::Lgtn || key == Key::Cn || key == Key::Fcn || key == Key::Rd ||
+           key == Key::Mtd || key == Key::Mpt || key == Key::Mgc;
+}
+
+// The end of the JSON string token that starts with the quote at begin: the position after
+// its closing quote, or the end of the text.
+std::size_t StringTokenEnd(std::string_view text, std::size_t begin)
+{
+    std::size_t i = begin + 1;
+    while (i < text.size() && text[i] != '"')
+    {
+        i += text[i] == '\\' ? 2 : 1;
+    }
+    return std::min(i + 1, text.size());
+}
+
+std::size_t SkipBlanks(std::string_view text, std::size_t i)
+{
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r'))
+    {
+        ++i;
+    }
+    return i;
+}
+
+// The name a key token stands for; escapes are decoded, so that no spelling hides a member.
+std::string KeyName(std::string_view token)
+{
+    if (token.find('\\') == std::string_view::npos)
+    {
+        return std::string(token.substr(1, token.size() >= 2 ? token.size() - 2 : 0));
+    }
+    const auto decoded = nlohmann::json::parse(token, nullptr, false);
+    return decoded.is_string() ? decoded.get<std::string>() : std::string();
+}
+
+// The body as logged: every text value of a member that carries a token is masked, the rest
+// kept byte for byte. A body that is not JSON is only read as far as its string tokens go.
+std::string LoggedBody(std::string_view body)
+{
+    std::string logged;
+    logged.reserve(body.size());
+    std::size_t i = 0;
+    while (i < body.size())
+    {
+        if (body[i] != '"')
+        {
+            logged += body[i++];
+            continue;
+        }
+        const auto end = StringTokenEnd(body, i);
+        const auto token = body.substr(i, end - i);
+        logged += token;
+        i = end;
+        const auto colon = SkipBlanks(body, i);
+        if (colon >= body.size() || body[colon] != ':' || !IsSecretMember(KeyName(token)))
+        {
+            continue;
+        }
+        const auto value = SkipBlanks(body, colon + 1);
+        logged += body.substr(i, value - i);
+        i = value;
+        if (i < body.size() && body[i] == '"')
+        {
+            const auto valueEnd = StringTokenEnd(body, i);
+            logged += valueEnd - i > 2 ? fmt::format("\"{}\"", LoggingDecorator::MaskedValue) : "\"\"";
+            i = valueEnd;
+        }
+    }
+    return logged;
 }
 
 // {"key":"value"}, {"key":"value"} — secret request fields shown masked.
@@ -85,7 +168,8 @@ Engine::Task<ResponseContext> LoggingDecorator::SendAsync(RequestContext& contex
         {
             _logger->Write(Engine::LogType::Log,
                            fmt::format("<color=lightblue>ResponseData Size: {0} , Data: {1}</color>",
-                                       raw->size(), response.GetResponseAs<std::string>().value_or("")));
+                                       raw->size(),
+                                       LoggedBody(response.GetResponseAs<std::string>().value_or(""))));
         }
         else
         {

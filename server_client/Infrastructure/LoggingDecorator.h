@@ -8,8 +8,9 @@
 namespace ZQ::Vantor::Infrastructure
 {
 
-// Logs the request line (form fields as written so far; token fields masked), the answer
-// line with the elapsed time, status and headers, and the body; a failure of the rest of the
+// Logs the request line (form fields as written so far; fields that carry a token masked),
+// the answer line with the elapsed time, status and headers, and the body (members that
+// carry a token masked); a failure of the rest of the
 // chain is logged as a warning by its kind and passed on unchanged. Without a logger it only
 // passes the call on.
 class LoggingDecorator : public IAsyncDecorator
@@ -21,7 +22,7 @@ public:
                                             Engine::CancellationToken cancellationToken,
                                             const NextDecorator& next) override;
 
-    // The text shown instead of the value of an access-token or login-token field.
+    // The text shown instead of a value that carries an access or login token.
     static constexpr std::string_view MaskedValue = "****";
 
 private:

@@ -3,8 +3,11 @@
 #include "engine/Core/FrameLoop.h"
 #include "engine/Web/WebRequest.h"
 #include "engine/Web/WebRequestException.h"
+#include "server_client/Domain/ResponseParseException.h"
 #include "server_client/Infrastructure/FormUrlEncoding.h"
 #include "server_client/Infrastructure/TimeoutException.h"
+
+#include <fmt/format.h>
 
 namespace ZQ::Vantor::Infrastructure
 {
@@ -21,9 +24,10 @@ struct HookGuard
 
 NetworkClient::NetworkClient(std::string basePath, std::chrono::milliseconds timeout,
                              std::function<void(float)> progress, std::shared_ptr<Engine::ILogger> logger,
-                             std::vector<std::shared_ptr<IAsyncDecorator>> decorators)
+                             std::vector<std::shared_ptr<IAsyncDecorator>> decorators,
+                             TransportOptions options)
     : _owned(std::move(decorators)), _timeout(timeout), _progress(std::move(progress)),
-      _basePath(std::move(basePath)), _logger(std::move(logger))
+      _basePath(std::move(basePath)), _logger(std::move(logger)), _options(options)
 {
     for (const auto& decorator : _owned)
     {
@@ -60,6 +64,8 @@ Engine::Task<ResponseContext> NetworkClient::SendAsync(RequestContext& context,
     auto request = Engine::WebRequest::Post(context.BasePath() + context.Path(),
                                             FormUrlEncoding::Encode(context.RequestHeaders()),
                                             "application/x-www-form-urlencoded");
+    request.SetMaxResponseBytes(_options.maxAnswerBytes);
+    request.SetFreshConnection(_options.freshConnection);
     auto linked = Engine::CancellationTokenSource::CreateLinkedTokenSource({cancellationToken});
     linked.CancelAfter(std::chrono::duration<double>(_timeout).count());
     HookGuard progressHook;
@@ -96,6 +102,11 @@ Engine::Task<ResponseContext> NetworkClient::SendAsync(RequestContext& context,
     if (_progress)
     {
         _progress(1.0f);
+    }
+    if (request.IsResponseTooLarge())
+    {
+        throw Domain::ResponseParseException(
+            fmt::format("The server answer exceeds {} bytes: {}", _options.maxAnswerBytes, context.Path()));
     }
     request.ThrowIfFailed();
 

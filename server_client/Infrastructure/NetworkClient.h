@@ -2,6 +2,7 @@
 
 #include "engine/Log/Log.h"
 #include "server_client/Infrastructure/IAsyncDecorator.h"
+#include "server_client/Infrastructure/TransportOptions.h"
 
 #include <chrono>
 #include <functional>
@@ -17,7 +18,8 @@ namespace ZQ::Vantor::Infrastructure
 // chain: one HTTP POST of the form fields (FormUrlEncoding) to base path + path through
 // Engine::WebRequest. The time-out is counted on scaled frame time; a connection, protocol
 // or body-processing error is raised as Engine::WebRequestException, a time-out as
-// TimeoutException, a cancellation by the caller as Engine::OperationCanceledException.
+// TimeoutException, a cancellation by the caller as Engine::OperationCanceledException, an
+// answer larger than TransportOptions::maxAnswerBytes as Domain::ResponseParseException.
 //
 // The client must outlive the tasks it returns. Main thread only; the transfer advances in
 // the frame loop's Update phase.
@@ -26,7 +28,7 @@ class NetworkClient : public IAsyncDecorator
 public:
     NetworkClient(std::string basePath, std::chrono::milliseconds timeout,
                   std::function<void(float)> progress, std::shared_ptr<Engine::ILogger> logger,
-                  std::vector<std::shared_ptr<IAsyncDecorator>> decorators);
+                  std::vector<std::shared_ptr<IAsyncDecorator>> decorators, TransportOptions options = {});
     NetworkClient(const NetworkClient&) = delete;
     NetworkClient& operator=(const NetworkClient&) = delete;
 
@@ -61,6 +63,7 @@ private:
     std::function<void(float)> _progress;
     std::string _basePath;
     std::shared_ptr<Engine::ILogger> _logger;
+    TransportOptions _options;
 };
 
 } // namespace ZQ::Vantor::Infrastructure

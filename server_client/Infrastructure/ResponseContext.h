@@ -31,23 +31,39 @@ public:
 
     // Converts on demand: without a ready value the body is read as bytes (Bytes), as UTF-8
     // text (std::string) or parsed as JSON (nlohmann::json, a parse error throws); any other
-    // type yields nothing. Each call converts afresh, so readers may ask for different types
-    // in turn. A ready value is returned as it is and must hold a T (else std::bad_any_cast);
-    // an empty one yields nothing.
+    // type yields nothing. Readers may ask for different types in turn; as the body never
+    // changes, each type is converted once and its result kept for the next reader. A ready
+    // value is returned as it is and must hold a T (else std::bad_any_cast); an empty one
+    // yields nothing.
     template <typename T> std::optional<T> GetResponseAs()
     {
-        if (!_hasValue)
-        {
-            _value = Convert<T>();
-        }
-        if (!_value.has_value())
+        const std::any& value = _hasValue ? _value : Converted<T>();
+        if (!value.has_value())
         {
             return std::nullopt;
         }
-        return std::any_cast<T>(_value);
+        return std::any_cast<T>(value);
     }
 
 private:
+    template <typename T> const std::any& Converted()
+    {
+        for (const auto& conversion : _conversions)
+        {
+            if (conversion.type() == typeid(T))
+            {
+                return conversion;
+            }
+        }
+        auto converted = Convert<T>();
+        if (!converted.has_value())
+        {
+            static const std::any none;
+            return none;
+        }
+        return _conversions.emplace_back(std::move(converted));
+    }
+
     template <typename T> std::any Convert() const
     {
         if (!_bytes)
@@ -73,7 +89,9 @@ private:
     }
 
     bool _hasValue;
-    std::any _value;
+    std::any _value; // the ready value
+    // The conversions of the body made so far, one per type.
+    std::vector<std::any> _conversions;
     std::optional<Bytes> _bytes;
     long long _statusCode;
     StringDictionary _responseHeaders;

@@ -3,6 +3,10 @@
 #include "support/FormExpectation.h"
 #include "support/VantorClientFixture.h"
 
+#include "server_client/Domain/ResponseParseException.h"
+
+#include <functional>
+
 using namespace ZQ::Vantor;
 using namespace ZQ::Vantor::Domain;
 
@@ -138,6 +142,20 @@ TEST_F(AccountOperationsTest, UnreadableAnswersFailWithoutTouchingTheCaches)
              a["_td"] = "YWJj";
              return a;
          }()},
+        {"decrypts to bytes that are not UTF-8",
+         []
+         {
+             auto a = Profile("1", "token-x");
+             a["_ncn"] = Enc("\xc3\x28 \xff");
+             return a;
+         }()},
+        {"overlong UTF-8 form",
+         []
+         {
+             auto a = Profile("1", "token-x");
+             a["_lgt"] = Enc("\xc0\xaf");
+             return a;
+         }()},
     };
     for (const auto& [name, answer] : answers)
     {
@@ -150,9 +168,46 @@ TEST_F(AccountOperationsTest, UnreadableAnswersFailWithoutTouchingTheCaches)
 
     // One attempt each (nothing retried), all with the token of the setup.
     const auto requests = Requests();
-    ASSERT_EQ(requests.size(), 5u);
+    ASSERT_EQ(requests.size(), 7u);
     for (const auto& request : requests)
     {
         EXPECT_EQ(Field(request, "tn"), "token-1");
     }
+}
+
+TEST_F(AccountOperationsTest, AnswersWithoutAUserIdAreUnreadableAndNeverReplaceTheKeptAccount)
+{
+    SetUpClient("user-1", "login+token/1");
+    const nlohmann::json emptyUserId{
+        {"_td", ""}, {"_tn", Enc("token-x")}, {"_cn", Enc("1")}, {"_fcn", Enc("2")}};
+    const std::pair<std::string, std::function<void()>> operations[] = {
+        {"/api/lgn", [this] { Await(VantorClient::Login()); }},
+        {"/api/gtu", [this] { Await(VantorClient::FetchUserInformation(FetchUserInformationRequest(0))); }},
+        {"/api/sp", [this]
+         { Await(VantorClient::TrackConsumeCurrency(TrackConsumeCurrencyRequest(1, 0, "shop", 0, {}))); }},
+        {"/api/mmg", [this] { Await(VantorClient::DoDataMigration(DoDataMigrationRequest("MIG", "SUB"))); }},
+        {"/api/rgt", [this] { Await(VantorClient::RegisterUser()); }},
+    };
+    for (const auto& answer : {nlohmann::json::object(), emptyUserId})
+    {
+        for (const auto& [path, run] : operations)
+        {
+            OnPath(path, [answer](const ReceivedRequest&) { return Json(answer); });
+            const auto before = Requests().size();
+            if (answer.empty())
+            {
+                // A number member may be missed first; either way the answer is unreadable.
+                EXPECT_ANY_THROW(run()) << path;
+            }
+            else
+            {
+                EXPECT_THROW(run(), ResponseParseException) << path;
+            }
+            EXPECT_EQ(Requests().size(), before + 1) << path << ": retried";
+            EXPECT_EQ(VantorClient::Account().UserId(), "user-1") << path;
+            EXPECT_EQ(VantorClient::Account().LoginToken(), "login+token/1") << path;
+        }
+    }
+    // The access token of the setup is still the one sent.
+    EXPECT_EQ(Field(Requests().at(Requests().size() - 2), "tn"), "token-1");
 }

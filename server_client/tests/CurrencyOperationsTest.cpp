@@ -80,7 +80,7 @@ TEST_F(CurrencyOperationsTest, PurchaseValidationDecodesTheReceiptByTheBuildsPla
                    {Plain("Content-Type", "application/json"), Encrypted("td", "user-1"), Plain("tn", token),
                     Plain("plId", std::to_string(c.platform)), Encrypted("prc", "120"),
                     Encrypted("lce", "JPY"), Plain("tr", c.apple ? "T-1" : ""), Plain("rcpt", c.rcpt),
-                    Plain("gsig", c.gsig)},
+                    Plain("gsig", c.gsig), RequestIdField()},
                    ServerKey);
         EXPECT_EQ(answer.PaidCurrencyAmount(), 500);
         EXPECT_EQ(answer.FreeCurrencyAmount(), 20);
@@ -121,7 +121,8 @@ TEST_F(CurrencyOperationsTest, SpendCarriesTheUserIdInTheAmountsAndTheObjectList
         Requests().at(0),
         With(Identity(), {Encrypted("psp", "user-1,10"), Encrypted("fsp", "user-1,5"),
                           Encrypted("otd", "route-1"), Encrypted("am", "2"),
-                          Encrypted("odl", R"({"data":[{"itd":"item-1","am":3},{"itd":"it\"em","am":1}]})")}),
+                          Encrypted("odl", R"({"data":[{"itd":"item-1","am":3},{"itd":"it\"em","am":1}]})"),
+                          RequestIdField()}),
         ServerKey);
     EXPECT_EQ(answer.UserId(), "user-1");
     EXPECT_EQ(answer.PaidCurrencyAmount(), 90);
@@ -154,11 +155,13 @@ TEST_F(CurrencyOperationsTest, GrantAndReceiptListsAreCompactJsonInOrder)
         requests.at(0),
         With(Identity(),
              {Encrypted("afdl",
-                        R"({"data":[{"atd":"g1","am":10,"itd":"stage-3"},{"atd":"g2","am":-1,"itd":""}]})")}),
+                        R"({"data":[{"atd":"g1","am":10,"itd":"stage-3"},{"atd":"g2","am":-1,"itd":""}]})"),
+              RequestIdField()}),
         ServerKey);
     auto identity = Identity();
     identity[2].value = "token-next";
-    ExpectForm(requests.at(1), With(identity, {Encrypted("rvdl", R"({"data":[{"atd":"a"},{"atd":"b"}]})")}),
+    ExpectForm(requests.at(1),
+               With(identity, {Encrypted("rvdl", R"({"data":[{"atd":"a"},{"atd":"b"}]})"), RequestIdField()}),
                ServerKey);
     EXPECT_EQ(Field(requests.at(2), "rvdl"), "");
 }

@@ -36,7 +36,14 @@ TEST(EncryptorTest, RoundTripsTextsAndPassesEmptyValuesThrough)
     }
     EXPECT_EQ(encryptor.Encrypt(""), "");
     EXPECT_EQ(encryptor.Decrypt(""), "");
-    EXPECT_NE(Encryptor(16, "other-key").Decrypt(encryptor.Encrypt("abc")), "abc");
+    // Another key gives other bytes, which may not even be UTF-8.
+    try
+    {
+        EXPECT_NE(Encryptor(16, "other-key").Decrypt(encryptor.Encrypt("abc")), "abc");
+    }
+    catch (const std::invalid_argument&)
+    {
+    }
     // A value of only an IV decrypts to the empty text.
     EXPECT_EQ(encryptor.Decrypt(Base64::Encode(Aes256CtrEncryptor::GenerateIV(16))), "");
 }

@@ -49,7 +49,7 @@ TEST_F(MigrationOperationsTest, IssueLookUpAndRedeemSendTheTokenAsPrefix)
     const auto requests = Requests();
     ExpectForm(requests.at(0),
                {Plain("Content-Type", "application/json"), Plain("tn", "token-1"), Encrypted("td", "user-1"),
-                Encrypted("mpt", "token-1,2")},
+                Encrypted("mpt", "token-1,2"), RequestIdField()},
                ServerKey);
     // A migration id with a comma is sent whole behind the prefix.
     ExpectForm(requests.at(1),
@@ -58,7 +58,7 @@ TEST_F(MigrationOperationsTest, IssueLookUpAndRedeemSendTheTokenAsPrefix)
                ServerKey);
     ExpectForm(requests.at(2),
                {Plain("Content-Type", "application/json"), Encrypted("td", "user-1"), Plain("tn", "token-b"),
-                Encrypted("rd", "token-b,MIG-1"), Encrypted("miu", "token-b,SUB-1")},
+                Encrypted("rd", "token-b,MIG-1"), Encrypted("miu", "token-b,SUB-1"), RequestIdField()},
                ServerKey);
     EXPECT_EQ(found.MigrationId(), "MIG-1");
     EXPECT_EQ(found.MigrationUserSubId(), "SUB-1");
@@ -101,7 +101,8 @@ TEST_F(MigrationOperationsTest, ActionLogSendsTheTypeAndParameterListAndReadsThe
     const auto requests = Requests();
     ExpectForm(requests.at(0),
                {Plain("Content-Type", "application/json"), Plain("tn", "token-1"), Encrypted("td", "user-1"),
-                Encrypted("actp", "stage_clear"), Encrypted("prms", R"({"data":["3","abc"]})")},
+                Encrypted("actp", "stage_clear"), Encrypted("prms", R"({"data":["3","abc"]})"),
+                RequestIdField()},
                ServerKey);
     EXPECT_EQ(Field(requests.at(1), "prms"), "");
     EXPECT_EQ(answer.PaidCurrencyAmount(), 7);

@@ -5,6 +5,7 @@
 #include "engine/Log/ProcessLogger.h"
 #include "engine/Core/Time.h"
 #include "engine/Web/WebRequestException.h"
+#include "server_client/Domain/ResponseParseException.h"
 #include "server_client/Infrastructure/LoggingDecorator.h"
 #include "server_client/Infrastructure/MockDecorator.h"
 #include "server_client/Infrastructure/SetupHeaderDecorator.h"
@@ -218,4 +219,32 @@ TEST_F(NetworkClientTest, WebFailuresAreRaisedWithTheirKindAndLoggedByIt)
         }
         EXPECT_EQ(log->Messages(LogType::Warning), std::vector<std::string>{c.warning});
     }
+}
+
+TEST_F(NetworkClientTest, AnswersLargerThanTheLimitAreUnreadable)
+{
+    OnPath("/api/large", [](const ReceivedRequest&) { return ScriptedAnswer{200, std::string(10000, 'x')}; });
+    for (const std::size_t limit : {std::size_t{9999}, std::size_t{1}})
+    {
+        NetworkClient client(server.BaseUrl(), NetworkTimeout, nullptr, logger,
+                             {std::make_shared<LoggingDecorator>(logger)},
+                             TransportOptions{.maxAnswerBytes = limit});
+        log->Clear();
+        try
+        {
+            Await(client.PostAsync("/api/large", std::nullopt, {}));
+            ADD_FAILURE() << limit;
+        }
+        catch (const ZQ::Vantor::Domain::ResponseParseException& error)
+        {
+            EXPECT_EQ(std::string(error.what()),
+                      "The server answer exceeds " + std::to_string(limit) + " bytes: /api/large");
+        }
+        EXPECT_EQ(log->Messages(LogType::Warning),
+                  std::vector<std::string>{"Request Failed: The server answer exceeds " +
+                                           std::to_string(limit) + " bytes: /api/large"});
+    }
+    NetworkClient exact(server.BaseUrl(), NetworkTimeout, nullptr, logger, {},
+                        TransportOptions{.maxAnswerBytes = 10000});
+    EXPECT_EQ(Await(exact.PostAsync<std::string>("/api/large", std::nullopt, {}))->size(), 10000u);
 }

@@ -60,7 +60,11 @@ TEST_F(ResponseValidatorTest, AnswersWithoutAPositiveCodePassUnchanged)
 {
     for (const auto& answer :
          {nlohmann::json::object(), nlohmann::json{{"_errCode", 0}}, nlohmann::json{{"_errCode", -2}},
-          nlohmann::json{{"_errCode", "abc"}}, nlohmann::json{{"_errCode", nullptr}, {"_td", "x"}}})
+          nlohmann::json{{"_errCode", "abc"}}, nlohmann::json{{"_errCode", nullptr}, {"_td", "x"}},
+          // Numbers that are not whole, or beyond 64 bits, are no code.
+          nlohmann::json{{"_errCode", 5003.5}}, nlohmann::json{{"_errCode", "5003.5"}},
+          nlohmann::json{{"_errCode", 1e300}}, nlohmann::json{{"_errCode", "5003x"}},
+          nlohmann::json{{"_errCode", true}}})
     {
         EXPECT_EQ(Validate(answer), nullptr) << answer.dump();
     }
@@ -77,6 +81,10 @@ TEST_F(ResponseValidatorTest, PositiveCodesBecomeVantorExceptionsWithTheServerMe
         std::string message;
     } cases[] = {
         {{{"_errCode", "5003"}, {"_errMsg", "stale"}}, 5003, ErrorType::TokenError, "errorCode: 5003, stale"},
+        // Whole numbers written with decimals, as numbers or texts.
+        {{{"_errCode", 5003.0}}, 5003, ErrorType::TokenError, "errorCode: 5003, "},
+        {{{"_errCode", "5022.0"}}, 5022, ErrorType::SpendCoinError, "errorCode: 5022, "},
+        {{{"_errCode", 5.001e3}}, 5001, ErrorType::InternalServerError, "errorCode: 5001, "},
         {{{"_errCode", 5022}}, 5022, ErrorType::SpendCoinError, "errorCode: 5022, "},
         {{{"_errCode", 777}, {"_errMsg", "odd"}}, 777, static_cast<ErrorType>(777), "errorCode: 777, odd"},
         // ErrorType reads the low 32 bits.

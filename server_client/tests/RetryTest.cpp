@@ -207,3 +207,28 @@ TEST_F(RetryTest, LoginThatCannotBeHealedEndsAfterTheBudget)
     EXPECT_EQ(server.Paths(), std::vector<std::string>{"/api/rgt"});
     EXPECT_EQ(log->Messages(LogType::Warning), std::vector<std::string>(3, "Token未取得のためリトライ"));
 }
+
+TEST_F(RetryTest, ALoginRefusedForAStaleTokenIsRaisedAndEveryLoginPathEndsWithinTheBudget)
+{
+    SetUpClient("user-1", "login+token/1");
+    const ScriptedAnswer stale{200, R"({"_errCode":5003,"_errMsg":"stale"})"};
+    Sequence("/api/lgn", {stale});
+    Sequence("/api/gtu", {stale});
+
+    // The fetch meets 5003 and each login it asks for meets 5003 too: four attempts in all.
+    try
+    {
+        Await(Fetch());
+        ADD_FAILURE() << "no failure";
+    }
+    catch (const VantorException& error)
+    {
+        EXPECT_EQ(error.ErrorType(), ErrorType::TokenError);
+    }
+    EXPECT_EQ(Paths(), (std::vector<std::string>{"/api/gtu", "/api/lgn", "/api/lgn", "/api/lgn"}));
+
+    // A login by itself is refused at once: it never asks for another login.
+    const auto before = server.RequestCount();
+    EXPECT_THROW(Await(VantorClient::Setup(Config(3), "user-1", "login+token/1")), VantorException);
+    EXPECT_EQ(server.RequestCount(), before + 1);
+}

@@ -1,6 +1,7 @@
 #include "server_client/VantorSettings.h"
 
 #include "engine/Files/Settings.h"
+#include "engine/Log/ProcessLogger.h"
 
 #include <gtest/gtest.h>
 
@@ -36,4 +37,29 @@ TEST(VantorSettingsTest, BuiltInDefaultsHoldUntilSettingsOverrideThem)
     EXPECT_EQ(VantorSettings::BaseUrl(), "https://example.test");
     settings.Set("server.platformId", 1LL << 40);
     EXPECT_THROW(VantorSettings::PlatformId(), Engine::SettingsError);
+}
+
+TEST(VantorSettingsTest, TimeOutsAndAnswerLimitsOutOfRangeAreRefusedWhenRead)
+{
+    SettingsGuard guard;
+    auto& settings = Engine::Settings::Instance();
+    settings.Clear();
+    EXPECT_EQ(VantorSettings::MaxAnswerBytes(), 4u * 1024 * 1024);
+    for (const double seconds : {0.0, -1.0, 601.0, 1e12})
+    {
+        settings.Set("server.timeoutSeconds", seconds);
+        EXPECT_THROW(VantorSettings::TimeoutSeconds(), Engine::SettingsError) << seconds;
+        EXPECT_THROW(VantorSettings::CreateConfig(std::make_shared<Engine::ProcessLogger>()),
+                     Engine::SettingsError);
+    }
+    settings.Set("server.timeoutSeconds", 0.5);
+    EXPECT_DOUBLE_EQ(VantorSettings::TimeoutSeconds(), 0.5);
+    for (const long long bytes : {0LL, -5LL, (1LL << 30) + 1})
+    {
+        settings.Set("server.maxAnswerBytes", bytes);
+        EXPECT_THROW(VantorSettings::MaxAnswerBytes(), Engine::SettingsError) << bytes;
+    }
+    settings.Set("server.maxAnswerBytes", 1000);
+    EXPECT_EQ(VantorSettings::CreateConfig(std::make_shared<Engine::ProcessLogger>()).MaxAnswerBytes(),
+              1000u);
 }

@@ -1,5 +1,6 @@
 #include "tools/devserver/DevServer.h"
 
+#include "server_client/Domain/ResponseParamKey.h"
 #include "server_client/Infrastructure/FormUrlEncoding.h"
 
 #include <fmt/format.h>
@@ -22,10 +23,9 @@ void DropConnection(httplib::Response& response)
         64, "application/json", [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
 }
 
-// Applies the request's faults; true when the request is answered by them.
-bool InjectFaults(FaultInjector& faults, httplib::Response& response, bool& expireToken)
+// Applies the request's faults before the call; true when the request is answered by them.
+bool InjectFaults(const FaultDecision& decision, httplib::Response& response)
 {
-    auto decision = faults.Next();
     if (decision.delay.count() > 0)
     {
         std::this_thread::sleep_for(decision.delay);
@@ -40,8 +40,27 @@ bool InjectFaults(FaultInjector& faults, httplib::Response& response, bool& expi
         response.status = 500;
         return true;
     }
-    expireToken = decision.expireToken;
     return false;
+}
+
+// Sends the applied call's answer, or what a fault after the call leaves of it.
+void SendAnswer(AfterApply fault, const std::string& answer, httplib::Response& response)
+{
+    switch (fault)
+    {
+    case AfterApply::Answer:
+        response.set_content(answer, "application/json");
+        break;
+    case AfterApply::Drop:
+        DropConnection(response);
+        break;
+    case AfterApply::BadGateway:
+        response.status = 502;
+        break;
+    case AfterApply::Corrupt:
+        response.set_content(answer.substr(0, answer.size() / 2), "application/json");
+        break;
+    }
 }
 
 std::string ContentType(const std::filesystem::path& file)
@@ -113,8 +132,8 @@ void DevServer::Routes()
             body.append(data, size);
             return true;
         });
-        bool expireToken = false;
-        if (InjectFaults(_faults, response, expireToken))
+        const auto faults = _faults.Next();
+        if (InjectFaults(faults, response))
         {
             return;
         }
@@ -128,13 +147,15 @@ void DevServer::Routes()
             response.set_content(GameService::MalformedRequestAnswer(e.what()).dump(), "application/json");
             return;
         }
-        auto answer = _service.Handle(request.path, form, expireToken);
+        auto answer = _service.Handle(request.path, form, faults.expireToken);
         if (!answer)
         {
             response.status = 404;
             return;
         }
-        response.set_content(answer->dump(), "application/json");
+        // A refusal applied nothing, so no fault after the call strikes it.
+        const bool applied = !answer->contains(ZQ::Vantor::Domain::ResponseParamKey::ErrCode);
+        SendAnswer(applied ? faults.afterApply : AfterApply::Answer, answer->dump(), response);
     });
 
     _server->Post(IdentityPath, [this](const httplib::Request& request, httplib::Response& response) {
@@ -143,8 +164,7 @@ void DevServer::Routes()
             response.status = 404;
             return;
         }
-        bool expireToken = false;
-        if (InjectFaults(_faults, response, expireToken))
+        if (InjectFaults(_faults.Next(), response))
         {
             return;
         }
@@ -175,8 +195,7 @@ void DevServer::Routes()
             response.status = 404;
             return;
         }
-        bool expireToken = false;
-        if (InjectFaults(_faults, response, expireToken))
+        if (InjectFaults(_faults.Next(), response))
         {
             return;
         }

@@ -38,6 +38,23 @@ FaultDecision FaultInjector::DecisionAt(std::uint64_t index) const
     decision.drop = Draw(_settings.seed, index, 0) < rates.drop;
     decision.serverError = !decision.drop && Draw(_settings.seed, index, 1) < rates.serverError;
     decision.expireToken = !decision.drop && !decision.serverError && Draw(_settings.seed, index, 2) < rates.tokenExpiry;
+    if (!decision.drop && !decision.serverError && !decision.expireToken)
+    {
+        // Drawn from a stream of their own, so the faults before a call stay as they were.
+        const auto seed = Mix(_settings.seed) ^ 0xA5A5A5A5A5A5A5A5ull;
+        if (Draw(seed, index, 0) < rates.dropAfter)
+        {
+            decision.afterApply = AfterApply::Drop;
+        }
+        else if (Draw(seed, index, 1) < rates.badGatewayAfter)
+        {
+            decision.afterApply = AfterApply::BadGateway;
+        }
+        else if (Draw(seed, index, 2) < rates.corruptAfter)
+        {
+            decision.afterApply = AfterApply::Corrupt;
+        }
+    }
     if (Draw(_settings.seed, index, 3) < rates.delay)
     {
         decision.delay = _settings.delay;

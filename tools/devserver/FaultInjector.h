@@ -14,6 +14,10 @@ struct FaultRates
     double delay = 0;       // the answer is held back for FaultSettings::delay
     double serverError = 0; // HTTP 500 with an empty body
     double tokenExpiry = 0; // the caller's access token expires, answered with 5003
+    // Faults after an API call was applied, each for a request that met no fault before:
+    double dropAfter = 0;       // the connection closes before the answer's body
+    double badGatewayAfter = 0; // HTTP 502 with an empty body instead of the answer
+    double corruptAfter = 0;    // only the first half of the answer's body is sent
 };
 
 struct FaultSettings
@@ -23,19 +27,30 @@ struct FaultSettings
     std::chrono::milliseconds delay{200};
 };
 
-// What happens to one request. At most one of drop, serverError and expireToken is set
-// (in that order of precedence); a delay may come with any of them.
+// What becomes of an answer once the call was applied.
+enum class AfterApply
+{
+    Answer,     // it is sent as it is
+    Drop,       // the connection closes before its body
+    BadGateway, // HTTP 502 with an empty body is sent instead
+    Corrupt,    // only its first half is sent
+};
+
+// What happens to one request. At most one of drop, serverError, expireToken and a fault
+// after the call (in that order of precedence); a delay may come with any of them.
 struct FaultDecision
 {
     bool drop = false;
     bool serverError = false;
     bool expireToken = false;
+    AfterApply afterApply = AfterApply::Answer;
     std::chrono::milliseconds delay{0};
 };
 
 // Decides the faults of each request in arrival order. The n-th decision depends only on the
 // seed and n, so a run with the same seed and the same request order meets the same faults.
-// Every injected fault takes effect before the request touches the state. Thread-safe.
+// The faults before a call take effect before the request touches the state; the faults
+// after it strike once the call was applied. Thread-safe.
 class FaultInjector
 {
 public:

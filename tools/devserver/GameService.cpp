@@ -8,6 +8,7 @@
 #include "tools/devserver/detail/ApiCall.h"
 #include "tools/devserver/detail/CurrencyCalls.h"
 #include "tools/devserver/detail/MigrationCalls.h"
+#include "tools/devserver/detail/TokenDigest.h"
 
 #include <algorithm>
 #include <chrono>
@@ -26,22 +27,37 @@ struct Route
     std::string_view path;
     void (*handle)(detail::ApiCall&);
     bool carriesToken;
+    // Applied once per request id: a repeat is answered with the stored answer.
+    bool changesState;
 };
 
 constexpr Route Routes[] = {
-    {"/api/rgt", &detail::AccountCalls::Register, false},
-    {"/api/lgn", &detail::AccountCalls::Login, false},
-    {"/api/gtu", &detail::AccountCalls::FetchUserInformation, true},
-    {"/api/stu", &detail::AccountCalls::UpdateUserInformation, true},
-    {"/api/vd", &detail::CurrencyCalls::ValidatePaidCurrency, true},
-    {"/api/sp", &detail::CurrencyCalls::ConsumeCurrency, true},
-    {"/api/afc", &detail::CurrencyCalls::GetFreeCurrency, true},
-    {"/api/rvfc", &detail::CurrencyCalls::ReceiveFreeCurrency, true},
-    {"/api/mrg", &detail::MigrationCalls::PutMigrateData, true},
-    {"/api/mad", &detail::MigrationCalls::FetchMigrateData, true},
-    {"/api/mmg", &detail::MigrationCalls::DoDataMigration, true},
-    {"/api/act", &detail::ActionLogCalls::TrackActionLog, true},
+    {"/api/rgt", &detail::AccountCalls::Register, false, false},
+    {"/api/lgn", &detail::AccountCalls::Login, false, false},
+    {"/api/gtu", &detail::AccountCalls::FetchUserInformation, true, false},
+    {"/api/stu", &detail::AccountCalls::UpdateUserInformation, true, false},
+    {"/api/vd", &detail::CurrencyCalls::ValidatePaidCurrency, true, true},
+    {"/api/sp", &detail::CurrencyCalls::ConsumeCurrency, true, true},
+    {"/api/afc", &detail::CurrencyCalls::GetFreeCurrency, true, true},
+    {"/api/rvfc", &detail::CurrencyCalls::ReceiveFreeCurrency, true, true},
+    {"/api/mrg", &detail::MigrationCalls::PutMigrateData, true, true},
+    {"/api/mad", &detail::MigrationCalls::FetchMigrateData, true, false},
+    {"/api/mmg", &detail::MigrationCalls::DoDataMigration, true, true},
+    {"/api/act", &detail::ActionLogCalls::TrackActionLog, true, true},
 };
+
+constexpr std::size_t MaxRequestIdLength = 64;
+
+// The call's request id; empty when it sends none.
+std::string RequestIdOf(const detail::ApiCall& call)
+{
+    auto requestId = call.Plain(RequestParamKey::Rqid);
+    if (requestId.size() > MaxRequestIdLength)
+    {
+        throw ServerError(ErrorType::InternalServerError, "field \"rqid\" is too long");
+    }
+    return requestId;
+}
 
 nlohmann::ordered_json ErrorAnswer(ErrorType code, std::string_view message)
 {
@@ -65,15 +81,28 @@ std::optional<nlohmann::ordered_json> GameService::Handle(std::string_view path,
         return std::nullopt;
     }
     std::lock_guard lock(_mutex);
-    if (expireToken && route->carriesToken)
-    {
-        return ExpireToken(form);
-    }
     StateStore::Transaction transaction(_store);
     detail::ApiCall call(form, _encryptor, _store, _catalog, Now(), _settings.tokenLifetimeSeconds);
     try
     {
+        const auto requestId = route->changesState ? RequestIdOf(call) : std::string();
+        // A repeat is answered before any fault: it applies nothing.
+        if (!requestId.empty() && Reanswer(call, path, requestId))
+        {
+            transaction.Commit();
+            return call.Answer();
+        }
+        if (expireToken && route->carriesToken)
+        {
+            ExpireToken(call);
+            transaction.Commit();
+            return ErrorAnswer(ErrorType::TokenError, "access token has expired");
+        }
         route->handle(call);
+        if (!requestId.empty())
+        {
+            StoreAnswer(call, path, requestId);
+        }
     }
     catch (const ServerError& e)
     {
@@ -85,25 +114,75 @@ std::optional<nlohmann::ordered_json> GameService::Handle(std::string_view path,
         return answer;
     }
     transaction.Commit();
-    return std::move(call.Answer());
+    return call.Answer();
 }
 
-nlohmann::ordered_json GameService::ExpireToken(const StringDictionary& form)
+void GameService::ExpireToken(detail::ApiCall& call)
 {
-    StateStore::Transaction transaction(_store);
-    detail::ApiCall call(form, _encryptor, _store, _catalog, Now(), _settings.tokenLifetimeSeconds);
     try
     {
         auto user = call.Authenticate();
         user.accessTokenDigest.clear();
         _store.UpdateUser(user);
-        transaction.Commit();
     }
     catch (const ServerError&)
     {
         // The token was not valid to begin with; the answer is the same.
     }
-    return ErrorAnswer(ErrorType::TokenError, "access token has expired");
+}
+
+bool GameService::Reanswer(detail::ApiCall& call, std::string_view path, const std::string& requestId)
+{
+    std::string userId;
+    try
+    {
+        userId = call.Decrypted(RequestParamKey::Td);
+    }
+    catch (const ServerError&)
+    {
+        return false;
+    }
+    const auto stored = _store.FindRequestAnswer(userId, requestId);
+    if (!stored)
+    {
+        return false;
+    }
+    if (stored->path != path)
+    {
+        throw ServerError(ErrorType::InternalServerError, "the request id belongs to another call");
+    }
+    // The caller shows the token the call was made with (while it would still be young
+    // enough) or its current one.
+    const auto digest = detail::TokenDigest::Of(call.Plain(RequestParamKey::Tn));
+    const auto caller = _store.FindUser(userId);
+    const bool madeTheCall =
+        digest == stored->callerTokenDigest && call.Now() - stored->answeredAt < _settings.tokenLifetimeSeconds;
+    const bool signedIn = caller && digest == caller->accessTokenDigest;
+    if (digest.empty() || !(madeTheCall || signedIn))
+    {
+        throw ServerError(ErrorType::TokenError, "access token is not valid");
+    }
+    auto holder = _store.FindUser(stored->tokenHolder);
+    if (!holder)
+    {
+        throw ServerError(ErrorType::InternalServerError, "the answered account no longer exists");
+    }
+    call.Reanswer(nlohmann::json::parse(stored->answer), *holder);
+    _store.UpdateUser(*holder);
+    return true;
+}
+
+void GameService::StoreAnswer(const detail::ApiCall& call, std::string_view path, const std::string& requestId)
+{
+    _store.InsertRequestAnswer({
+        .userId = call.Decrypted(RequestParamKey::Td),
+        .requestId = requestId,
+        .path = std::string(path),
+        .callerTokenDigest = detail::TokenDigest::Of(call.Plain(RequestParamKey::Tn)),
+        .answer = call.StoredAnswer().dump(),
+        .tokenHolder = call.TokenHolder(),
+        .answeredAt = call.Now(),
+    });
 }
 
 nlohmann::ordered_json GameService::MalformedRequestAnswer(std::string_view message)

@@ -17,6 +17,11 @@
 namespace Tessel::DevServer
 {
 
+namespace detail
+{
+class ApiCall;
+}
+
 struct ServiceSettings
 {
     std::string serverKey;
@@ -29,7 +34,10 @@ struct ServiceSettings
 
 // The game-server API: one call is a path ("/api/lgn") and its decoded form fields, answered
 // with the JSON object the client reads. A successful call renews the caller's access token;
-// a refused one (an answer with "_errCode") changes nothing. Calls are handled one at a time,
+// a refused one (an answer with "_errCode") changes nothing. A state-changing call with a
+// request id ("rqid") is applied once: a repeat from the same caller, made with the token of
+// the first call or the caller's current one, gets the first answer again (with a new access
+// token for the account it names) and changes nothing else. Calls are handled one at a time,
 // from any thread.
 class GameService
 {
@@ -47,7 +55,11 @@ public:
     static nlohmann::ordered_json MalformedRequestAnswer(std::string_view message);
 
 private:
-    nlohmann::ordered_json ExpireToken(const ZQ::Vantor::Infrastructure::StringDictionary& form);
+    // Drops the access token the call carries, if it is valid.
+    void ExpireToken(detail::ApiCall& call);
+    // Answers a repeat of an applied call again; false when the call is not a repeat.
+    bool Reanswer(detail::ApiCall& call, std::string_view path, const std::string& requestId);
+    void StoreAnswer(const detail::ApiCall& call, std::string_view path, const std::string& requestId);
     std::int64_t Now() const;
 
     StateStore& _store;

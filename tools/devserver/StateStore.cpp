@@ -78,6 +78,16 @@ CREATE TABLE IF NOT EXISTS action_logs (
     params TEXT NOT NULL,
     logged_at INTEGER NOT NULL
 );
+CREATE TABLE IF NOT EXISTS request_answers (
+    user_id TEXT NOT NULL,
+    request_id TEXT NOT NULL,
+    path TEXT NOT NULL,
+    caller_token_digest TEXT NOT NULL,
+    answer TEXT NOT NULL,
+    token_holder TEXT NOT NULL,
+    answered_at INTEGER NOT NULL,
+    PRIMARY KEY (user_id, request_id)
+);
 )sql";
 
 constexpr std::string_view UserColumns =
@@ -147,6 +157,19 @@ MigrationRecord ReadMigration(const SqliteStatement& row)
         .issuedAt = row.Integer(4),
         .redeemedBy = row.Text(5),
         .redeemedAt = row.Integer(6),
+    };
+}
+
+RequestAnswerRecord ReadRequestAnswer(const SqliteStatement& row)
+{
+    return RequestAnswerRecord{
+        .userId = row.Text(0),
+        .requestId = row.Text(1),
+        .path = row.Text(2),
+        .callerTokenDigest = row.Text(3),
+        .answer = row.Text(4),
+        .tokenHolder = row.Text(5),
+        .answeredAt = row.Integer(6),
     };
 }
 
@@ -347,6 +370,24 @@ void StateStore::InsertActionLog(const ActionLogRecord& log)
 {
     Run(_database, "INSERT INTO action_logs (user_id, type, params, logged_at) VALUES (?, ?, ?, ?)", log.userId,
         log.type, log.params, log.loggedAt);
+}
+
+std::optional<RequestAnswerRecord> StateStore::FindRequestAnswer(std::string_view userId,
+                                                                std::string_view requestId)
+{
+    return FindOne(_database,
+                   "SELECT user_id, request_id, path, caller_token_digest, answer, token_holder, answered_at "
+                   "FROM request_answers WHERE user_id = ? AND request_id = ?",
+                   &ReadRequestAnswer, userId, requestId);
+}
+
+void StateStore::InsertRequestAnswer(const RequestAnswerRecord& answer)
+{
+    Run(_database,
+        "INSERT INTO request_answers (user_id, request_id, path, caller_token_digest, answer, token_holder, "
+        "answered_at) VALUES (?, ?, ?, ?, ?, ?, ?)",
+        answer.userId, answer.requestId, answer.path, answer.callerTokenDigest, answer.answer, answer.tokenHolder,
+        answer.answeredAt);
 }
 
 } // namespace Tessel::DevServer

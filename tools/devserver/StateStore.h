@@ -88,8 +88,22 @@ struct ActionLogRecord
     std::int64_t loggedAt = 0;
 };
 
+// The answer to a state-changing call, kept under the caller's request id so that a repeat of
+// the call is answered again instead of applied again. The answer is kept without the access
+// token it handed out (see detail::ApiCall::StoredAnswer).
+struct RequestAnswerRecord
+{
+    std::string userId; // the caller
+    std::string requestId;
+    std::string path;
+    std::string callerTokenDigest; // the access token the call was made with
+    std::string answer;            // compact JSON
+    std::string tokenHolder;       // the user whose access token the answer hands out
+    std::int64_t answeredAt = 0;
+};
+
 // The server's state in one SQLite file: accounts, purchases, grants, gift receipts, spends,
-// migrations and action logs. The file is a plain (unkeyed) database so that it can be
+// migrations, action logs and the answers of state-changing calls by request id. The file is a plain (unkeyed) database so that it can be
 // inspected with the sqlite command line. Not thread-safe: one caller at a time, and every
 // change inside a Transaction.
 class StateStore
@@ -139,6 +153,9 @@ public:
     void MarkMigrationRedeemed(std::string_view migrationId, std::string_view redeemedBy, std::int64_t redeemedAt);
 
     void InsertActionLog(const ActionLogRecord& log);
+
+    std::optional<RequestAnswerRecord> FindRequestAnswer(std::string_view userId, std::string_view requestId);
+    void InsertRequestAnswer(const RequestAnswerRecord& answer);
 
 private:
     void Execute(std::string_view sql);

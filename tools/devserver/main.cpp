@@ -82,6 +82,15 @@ void AddOptions(CLI::App& app, Options& options)
     app.add_option("--fault-token-expiry-rate", options.faults.rates.tokenExpiry,
                    "Share of calls whose access token is expired first")
         ->check(rate);
+    app.add_option("--fault-drop-after-rate", options.faults.rates.dropAfter,
+                   "Share of API calls applied whose connection then drops before the answer")
+        ->check(rate);
+    app.add_option("--fault-502-after-rate", options.faults.rates.badGatewayAfter,
+                   "Share of API calls applied and then answered with HTTP 502")
+        ->check(rate);
+    app.add_option("--fault-corrupt-after-rate", options.faults.rates.corruptAfter,
+                   "Share of API calls applied and then answered with half of the answer")
+        ->check(rate);
     app.add_flag("--maintenance", options.http.maintenance, "Answer every request with HTTP 503");
     app.add_flag("--verbose", options.http.logRequests, "Log one line per request to standard error");
 }

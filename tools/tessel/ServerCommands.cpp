@@ -75,7 +75,17 @@ int RunServerOperation(const CommandContext& context, const Operation& operation
                     stored ? stored->UserId : "", stored ? stored->LoginToken : "", operation));
     Engine::RealTimeDriver(loop).Run([&running] { return !running.IsDone(); });
 
-    SaveAccount(players, running.IsFaulted() ? nullptr : &running.Result());
+    // The account is kept first, whatever became of the operation: a registration or a
+    // migration the server applied must not be lost.
+    try
+    {
+        SaveAccount(players, running.IsFaulted() ? nullptr : &running.Result());
+    }
+    catch (...)
+    {
+        model.Close();
+        throw;
+    }
     model.Close();
     try
     {

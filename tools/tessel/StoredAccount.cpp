@@ -1,6 +1,11 @@
 #include "StoredAccount.h"
 
+#include "CommandContext.h"
+
+#include "data/DatabaseException.h"
 #include "server_client/VantorClient.h"
+
+#include <fmt/format.h>
 
 namespace Tessel::Cli
 {
@@ -35,7 +40,16 @@ void SaveAccount(PlayerCache& players, const nlohmann::ordered_json* answer)
         copy("LastLoginAt", record->LastLoginAt);
         copy("GameStartAt", record->GameStartAt);
     }
-    players.SavePlayerAccount();
+    try
+    {
+        players.SavePlayerAccount();
+    }
+    catch (const DatabaseException& error)
+    {
+        // The database's own text may quote the statement and with it the account's values.
+        throw CommandError(1, fmt::format("The account could not be saved in the local database (SQLite code {})",
+                                          error.Code()));
+    }
 }
 
 } // namespace Tessel::Cli

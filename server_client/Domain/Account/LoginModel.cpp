@@ -25,7 +25,7 @@ private:
 
     LoginResponse Decode(const ResponseReader& reader) const override
     {
-        return LoginResponse(reader.Decrypted(ResponseParamKey::Td), reader.Decrypted(ResponseParamKey::Tn));
+        return LoginResponse(reader.Required(ResponseParamKey::Td), reader.Decrypted(ResponseParamKey::Tn));
     }
 };
 } // namespace

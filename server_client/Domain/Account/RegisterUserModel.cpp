@@ -22,7 +22,7 @@ private:
 
     RegisterUserResponse Decode(const ResponseReader& reader) const override
     {
-        return RegisterUserResponse(reader.Decrypted(ResponseParamKey::Td),
+        return RegisterUserResponse(reader.Required(ResponseParamKey::Td),
                                     reader.Decrypted(ResponseParamKey::Lgtn));
     }
 };

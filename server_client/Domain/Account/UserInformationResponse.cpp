@@ -19,7 +19,7 @@ UserInformationResponse::UserInformationResponse(std::string userId, std::int32_
 UserInformationResponse UserInformationResponse::Decode(const ResponseReader& reader)
 {
     using Key = ResponseParamKey;
-    return UserInformationResponse(reader.Decrypted(Key::Td), reader.LastItemInt(Key::Cn),
+    return UserInformationResponse(reader.Required(Key::Td), reader.LastItemInt(Key::Cn),
                                    reader.LastItemInt(Key::Fcn), reader.Decrypted(Key::Tn),
                                    reader.Plain(Key::Usid), reader.Decrypted(Key::Ncn),
                                    reader.Decrypted(Key::Lgt), reader.Decrypted(Key::Gst));

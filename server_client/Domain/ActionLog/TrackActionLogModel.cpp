@@ -29,7 +29,7 @@ private:
     TrackActionLogResponse Decode(const ResponseReader& reader) const override
     {
         using Key = ResponseParamKey;
-        return TrackActionLogResponse(reader.Decrypted(Key::Td), reader.LastItemInt(Key::Cn),
+        return TrackActionLogResponse(reader.Required(Key::Td), reader.LastItemInt(Key::Cn),
                                       reader.LastItemInt(Key::Fcn), reader.Decrypted(Key::Tn),
                                       reader.Plain(Key::Usid), reader.Decrypted(Key::Ncn),
                                       reader.Decrypted(Key::Lgt));
@@ -39,11 +39,11 @@ private:
 
 Engine::Task<TrackActionLogResponse>
 TrackActionLogModel::TrackActionLog(UpdatablePolicy policy, TrackActionLogRequest request,
-                                    Engine::CancellationToken cancellationToken) const
+                                    std::string requestId, Engine::CancellationToken cancellationToken) const
 {
     return Send(
         std::make_shared<TrackActionLogDomainDecorator>(_encryptor, std::move(request), std::move(policy)),
-        ChainOrder::DomainDecoratorFirst, "/api/act", std::move(cancellationToken));
+        ChainOrder::DomainDecoratorFirst, "/api/act", std::move(cancellationToken), std::move(requestId));
 }
 
 } // namespace ZQ::Vantor::Domain

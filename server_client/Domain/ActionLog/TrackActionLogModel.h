@@ -62,6 +62,7 @@ class TrackActionLogModel : public DomainModel
 public:
     using DomainModel::DomainModel;
     Engine::Task<TrackActionLogResponse> TrackActionLog(UpdatablePolicy policy, TrackActionLogRequest request,
+                                                        std::string requestId,
                                                         Engine::CancellationToken cancellationToken) const;
 };
 

@@ -8,7 +8,7 @@ namespace ZQ::Vantor::Domain
 CurrencyBalanceResponse CurrencyBalanceResponse::Decode(const ResponseReader& reader)
 {
     using Key = ResponseParamKey;
-    return CurrencyBalanceResponse(reader.Decrypted(Key::Td), reader.LastItemInt(Key::Cn),
+    return CurrencyBalanceResponse(reader.Required(Key::Td), reader.LastItemInt(Key::Cn),
                                    reader.LastItemInt(Key::Fcn), reader.Decrypted(Key::Tn));
 }
 

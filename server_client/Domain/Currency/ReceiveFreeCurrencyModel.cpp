@@ -38,11 +38,13 @@ private:
 
 Engine::Task<ReceiveFreeCurrencyResponse>
 ReceiveFreeCurrencyModel::ReceiveFreeCurrency(UpdatablePolicy policy, ReceiveFreeCurrencyRequest request,
+                                              std::string requestId,
                                               Engine::CancellationToken cancellationToken) const
 {
     return Send(std::make_shared<ReceiveFreeCurrencyDomainDecorator>(_encryptor, std::move(request),
                                                                      std::move(policy)),
-                ChainOrder::DomainDecoratorFirst, "/api/rvfc", std::move(cancellationToken));
+                ChainOrder::DomainDecoratorFirst, "/api/rvfc", std::move(cancellationToken),
+                std::move(requestId));
 }
 
 } // namespace ZQ::Vantor::Domain

@@ -39,7 +39,7 @@ class ReceiveFreeCurrencyModel : public DomainModel
 public:
     using DomainModel::DomainModel;
     Engine::Task<ReceiveFreeCurrencyResponse>
-    ReceiveFreeCurrency(UpdatablePolicy policy, ReceiveFreeCurrencyRequest request,
+    ReceiveFreeCurrency(UpdatablePolicy policy, ReceiveFreeCurrencyRequest request, std::string requestId,
                         Engine::CancellationToken cancellationToken) const;
 };
 

@@ -50,11 +50,13 @@ private:
 
 Engine::Task<TrackConsumeCurrencyResponse>
 TrackConsumeCurrencyModel::TrackConsumeCurrency(UpdatablePolicy policy, TrackConsumeCurrencyRequest request,
+                                                std::string requestId,
                                                 Engine::CancellationToken cancellationToken) const
 {
     return Send(std::make_shared<TrackConsumeCurrencyDomainDecorator>(_encryptor, std::move(request),
                                                                       std::move(policy)),
-                ChainOrder::DomainDecoratorFirst, "/api/sp", std::move(cancellationToken));
+                ChainOrder::DomainDecoratorFirst, "/api/sp", std::move(cancellationToken),
+                std::move(requestId));
 }
 
 } // namespace ZQ::Vantor::Domain

@@ -55,7 +55,7 @@ class TrackConsumeCurrencyModel : public DomainModel
 public:
     using DomainModel::DomainModel;
     Engine::Task<TrackConsumeCurrencyResponse>
-    TrackConsumeCurrency(UpdatablePolicy policy, TrackConsumeCurrencyRequest request,
+    TrackConsumeCurrency(UpdatablePolicy policy, TrackConsumeCurrencyRequest request, std::string requestId,
                          Engine::CancellationToken cancellationToken) const;
 };
 

@@ -38,11 +38,13 @@ private:
 
 Engine::Task<TrackGetFreeCurrencyResponse>
 TrackGetFreeCurrencyModel::TrackGetFreeCurrency(UpdatablePolicy policy, TrackGetFreeCurrencyRequest request,
+                                                std::string requestId,
                                                 Engine::CancellationToken cancellationToken) const
 {
     return Send(std::make_shared<TrackGetFreeCurrencyDomainDecorator>(_encryptor, std::move(request),
                                                                       std::move(policy)),
-                ChainOrder::DomainDecoratorFirst, "/api/afc", std::move(cancellationToken));
+                ChainOrder::DomainDecoratorFirst, "/api/afc", std::move(cancellationToken),
+                std::move(requestId));
 }
 
 } // namespace ZQ::Vantor::Domain

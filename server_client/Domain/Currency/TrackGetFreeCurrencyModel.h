@@ -44,7 +44,7 @@ class TrackGetFreeCurrencyModel : public DomainModel
 public:
     using DomainModel::DomainModel;
     Engine::Task<TrackGetFreeCurrencyResponse>
-    TrackGetFreeCurrency(UpdatablePolicy policy, TrackGetFreeCurrencyRequest request,
+    TrackGetFreeCurrency(UpdatablePolicy policy, TrackGetFreeCurrencyRequest request, std::string requestId,
                          Engine::CancellationToken cancellationToken) const;
 };
 

@@ -64,11 +64,13 @@ private:
 
 Engine::Task<ValidatePaidCurrencyResponse>
 ValidatePaidCurrencyModel::ValidatePaidCurrency(UpdatablePolicy policy, ValidatePaidCurrencyRequest request,
+                                                std::string requestId,
                                                 Engine::CancellationToken cancellationToken) const
 {
     return Send(std::make_shared<ValidatePaidCurrencyDomainDecorator>(_encryptor, std::move(request),
                                                                       std::move(policy)),
-                ChainOrder::DomainDecoratorFirst, "/api/vd", std::move(cancellationToken));
+                ChainOrder::DomainDecoratorFirst, "/api/vd", std::move(cancellationToken),
+                std::move(requestId));
 }
 
 } // namespace ZQ::Vantor::Domain

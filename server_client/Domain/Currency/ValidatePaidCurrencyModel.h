@@ -101,7 +101,7 @@ class ValidatePaidCurrencyModel : public DomainModel
 public:
     using DomainModel::DomainModel;
     Engine::Task<ValidatePaidCurrencyResponse>
-    ValidatePaidCurrency(UpdatablePolicy policy, ValidatePaidCurrencyRequest request,
+    ValidatePaidCurrency(UpdatablePolicy policy, ValidatePaidCurrencyRequest request, std::string requestId,
                          Engine::CancellationToken cancellationToken) const;
 };
 

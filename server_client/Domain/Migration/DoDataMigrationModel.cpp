@@ -26,7 +26,7 @@ private:
 
     DoDataMigrationResponse Decode(const ResponseReader& reader) const override
     {
-        return DoDataMigrationResponse(reader.Decrypted(ResponseParamKey::Td),
+        return DoDataMigrationResponse(reader.Required(ResponseParamKey::Td),
                                        reader.Decrypted(ResponseParamKey::Tn));
     }
 };
@@ -34,11 +34,12 @@ private:
 
 Engine::Task<DoDataMigrationResponse>
 DoDataMigrationModel::DoDataMigration(UpdatablePolicy policy, DoDataMigrationRequest request,
+                                      std::string requestId,
                                       Engine::CancellationToken cancellationToken) const
 {
     return Send(
         std::make_shared<DoDataMigrationDomainDecorator>(_encryptor, std::move(request), std::move(policy)),
-        ChainOrder::LoggingFirst, "/api/mmg", std::move(cancellationToken));
+        ChainOrder::LoggingFirst, "/api/mmg", std::move(cancellationToken), std::move(requestId));
 }
 
 } // namespace ZQ::Vantor::Domain

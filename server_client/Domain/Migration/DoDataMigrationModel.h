@@ -46,6 +46,7 @@ public:
     using DomainModel::DomainModel;
     Engine::Task<DoDataMigrationResponse> DoDataMigration(UpdatablePolicy policy,
                                                           DoDataMigrationRequest request,
+                                                          std::string requestId,
                                                           Engine::CancellationToken cancellationToken) const;
 };
 

@@ -26,7 +26,7 @@ private:
     FetchMigrateDataResponse Decode(const ResponseReader& reader) const override
     {
         using Key = ResponseParamKey;
-        return FetchMigrateDataResponse(reader.Decrypted(Key::Td), reader.Decrypted(Key::Tn),
+        return FetchMigrateDataResponse(reader.Required(Key::Td), reader.Decrypted(Key::Tn),
                                         reader.LastItem(Key::Rd), reader.LastItem(Key::Mtd),
                                         reader.LastItem(Key::Mpt), reader.LastItemInt(Key::Mgc));
     }

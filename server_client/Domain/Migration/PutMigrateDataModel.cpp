@@ -31,7 +31,7 @@ private:
 
     PutMigrateDataResponse Decode(const ResponseReader& reader) const override
     {
-        return PutMigrateDataResponse(reader.Decrypted(ResponseParamKey::Td),
+        return PutMigrateDataResponse(reader.Required(ResponseParamKey::Td),
                                       reader.Decrypted(ResponseParamKey::Tn),
                                       reader.LastItem(ResponseParamKey::Rd));
     }
@@ -48,11 +48,12 @@ const PutMigrateDataRequest& PutMigrateDataRequest::Default()
 
 Engine::Task<PutMigrateDataResponse>
 PutMigrateDataModel::PutMigrateData(UpdatablePolicy policy, [[maybe_unused]] PutMigrateDataRequest request,
-                                    MigratePlatformId platform,
+                                    MigratePlatformId platform, std::string requestId,
                                     Engine::CancellationToken cancellationToken) const
 {
     return Send(std::make_shared<PutMigrateDataDomainDecorator>(_encryptor, std::move(policy), platform),
-                ChainOrder::DomainDecoratorFirst, "/api/mrg", std::move(cancellationToken));
+                ChainOrder::DomainDecoratorFirst, "/api/mrg", std::move(cancellationToken),
+                std::move(requestId));
 }
 
 } // namespace ZQ::Vantor::Domain

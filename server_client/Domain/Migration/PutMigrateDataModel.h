@@ -39,7 +39,7 @@ class PutMigrateDataModel : public DomainModel
 public:
     using DomainModel::DomainModel;
     Engine::Task<PutMigrateDataResponse> PutMigrateData(UpdatablePolicy policy, PutMigrateDataRequest request,
-                                                        MigratePlatformId platform,
+                                                        MigratePlatformId platform, std::string requestId,
                                                         Engine::CancellationToken cancellationToken) const;
 };
 

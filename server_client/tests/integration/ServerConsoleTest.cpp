@@ -1,9 +1,12 @@
 #include "support/DevReceipt.h"
 #include "support/DevServerFixture.h"
 #include "engine/tests/support/ProcessRun.h"
+#include "server_client/tests/support/IndependentCipher.h"
+#include "server_client/tests/support/ScriptedServer.h"
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <fstream>
 
 namespace
@@ -82,4 +85,48 @@ TEST_F(ServerConsoleTest, ServerErrorsExitWithThreeAndOtherFailuresWithOne)
         "", Folder());
     EXPECT_EQ(unreachable.exitCode, 1);
     EXPECT_NE(unreachable.err.find("Cannot connect"), std::string::npos) << unreachable.err;
+}
+
+TEST_F(ServerConsoleTest, AnAccountHoldingANulByteIsKeptAndNoTokenIsShown)
+{
+    const std::string userId("user\0one", 8);
+    const std::string loginToken("login\0secret", 12);
+    std::atomic<int> registrations{0};
+    ScriptedServer peer(
+        [&](const ReceivedRequest& request)
+        {
+            const IndependentCipher cipher("console-test-key");
+            if (request.path == "/api/rgt")
+            {
+                ++registrations;
+                return ScriptedAnswer{200, nlohmann::json{{"_td", cipher.Encrypt(userId)},
+                                                          {"_lgtn", cipher.Encrypt(loginToken)}}
+                                               .dump()};
+            }
+            return ScriptedAnswer{200, nlohmann::json{{"_td", request.fields.at("td")},
+                                                      {"_tn", cipher.Encrypt("token-secret")}}
+                                           .dump()};
+        });
+    std::ofstream(Folder() / "scripted.json")
+        << nlohmann::json{{"server", {{"baseUrl", peer.BaseUrl()}, {"serverKey", "console-test-key"}}}}.dump();
+    const auto run = [&](const char* command)
+    {
+        return ::Tessel::Testing::RunProcess({TESSEL_BINARY_DIR "/tools/tessel/tessel", "--log", "--data-dir",
+                                              (Folder() / "nul").string(), "--settings",
+                                              (Folder() / "scripted.json").string(), "server", command},
+                                             "", Folder());
+    };
+
+    const auto setup = run("setup");
+    for (const auto& output : {setup.out, setup.err})
+    {
+        // The user id is shown; neither token is.
+        EXPECT_EQ(output.find("secret"), std::string::npos) << output;
+    }
+    // Kept: the next run logs in with it instead of registering again.
+    ASSERT_EQ(setup.exitCode, 0) << setup.err;
+    EXPECT_EQ(run("login").exitCode, 0);
+    EXPECT_EQ(registrations, 1);
+    const auto login = peer.Requests().back();
+    EXPECT_EQ(IndependentCipher("console-test-key").Decrypt(login.fields.at("td")), userId);
 }

@@ -13,6 +13,7 @@ struct ExpectedField
         Plain,     // the value as it is
         Encrypted, // the field cipher of the value (empty stays empty)
         Escaped,   // UrlEncode of the value, percent-encoded once more by the form
+        RequestId, // an operation's request id: 32 lower-case hex digits, the value unused
     };
     std::string key;
     Encoding encoding;
@@ -22,6 +23,8 @@ struct ExpectedField
 ExpectedField Plain(std::string key, std::string value);
 ExpectedField Encrypted(std::string key, std::string value);
 ExpectedField Escaped(std::string key, std::string value);
+// The "rqid" field that a state-changing operation adds after its own fields.
+ExpectedField RequestIdField();
 
 // Checks that the request carries exactly these fields in this order, each decoding to its
 // value with the given server key.

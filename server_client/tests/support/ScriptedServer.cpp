@@ -1,8 +1,64 @@
 #include "ScriptedServer.h"
 
-#include "server_client/Infrastructure/FormUrlEncoding.h"
-
 #include <stdexcept>
+
+namespace
+{
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+    {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f')
+    {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F')
+    {
+        return c - 'A' + 10;
+    }
+    throw std::invalid_argument("ScriptedServer: bad percent escape");
+}
+
+std::string PercentDecoded(std::string_view text)
+{
+    std::string decoded;
+    for (std::size_t i = 0; i < text.size(); ++i)
+    {
+        if (text[i] == '%' && i + 2 < text.size())
+        {
+            decoded += static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2]));
+            i += 2;
+        }
+        else if (text[i] == '%')
+        {
+            throw std::invalid_argument("ScriptedServer: bad percent escape");
+        }
+        else
+        {
+            decoded += text[i] == '+' ? ' ' : text[i];
+        }
+    }
+    return decoded;
+}
+
+// The fields of a form body in their order, decoded the way any HTTP server would.
+ZQ::Vantor::Infrastructure::StringDictionary DecodeForm(std::string_view body)
+{
+    ZQ::Vantor::Infrastructure::StringDictionary fields;
+    while (!body.empty())
+    {
+        const auto amp = body.find('&');
+        const auto pair = body.substr(0, amp);
+        const auto equals = pair.find('=');
+        fields[PercentDecoded(pair.substr(0, equals))] =
+            equals == pair.npos ? std::string() : PercentDecoded(pair.substr(equals + 1));
+        body = amp == body.npos ? std::string_view() : body.substr(amp + 1);
+    }
+    return fields;
+}
+} // namespace
 
 ScriptedServer::ScriptedServer(Script script) : _script(std::move(script))
 {
@@ -10,9 +66,8 @@ ScriptedServer::ScriptedServer(Script script) : _script(std::move(script))
     _server.Post(".*",
                  [this](const httplib::Request& request, httplib::Response& response)
                  {
-                     ReceivedRequest received{
-                         request.path, request.get_header_value("Content-Type"), request.body,
-                         ZQ::Vantor::Infrastructure::FormUrlEncoding::Decode(request.body)};
+                     ReceivedRequest received{request.path, request.get_header_value("Content-Type"),
+                                              request.body, DecodeForm(request.body)};
                      {
                          std::lock_guard lock(_mutex);
                          _requests.push_back(received);

@@ -1,5 +1,7 @@
 #include "VantorClientFixture.h"
 
+#include "IndependentCipher.h"
+
 #include "engine/Log/ProcessLogger.h"
 #include "server_client/VantorClient.h"
 
@@ -24,12 +26,12 @@ ScriptedAnswer VantorClientFixture::Json(const nlohmann::json& answer)
 
 std::string VantorClientFixture::Enc(std::string_view plain)
 {
-    return ZQ::Vantor::Domain::Encryptor(16, ServerKey).Encrypt(plain);
+    return IndependentCipher(ServerKey).Encrypt(plain);
 }
 
 std::string VantorClientFixture::Dec(std::string_view encrypted)
 {
-    return ZQ::Vantor::Domain::Encryptor(16, ServerKey).Decrypt(encrypted);
+    return IndependentCipher(ServerKey).Decrypt(encrypted);
 }
 
 VantorClientConfig VantorClientFixture::Config(int maxRetryCount, int retryIntervalMilliseconds,

@@ -39,6 +39,7 @@ public:
     void OnPath(const std::string& path, Handler handler);
     // A 200 answer whose body is the JSON object.
     static ScriptedAnswer Json(const nlohmann::json& answer);
+    // The field cipher of the server, written apart from the client's (IndependentCipher).
     static std::string Enc(std::string_view plain);
     static std::string Dec(std::string_view encrypted);
 

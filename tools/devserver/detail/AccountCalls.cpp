@@ -66,27 +66,27 @@ void AccountCalls::Login(ApiCall& call)
         throw ServerError(ErrorType::LoginTokenError, "login token is not valid");
     }
     user->lastLoginAt = call.Now();
-    auto token = call.RenewToken(*user);
+    call.RenewToken(*user);
     call.Store().UpdateUser(*user);
-    call.AnswerIdentity(*user, token);
+    call.AnswerIdentity(*user);
 }
 
 void AccountCalls::FetchUserInformation(ApiCall& call)
 {
     auto user = call.Authenticate();
     ApiCall::ParseInt(RequestParamKey::Sgi, call.Plain(RequestParamKey::Sgi));
-    auto token = call.RenewToken(user);
+    call.RenewToken(user);
     call.Store().UpdateUser(user);
-    call.AnswerProfile(user, token);
+    call.AnswerProfile(user);
 }
 
 void AccountCalls::UpdateUserInformation(ApiCall& call)
 {
     auto user = call.Authenticate();
     user.nickname = call.Decrypted(RequestParamKey::Ncn);
-    auto token = call.RenewToken(user);
+    call.RenewToken(user);
     call.Store().UpdateUser(user);
-    call.AnswerProfile(user, token);
+    call.AnswerProfile(user);
 }
 
 } // namespace Tessel::DevServer::detail

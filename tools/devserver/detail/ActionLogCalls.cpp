@@ -24,9 +24,9 @@ void ActionLogCalls::TrackActionLog(ApiCall& call)
         }
     }
     call.Store().InsertActionLog({.userId = user.userId, .type = type, .params = params, .loggedAt = call.Now()});
-    auto token = call.RenewToken(user);
+    call.RenewToken(user);
     call.Store().UpdateUser(user);
-    call.AnswerProfile(user, token);
+    call.AnswerProfile(user);
 }
 
 } // namespace Tessel::DevServer::detail

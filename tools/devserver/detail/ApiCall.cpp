@@ -119,46 +119,97 @@ UserRecord ApiCall::Authenticate() const
     return *user;
 }
 
-std::string ApiCall::RenewToken(UserRecord& user) const
+void ApiCall::RenewToken(UserRecord& user)
 {
-    auto token = RandomIds::Hex(32);
-    user.accessTokenDigest = TokenDigest::Of(token);
+    _token = RandomIds::Hex(32);
+    _tokenHolder = user.userId;
+    user.accessTokenDigest = TokenDigest::Of(_token);
     user.tokenIssuedAt = _now;
-    return token;
+}
+
+void ApiCall::Add(std::string_view key, Encoding encoding, std::string_view value)
+{
+    _members.push_back({std::string(key), encoding, std::string(value)});
+}
+
+nlohmann::ordered_json ApiCall::Answer() const
+{
+    auto answer = nlohmann::ordered_json::object();
+    for (const auto& member : _members)
+    {
+        auto& slot = answer[member.key];
+        switch (member.encoding)
+        {
+        case Encoding::Plain:
+            slot = member.value;
+            break;
+        case Encoding::Encrypted:
+            slot = _encryptor.Encrypt(member.value);
+            break;
+        case Encoding::AfterToken:
+            slot = _encryptor.Encrypt(StringExtension::AppendToken(member.value, _token));
+            break;
+        case Encoding::Token:
+            slot = _encryptor.Encrypt(_token);
+            break;
+        }
+    }
+    return answer;
+}
+
+nlohmann::json ApiCall::StoredAnswer() const
+{
+    auto stored = nlohmann::json::array();
+    for (const auto& member : _members)
+    {
+        stored.push_back({member.key, static_cast<int>(member.encoding), member.value});
+    }
+    return stored;
+}
+
+void ApiCall::Reanswer(const nlohmann::json& stored, UserRecord& holder)
+{
+    _members.clear();
+    for (const auto& member : stored)
+    {
+        Add(member.at(0).get<std::string>(), static_cast<Encoding>(member.at(1).get<int>()),
+            member.at(2).get<std::string>());
+    }
+    RenewToken(holder);
 }
 
 void ApiCall::AnswerEncrypted(std::string_view key, std::string_view text)
 {
-    _answer[std::string(key)] = _encryptor.Encrypt(text);
+    Add(key, Encoding::Encrypted, text);
 }
 
-void ApiCall::AnswerLastItem(std::string_view key, std::string_view prefix, std::string_view text)
+void ApiCall::AnswerLastItem(std::string_view key, std::string_view text)
 {
-    AnswerEncrypted(key, StringExtension::AppendToken(text, prefix));
+    Add(key, Encoding::AfterToken, text);
 }
 
 void ApiCall::AnswerPlain(std::string_view key, std::string_view text)
 {
-    _answer[std::string(key)] = std::string(text);
+    Add(key, Encoding::Plain, text);
 }
 
-void ApiCall::AnswerIdentity(const UserRecord& user, std::string_view token)
+void ApiCall::AnswerIdentity(const UserRecord& user)
 {
     AnswerEncrypted(ResponseParamKey::Td, user.userId);
-    AnswerEncrypted(ResponseParamKey::Tn, token);
+    Add(ResponseParamKey::Tn, Encoding::Token, "");
 }
 
-void ApiCall::AnswerBalances(const UserRecord& user, std::string_view token)
+void ApiCall::AnswerBalances(const UserRecord& user)
 {
     AnswerEncrypted(ResponseParamKey::Td, user.userId);
-    AnswerLastItem(ResponseParamKey::Cn, token, std::to_string(user.paid));
-    AnswerLastItem(ResponseParamKey::Fcn, token, std::to_string(user.free));
-    AnswerEncrypted(ResponseParamKey::Tn, token);
+    AnswerLastItem(ResponseParamKey::Cn, std::to_string(user.paid));
+    AnswerLastItem(ResponseParamKey::Fcn, std::to_string(user.free));
+    Add(ResponseParamKey::Tn, Encoding::Token, "");
 }
 
-void ApiCall::AnswerProfile(const UserRecord& user, std::string_view token)
+void ApiCall::AnswerProfile(const UserRecord& user)
 {
-    AnswerBalances(user, token);
+    AnswerBalances(user);
     AnswerPlain(ResponseParamKey::Usid, user.displayableId);
     AnswerEncrypted(ResponseParamKey::Ncn, user.nickname);
     AnswerEncrypted(ResponseParamKey::Lgt, TimeText(user.lastLoginAt));

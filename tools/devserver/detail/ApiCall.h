@@ -11,13 +11,16 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Tessel::DevServer::detail
 {
 
 // One API call being handled: reads the request's fields, checks the caller's identity and
-// writes the answer's members, all in the protocol's encodings. Lives for one call, inside
-// the call's state transaction.
+// writes the answer's members, all in the protocol's encodings. The members are kept with
+// their plain values, so that an answer can be stored without the access token it hands out
+// and answered again later with a new one. Lives for one call, inside the call's state
+// transaction.
 class ApiCall
 {
 public:
@@ -42,20 +45,30 @@ public:
     // The caller named by "td" with the current access token in "tn"; a missing, replaced
     // or expired token is refused with 5003.
     UserRecord Authenticate() const;
-    // Gives the user a new access token and returns it; the previous one goes stale.
-    std::string RenewToken(UserRecord& user) const;
+    // Gives the user a new access token, the one this call's answer hands out; the previous
+    // one goes stale. The caller stores the user.
+    void RenewToken(UserRecord& user);
+    // The user whose access token the answer hands out; empty when it hands out none.
+    const std::string& TokenHolder() const { return _tokenHolder; }
 
-    nlohmann::ordered_json& Answer() { return _answer; }
+    // The answer with every member in its encoding.
+    nlohmann::ordered_json Answer() const;
+    // The answer's members with their plain values, without the access token.
+    nlohmann::json StoredAnswer() const;
+    // Answers the stored members again, handing out a new access token to their holder.
+    void Reanswer(const nlohmann::json& stored, UserRecord& holder);
+
     void AnswerEncrypted(std::string_view key, std::string_view text);
-    // Encrypts "prefix,text"; the client keeps the part after the last comma.
-    void AnswerLastItem(std::string_view key, std::string_view prefix, std::string_view text);
+    // Encrypts "ACCESS_TOKEN,text" with the token the answer hands out; the client keeps the
+    // part after the last comma.
+    void AnswerLastItem(std::string_view key, std::string_view text);
     void AnswerPlain(std::string_view key, std::string_view text);
-    // "_td" and "_tn" with the user's new access token.
-    void AnswerIdentity(const UserRecord& user, std::string_view token);
+    // "_td" and "_tn" with the new access token.
+    void AnswerIdentity(const UserRecord& user);
     // "_td", "_cn", "_fcn" and "_tn".
-    void AnswerBalances(const UserRecord& user, std::string_view token);
+    void AnswerBalances(const UserRecord& user);
     // The balances, then "_usid", "_ncn" and the login and start times.
-    void AnswerProfile(const UserRecord& user, std::string_view token);
+    void AnswerProfile(const UserRecord& user);
 
     // Adds to a balance; a result beyond what the client can hold (a 32-bit number) is
     // refused with the given code.
@@ -68,7 +81,26 @@ private:
     const Catalog& _catalog;
     std::int64_t _now;
     std::int64_t _tokenLifetimeSeconds;
-    nlohmann::ordered_json _answer = nlohmann::ordered_json::object();
+
+    // How an answer member is written.
+    enum class Encoding
+    {
+        Plain,
+        Encrypted,
+        AfterToken, // encrypted behind "ACCESS_TOKEN,"
+        Token,      // the access token itself, encrypted
+    };
+    struct Member
+    {
+        std::string key;
+        Encoding encoding;
+        std::string value;
+    };
+    void Add(std::string_view key, Encoding encoding, std::string_view value);
+
+    std::vector<Member> _members;
+    std::string _token;
+    std::string _tokenHolder;
 };
 
 } // namespace Tessel::DevServer::detail

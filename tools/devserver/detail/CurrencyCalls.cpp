@@ -142,9 +142,9 @@ void CurrencyCalls::ValidatePaidCurrency(ApiCall& call)
         .amount = *amount,
         .purchasedAt = call.Now(),
     });
-    auto token = call.RenewToken(user);
+    call.RenewToken(user);
     call.Store().UpdateUser(user);
-    call.AnswerBalances(user, token);
+    call.AnswerBalances(user);
     call.AnswerPlain(ResponseParamKey::Pct, std::to_string(call.Now()));
 }
 
@@ -187,9 +187,9 @@ void CurrencyCalls::ConsumeCurrency(ApiCall& call)
         .objects = objects,
         .spentAt = call.Now(),
     });
-    auto token = call.RenewToken(user);
+    call.RenewToken(user);
     call.Store().UpdateUser(user);
-    call.AnswerBalances(user, token);
+    call.AnswerBalances(user);
 }
 
 void CurrencyCalls::GetFreeCurrency(ApiCall& call)
@@ -207,9 +207,9 @@ void CurrencyCalls::GetFreeCurrency(ApiCall& call)
         });
     }
     CreditFreeCurrency(call, user, records, FreeGrants);
-    auto token = call.RenewToken(user);
+    call.RenewToken(user);
     call.Store().UpdateUser(user);
-    call.AnswerBalances(user, token);
+    call.AnswerBalances(user);
 }
 
 void CurrencyCalls::ReceiveFreeCurrency(ApiCall& call)
@@ -227,9 +227,9 @@ void CurrencyCalls::ReceiveFreeCurrency(ApiCall& call)
         records.push_back({.userId = user.userId, .giftId = giftId, .amount = *amount, .receivedAt = call.Now()});
     }
     CreditFreeCurrency(call, user, records, GiftReceipts);
-    auto token = call.RenewToken(user);
+    call.RenewToken(user);
     call.Store().UpdateUser(user);
-    call.AnswerBalances(user, token);
+    call.AnswerBalances(user);
 }
 
 } // namespace Tessel::DevServer::detail

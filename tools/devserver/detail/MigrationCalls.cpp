@@ -59,10 +59,10 @@ void MigrationCalls::PutMigrateData(ApiCall& call)
     migration.platform = platform;
     migration.issuedAt = call.Now();
     call.Store().InsertMigration(migration);
-    auto token = call.RenewToken(user);
+    call.RenewToken(user);
     call.Store().UpdateUser(user);
-    call.AnswerIdentity(user, token);
-    call.AnswerLastItem(ResponseParamKey::Rd, token, migrationId);
+    call.AnswerIdentity(user);
+    call.AnswerLastItem(ResponseParamKey::Rd, migrationId);
 }
 
 void MigrationCalls::FetchMigrateData(ApiCall& call)
@@ -72,13 +72,13 @@ void MigrationCalls::FetchMigrateData(ApiCall& call)
     // client can tell a used id from an unknown one.
     auto migration = IssuedMigration(call);
     auto source = call.Store().FindUser(migration.userId);
-    auto token = call.RenewToken(user);
+    call.RenewToken(user);
     call.Store().UpdateUser(user);
-    call.AnswerIdentity(user, token);
-    call.AnswerLastItem(ResponseParamKey::Rd, token, migration.migrationId);
-    call.AnswerLastItem(ResponseParamKey::Mtd, token, migration.subId);
-    call.AnswerLastItem(ResponseParamKey::Mpt, token, migration.platform);
-    call.AnswerLastItem(ResponseParamKey::Mgc, token, std::to_string(source ? source->migrationCount : 0));
+    call.AnswerIdentity(user);
+    call.AnswerLastItem(ResponseParamKey::Rd, migration.migrationId);
+    call.AnswerLastItem(ResponseParamKey::Mtd, migration.subId);
+    call.AnswerLastItem(ResponseParamKey::Mpt, migration.platform);
+    call.AnswerLastItem(ResponseParamKey::Mgc, std::to_string(source ? source->migrationCount : 0));
 }
 
 void MigrationCalls::DoDataMigration(ApiCall& call)
@@ -106,13 +106,13 @@ void MigrationCalls::DoDataMigration(ApiCall& call)
     source->loginTokenDigest = caller.loginTokenDigest;
     source->migrationCount += 1;
     source->lastLoginAt = call.Now();
-    auto token = call.RenewToken(*source);
+    call.RenewToken(*source);
     caller.loginTokenDigest.clear();
     caller.accessTokenDigest.clear();
     call.Store().UpdateUser(caller);
     call.Store().UpdateUser(*source);
     call.Store().MarkMigrationRedeemed(migration.migrationId, caller.userId, call.Now());
-    call.AnswerIdentity(*source, token);
+    call.AnswerIdentity(*source);
 }
 
 } // namespace Tessel::DevServer::detail

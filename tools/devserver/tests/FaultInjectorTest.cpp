@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <vector>
 
 using namespace Tessel::DevServer;
@@ -46,15 +47,25 @@ TEST(FaultInjectorTest, TheSameSeedGivesTheSameFaultsInArrivalOrder)
 TEST(FaultInjectorTest, EachFaultComesAtItsRateAndTheExclusiveOnesNeverTogether)
 {
     const int draws = 20000;
-    FaultInjector faults(Settings(7, {.drop = 0.1, .delay = 0.3, .serverError = 0.2, .tokenExpiry = 0.25}));
+    FaultInjector faults(Settings(7, {.drop = 0.1,
+                                      .delay = 0.3,
+                                      .serverError = 0.2,
+                                      .tokenExpiry = 0.25,
+                                      .dropAfter = 0.1,
+                                      .badGatewayAfter = 0.1,
+                                      .corruptAfter = 0.1}));
     int drops = 0, delays = 0, errors = 0, expiries = 0;
+    std::map<AfterApply, int> after;
     for (int i = 0; i < draws; ++i)
     {
         auto d = faults.Next();
+        const bool before = d.drop || d.serverError || d.expireToken;
         ASSERT_LE(int(d.drop) + int(d.serverError) + int(d.expireToken), 1);
+        ASSERT_TRUE(!before || d.afterApply == AfterApply::Answer);
         drops += d.drop;
         errors += d.serverError;
         expiries += d.expireToken;
+        ++after[d.afterApply];
         if (d.delay.count())
         {
             EXPECT_EQ(d.delay, std::chrono::milliseconds(150));
@@ -67,6 +78,11 @@ TEST(FaultInjectorTest, EachFaultComesAtItsRateAndTheExclusiveOnesNeverTogether)
     EXPECT_NEAR(delays / double(draws), 0.3, 0.015);
     EXPECT_NEAR(errors / double(draws), 0.9 * 0.2, 0.012);
     EXPECT_NEAR(expiries / double(draws), 0.72 * 0.25, 0.012);
+    // The faults after a call strike the 54% that met none before, each on what the one
+    // before it left.
+    EXPECT_NEAR(after[AfterApply::Drop] / double(draws), 0.54 * 0.1, 0.008);
+    EXPECT_NEAR(after[AfterApply::BadGateway] / double(draws), 0.54 * 0.9 * 0.1, 0.008);
+    EXPECT_NEAR(after[AfterApply::Corrupt] / double(draws), 0.54 * 0.81 * 0.1, 0.008);
 }
 
 TEST(FaultInjectorTest, RatesOfZeroAndOneAreExact)

@@ -399,10 +399,89 @@ TEST_F(GameServiceTest, UndecryptableFieldsAndUnknownPathsAreRefused)
     EXPECT_EQ(WireProtocol::ErrorCode(Signed("/api/stu", account, {{"ncn", "not base64!"}})), 5001);
     EXPECT_EQ(WireProtocol::ErrorCode(Call("/api/rgt", {{"rpt", wire.Encrypt("7")}})), 5001);
     EXPECT_FALSE(service.Handle("/api/unknown", {}).has_value());
-    // A server with another key cannot read the client's user id.
+    // A server with another key cannot read the client's user id: it decrypts to bytes that
+    // are not text (5001) or to an unknown user (5003).
     ServiceSettings settings = Settings();
     settings.serverKey = "another key";
     GameService other(store, Catalog::Default(), settings);
     auto answer = other.Handle("/api/gtu", {{"td", wire.Encrypt(account.userId)}, {"tn", account.token}, {"sgi", "0"}});
-    EXPECT_EQ(WireProtocol::ErrorCode(answer.value()), 5003);
+    const auto code = WireProtocol::ErrorCode(answer.value());
+    EXPECT_TRUE(code == 5001 || code == 5003) << code;
+}
+
+TEST_F(GameServiceTest, ARepeatedRequestIdIsAnsweredAgainWithoutBeingApplied)
+{
+    auto account = NewAccount();
+    Purchase(account, Receipt("gem_100", "T-1"));
+    const StringDictionary spend{{"psp", wire.Encrypt(account.userId + ",5")},
+                                 {"fsp", wire.Encrypt(account.userId + ",0")},
+                                 {"otd", wire.Encrypt("shop")},
+                                 {"am", wire.Encrypt("1")},
+                                 {"odl", ""},
+                                 {"rqid", "request-1"}};
+    const auto firstToken = account.token;
+    const auto first = Signed("/api/sp", account, spend);
+    ASSERT_EQ(WireProtocol::ErrorCode(first), 0) << first.dump();
+
+    // The answer was lost: the client sends the same call with the token it had.
+    Account retry{account.userId, account.loginToken, firstToken};
+    const auto repeat = Signed("/api/sp", retry, spend);
+    ASSERT_EQ(WireProtocol::ErrorCode(repeat), 0) << repeat.dump();
+    EXPECT_EQ(wire.LastItem(repeat, "_cn"), "95");
+    EXPECT_NE(retry.token, wire.Decrypted(first, "_tn"));
+    // The repeat's token is the account's current one; the first answer's went stale.
+    EXPECT_EQ(Balances(retry).first, "95");
+    EXPECT_EQ(WireProtocol::ErrorCode(Signed("/api/gtu", account, {{"sgi", "0"}})), 5003);
+    // A repeat with the current token is answered again too; with another token it is refused.
+    EXPECT_EQ(wire.LastItem(Signed("/api/sp", retry, spend), "_cn"), "95");
+    Account stranger{account.userId, "", "not-a-token"};
+    EXPECT_EQ(WireProtocol::ErrorCode(Signed("/api/sp", stranger, spend)), 5003);
+    // The id belongs to the spend: another call with it is refused.
+    EXPECT_EQ(WireProtocol::ErrorCode(Signed("/api/act", retry, {{"actp", wire.Encrypt("x")}, {"rqid", "request-1"}})),
+              5001);
+    EXPECT_EQ(QueryState(stateFile, "SELECT paid FROM spends"), std::vector<std::string>{"5"});
+
+    // Ids are the caller's own: another account's call with the same id is applied.
+    auto other = NewAccount();
+    Purchase(other, Receipt("gem_100", "T-2"));
+    StringDictionary otherSpend = spend;
+    otherSpend["psp"] = wire.Encrypt(other.userId + ",7");
+    otherSpend["fsp"] = wire.Encrypt(other.userId + ",0");
+    EXPECT_EQ(wire.LastItem(Signed("/api/sp", other, otherSpend), "_cn"), "93");
+
+    // Once the first call's token would have expired, only the current token repeats it.
+    now += 600;
+    Account late{account.userId, account.loginToken, firstToken};
+    EXPECT_EQ(WireProtocol::ErrorCode(Signed("/api/sp", late, spend)), 5003);
+    EXPECT_EQ(QueryState(stateFile, "SELECT paid FROM spends ORDER BY id"), (std::vector<std::string>{"5", "7"}));
+    // Stored answers keep no token and no value in the clear beyond the answer's own members.
+    for (const auto& row : QueryState(stateFile, "SELECT answer FROM request_answers"))
+    {
+        EXPECT_EQ(row.find(firstToken), std::string::npos);
+        EXPECT_EQ(row.find(wire.Decrypted(first, "_tn")), std::string::npos);
+    }
+}
+
+TEST_F(GameServiceTest, ARepeatedRedeemAnswersTheMigratedAccountAgain)
+{
+    auto old = NewAccount();
+    auto device = NewAccount();
+    const auto usid = Signed("/api/gtu", old, {{"sgi", "0"}}).value("_usid", "");
+    const auto put = Signed("/api/mrg", old, {{"mpt", wire.Encrypt(old.token + ",2")}});
+    const auto migrationId = wire.LastItem(put, "_rd");
+    const StringDictionary redeem{{"rd", wire.Encrypt(device.token + "," + migrationId)},
+                                  {"miu", wire.Encrypt(device.token + "," + usid)},
+                                  {"rqid", "redeem-1"}};
+    Account lost = device;
+    ASSERT_EQ(WireProtocol::ErrorCode(Signed("/api/mmg", lost, redeem)), 0);
+
+    // The answer was lost; the device still holds its own account and token and repeats.
+    const auto again = Signed("/api/mmg", device, redeem);
+    ASSERT_EQ(WireProtocol::ErrorCode(again), 0) << again.dump();
+    EXPECT_EQ(wire.Decrypted(again, "_td"), old.userId);
+    Account migrated{old.userId, device.loginToken, device.token};
+    EXPECT_EQ(WireProtocol::ErrorCode(Signed("/api/gtu", migrated, {{"sgi", "0"}})), 0);
+    EXPECT_EQ(WireProtocol::ErrorCode(Login(migrated)), 0);
+    EXPECT_EQ(QueryState(stateFile, "SELECT migration_count FROM users WHERE user_id = '" + old.userId + "'"),
+              std::vector<std::string>{"1"});
 }
