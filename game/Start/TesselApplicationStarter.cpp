@@ -77,9 +77,7 @@ Engine::Routine TesselApplicationStarter::DoLaunch(Engine::Observer<StartStatus>
     locator->Register<Engine::ILogger>(Engine::Log::Logger());
 
     // The provider builds the four sources and the logger that passes errors and exceptions.
-    auto provider = std::make_shared<TesselResourceProvider>();
-    provider->Setup();
-    locator->Register<Shared::Utility::Resource::Provider::IResourceProvider>(provider);
+    TesselResourceProvider::Launch();
 
     Shared::Audio::AudioMixerOperator::Instance()->Setup(
         std::string(MixerPath) + MixerName,
@@ -147,11 +145,10 @@ void TesselApplicationStarter::DataReset()
     version.CurrentResourceVersion = "";
     Players().SavePlayerVersion();
     Engine::Log::Info("[DataReset] リソースDLキャシュクリア");
-    auto provider = Locator::Instance()->Resolve<Shared::Utility::Resource::Provider::IResourceProvider>();
-    if (auto game = std::dynamic_pointer_cast<TesselResourceProvider>(provider))
+    if (auto provider = Locator::Instance()->Resolve<TesselResourceProvider>())
     {
-        game->Agent().DeleteLocalAssetBundle();
-        game->Setup();
+        provider->Agent().DeleteLocalAssetBundle();
+        provider->Setup();
     }
     PlayerInfoService::Initialize();
     auto& info = PlayerInfoService::Info();
@@ -170,10 +167,9 @@ void TesselApplicationStarter::DataReset()
 void TesselApplicationStarter::Shutdown()
 {
     Starter::Instance()->Destroy();
-    auto provider = Locator::Instance()->Resolve<Shared::Utility::Resource::Provider::IResourceProvider>();
-    if (auto game = std::dynamic_pointer_cast<TesselResourceProvider>(provider))
+    if (auto provider = Locator::Instance()->Resolve<TesselResourceProvider>())
     {
-        game->Shutdown();
+        provider->Shutdown();
     }
     Shared::UI::PopupProvider::Instance()->Destroy();
     Shared::Audio::AudioMixerOperator::Instance()->Destroy();

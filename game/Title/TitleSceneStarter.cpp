@@ -11,7 +11,6 @@
 #include "services/Resource/RemoteBundleDownload.h"
 #include "services/Resource/TesselResourceProvider.h"
 #include "shared/Audio/IAudioMixerOperator.h"
-#include "shared/Resource/Provider/IResourceProvider.h"
 #include "shared/Utility/Locator.h"
 
 #include "engine/Log/Log.h"
@@ -35,8 +34,7 @@ constexpr const char* MusicGroup = "BGM";
 
 std::shared_ptr<TesselResourceProvider> GameProvider()
 {
-    return std::dynamic_pointer_cast<TesselResourceProvider>(
-        Locator::Instance()->Resolve<Shared::Utility::Resource::Provider::IResourceProvider>());
+    return Locator::Instance()->Resolve<TesselResourceProvider>();
 }
 
 std::string MegaBytes(std::int64_t bytes)
