@@ -3,6 +3,7 @@
 #include "game/Popups/GamePopupTemplates.h"
 #include "game/Scenes/GameCanvas.h"
 #include "game/Scenes/GameSceneStarter.h"
+#include "game/Scenes/InGameContext.h"
 #include "game/Scenes/MapContext.h"
 #include "game/Scenes/SceneNames.h"
 #include "game/Scenes/SplashSceneStarter.h"
@@ -16,12 +17,6 @@ namespace Tessel
 
 namespace
 {
-
-// What the in-game scene is opened with; the stage itself comes with the playable game.
-struct InGameContext
-{
-    int StageId = 0;
-};
 
 // A plain screen naming the scene.
 template <typename TContext> void RegisterPlainScene(const char* name)
@@ -55,6 +50,7 @@ void GameScenes::Register()
         SceneNames::Title,
         [](Engine::Scene) { Engine::GameObject::Create("Starter")->AddComponent<TitleSceneStarter>(); });
     RegisterPlainScene<MapContext>(SceneNames::Map);
+    RegisterPlainScene<MapContext>(SceneNames::Gacha);
     RegisterPlainScene<InGameContext>(SceneNames::InGame);
 }
 

@@ -9,6 +9,7 @@ struct SceneNames
     static constexpr const char* Splash = "OutGame_Splash";
     static constexpr const char* Title = "OutGame_Title";
     static constexpr const char* Map = "OutGame_Map";
+    static constexpr const char* Gacha = "OutGame_Gacha";
     static constexpr const char* InGame = "InGame";
 };
 
