@@ -1,14 +1,15 @@
-# The two set-up commands: `make run` builds and starts the main program on the built-in
-# defaults; `make test` builds and runs every test, then the unit tests under sanitizers.
-# Each target builds only what it needs: `run` the program, `test` the libraries, tools and
+# The two set-up commands: `make run` builds the game and plays it against local servers (in a
+# window, or its demo headless without a display); `make test` builds and runs every test, then
+# the unit tests under sanitizers. Each target builds only what it needs: `run` the game, its
+# servers and content, `test` the libraries, tools and
 # tests (not the benchmarks), its sanitizer pass only the unit test programs.
 JOBS ?= $(shell nproc)
 
 .PHONY: run test deps configure build asan bench format clean
 
 run: configure
-	cmake --build --preset default -j $(JOBS) --target tessel
-	./build/tools/tessel/tessel
+	cmake --build --preset default -j $(JOBS) --target tessel tessel-devserver sample_content sample_master_files
+	scripts/run-game
 
 test: build
 	ctest --preset default -j $(JOBS)

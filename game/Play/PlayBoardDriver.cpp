@@ -1,0 +1,134 @@
+#include "game/Play/PlayBoardDriver.h"
+
+#include "game/InGame/BoardView.h"
+
+#include "engine/Scenes/FindObjects.h"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
+
+namespace Tessel
+{
+
+namespace
+{
+// The points a finger passes through: every cell's centre with the midpoint before it.
+std::vector<Engine::Vector2> PathOf(const BoardView& board, const std::vector<FieldCell>& cells)
+{
+    std::vector<Engine::Vector2> points;
+    for (const auto& cell : cells)
+    {
+        const auto centre = board.CellScreenPosition(cell);
+        if (!points.empty())
+        {
+            points.push_back((points.back() + centre) * 0.5f);
+        }
+        points.push_back(centre);
+    }
+    return points;
+}
+} // namespace
+
+void PlayBoardDriver::Reset()
+{
+    _phase = Phase::WaitingForIdle;
+    _cells.clear();
+    _point = 0;
+    _moves = 0;
+}
+
+bool PlayBoardDriver::Drag(const std::vector<FieldCell>& cells)
+{
+    auto board = Engine::FindFirstObjectByType<BoardView>();
+    if (!board)
+    {
+        return false;
+    }
+    auto& field = board->Field();
+    switch (_phase)
+    {
+    case Phase::WaitingForIdle:
+        if (field.Result() != StageResult::Playing)
+        {
+            throw std::runtime_error("the stage is over; there is nothing to drag");
+        }
+        if (!field.IsIdle())
+        {
+            return false;
+        }
+        _cells = cells;
+        _point = 0;
+        _phase = Phase::Dragging;
+        [[fallthrough]];
+    case Phase::Dragging:
+    {
+        const auto points = PathOf(*board, _cells);
+        if (_point == 0)
+        {
+            _input.PointerDown(points.front());
+        }
+        else
+        {
+            _input.PointerMove(points[_point]);
+        }
+        if (++_point == points.size())
+        {
+            _input.PointerUp(points.back());
+            _phase = Phase::Settling;
+        }
+        return false;
+    }
+    case Phase::Settling:
+        if (!field.IsIdle() && field.Result() == StageResult::Playing)
+        {
+            return false;
+        }
+        _phase = Phase::Done;
+        [[fallthrough]];
+    case Phase::Done:
+        return true;
+    }
+    return true;
+}
+
+bool PlayBoardDriver::PlayStage(int maxMoves)
+{
+    auto board = Engine::FindFirstObjectByType<BoardView>();
+    if (!board)
+    {
+        return false;
+    }
+    auto& field = board->Field();
+    if (_phase == Phase::WaitingForIdle || _phase == Phase::Done)
+    {
+        if (field.Result() != StageResult::Playing)
+        {
+            return true;
+        }
+        if (!field.IsIdle())
+        {
+            return false;
+        }
+        if (_moves >= maxMoves)
+        {
+            throw std::runtime_error(fmt::format("the stage did not end within {} moves", maxMoves));
+        }
+        auto chain = _bot.ChooseChain(field);
+        if (chain.empty())
+        {
+            throw std::runtime_error("the board offers no chain to play");
+        }
+        ++_moves;
+        _phase = Phase::WaitingForIdle;
+        Drag(chain);
+        return false;
+    }
+    if (Drag(_cells))
+    {
+        _phase = Phase::Done;
+    }
+    return false;
+}
+
+} // namespace Tessel
