@@ -36,6 +36,8 @@ int Build(const CommandContext& context, const BuildOptions& options)
     }
     auto document = nlohmann::ordered_json::array();
     std::string text;
+    std::size_t pictures = 0;
+    std::size_t sounds = 0;
     for (const auto& source : built)
     {
         document.push_back({{"alias", source.alias},
@@ -43,10 +45,17 @@ int Build(const CommandContext& context, const BuildOptions& options)
                             {"folder", source.folder.string()},
                             {"bundles", source.bundles},
                             {"assets", source.assets},
+                            {"generatedPictures", source.generatedPictures},
+                            {"generatedSounds", source.generatedSounds},
                             {"bytes", source.bytes}});
-        text += fmt::format("{} ({}): {} bundles, {} assets, {} bytes -> {}\n", source.alias, source.kind,
-                            source.bundles, source.assets, source.bytes, source.folder.string());
+        text += fmt::format(
+            "{} ({}): {} bundles, {} assets ({} pictures and {} sounds generated), {} bytes -> {}\n",
+            source.alias, source.kind, source.bundles, source.assets, source.generatedPictures,
+            source.generatedSounds, source.bytes, source.folder.string());
+        pictures += source.generatedPictures;
+        sounds += source.generatedSounds;
     }
+    text += fmt::format("generated {} pictures and {} sounds\n", pictures, sounds);
     context.Print(document, text);
     return 0;
 }
