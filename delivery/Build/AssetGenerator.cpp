@@ -5,6 +5,9 @@
 #include "delivery/Build/PicturePainter.h"
 #include "delivery/Build/ToneDescription.h"
 #include "delivery/Build/ToneSynthesizer.h"
+#include "delivery/Build/VideoDescription.h"
+
+#include "engine/Video/VideoClip.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -42,12 +45,16 @@ std::optional<AssetGenerator::Kind> AssetGenerator::KindOf(const std::filesystem
     {
         return Kind::Sound;
     }
+    if (EndsWith(name, VideoSuffix))
+    {
+        return Kind::Video;
+    }
     return std::nullopt;
 }
 
 std::string AssetGenerator::WithoutSuffix(const std::string& fileName)
 {
-    for (auto suffix : {PictureSuffix, ToneSuffix})
+    for (auto suffix : Suffixes)
     {
         if (EndsWith(fileName, suffix))
         {
@@ -64,7 +71,7 @@ AssetGenerator::Generated AssetGenerator::Generate(const std::string& asset,
     DescriptionReader reader(asset);
     if (!kind)
     {
-        reader.Fail(fmt::format("\"{}\" is not a picture or tone description", file.string()));
+        reader.Fail(fmt::format("\"{}\" is not a picture, tone or video description", file.string()));
     }
     std::error_code error;
     auto size = std::filesystem::file_size(file, error);
@@ -101,8 +108,18 @@ AssetGenerator::Generated AssetGenerator::Generate(const std::string& asset, Kin
         auto picture = PicturePainter::Paint(PictureDescription::Read(json, reader), name);
         return {kind, "Texture2D", ".png", Unsigned(picture->EncodePng())};
     }
-    auto clip = ToneSynthesizer::Synthesize(ToneDescription::Read(json, reader), name);
-    return {kind, "AudioClip", ".wav", Unsigned(clip->EncodeWav())};
+    if (kind == Kind::Sound)
+    {
+        auto clip = ToneSynthesizer::Synthesize(ToneDescription::Read(json, reader), name);
+        return {kind, "AudioClip", ".wav", Unsigned(clip->EncodeWav())};
+    }
+    auto video = VideoDescription::Read(json, reader);
+    std::vector<std::shared_ptr<Engine::Texture2D>> frames;
+    for (const auto& frame : video.frames)
+    {
+        frames.push_back(PicturePainter::Paint(frame, name));
+    }
+    return {kind, "VideoClip", ".tvideo", Unsigned(Engine::VideoClip(name, video.frameRate, std::move(frames)).Encode())};
 }
 
 } // namespace Courier

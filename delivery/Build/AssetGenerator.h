@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -10,9 +11,10 @@
 namespace Courier
 {
 
-// Makes the pictures and sounds the content builder generates instead of copying: an asset
-// given as "<path>.picture.json" becomes a PNG texture (see PictureDescription), one given as
-// "<path>.tone.json" a 16-bit WAV clip (see ToneDescription).
+// Makes the pictures, sounds and videos the content builder generates instead of copying: an
+// asset given as "<path>.picture.json" becomes a PNG texture (see PictureDescription), one
+// given as "<path>.tone.json" a 16-bit WAV clip (ToneDescription), one given as
+// "<path>.video.json" a video clip of PNG frames (VideoDescription).
 class AssetGenerator
 {
 public:
@@ -20,14 +22,15 @@ public:
     {
         Picture,
         Sound,
+        Video,
     };
 
     struct Generated
     {
         Kind kind;
-        // The asset type of the bundle entry ("Texture2D", "AudioClip").
+        // The asset type of the bundle entry ("Texture2D", "AudioClip", "VideoClip").
         std::string typeName;
-        // The extension of the file it stands for (".png", ".wav").
+        // The extension of the file it stands for (".png", ".wav", ".tvideo").
         std::string extension;
         std::vector<std::uint8_t> bytes;
     };
@@ -35,6 +38,8 @@ public:
     static constexpr std::size_t MaxDescriptionBytes = 1024 * 1024;
     static constexpr std::string_view PictureSuffix = ".picture.json";
     static constexpr std::string_view ToneSuffix = ".tone.json";
+    static constexpr std::string_view VideoSuffix = ".video.json";
+    static constexpr std::array<std::string_view, 3> Suffixes{PictureSuffix, ToneSuffix, VideoSuffix};
 
     // What a file describes, from its name; empty for a file that is no description.
     static std::optional<Kind> KindOf(const std::filesystem::path& file);

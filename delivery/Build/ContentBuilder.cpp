@@ -64,7 +64,7 @@ std::string Sha256Hex(const std::vector<std::uint8_t>& bytes)
 }
 
 // The asset's file: the one "files" names, else <path> with the one extension that exists, or
-// its picture or tone description.
+// its picture, tone or video description.
 std::filesystem::path AssetFile(const std::filesystem::path& folder, const BundleSource& bundle,
                                 const std::string& path)
 {
@@ -80,7 +80,7 @@ std::filesystem::path AssetFile(const std::filesystem::path& folder, const Bundl
             return candidate;
         }
     }
-    for (auto suffix : {AssetGenerator::PictureSuffix, AssetGenerator::ToneSuffix})
+    for (auto suffix : AssetGenerator::Suffixes)
     {
         auto candidate = folder / (path + std::string(suffix));
         if (std::filesystem::is_regular_file(candidate))
@@ -147,8 +147,18 @@ AssetGenerator::Generated Generate(const std::string& asset, const std::filesyst
     try
     {
         auto generated = AssetGenerator::Generate(asset, file);
-        ++(generated.kind == AssetGenerator::Kind::Picture ? result.generatedPictures
-                                                           : result.generatedSounds);
+        switch (generated.kind)
+        {
+        case AssetGenerator::Kind::Picture:
+            ++result.generatedPictures;
+            break;
+        case AssetGenerator::Kind::Sound:
+            ++result.generatedSounds;
+            break;
+        case AssetGenerator::Kind::Video:
+            ++result.generatedVideos;
+            break;
+        }
         return generated;
     }
     catch (const CourierException& e)
@@ -289,6 +299,7 @@ ContentBuilder::BuiltSource ContentBuilder::BuildSource(const std::filesystem::p
             if (AssetGenerator::KindOf(file))
             {
                 auto generated = Generate(path, file, result);
+                holdsVideo = holdsVideo || generated.kind == AssetGenerator::Kind::Video;
                 writer.AddObject(LastComponent(path), generated.typeName, std::move(generated.bytes));
                 contents.emplace_back(path, bundle.name);
                 ++result.assets;

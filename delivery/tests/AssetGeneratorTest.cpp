@@ -185,6 +185,17 @@ TEST(AssetGeneratorTest, RefusesBadDescriptionsNamingTheAsset)
         {Kind::Sound, R"({"tracks": [{"melody": "A4:64 A4:64", "beat": 1}]})", "more than 60 s"},
         {Kind::Sound, R"({"tracks": [{"melody": "A4:x", "beat": 1}]})", "the beats of \"A4:x\""},
         {Kind::Sound, R"({"rate": 8000})", "needs \"notes\" or \"tracks\""},
+        {Kind::Video, R"({"frameRate": 0, "frames": []})", "\"frameRate\" must be"},
+        {Kind::Video,
+         R"({"frameRate": 4, "frames": [
+             {"size": [8, 8], "layers": [{"shape": "circle", "center": [4, 4], "radius": 3, "fill": "#ffffff"}]},
+             {"size": [9, 8], "layers": [{"shape": "circle", "center": [4, 4], "radius": 3, "fill": "#ffffff"}]}]})",
+         "frame 2: every frame must have the size of the first"},
+        {Kind::Video,
+         R"({"frameRate": 4, "frames": [
+             {"size": [4096, 4096], "layers": [{"shape": "circle", "center": [4, 4], "radius": 3, "fill": "#ffffff"}]},
+             {"size": [4096, 4096], "layers": [{"shape": "circle", "center": [4, 4], "radius": 3, "fill": "#ffffff"}]}]})",
+         "the frames hold more than 16777216 pixels"},
     };
     for (const auto& c : cases)
     {
@@ -201,8 +212,8 @@ TEST(AssetGeneratorTest, RefusesBadDescriptionsNamingTheAsset)
     }
 }
 
-// Seeded damage to valid descriptions (bytes flipped, cut short, numbers swapped for extreme
-// ones) ends every generation with an asset or a CourierException.
+// Seeded damage to valid picture, tone and video descriptions (bytes flipped, cut short, numbers swapped for
+// extreme ones) ends every generation with an asset or a CourierException.
 TEST(AssetGeneratorTest, DamagedDescriptionsNeverCrash)
 {
     const std::string picture = R"({"size": [24, 24], "layers": [
@@ -215,14 +226,18 @@ TEST(AssetGeneratorTest, DamagedDescriptionsNeverCrash)
     const std::string tone = R"({"rate": 8000, "length": 0.2, "repeat": 2,
         "notes": [{"note": "A5", "to": 440, "start": 0, "duration": 0.1, "wave": "square", "attack": 0.01}],
         "tracks": [{"melody": "C5 - E5:0.5 | G5", "beat": 0.03, "wave": "noise"}]})";
+    const std::string video = R"({"frameRate": 4, "frames": [
+        {"size": [16, 9], "layers": [{"shape": "circle", "center": [8, 4], "radius": 4, "fill": "#ff0000"}]},
+        {"size": [16, 9], "layers": [{"shape": "text", "text": "GO", "center": [8, 4], "scale": 1, "color": "#ffffff"}]}]})";
     const std::vector<std::string> extremes{"0",      "-1", "1e308", "4096", "-4096",
                                             "0.0001", "65", "\"x\"", "[]",   "null"};
     std::mt19937 random(15);
     int accepted = 0;
     for (int round = 0; round < 1500; ++round)
     {
-        bool isPicture = round % 2 == 0;
-        std::string text = isPicture ? picture : tone;
+        const std::array<std::pair<Kind, std::string>, 3> bases{
+            {{Kind::Picture, picture}, {Kind::Sound, tone}, {Kind::Video, video}}};
+        auto [kind, text] = bases[static_cast<std::size_t>(round) % bases.size()];
         switch (random() % 3)
         {
         case 0:
@@ -253,7 +268,7 @@ TEST(AssetGeneratorTest, DamagedDescriptionsNeverCrash)
         }
         try
         {
-            auto generated = AssetGenerator::Generate("fuzz", isPicture ? Kind::Picture : Kind::Sound, text);
+            auto generated = AssetGenerator::Generate("fuzz", kind, text);
             EXPECT_FALSE(generated.bytes.empty());
             ++accepted;
         }

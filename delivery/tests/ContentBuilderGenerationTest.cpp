@@ -5,6 +5,7 @@
 #include "engine/Assets/Texture2D.h"
 #include "engine/Audio/AudioClip.h"
 #include "engine/Bundles/AssetBundle.h"
+#include "engine/Video/VideoClip.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -19,6 +20,9 @@ std::vector<std::uint8_t> Text(const std::string& text)
 const std::string Dot =
     R"({"size": [8, 6], "layers": [{"shape": "circle", "center": [4, 3], "radius": 2, "fill": "#00ff00"}]})";
 const std::string Beep = R"({"rate": 8000, "notes": [{"note": "A5", "duration": 0.25}]})";
+const std::string Blink = R"({"frameRate": 2, "frames": [
+    {"size": [8, 6], "layers": [{"shape": "rectangle", "origin": [0, 0], "size": [8, 6], "fill": "#000000"}]},
+    {"size": [8, 6], "layers": [{"shape": "rectangle", "origin": [0, 0], "size": [8, 6], "fill": "#ffffff"}]}]})";
 
 class ContentBuilderGenerationTest : public ContentFixture
 {
@@ -80,4 +84,22 @@ TEST_F(ContentBuilderGenerationTest, ARefusedDescriptionNamesTheSourceAndTheAsse
     {
         EXPECT_THAT(e.what(), testing::StartsWith("source \"AssetBundle\": asset \"Sprite/dot\": \"size\""));
     }
+}
+
+// A generated video travels like a video file: its bundle is never ciphered, so the engine can
+// open it directly.
+TEST_F(ContentBuilderGenerationTest, AGeneratedVideoStaysInAPlainBundle)
+{
+    Source("AssetBundle", "remote", true)
+        .Bundle("video/intro", {"Video/intro"})
+        .File("Video/intro.video.json", Text(Blink));
+    Build();
+    auto bundle = Engine::AssetBundle::LoadFromFile(ServerRoot("AssetBundle") / "video/intro");
+    ASSERT_TRUE(bundle) << "the bundle is a plain archive";
+    auto video = bundle->LoadAsset<Engine::VideoClip>("intro");
+    ASSERT_TRUE(video);
+    EXPECT_EQ(video->FrameRate(), 2);
+    ASSERT_EQ(video->FrameCount(), 2u);
+    EXPECT_EQ(video->Frames()[0]->Pixels()[0], 0);
+    EXPECT_EQ(video->Frames()[1]->Pixels()[0], 255);
 }

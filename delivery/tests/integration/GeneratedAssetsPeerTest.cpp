@@ -63,7 +63,8 @@ const std::map<std::string, std::vector<std::string>> GameAssets{
       "Audio/SE/se_button",
       "Audio/SE/se_gacha"}},
     {"RemoteRawBundle",
-     {"Sprite/Banner/banner_01", "Audio/BGM/bgm_title", "Audio/BGM/bgm_map", "Audio/BGM/bgm_ingame"}},
+     {"Sprite/Banner/banner_01", "Audio/BGM/bgm_title", "Audio/BGM/bgm_map", "Audio/BGM/bgm_ingame",
+      "Video/Opening/opening"}},
 };
 
 // The kinds' colours: the middle third of each piece shows it plainly.
@@ -233,4 +234,16 @@ TEST_F(GeneratedAssetsPeerTest, SoundsReadByPythonsWaveModule)
     EXPECT_EQ(tap["rate"], 22050);
     EXPECT_NEAR(tap["frames"].get<double>() / 22050.0, 0.09, 0.001);
     EXPECT_NEAR(tap["dominant"].get<int>(), 880, 5);
+}
+
+TEST_F(GeneratedAssetsPeerTest, TheOpeningVideoHoldsFramesOfOneSize)
+{
+    const auto& file = files.at("RemoteRawBundle/Video/Opening/opening");
+    auto video = Read({{"videos", {{{"file", file}}}}})["videos"][file];
+    EXPECT_EQ(video["frameRate"], 4);
+    ASSERT_EQ(video["frames"].size(), 12u);
+    for (const auto& frame : video["frames"])
+    {
+        EXPECT_EQ(frame, nlohmann::json::parse("[192, 108]"));
+    }
 }

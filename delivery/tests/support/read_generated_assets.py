@@ -2,11 +2,15 @@
 wave), independently of the content builder, and reports what it finds as JSON.
 
 Usage: read_generated_assets.py REQUEST.json
-REQUEST: {"pictures": [{"file": F, "pixels": [[x, y], ...]}], "sounds": [{"file": F}]}
+REQUEST: {"pictures": [{"file": F, "pixels": [[x, y], ...]}], "sounds": [{"file": F, "dominant": bool}],
+          "videos": [{"file": F}]}
 Answer:  {"pictures": {F: {"width", "height", "bitDepth", "colorType", "pixels": [[r, g, b, a], ...],
                           "opaque": count of pixels with alpha >= 128,
                           "lightAbove": count of near-white pixels above the middle third}},
-          "sounds": {F: {"rate", "channels", "sampleWidth", "frames", "peak", "dominant": Hz}}}
+          "sounds": {F: {"rate", "channels", "sampleWidth", "frames", "peak", "dominant": Hz}},
+          "videos": {F: {"frameRate", "frames": [[width, height], ...]}}}
+A video is "TVIDEO01", the frame rate and frame count (32-bit little-endian), then each frame
+as a 32-bit byte count and a PNG of that many bytes.
 """
 import cmath
 import json
@@ -25,8 +29,8 @@ def paeth(a, b, c):
     return b if pb <= pc else c
 
 
-def read_png(path):
-    data = open(path, "rb").read()
+def read_png(path, data=None):
+    data = data if data is not None else open(path, "rb").read()
     if data[:8] != b"\x89PNG\r\n\x1a\n":
         raise ValueError(path + ": no PNG signature")
     pos, idat, header = 8, b"", None
@@ -81,7 +85,7 @@ def dominant_frequency(samples, rate):
 
 def main():
     request = json.load(open(sys.argv[1]))
-    answer = {"pictures": {}, "sounds": {}}
+    answer = {"pictures": {}, "sounds": {}, "videos": {}}
     for picture in request.get("pictures", []):
         width, height, depth, color, rows = read_png(picture["file"])
         opaque = sum(1 for row in rows for x in range(width) if row[4 * x + 3] >= 128)
@@ -102,6 +106,18 @@ def main():
         if sound.get("dominant"):
             entry["dominant"] = dominant_frequency(values[:4096], rate)
         answer["sounds"][sound["file"]] = entry
+    for video in request.get("videos", []):
+        data = open(video["file"], "rb").read()
+        if data[:8] != b"TVIDEO01":
+            raise ValueError(video["file"] + ": not a video")
+        rate, count = struct.unpack("<II", data[8:16])
+        at, frames = 16, []
+        for index in range(count):
+            length = struct.unpack("<I", data[at:at + 4])[0]
+            width, height, _, _, _ = read_png("%s frame %d" % (video["file"], index), data[at + 4:at + 4 + length])
+            frames.append([width, height])
+            at += 4 + length
+        answer["videos"][video["file"]] = {"frameRate": rate, "frames": frames}
     json.dump(answer, sys.stdout)
 
 

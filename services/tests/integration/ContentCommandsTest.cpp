@@ -78,7 +78,13 @@ TEST_F(ContentCommandsTest, TheBuildIsReproducible)
     auto source = std::filesystem::path(TESSEL_SOURCE_DIR) / "content" / "bundles";
     auto first = temp.path / "first";
     auto second = temp.path / "second";
-    ASSERT_EQ(Run({"content", "build", source.string(), first.string()}).exitCode, 0);
+    auto build = Run({"content", "build", source.string(), first.string()});
+    ASSERT_EQ(build.exitCode, 0) << build.err;
+    EXPECT_NE(build.out.find(
+                  "AssetBundle (remote): 8 bundles, 43 assets (37 pictures, 5 sounds, 0 videos generated)"),
+              std::string::npos)
+        << build.out;
+    EXPECT_NE(build.out.find("generated 38 pictures, 9 sounds, 1 video\n"), std::string::npos) << build.out;
     ASSERT_EQ(Run({"content", "build", source.string(), second.string()}).exitCode, 0);
     std::size_t files = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(first))
