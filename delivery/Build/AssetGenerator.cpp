@@ -81,11 +81,11 @@ AssetGenerator::Generated AssetGenerator::Generate(const std::string& asset,
                                 MaxDescriptionBytes));
     }
     std::ifstream stream(file, std::ios::binary);
-    std::string text{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-    if (!stream.eof() && stream.fail())
+    if (!stream)
     {
         reader.Fail(fmt::format("cannot read \"{}\"", file.string()));
     }
+    std::string text{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
     return Generate(asset, *kind, text);
 }
 
@@ -119,7 +119,8 @@ AssetGenerator::Generated AssetGenerator::Generate(const std::string& asset, Kin
     {
         frames.push_back(PicturePainter::Paint(frame, name));
     }
-    return {kind, "VideoClip", ".tvideo", Unsigned(Engine::VideoClip(name, video.frameRate, std::move(frames)).Encode())};
+    return {kind, "VideoClip", ".tvideo",
+            Unsigned(Engine::VideoClip(name, video.frameRate, std::move(frames)).Encode())};
 }
 
 } // namespace Courier

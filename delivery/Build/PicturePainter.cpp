@@ -111,7 +111,10 @@ void Blend(std::uint8_t* pixel, const Rgba& color, double coverage)
 class Canvas
 {
 public:
-    Canvas(const PictureDescription& picture) : _picture(picture), _pixels(PixelCount(picture) * 4, 0) {}
+    explicit Canvas(const PictureDescription& picture)
+        : _picture(picture), _pixels(PixelCount(picture) * 4, 0)
+    {
+    }
 
     void Draw(const PictureLayer& layer)
     {
@@ -167,56 +170,54 @@ private:
                         4];
     }
 
-    // Sums the area of every lit font pixel over each picture pixel, then blends once.
+    // Blends each pixel once, by the area of the lit font pixels over it (a font pixel is at
+    // least a quarter of a pixel wide, so a pixel meets at most 5 x 5 of them).
     void DrawText(const TextShape& text, const Rgba& color, const PixelBounds& bounds)
     {
-        if (bounds.Area() == 0)
+        std::vector<PixelFont::Glyph> glyphs;
+        for (char character : text.text)
         {
-            return;
+            glyphs.push_back(*PixelFont::Find(character));
         }
-        int boxWidth = bounds.right - bounds.left;
-        std::vector<double> coverage(static_cast<std::size_t>(bounds.Area()), 0.0);
-        auto topLeft = text.TopLeft();
-        for (std::size_t index = 0; index < text.text.size(); ++index)
+        auto lit = [&](long long column, long long row)
         {
-            auto glyph = PixelFont::Find(text.text[index]);
-            for (int row = 0; row < PixelFont::GlyphHeight; ++row)
+            auto index = static_cast<std::size_t>(column / PixelFont::Advance);
+            int x = static_cast<int>(column % PixelFont::Advance);
+            return x < PixelFont::GlyphWidth &&
+                   ((glyphs[index][static_cast<std::size_t>(row)] >> (PixelFont::GlyphWidth - 1 - x)) & 1) !=
+                       0;
+        };
+        const long long columns = static_cast<long long>(glyphs.size()) * PixelFont::Advance - 1;
+        auto topLeft = text.TopLeft();
+        // The share of [from, from + 1) that font cell `cell` of the axis covers.
+        auto overlap = [&](double from, double origin, long long cell)
+        {
+            double start = origin + static_cast<double>(cell) * text.scale;
+            return std::max(0.0, std::min(from + 1, start + text.scale) - std::max(from, start));
+        };
+        for (int y = bounds.top; y < bounds.bottom; ++y)
+        {
+            auto firstRow = std::max(0LL, static_cast<long long>(std::floor((y - topLeft[1]) / text.scale)));
+            auto lastRow =
+                std::min<long long>(PixelFont::GlyphHeight - 1,
+                                    static_cast<long long>(std::floor((y + 1 - topLeft[1]) / text.scale)));
+            for (int x = bounds.left; x < bounds.right; ++x)
             {
-                for (int column = 0; column < PixelFont::GlyphWidth; ++column)
+                auto firstColumn =
+                    std::max(0LL, static_cast<long long>(std::floor((x - topLeft[0]) / text.scale)));
+                auto lastColumn = std::min(
+                    columns - 1, static_cast<long long>(std::floor((x + 1 - topLeft[0]) / text.scale)));
+                double share = 0;
+                for (auto row = firstRow; row <= lastRow; ++row)
                 {
-                    if ((((*glyph)[row] >> (PixelFont::GlyphWidth - 1 - column)) & 1) == 0)
+                    for (auto column = firstColumn; column <= lastColumn; ++column)
                     {
-                        continue;
-                    }
-                    double left =
-                        topLeft[0] + (static_cast<double>(index) * PixelFont::Advance + column) * text.scale;
-                    double top = topLeft[1] + row * text.scale;
-                    int x0 = std::max(bounds.left, static_cast<int>(std::floor(left)));
-                    int x1 = std::min(bounds.right, static_cast<int>(std::ceil(left + text.scale)));
-                    int y0 = std::max(bounds.top, static_cast<int>(std::floor(top)));
-                    int y1 = std::min(bounds.bottom, static_cast<int>(std::ceil(top + text.scale)));
-                    for (int y = y0; y < y1; ++y)
-                    {
-                        double h = std::min<double>(y + 1, top + text.scale) - std::max<double>(y, top);
-                        for (int x = x0; x < x1; ++x)
+                        if (lit(column, row))
                         {
-                            double w = std::min<double>(x + 1, left + text.scale) - std::max<double>(x, left);
-                            if (w > 0 && h > 0)
-                            {
-                                coverage[static_cast<std::size_t>((y - bounds.top) * boxWidth +
-                                                                  (x - bounds.left))] += w * h;
-                            }
+                            share += overlap(x, topLeft[0], column) * overlap(y, topLeft[1], row);
                         }
                     }
                 }
-            }
-        }
-        for (int y = bounds.top; y < bounds.bottom; ++y)
-        {
-            for (int x = bounds.left; x < bounds.right; ++x)
-            {
-                double share =
-                    coverage[static_cast<std::size_t>((y - bounds.top) * boxWidth + (x - bounds.left))];
                 Blend(At(x, y), color, std::min(share, 1.0));
             }
         }
