@@ -1,5 +1,7 @@
 #include "delivery/Build/ContentBuilder.h"
 
+#include "delivery/Build/AssetGenerator.h"
+
 #include "delivery/Catalog/ContentCatalog.h"
 #include "delivery/CourierException.h"
 #include "delivery/Store/StoreFile.h"
@@ -61,7 +63,8 @@ std::string Sha256Hex(const std::vector<std::uint8_t>& bytes)
     return hex;
 }
 
-// The asset's file: the one "files" names, else <path> with the one extension that exists.
+// The asset's file: the one "files" names, else <path> with the one extension that exists, or
+// its picture, tone or video description.
 std::filesystem::path AssetFile(const std::filesystem::path& folder, const BundleSource& bundle,
                                 const std::string& path)
 {
@@ -72,6 +75,14 @@ std::filesystem::path AssetFile(const std::filesystem::path& folder, const Bundl
     for (const auto& [extension, type] : TypesByExtension())
     {
         auto candidate = folder / (path + extension);
+        if (std::filesystem::is_regular_file(candidate))
+        {
+            return candidate;
+        }
+    }
+    for (auto suffix : AssetGenerator::Suffixes)
+    {
+        auto candidate = folder / (path + std::string(suffix));
         if (std::filesystem::is_regular_file(candidate))
         {
             return candidate;
@@ -128,6 +139,33 @@ std::string LastComponent(const std::string& path)
     auto slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
+
+// Generates the asset from its description file and counts it in the source's result.
+AssetGenerator::Generated Generate(const std::string& asset, const std::filesystem::path& file,
+                                   ContentBuilder::BuiltSource& result)
+{
+    try
+    {
+        auto generated = AssetGenerator::Generate(asset, file);
+        switch (generated.kind)
+        {
+        case AssetGenerator::Kind::Picture:
+            ++result.generatedPictures;
+            break;
+        case AssetGenerator::Kind::Sound:
+            ++result.generatedSounds;
+            break;
+        case AssetGenerator::Kind::Video:
+            ++result.generatedVideos;
+            break;
+        }
+        return generated;
+    }
+    catch (const CourierException& e)
+    {
+        throw CourierException(fmt::format("source \"{}\": {}", result.alias, e.what()));
+    }
+}
 } // namespace
 
 ContentBuilder::ContentBuilder(Options options, std::shared_ptr<IBundleCryptable> crypt)
@@ -173,7 +211,7 @@ ContentBuilder::BuiltSource ContentBuilder::BuildSource(const std::filesystem::p
     {
         throw CourierException(fmt::format("source \"{}\": bundles.json is not a JSON object", alias));
     }
-    BuiltSource result{alias, description.value("kind", std::string()), {}, 0, 0, 0};
+    BuiltSource result{alias, description.value("kind", std::string()), {}};
     if (result.kind == "builtin")
     {
         result.folder = _options.output / "package" / "Resources" / alias;
@@ -182,7 +220,18 @@ ContentBuilder::BuiltSource ContentBuilder::BuildSource(const std::filesystem::p
             if (entry.is_regular_file() && entry.path().filename() != "bundles.json")
             {
                 auto relative = std::filesystem::relative(entry.path(), folder);
-                auto bytes = ReadFile(entry.path());
+                auto bytes = std::vector<std::uint8_t>();
+                if (AssetGenerator::KindOf(entry.path()))
+                {
+                    auto asset = AssetGenerator::WithoutSuffix(relative.generic_string());
+                    auto generated = Generate(asset, entry.path(), result);
+                    relative = asset + generated.extension;
+                    bytes = std::move(generated.bytes);
+                }
+                else
+                {
+                    bytes = ReadFile(entry.path());
+                }
                 WriteFile(result.folder / relative, bytes);
                 ++result.assets;
                 result.bytes += bytes.size();
@@ -247,6 +296,15 @@ ContentBuilder::BuiltSource ContentBuilder::BuildSource(const std::filesystem::p
         for (const auto& path : bundle.assets)
         {
             auto file = AssetFile(folder, bundle, path);
+            if (AssetGenerator::KindOf(file))
+            {
+                auto generated = Generate(path, file, result);
+                holdsVideo = holdsVideo || generated.kind == AssetGenerator::Kind::Video;
+                writer.AddObject(LastComponent(path), generated.typeName, std::move(generated.bytes));
+                contents.emplace_back(path, bundle.name);
+                ++result.assets;
+                continue;
+            }
             auto type = TypesByExtension().find(file.extension().string());
             if (type == TypesByExtension().end())
             {
