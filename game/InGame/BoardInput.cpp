@@ -10,10 +10,10 @@
 namespace Tessel
 {
 
-FieldPiecePtr BoardInput::PieceAtScreen(Engine::Vector2 screen, std::optional<FieldCell>& cell) const
+FieldPiecePtr BoardInput::PieceAtScreen(Engine::Vector2 screen, std::optional<FieldCell>& cell, bool near) const
 {
     auto view = _view.Get();
-    cell = view ? view->CellAt(screen) : std::nullopt;
+    cell = !view ? std::nullopt : near ? view->CellNear(screen) : view->CellAt(screen);
     return cell ? PieceAt(view->Field().Lines(), cell->first, cell->second) : nullptr;
 }
 
@@ -24,7 +24,7 @@ void BoardInput::OnPointerDown(const Engine::PointerEventData& data)
         return;
     }
     std::optional<FieldCell> cell;
-    auto piece = PieceAtScreen(data.position, cell);
+    auto piece = PieceAtScreen(data.position, cell, false);
     if (!piece)
     {
         return;
@@ -39,7 +39,7 @@ void BoardInput::OnPointerDown(const Engine::PointerEventData& data)
 void BoardInput::EnterAt(Engine::Vector2 screen)
 {
     std::optional<FieldCell> cell;
-    auto piece = PieceAtScreen(screen, cell);
+    auto piece = PieceAtScreen(screen, cell, true);
     if (!cell || cell == _lastCell)
     {
         return;
@@ -78,7 +78,7 @@ void BoardInput::OnPointerUp(const Engine::PointerEventData& data)
         return;
     }
     std::optional<FieldCell> cell;
-    auto piece = PieceAtScreen(data.position, cell);
+    auto piece = PieceAtScreen(data.position, cell, false);
     auto released = piece ? piece : _pressed;
     _pointerId.reset();
     _pressed.reset();

@@ -17,7 +17,8 @@ class BoardView;
 
 // Turns pointer events on the board into the pieces' pointer events the field presenter
 // listens to: pointer-down on the piece under the pointer, pointer-enter on each new piece the
-// moving pointer reaches (every cell its path crosses, so a quick drag skips none), and
+// moving pointer reaches near its centre (every cell its path crosses, so a quick drag skips
+// none, while a diagonal step through a corner does not touch the cells beside it), and
 // pointer-up at the release on the piece under the pointer, or on the pressed piece when the
 // pointer left the board. Only the first pointer down drives the board. Main thread only.
 class BoardInput : public Engine::Component,
@@ -33,7 +34,8 @@ public:
     void OnPointerUp(const Engine::PointerEventData& data) override;
 
 private:
-    FieldPiecePtr PieceAtScreen(Engine::Vector2 screen, std::optional<FieldCell>& cell) const;
+    // The piece of the cell under the point (near: only close to the cell's centre).
+    FieldPiecePtr PieceAtScreen(Engine::Vector2 screen, std::optional<FieldCell>& cell, bool near) const;
     void EnterAt(Engine::Vector2 screen);
 
     Engine::Ref<BoardView> _view;

@@ -84,4 +84,19 @@ std::optional<FieldCell> BoardLayout::CellAt(Engine::Vector2 board) const
     return std::nullopt;
 }
 
+std::optional<FieldCell> BoardLayout::CellNear(Engine::Vector2 board) const
+{
+    auto cell = CellAt(board);
+    if (!cell)
+    {
+        return std::nullopt;
+    }
+    const auto centre = _lines[cell->first]->SlotPosition(cell->second);
+    const auto field = ToField(board);
+    const float reach = NearRadius * InGameParameter::CellWidth;
+    const float dx = field.x - centre.x;
+    const float dy = field.y - centre.y;
+    return dx * dx + dy * dy <= reach * reach ? cell : std::nullopt;
+}
+
 } // namespace Tessel

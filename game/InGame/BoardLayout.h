@@ -33,6 +33,11 @@ public:
     Engine::Vector2 CellCenter(FieldCell cell) const;
     // The cell whose square holds the point (board coordinates), if any slot of the board does.
     std::optional<FieldCell> CellAt(Engine::Vector2 board) const;
+    // The cell whose centre lies within NearRadius cells of the point: a pointer crossing a
+    // corner diagonally reaches neither of the two cells beside the corner.
+    std::optional<FieldCell> CellNear(Engine::Vector2 board) const;
+
+    static constexpr float NearRadius = 0.42f;
 
 private:
     const FieldLines& _lines;

@@ -95,6 +95,11 @@ std::optional<FieldCell> BoardView::CellAt(Engine::Vector2 screen) const
     return _layout->CellAt(ScreenToBoard(screen));
 }
 
+std::optional<FieldCell> BoardView::CellNear(Engine::Vector2 screen) const
+{
+    return _layout->CellNear(ScreenToBoard(screen));
+}
+
 Engine::Vector2 BoardView::CellSize(float fraction) const
 {
     const float side = _layout->CellSize() * fraction;

@@ -44,6 +44,8 @@ public:
     Engine::Vector2 CellScreenPosition(FieldCell cell) const;
     // The cell under a screen point, if any.
     std::optional<FieldCell> CellAt(Engine::Vector2 screen) const;
+    // The cell whose centre is near the screen point (BoardLayout::CellNear), if any.
+    std::optional<FieldCell> CellNear(Engine::Vector2 screen) const;
     Engine::Vector2 ScreenToBoard(Engine::Vector2 screen) const;
 
     // Mirrors the models now (the late update does it every frame).

@@ -44,7 +44,8 @@ void ResultPanel::LateUpdate()
         return;
     }
     const auto& field = board->Field();
-    if (field.Result() == StageResult::Playing || field.Model().IsProcessing())
+    // The result is set once the last sequence of the stage (the clear's specials) has run.
+    if (field.Result() == StageResult::Playing)
     {
         return;
     }

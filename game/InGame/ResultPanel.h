@@ -14,7 +14,7 @@ namespace Tessel
 
 class BoardView;
 
-// The panel shown when the stage has ended and its last move has settled: cleared or failed,
+// The panel shown when the stage has ended (its result is set once its last sequence ran): cleared or failed,
 // the final score (a clear adds the bonus of every move left), the stars and the button
 // "ResultBackButton", which goes back to the map. Showing it records the run exactly once;
 // a recording that fails is logged and the panel shows the stars the stage's thresholds give.
