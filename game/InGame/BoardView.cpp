@@ -51,18 +51,19 @@ BoardView::Layers::Layers(const std::shared_ptr<Engine::GameObject>& board)
 {
 }
 
-BoardView::BoardView(std::unique_ptr<FieldPresenter> field, std::shared_ptr<BoardSprites> sprites)
+BoardView::BoardView(std::shared_ptr<FieldPresenter> field, std::shared_ptr<BoardSprites> sprites)
     : _field(std::move(field)), _sprites(std::move(sprites))
 {
 }
 
 std::shared_ptr<BoardView> BoardView::Create(const std::shared_ptr<Engine::GameObject>& canvas,
-                                             std::unique_ptr<FieldPresenter> field,
+                                             std::shared_ptr<FieldPresenter> field,
                                              std::shared_ptr<BoardSprites> sprites, Engine::Rect area)
 {
     auto layout = std::make_unique<BoardLayout>(field->Lines(), Engine::Vector2{area.width, area.height});
     const auto size = layout->Size();
-    const Engine::Vector2 centre{area.x + area.width * 0.5f, area.y + area.height * 0.5f};
+    // Centred across the area, at its top: the board stands right below the HUD.
+    const Engine::Vector2 centre{area.x + area.width * 0.5f, area.y + area.height - size.y * 0.5f};
     auto board = Engine::UiFactory::Create("Board", canvas, {0, 0}, centre, size);
     board->GetComponent<Engine::RectTransform>()->SetPivot({0.5f, 0.5f});
     // The board's own graphic catches the pointer; everything drawn on it lets it through.

@@ -22,18 +22,20 @@ namespace Tessel
 // gold and conveyors under the pieces, each piece with its kind's sprite where its view stands
 // now (so falls and refills animate on frame time), dimmed while it cannot join the chain,
 // highlighted while lit or suggested, its special overlay, the bubbles and walls over them, and
-// the link line through the chain being drawn. It owns the field presenter it shows. Field
+// the link line through the chain being drawn. Field
 // units map to the board rectangle with BoardLayout's one scale and offset; the board object is
-// a raycast target, so pointer input on it reaches BoardInput. Main thread only.
+// a raycast target, so pointer input on it reaches BoardInput. The view shares the field
+// presenter it shows (a tool may hand it one that another object owns and keeps alive). Main
+// thread only.
 class BoardView : public Engine::Component
 {
 public:
-    BoardView(std::unique_ptr<FieldPresenter> field, std::shared_ptr<BoardSprites> sprites);
+    BoardView(std::shared_ptr<FieldPresenter> field, std::shared_ptr<BoardSprites> sprites);
 
     // Makes the board object under the canvas, fitted into the area (canvas units from the
-    // canvas's bottom left) and centred in it, with its view and its input.
+    // canvas's bottom left), centred across it at its top, with its view and its input.
     static std::shared_ptr<BoardView> Create(const std::shared_ptr<Engine::GameObject>& canvas,
-                                             std::unique_ptr<FieldPresenter> field,
+                                             std::shared_ptr<FieldPresenter> field,
                                              std::shared_ptr<BoardSprites> sprites, Engine::Rect area);
 
     FieldPresenter& Field() { return *_field; }
@@ -74,7 +76,7 @@ private:
     void DrawLink();
     Engine::Vector2 CellSize(float fraction) const;
 
-    std::unique_ptr<FieldPresenter> _field;
+    std::shared_ptr<FieldPresenter> _field;
     std::shared_ptr<BoardSprites> _sprites;
     std::unique_ptr<BoardLayout> _layout;
     std::unique_ptr<Layers> _layers;

@@ -50,9 +50,11 @@ std::shared_ptr<StageHud> StageHud::Create(const std::shared_ptr<Engine::GameObj
 void StageHud::Build()
 {
     auto root = GameObject();
+    // Panels are placed by their centres.
     auto panel = [&](const char* name, Engine::Vector2 anchor, Engine::Vector2 size)
     {
         auto object = Engine::UiFactory::Create(name, root, anchor, {0, 0}, size);
+        object->GetComponent<Engine::RectTransform>()->SetPivot({0.5f, 0.5f});
         Engine::UiFactory::AddImage(object, PanelColor)->SetRaycastTarget(false);
         return object;
     };
@@ -62,10 +64,10 @@ void StageHud::Build()
     _moves = Engine::UiFactory::AddText(Engine::UiFactory::Create("MovesText", moves, {0.5f, 0.35f}, {0, 0},
                                                                   {280, 120}),
                                         "", 96);
-    auto score = panel("Score", {0.17f, 0.15f}, {300, 90});
+    auto score = panel("Score", {0.17f, 0.17f}, {300, 90});
     _score = Engine::UiFactory::AddText(Engine::UiFactory::CreateStretched("ScoreText", score), "", 44);
 
-    auto goals = panel("Goals", {0.66f, 0.45f}, {680, 300});
+    auto goals = panel("Goals", {0.665f, 0.45f}, {680, 310});
     Engine::UiFactory::AddText(Engine::UiFactory::Create("Label", goals, {0.5f, 0.88f}, {0, 0}, {600, 50}),
                                "もくひょう", 36);
     auto board = _board.Get();
