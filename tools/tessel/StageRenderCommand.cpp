@@ -11,17 +11,10 @@
 
 #include "puzzle/PuzzleException.h"
 #include "puzzle/Simulation/StageRunner.h"
-#include "services/Resource/ResourceContexts.h"
-
-#include "delivery/Bundle/BuiltInBundle.h"
-#include "delivery/Bundle/CryptableBundle.h"
-#include "delivery/Bundle/StreamingBundle.h"
-#include "delivery/Provider/ResourceProvider.h"
+#include "services/Resource/BuiltContentProvider.h"
 
 #include "engine/Core/FrameLoop.h"
-#include "engine/Files/Paths.h"
 #include "engine/Files/Random.h"
-#include "engine/Log/Log.h"
 #include "engine/Scenes/SceneManager.h"
 #include "engine/UI/UiFactory.h"
 #include "window/OffscreenRenderer.h"
@@ -48,104 +41,6 @@ struct RenderOptions
     std::optional<std::uint32_t> seed;
     std::filesystem::path out;
     std::optional<std::filesystem::path> content;
-};
-
-// The built content's downloaded sources as the content server holds them:
-// <package>/../resources/<environment>/<build hash>/<platform>, when exactly one such folder exists.
-std::filesystem::path FindBuiltSources()
-{
-    const auto resources = Engine::Paths::PackagePath().parent_path() / "resources";
-    std::vector<std::filesystem::path> found;
-    std::error_code error;
-    for (const auto& environment : std::filesystem::directory_iterator(resources, error))
-    {
-        for (const auto& build : std::filesystem::directory_iterator(environment.path(), error))
-        {
-            for (const auto& platform : std::filesystem::directory_iterator(build.path(), error))
-            {
-                if (platform.is_directory())
-                {
-                    found.push_back(platform.path());
-                }
-            }
-        }
-    }
-    if (found.size() != 1)
-    {
-        throw CommandError(1, fmt::format("stage render: {} built content folders under {}; name one with --content",
-                                          found.size(), resources.string()));
-    }
-    return found.front();
-}
-
-// The game's asset sources read from the built content without downloading: the package's
-// built-in resources and packaged bundles, and the downloaded sources' bundles where the
-// content build put them for the server. A source whose manifest cannot be read is left out
-// (logged); its assets then read as missing.
-class BuiltContentProvider final : public Shared::Utility::Resource::Provider::IResourceProvider
-{
-public:
-    explicit BuiltContentProvider(const std::filesystem::path& downloaded)
-    {
-        std::vector<std::shared_ptr<Courier::ICryptableBundle>> sources;
-        auto add = [&](std::shared_ptr<Courier::ICryptableBundle> source)
-        {
-            try
-            {
-                source->Setup();
-                sources.push_back(std::move(source));
-            }
-            catch (const std::exception& e)
-            {
-                Engine::Log::Warning(fmt::format("content source left out: {}", e.what()));
-            }
-        };
-        add(std::make_shared<Courier::StreamingBundle>(std::make_shared<StreamingResourceContext>()));
-        add(std::make_shared<Courier::CryptableBundle>(
-            std::make_shared<CryptableResourceContext>(ResourceContexts::AssetBundleAlias, true), downloaded.string()));
-        add(std::make_shared<Courier::CryptableBundle>(
-            std::make_shared<CryptableResourceContext>(ResourceContexts::RemoteRawBundleAlias, false),
-            downloaded.string()));
-        _provider = std::make_unique<Courier::ResourceProvider>(
-            false,
-            std::vector<std::shared_ptr<Courier::IBundleAsset>>{
-                std::make_shared<Courier::BuiltInBundle>(std::make_shared<BuiltInResourceContext>())},
-            std::move(sources));
-    }
-
-    ObjectPtr Load(const std::string& path, Engine::TypeId type) override { return LoadOnScene(path, {}, type); }
-    ObjectPtr LoadOnScene(const std::string& path, const std::string& bindSceneName, Engine::TypeId type) override
-    {
-        return _provider->LoadAsset(path, bindSceneName, type);
-    }
-    Engine::Task<ObjectPtr> LoadAsync(std::string path, Engine::TypeId type) override
-    {
-        return _provider->LoadAssetAsync(std::move(path), {}, type);
-    }
-    Engine::Task<ObjectPtr> LoadOnSceneAsync(std::string path, std::string bindSceneName,
-                                             Engine::TypeId type) override
-    {
-        return _provider->LoadAssetAsync(std::move(path), std::move(bindSceneName), type);
-    }
-    std::vector<ObjectPtr> LoadAll(const std::string& path, Engine::TypeId type) override
-    {
-        return _provider->LoadAssetArray(path, {}, type);
-    }
-    std::vector<ObjectPtr> LoadAllOnScene(const std::string& path, const std::string& bindSceneName,
-                                          Engine::TypeId type) override
-    {
-        return _provider->LoadAssetArray(path, bindSceneName, type);
-    }
-    void LoadBundledScene(const std::string& name) override { _provider->LoadBundleScene(name); }
-    void LoadBundledSceneOnScene(const std::string& name, const std::string& bindSceneName) override
-    {
-        _provider->LoadBundleScene(name, bindSceneName);
-    }
-    void UnLoadResource(const std::string& path) override { _provider->UnLoadResource(path); }
-    void UnLoadAllResource() override { _provider->UnLoadAllResource(); }
-
-private:
-    std::unique_ptr<Courier::ResourceProvider> _provider;
 };
 
 int Render(const CommandContext& context, const RenderOptions& options)
@@ -195,7 +90,20 @@ int Render(const CommandContext& context, const RenderOptions& options)
         }
     }
 
-    auto provider = std::make_shared<BuiltContentProvider>(options.content ? *options.content : FindBuiltSources());
+    std::filesystem::path sources;
+    try
+    {
+        sources = options.content ? *options.content : BuiltContentProvider::FindDownloadedSources();
+    }
+    catch (const std::exception& e)
+    {
+        throw CommandError(1, fmt::format("stage render: {}; name the folder with --content", e.what()));
+    }
+    if (!std::filesystem::is_directory(sources))
+    {
+        throw CommandError(1, fmt::format("stage render: no content folder {}", sources.string()));
+    }
+    auto provider = std::make_shared<BuiltContentProvider>(sources);
     Engine::SceneManager::SetActiveScene(Engine::SceneManager::CreateScene(SceneName));
     auto canvas = GameCanvas::Create("StageRenderView");
     Engine::UiFactory::AddImage(Engine::UiFactory::CreateStretched("Background", canvas),
