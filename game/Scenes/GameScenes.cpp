@@ -1,5 +1,6 @@
 #include "game/Scenes/GameScenes.h"
 
+#include "game/InGame/InGameScene.h"
 #include "game/Popups/GamePopupTemplates.h"
 #include "game/Scenes/GameCanvas.h"
 #include "game/Scenes/GameSceneStarter.h"
@@ -51,7 +52,7 @@ void GameScenes::Register()
         [](Engine::Scene) { Engine::GameObject::Create("Starter")->AddComponent<TitleSceneStarter>(); });
     RegisterPlainScene<MapContext>(SceneNames::Map);
     RegisterPlainScene<MapContext>(SceneNames::Gacha);
-    RegisterPlainScene<InGameContext>(SceneNames::InGame);
+    InGameScene::Register();
 }
 
 } // namespace Tessel

@@ -1,0 +1,55 @@
+#include "game/InGame/InGameScene.h"
+
+#include "game/InGame/InGameScreen.h"
+#include "game/Scenes/GameSceneStarter.h"
+#include "game/Scenes/InGameContext.h"
+#include "game/Scenes/MapContext.h"
+#include "game/Scenes/SceneNames.h"
+
+#include "app/ISceneConnectProvider.h"
+#include "services/Stage/MasterInGameData.h"
+#include "shared/Utility/Locator.h"
+
+#include "engine/Scenes/SceneManager.h"
+
+namespace Tessel
+{
+
+namespace
+{
+
+using Shared::Utility::Locator;
+
+void OpenMap(int focusStageId)
+{
+    auto context = std::make_shared<MapContext>();
+    context->FocusStageId = focusStageId;
+    Locator::Instance()
+        ->Resolve<ZQ::SceneLoom::ISceneConnectProvider>()
+        ->ProvideConnector<MapContext>(SceneNames::Map, ZQ::SceneLoom::LoadSceneFunction::Single, context)
+        ->Connect();
+}
+
+void BuildScreen(Engine::GameObject&, const std::shared_ptr<InGameContext>& context)
+{
+    InGameScreen::Services services;
+    services.Provider = Locator::Instance()->Resolve<Shared::Utility::Resource::Provider::IResourceProvider>();
+    services.Mixer = Locator::Instance()->Resolve<Shared::Audio::IAudioMixerOperator>();
+    services.MasterData = std::make_shared<MasterInGameData>();
+    services.Recorder = StageServiceRecorder();
+    services.BackToMap = &OpenMap;
+    services.SceneName = SceneNames::InGame;
+    InGameScreen::Build(*context, std::move(services));
+}
+
+} // namespace
+
+void InGameScene::Register()
+{
+    Engine::SceneManager::RegisterScene(
+        SceneNames::InGame,
+        [](Engine::Scene)
+        { Engine::GameObject::Create("Starter")->AddComponent<GameSceneStarter<InGameContext>>(&BuildScreen); });
+}
+
+} // namespace Tessel

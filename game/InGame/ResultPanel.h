@@ -1,0 +1,49 @@
+#pragma once
+
+#include "game/InGame/StageRunRecorder.h"
+
+#include "engine/Scenes/Component.h"
+#include "engine/Scenes/Ref.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace Tessel
+{
+
+class BoardView;
+
+// The panel shown when the stage has ended (its result is set once its last sequence ran): cleared or failed,
+// the final score (a clear adds the bonus of every move left), the stars and the button
+// "ResultBackButton", which goes back to the map. Showing it records the run exactly once;
+// a recording that fails is logged and the panel shows the stars the stage's thresholds give.
+// Main thread only.
+class ResultPanel : public Engine::Component
+{
+public:
+    using BackToMap = std::function<void()>;
+
+    ResultPanel(const std::shared_ptr<BoardView>& board, StageRunRecorder recorder, BackToMap back);
+
+    bool IsShown() const { return _record.has_value(); }
+    // The recorded run, once shown.
+    const std::optional<StageRunRecord>& Record() const { return _record; }
+    int RecordCount() const { return _recordCount; }
+
+protected:
+    void LateUpdate() override;
+
+private:
+    void Show();
+    StageRunRecord RecordRun(int score, bool isClear);
+
+    Engine::Ref<BoardView> _board;
+    StageRunRecorder _recorder;
+    BackToMap _back;
+    std::optional<StageRunRecord> _record;
+    int _recordCount = 0;
+    bool _isLeaving = false;
+};
+
+} // namespace Tessel

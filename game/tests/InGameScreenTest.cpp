@@ -1,0 +1,298 @@
+#include "game/InGame/BoardView.h"
+#include "game/InGame/InGameScreen.h"
+#include "game/InGame/ResultPanel.h"
+#include "game/InGame/StageHud.h"
+
+#include "puzzle/Line/FieldLinePresenter.h"
+#include "puzzle/Simulation/StageBot.h"
+#include "puzzle/Stage/StageContext.h"
+
+#include "shared/Resource/Provider/Core/BuiltinContext.h"
+#include "shared/Resource/Provider/DebugLogResourceProviderView.h"
+#include "shared/Resource/Provider/ResourceProvider.h"
+#include "shared/Utility/Locator.h"
+
+#include "engine/Device/Screen.h"
+#include "engine/Files/Paths.h"
+#include "engine/Files/Random.h"
+#include "engine/Scenes/FindObjects.h"
+#include "engine/Scenes/SceneManager.h"
+#include "engine/UI/Button.h"
+#include "engine/UI/EventSystem.h"
+#include "engine/tests/support/LoopFixture.h"
+#include "engine/tests/support/TemporaryFolder.h"
+#include "window/OffscreenRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+using namespace Tessel;
+using Shared::Utility::Resource::Provider::ResourceProvider;
+
+namespace
+{
+
+struct RecordedRun
+{
+    int stageId;
+    int score;
+    bool isClear;
+};
+
+// The stage screen built as the in-game scene builds it, over the sample sprites and the
+// stage files of the test data, with the sample master data and recorders in place of the
+// player's records and the scene change.
+class InGameScreenTest : public LoopFixture
+{
+protected:
+    static constexpr int StageId = 7;
+
+    InGameScreenTest()
+    {
+        // Sprites from the sample bundle sources, stage files from the test data.
+        const auto resources = folder.Path() / "Resources";
+        std::filesystem::create_directories(resources / "Stages");
+        std::filesystem::create_directory_symlink(std::string(TESSEL_SOURCE_DIR) + "/content/bundles/AssetBundle",
+                                                  resources / "AssetBundle");
+        std::filesystem::create_directory_symlink(TESSEL_TEST_DATA_DIR, resources / "Stages" / "Json");
+        Engine::Paths::SetPackagePath(folder.Path());
+        Engine::SceneManager::SetActiveScene(Engine::SceneManager::CreateScene("InGame"));
+        provider->Setup(std::make_shared<Shared::Utility::Resource::Provider::DebugLogResourceProviderView>(),
+                        std::make_shared<Shared::Utility::Resource::Provider::Core::BuiltinContext>("AssetBundle",
+                                                                                                 "Stages"));
+        Engine::Random::InitState(20261230);
+    }
+    ~InGameScreenTest() override
+    {
+        provider->Destroy();
+        Shared::Utility::Locator::Instance()->Destroy();
+    }
+
+    // Builds the screen for a stage file of the test data ("" for a context without a stage).
+    void Open(const std::string& jsonPath)
+    {
+        InGameContext context;
+        if (!jsonPath.empty())
+        {
+            context.Data = StageContext::Defaults().MakeInGameData(jsonPath);
+            context.Data.SetStageId(StageId);
+        }
+        InGameScreen::Services services;
+        services.Provider = provider;
+        services.MasterData = std::make_shared<StageContext>(StageContext::Defaults());
+        services.Recorder = [this](int stageId, int score, bool isClear)
+        {
+            runs.push_back({stageId, score, isClear});
+            return StageRunRecord{score, isClear ? 2 : 0, true};
+        };
+        services.BackToMap = [this](int focus) { mapOpenings.push_back(focus); };
+        services.SceneName = "InGame";
+        services.Field.IsSuggestEnabled = false;
+        InGameScreen::Build(context, services);
+        loop.RunFrame();
+        board = Engine::FindFirstObjectByType<BoardView>();
+    }
+
+    // Runs frames until the board is idle again or the stage has ended and settled.
+    void Settle()
+    {
+        ASSERT_TRUE(loop.RunUntil(
+            [this]
+            {
+                const auto& field = board->Field();
+                return field.IsIdle() || field.Result() != StageResult::Playing;
+            },
+            2000));
+        loop.RunFrames(2);
+    }
+
+    // A drag across the cells' centres, through the event system as the window reports a mouse.
+    void Drag(const std::vector<FieldCell>& cells)
+    {
+        Engine::EventSystem::PointerDown(0, board->CellScreenPosition(cells.front()));
+        for (std::size_t i = 1; i < cells.size(); ++i)
+        {
+            Engine::EventSystem::PointerMove(0, board->CellScreenPosition(cells[i]));
+        }
+        Engine::EventSystem::PointerUp(0, board->CellScreenPosition(cells.back()));
+    }
+
+    // The first three neighbouring cells the player's rules link.
+    std::vector<FieldCell> FindChainOfThree() const
+    {
+        const auto& field = board->Field();
+        const int lines = static_cast<int>(field.Lines().size());
+        for (int line = 0; line < lines; ++line)
+        {
+            for (int row = 0; row < field.Lines()[line]->Count(); ++row)
+            {
+                for (int d1 = 0; d1 < 9; ++d1)
+                {
+                    for (int d2 = 0; d2 < 9; ++d2)
+                    {
+                        FieldCell b{line + d1 % 3 - 1, row + d1 / 3 - 1};
+                        FieldCell c{b.first + d2 % 3 - 1, b.second + d2 / 3 - 1};
+                        std::vector<FieldCell> chain{{line, row}, b, c};
+                        if (b != chain[0] && c != b && c != chain[0] && b.first >= 0 && c.first >= 0 &&
+                            b.first < lines && c.first < lines && b.second >= 0 && c.second >= 0 &&
+                            b.second < field.Lines()[b.first]->Count() &&
+                            c.second < field.Lines()[c.first]->Count() && StageBot::IsLegalChain(field, chain))
+                        {
+                            return chain;
+                        }
+                    }
+                }
+            }
+        }
+        return {};
+    }
+
+    TemporaryFolder folder{"ingame"};
+    std::shared_ptr<ResourceProvider> provider = ResourceProvider::Instance();
+    std::shared_ptr<BoardView> board;
+    std::vector<RecordedRun> runs;
+    std::vector<int> mapOpenings;
+};
+
+std::array<int, 3> PixelAt(const Engine::Texture2D& picture, int x, int yFromTop)
+{
+    const auto index = (static_cast<std::size_t>(yFromTop) * picture.Width() + x) * 4;
+    const auto& pixels = picture.Pixels();
+    return {pixels[index], pixels[index + 1], pixels[index + 2]};
+}
+
+} // namespace
+
+TEST_F(InGameScreenTest, TheBoardPictureShowsAtEveryCellCentreTheKindTheModelHolds)
+{
+    Open("random_board.json");
+    ASSERT_TRUE(board);
+    const auto picture = Engine::OffscreenRenderer::Render();
+    ASSERT_EQ(picture->Width(), Engine::Screen::Width());
+    int compared = 0;
+    const auto& lines = board->Field().Lines();
+    for (int line = 0; line < static_cast<int>(lines.size()); ++line)
+    {
+        for (int row = 0; row < lines[line]->Count(); ++row)
+        {
+            const auto kind = lines[line]->PieceAt(row)->Type();
+            const auto sprite = provider->Load<Engine::Texture2D>(BoardSprites::PiecePath(kind));
+            ASSERT_TRUE(sprite) << BoardSprites::PiecePath(kind);
+            const auto expected = PixelAt(*sprite, sprite->Width() / 2, sprite->Height() / 2);
+            const auto centre = board->CellScreenPosition({line, row});
+            const auto actual = PixelAt(*picture, static_cast<int>(centre.x),
+                                        picture->Height() - 1 - static_cast<int>(centre.y));
+            for (int channel = 0; channel < 3; ++channel)
+            {
+                EXPECT_NEAR(actual[channel], expected[channel], 6)
+                    << "cell " << line << "," << row << " kind " << static_cast<int>(kind);
+            }
+            ++compared;
+        }
+    }
+    EXPECT_EQ(compared, 42);
+}
+
+TEST_F(InGameScreenTest, ADragAcrossThreeLinkableCellsLinksAndClearsThem)
+{
+    Open("random_board.json");
+    ASSERT_TRUE(board);
+    const auto chain = FindChainOfThree();
+    ASSERT_EQ(chain.size(), 3u);
+    auto& field = board->Field();
+    const int moves = field.UI().MovesCount();
+    const auto hud = Engine::FindFirstObjectByType<StageHud>();
+    ASSERT_TRUE(hud);
+    EXPECT_EQ(hud->MovesText(), std::to_string(moves));
+
+    Engine::EventSystem::PointerDown(0, board->CellScreenPosition(chain[0]));
+    Engine::EventSystem::PointerMove(0, board->CellScreenPosition(chain[1]));
+    Engine::EventSystem::PointerMove(0, board->CellScreenPosition(chain[2]));
+    EXPECT_EQ(field.PieceStack().size(), 3u);
+    const auto linked = field.PieceStack();
+    Engine::EventSystem::PointerUp(0, board->CellScreenPosition(chain[2]));
+    Settle();
+
+    EXPECT_EQ(field.UI().MovesCount(), moves - 1);
+    EXPECT_GT(field.Score().Score().Value(), 0);
+    for (const auto& piece : linked)
+    {
+        EXPECT_FALSE(FindPiece(field.Lines(), piece.get())) << "a linked piece is still on the board";
+    }
+    EXPECT_EQ(hud->MovesText(), std::to_string(moves - 1));
+    EXPECT_EQ(hud->ScoreText(), std::to_string(field.Score().Score().Value()));
+}
+
+TEST_F(InGameScreenTest, TheResultPanelRecordsTheFinishedRunOnceAndGoesBackToTheMap)
+{
+    struct Case
+    {
+        const char* stage;
+        std::vector<FieldCell> chain;
+        bool isClear;
+    };
+    for (const auto& test : {Case{"one_move_clear.json", {{0, 0}, {1, 0}, {2, 0}}, true},
+                             Case{"one_move_fail.json", {{0, 0}, {0, 1}, {1, 0}}, false}})
+    {
+        SCOPED_TRACE(test.stage);
+        runs.clear();
+        mapOpenings.clear();
+        Open(test.stage);
+        ASSERT_TRUE(board);
+        Drag(test.chain);
+        Settle();
+        loop.RunFrames(30);
+        const auto panel = Engine::FindFirstObjectByType<ResultPanel>();
+        ASSERT_TRUE(panel);
+        ASSERT_TRUE(panel->IsShown());
+        ASSERT_EQ(runs.size(), 1u);
+        EXPECT_EQ(runs[0].stageId, StageId);
+        EXPECT_EQ(runs[0].isClear, test.isClear);
+        const auto& field = board->Field();
+        const int bonus = test.isClear ? UIModel::GetMovesScore(field.Model().Data()) * field.UI().MovesCount() : 0;
+        EXPECT_EQ(runs[0].score, field.Score().Score().Value() + bonus);
+
+        auto back = Engine::FindFirstObjectByType<Engine::Button>();
+        for (const auto& button : Engine::FindObjectsByType<Engine::Button>())
+        {
+            if (button->GameObject()->Name() == "ResultBackButton")
+            {
+                back = button;
+            }
+        }
+        ASSERT_EQ(back->GameObject()->Name(), "ResultBackButton");
+        back->Click();
+        back->Click();
+        EXPECT_EQ(mapOpenings, std::vector<int>{StageId});
+        EXPECT_EQ(runs.size(), 1u);
+        Engine::Destroy(board->GameObject()->Parent());
+        loop.RunFrame();
+    }
+}
+
+TEST_F(InGameScreenTest, WithoutAReadableStageTheScreenShowsAnErrorAndTheWayBackToTheMap)
+{
+    for (const char* stage : {"", "no_such_stage.json"})
+    {
+        SCOPED_TRACE(stage);
+        mapOpenings.clear();
+        Open(stage);
+        EXPECT_FALSE(board);
+        std::shared_ptr<Engine::Button> back;
+        for (const auto& button : Engine::FindObjectsByType<Engine::Button>())
+        {
+            if (button->GameObject()->Name() == "ErrorBackButton")
+            {
+                back = button;
+            }
+        }
+        ASSERT_TRUE(back);
+        back->Click();
+        EXPECT_EQ(mapOpenings.size(), 1u);
+        Engine::Destroy(back->GameObject()->Parent());
+        loop.RunFrame();
+    }
+}
