@@ -8,6 +8,7 @@
 #include "services/Resource/ResourceContexts.h"
 
 #include "engine/Assets/Resources.h"
+#include "engine/Scenes/LayerMask.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/UiFactory.h"
 
@@ -82,14 +83,35 @@ void BuildMessage(const std::shared_ptr<Engine::GameObject>& root)
           *popup);
 }
 
+void SetLayerInChildren(Engine::GameObject& object, int layer)
+{
+    object.SetLayer(layer);
+    for (const auto& child : object.Children())
+    {
+        SetLayerInChildren(*child, layer);
+    }
+}
+
+// Registers the builder under the built-in path. Every object of the template is on the popup
+// layer, the only one the popup camera draws.
+void RegisterTemplate(const char* templatePath, void (*build)(const std::shared_ptr<Engine::GameObject>&))
+{
+    Engine::Resources::RegisterPrefab(BuiltInPath(templatePath),
+                                      [build](const std::shared_ptr<Engine::GameObject>& root)
+                                      {
+                                          build(root);
+                                          SetLayerInChildren(*root, Engine::LayerMask::NameToLayer("Popup"));
+                                      });
+}
+
 } // namespace
 
 void GamePopupTemplates::Register()
 {
-    Engine::Resources::RegisterPrefab(BuiltInPath(ServiceTermsPopup::TemplatePath), BuildServiceTerms);
-    Engine::Resources::RegisterPrefab(BuiltInPath(MessagePopup::TemplatePath), BuildMessage);
-    Engine::Resources::RegisterPrefab(BuiltInPath(HelpPopup::TemplatePath), HelpPopup::BuildTemplate);
-    Engine::Resources::RegisterPrefab(BuiltInPath(MigrationPopup::TemplatePath), MigrationPopup::BuildTemplate);
+    RegisterTemplate(ServiceTermsPopup::TemplatePath, BuildServiceTerms);
+    RegisterTemplate(MessagePopup::TemplatePath, BuildMessage);
+    RegisterTemplate(HelpPopup::TemplatePath, HelpPopup::BuildTemplate);
+    RegisterTemplate(MigrationPopup::TemplatePath, MigrationPopup::BuildTemplate);
 }
 
 } // namespace Tessel

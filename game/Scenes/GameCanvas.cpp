@@ -2,6 +2,7 @@
 
 #include "game/Start/StartSettings.h"
 
+#include "engine/Rendering/Camera.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/CanvasScaler.h"
 #include "engine/UI/GraphicRaycaster.h"
@@ -14,7 +15,16 @@ std::shared_ptr<Engine::GameObject> GameCanvas::Create(std::string name)
 {
     auto root = Engine::GameObject::Create(std::move(name));
     root->AddComponent<Engine::RectTransform>();
-    root->AddComponent<Engine::Canvas>();
+    // The screen draws through a camera of its own at depth 0, so the popup layer's camera
+    // (a higher depth) draws over it and takes the pointer first; an overlay canvas would
+    // cover every popup.
+    auto camera = Engine::GameObject::Create("ScreenCamera", root)->AddComponent<Engine::Camera>();
+    camera->SetDepth(0);
+    camera->SetClearFlags(Engine::CameraClearFlags::SolidColor);
+    camera->SetBackgroundColor(Engine::Color::Black());
+    auto canvas = root->AddComponent<Engine::Canvas>();
+    canvas->SetRenderMode(Engine::RenderMode::ScreenSpaceCamera);
+    canvas->SetWorldCamera(camera);
     auto scaler = root->AddComponent<Engine::CanvasScaler>();
     scaler->SetUiScaleMode(Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
     scaler->SetReferenceResolution(StartSettings::BaseScreenSize());
