@@ -12,6 +12,7 @@
 #include "data/DataModel.h"
 #include "data/MasterPacker.h"
 #include "data/tests/support/TempFolder.h"
+#include "services/Migration/ErrorMessage.h"
 #include "services/Player/PlayerInfoService.h"
 #include "services/Resource/TesselResourceProvider.h"
 #include "services/Tutorial/TutorialService.h"
@@ -25,7 +26,9 @@
 #include "engine/Scenes/FindObjects.h"
 #include "engine/Scenes/SceneManager.h"
 #include "engine/Tasks/RunningTask.h"
+#include "engine/UI/EventSystem.h"
 
+#include "delivery/Storage/AwsClient.h"
 #include "delivery/tests/support/S3rverPeer.h"
 #include "tools/devserver/tests/support/ServerProcess.h"
 
@@ -428,7 +431,7 @@ TEST_F(StartupTest, ADataResetReadsTheReplacedDatabaseAndLeavesTheContentAndTheI
     EXPECT_EQ(Count("TesselApplicationStarter start DoLaunch"), 1);
 }
 
-TEST_F(StartupTest, TheMigrationPopupIssuesAMigrationAndShowsTheIdAndPasswordToWriteDown)
+TEST_F(StartupTest, TheMigrationPopupIssuesAMigrationAndRefusesToRedeemItOnTheSameDevice)
 {
     const std::string poolId = "ap-northeast-1:6d5c4b3a-2918-4756-a4b3-c2d1e0f9a8b7";
     const std::string bucket = "tessel-game-test-storage";
@@ -444,6 +447,8 @@ TEST_F(StartupTest, TheMigrationPopupIssuesAMigrationAndShowsTheIdAndPasswordToW
     settings.Set("storage.identityPoolId", poolId);
     settings.Set("storage.bucket", bucket);
     settings.Set("storage.maxRetryCount", 0);
+    // The storage client keeps the endpoint it was first set up with for the process.
+    Courier::AwsClient::ResetForTests();
     StartProcess();
     ASSERT_EQ(Boot(SceneNames::Map), BootScript::Outcome::Completed) << failure;
     // A player's database of some size: the upload of a nearly empty one is refused.
@@ -463,4 +468,19 @@ TEST_F(StartupTest, TheMigrationPopupIssuesAMigrationAndShowsTheIdAndPasswordToW
     EXPECT_NE(popup->InfoText().find("パスワード: " + issued.Password), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(storage.Folder() / bucket / "tessel/vantor/data_migration/prd" /
                                         (issued.Password + ".db._S3rver_object")));
+
+    // Typed into the popup's fields, the device's own migration is refused with the migration's
+    // texts, and the device keeps its data.
+    Engine::EventSystem::SetFocus(popup->UserIdInput());
+    Engine::EventSystem::TextInput(issued.UserId);
+    Engine::EventSystem::SetFocus(popup->PasswordInput());
+    Engine::EventSystem::TextInput(issued.Password);
+    popup->PressRedeem();
+    RunUntil(*loop, [&] { return !popup->IsBusy(); });
+    auto refusal = Engine::FindFirstObjectByType<MessagePopup>();
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->Title(), ErrorMessage::FailedTitle);
+    EXPECT_EQ(refusal->Message(), ErrorMessage::SameAppSubTitle + "\n" + ErrorMessage::CheckInputDescription);
+    EXPECT_EQ(Count("[DataReset] invoke Reboot"), 0);
+    EXPECT_FALSE(popup->IsClosed());
 }
