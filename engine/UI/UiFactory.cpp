@@ -57,4 +57,17 @@ std::shared_ptr<Button> UiFactory::CreateButton(std::string name, const std::sha
     return button;
 }
 
+std::shared_ptr<InputField> UiFactory::CreateInputField(std::string name, const std::shared_ptr<GameObject>& parent,
+                                                    Vector2 anchor, Vector2 offset, Vector2 size,
+                                                    std::string placeholder, Color background, int fontSize)
+{
+    auto object = Create(std::move(name), parent, anchor, offset, size);
+    AddImage(object, background);
+    auto field = object->AddComponent<InputField>();
+    field->SetPlaceholder(AddText(CreateStretched("Placeholder", object), std::move(placeholder), fontSize,
+                                  TextAnchor::MiddleLeft, Color::FromBytes(150, 150, 150)));
+    field->SetTextComponent(AddText(CreateStretched("Text", object), "", fontSize, TextAnchor::MiddleLeft));
+    return field;
+}
+
 } // namespace Engine

@@ -1,4 +1,5 @@
 #include "game/Popups/MessagePopup.h"
+#include "game/Popups/MigrationPopup.h"
 #include "game/Popups/ServiceTermsPopup.h"
 #include "game/Scenes/GameScenes.h"
 #include "game/Scenes/ISceneStartReport.h"
@@ -11,6 +12,7 @@
 #include "data/DataModel.h"
 #include "data/MasterPacker.h"
 #include "data/tests/support/TempFolder.h"
+#include "services/Migration/ErrorMessage.h"
 #include "services/Player/PlayerInfoService.h"
 #include "services/Resource/TesselResourceProvider.h"
 #include "services/Tutorial/TutorialService.h"
@@ -24,7 +26,10 @@
 #include "engine/Scenes/FindObjects.h"
 #include "engine/Scenes/SceneManager.h"
 #include "engine/Tasks/RunningTask.h"
+#include "engine/UI/EventSystem.h"
 
+#include "delivery/Storage/AwsClient.h"
+#include "delivery/tests/support/S3rverPeer.h"
 #include "tools/devserver/tests/support/ServerProcess.h"
 
 #include <gtest/gtest.h>
@@ -424,4 +429,58 @@ TEST_F(StartupTest, ADataResetReadsTheReplacedDatabaseAndLeavesTheContentAndTheI
     }
     EXPECT_EQ(Count("TesselApplicationStarter start DoInitialize"), 3);
     EXPECT_EQ(Count("TesselApplicationStarter start DoLaunch"), 1);
+}
+
+TEST_F(StartupTest, TheMigrationPopupIssuesAMigrationAndRefusesToRedeemItOnTheSameDevice)
+{
+    const std::string poolId = "ap-northeast-1:6d5c4b3a-2918-4756-a4b3-c2d1e0f9a8b7";
+    const std::string bucket = "tessel-game-test-storage";
+    S3rverPeer storage({bucket});
+    EndProcess();
+    server = std::make_unique<DevServer>(data.Path(), std::string(TESSEL_BINARY_DIR) + "/content",
+                                         std::vector<std::string>{"--identity-pool-id", poolId});
+    PointAt(server->Url());
+    auto& settings = Engine::Settings::Instance();
+    settings.Set("storage.s3Endpoint", storage.Endpoint());
+    settings.Set("storage.pathStyle", true);
+    settings.Set("storage.identityEndpoint", server->Url() + "/identity");
+    settings.Set("storage.identityPoolId", poolId);
+    settings.Set("storage.bucket", bucket);
+    settings.Set("storage.maxRetryCount", 0);
+    // The storage client keeps the endpoint it was first set up with for the process.
+    Courier::AwsClient::ResetForTests();
+    StartProcess();
+    ASSERT_EQ(Boot(SceneNames::Map), BootScript::Outcome::Completed) << failure;
+    // A player's database of some size: the upload of a nearly empty one is refused.
+    auto& store = DataModel::Instance().Store();
+    store.Execute("CREATE TABLE filler(bytes BLOB)");
+    store.Execute("INSERT INTO filler VALUES(randomblob(600000))");
+
+    auto popup = MigrationPopup::Show();
+    ASSERT_TRUE(popup);
+    popup->PressIssue();
+    EXPECT_TRUE(popup->IsBusy());
+    RunUntil(*loop, [&] { return !popup->IsBusy(); });
+    EXPECT_FALSE(Engine::FindFirstObjectByType<MessagePopup>()) << "no error popup";
+    const auto& issued = popup->Issued();
+    EXPECT_EQ(issued.Password.size(), 12u);
+    EXPECT_FALSE(issued.UserId.empty());
+    EXPECT_NE(popup->InfoText().find("パスワード: " + issued.Password), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(storage.Folder() / bucket / "tessel/vantor/data_migration/prd" /
+                                        (issued.Password + ".db._S3rver_object")));
+
+    // Typed into the popup's fields, the device's own migration is refused with the migration's
+    // texts, and the device keeps its data.
+    Engine::EventSystem::SetFocus(popup->UserIdInput());
+    Engine::EventSystem::TextInput(issued.UserId);
+    Engine::EventSystem::SetFocus(popup->PasswordInput());
+    Engine::EventSystem::TextInput(issued.Password);
+    popup->PressRedeem();
+    RunUntil(*loop, [&] { return !popup->IsBusy(); });
+    auto refusal = Engine::FindFirstObjectByType<MessagePopup>();
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->Title(), ErrorMessage::FailedTitle);
+    EXPECT_EQ(refusal->Message(), ErrorMessage::SameAppSubTitle + "\n" + ErrorMessage::CheckInputDescription);
+    EXPECT_EQ(Count("[DataReset] invoke Reboot"), 0);
+    EXPECT_FALSE(popup->IsClosed());
 }
