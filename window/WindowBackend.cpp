@@ -225,6 +225,15 @@ void WindowBackend::Impl::PumpEvents()
                 EventSystem::PointerUp(MousePointer, FromWindow(event.button.x, event.button.y));
             }
             break;
+        case SDL_TEXTINPUT:
+            EventSystem::TextInput(event.text.text);
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_BACKSPACE)
+            {
+                EventSystem::DeleteBackward();
+            }
+            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP:

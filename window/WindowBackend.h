@@ -10,8 +10,9 @@ namespace Engine
 {
 
 // The SDL2 window of a program, for the current frame loop: in the Input phase it turns SDL's
-// events into the engine's (mouse and touch into EventSystem pointer events, closing the
-// window into a quit request, minimising into a pause), in the Draw phase it paints the draw
+// events into the engine's (mouse and touch into EventSystem pointer events, typed text and
+// backspace into the focused input field, closing the window into a quit request, minimising
+// into a pause), in the Draw phase it paints the draw
 // list of the loaded scenes (the screen's size, scaled to the window) and presents it, and it
 // sends the software mixer's output to the audio device when there is one. Main thread only.
 class WindowBackend

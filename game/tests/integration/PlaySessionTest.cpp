@@ -159,12 +159,13 @@ TEST_F(PlaySessionTest, FirstSessionPlaysStageOneAndSecondStartsWarmWithItsStars
         EXPECT_GT(picture->Width(), 100) << name;
     }
 
-    // The server holds the account and the heart spent and stage cleared of the session.
+    // The server holds the account and the action logs of the heart spent and the stage cleared
+    // (their LogTypeIds).
     const auto state = home / "home" / "server.db";
     EXPECT_EQ(QueryState(state, "SELECT count(*) FROM users"), std::vector<std::string>{"1"});
     const auto logs = QueryState(state, "SELECT type FROM action_logs ORDER BY id");
-    EXPECT_NE(std::find(logs.begin(), logs.end(), "UseHeart"), logs.end());
-    EXPECT_NE(std::find(logs.begin(), logs.end(), "StageClear"), logs.end());
+    EXPECT_NE(std::find(logs.begin(), logs.end(), "use_heart"), logs.end());
+    EXPECT_NE(std::find(logs.begin(), logs.end(), "stage_clear"), logs.end());
 
     // The database holds the result: stage 1 cleared, with its score and stars.
     const auto stored = Sql("SELECT is_clear, star, score FROM player_stage WHERE stage_id = 1;");
