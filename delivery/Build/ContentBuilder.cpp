@@ -16,6 +16,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace Courier
@@ -64,7 +65,8 @@ std::string Sha256Hex(const std::vector<std::uint8_t>& bytes)
 }
 
 // The asset's file: the one "files" names, else <path> with the one extension that exists, or
-// its picture, tone or video description.
+// its picture, tone or video description; a file and a description of one asset are refused,
+// since either could be meant.
 std::filesystem::path AssetFile(const std::filesystem::path& folder, const BundleSource& bundle,
                                 const std::string& path)
 {
@@ -72,12 +74,13 @@ std::filesystem::path AssetFile(const std::filesystem::path& folder, const Bundl
     {
         return folder / named->second;
     }
+    std::optional<std::filesystem::path> file;
     for (const auto& [extension, type] : TypesByExtension())
     {
         auto candidate = folder / (path + extension);
-        if (std::filesystem::is_regular_file(candidate))
+        if (!file && std::filesystem::is_regular_file(candidate))
         {
-            return candidate;
+            file = candidate;
         }
     }
     for (auto suffix : AssetGenerator::Suffixes)
@@ -85,11 +88,21 @@ std::filesystem::path AssetFile(const std::filesystem::path& folder, const Bundl
         auto candidate = folder / (path + std::string(suffix));
         if (std::filesystem::is_regular_file(candidate))
         {
-            return candidate;
+            if (file)
+            {
+                throw CourierException(fmt::format("source \"{}\": asset \"{}\" has both \"{}\" and \"{}\"",
+                                                   folder.filename().string(), path,
+                                                   file->filename().string(), candidate.filename().string()));
+            }
+            file = candidate;
         }
     }
-    throw CourierException(
-        fmt::format("source \"{}\": no file for asset \"{}\"", folder.filename().string(), path));
+    if (!file)
+    {
+        throw CourierException(
+            fmt::format("source \"{}\": no file for asset \"{}\"", folder.filename().string(), path));
+    }
+    return *file;
 }
 
 std::vector<std::string> Strings(const nlohmann::json& node, const char* key)
@@ -215,6 +228,7 @@ ContentBuilder::BuiltSource ContentBuilder::BuildSource(const std::filesystem::p
     if (result.kind == "builtin")
     {
         result.folder = _options.output / "package" / "Resources" / alias;
+        std::set<std::filesystem::path> written;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
         {
             if (entry.is_regular_file() && entry.path().filename() != "bundles.json")
@@ -231,6 +245,11 @@ ContentBuilder::BuiltSource ContentBuilder::BuildSource(const std::filesystem::p
                 else
                 {
                     bytes = ReadFile(entry.path());
+                }
+                if (!written.insert(relative).second)
+                {
+                    throw CourierException(fmt::format("source \"{}\": \"{}\" is both a file and generated",
+                                                       alias, relative.generic_string()));
                 }
                 WriteFile(result.folder / relative, bytes);
                 ++result.assets;

@@ -24,8 +24,8 @@ namespace Courier
 // <path>.tone.json is synthesised from notes into a 16-bit WAV clip (ToneDescription.h), one
 // given by <path>.video.json drawn frame by frame into a video clip (VideoDescription.h). A
 // built-in source is copied as files under package/Resources/<alias>, each description
-// replaced by the <path>.png, <path>.wav or <path>.tvideo it generates. A packaged source goes to package/<alias>,
-// a remote one to resources/<distribution>/<build hash>/<platform>/<alias>, both as bundles
+// replaced by the <path>.png, <path>.wav or <path>.tvideo it generates. A packaged source goes to
+// package/<alias>, a remote one to resources/<distribution>/<build hash>/<platform>/<alias>, both as bundles
 // (ciphered when "crypted"; bundles holding a video clip never are), the manifest "Manifest"
 // (always ciphered) and the catalog "ContentCatalog" ("_hash" the SHA-256 of the bundle file,
 // "_size" its length). The same sources give byte-identical output.

@@ -172,17 +172,26 @@ PictureDescription PictureDescription::Read(const nlohmann::json& description,
     picture.width = static_cast<int>(size[0]);
     picture.height = static_cast<int>(size[1]);
     const auto& layers = reader.Array(description, "layers", MaxLayers);
-    long long painted = 0;
     for (std::size_t i = 0; i < layers.size(); ++i)
     {
         picture.layers.push_back(ReadLayer(layers[i], reader.Within(fmt::format("layer {}", i + 1))));
-        painted += picture.Bounds(picture.layers.back()).Area();
     }
-    if (painted > MaxPaintedPixels)
+    if (picture.PaintedPixels() > MaxPaintedPixels)
     {
-        reader.Fail(fmt::format("the layers cover {} pixels, more than {}", painted, MaxPaintedPixels));
+        reader.Fail(fmt::format("the layers cover {} pixels, more than {}", picture.PaintedPixels(),
+                                MaxPaintedPixels));
     }
     return picture;
+}
+
+long long PictureDescription::PaintedPixels() const
+{
+    long long painted = 0;
+    for (const auto& layer : layers)
+    {
+        painted += Bounds(layer).Area();
+    }
+    return painted;
 }
 
 PixelBounds PictureDescription::Bounds(const PictureLayer& layer) const

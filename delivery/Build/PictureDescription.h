@@ -114,6 +114,8 @@ struct PictureDescription
     static PictureDescription Read(const nlohmann::json& description, const DescriptionReader& reader);
 
     PixelBounds Bounds(const PictureLayer& layer) const;
+    // The pixels all layers touch together: the work of drawing the picture.
+    long long PaintedPixels() const;
 };
 
 } // namespace Courier

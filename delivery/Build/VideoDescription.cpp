@@ -12,6 +12,7 @@ VideoDescription VideoDescription::Read(const nlohmann::json& description, const
     video.frameRate = reader.Integer(description, "frameRate", 1, MaxFrameRate);
     const auto& frames = reader.Array(description, "frames", MaxFrames);
     long long pixels = 0;
+    long long painted = 0;
     for (std::size_t i = 0; i < frames.size(); ++i)
     {
         auto frameReader = reader.Within(fmt::format("frame {}", i + 1));
@@ -22,9 +23,15 @@ VideoDescription VideoDescription::Read(const nlohmann::json& description, const
             frameReader.Fail("every frame must have the size of the first");
         }
         pixels += static_cast<long long>(frame.width) * frame.height;
+        painted += frame.PaintedPixels();
         if (pixels > MaxPixels)
         {
             reader.Fail(fmt::format("the frames hold more than {} pixels", MaxPixels));
+        }
+        if (painted > PictureDescription::MaxPaintedPixels)
+        {
+            reader.Fail(fmt::format("the frames' layers cover more than {} pixels",
+                                    PictureDescription::MaxPaintedPixels));
         }
     }
     return video;

@@ -15,7 +15,8 @@ namespace Courier
 // Description (a "<path>.video.json" file):
 //   {"frameRate": 4, "frames": [{"size": [48, 32], "layers": [...]}, ...]}
 // Each frame is a picture description (PictureDescription.h). 1 to 60 frames a second, 1 to
-// 240 frames, all of the same size, with at most 16 M pixels together.
+// 240 frames, all of the same size, with at most 16 M pixels together, whose layers touch at
+// most 64 M pixels together.
 struct VideoDescription
 {
     static constexpr int MaxFrameRate = 60;

@@ -37,6 +37,21 @@ std::array<int, 4> Pixel(const Engine::Texture2D& texture, int x, int y)
     return {p[0], p[1], p[2], p[3]};
 }
 
+// A video of 1024 x 1024 frames, each of five layers over the whole frame.
+std::string VideoOfFullLayers(int frames)
+{
+    std::string layer =
+        R"({"shape": "rectangle", "origin": [0, 0], "size": [1024, 1024], "fill": "#ffffff"})";
+    std::string frame = R"({"size": [1024, 1024], "layers": [)" + layer + "," + layer + "," + layer + "," +
+                        layer + "," + layer + "]}";
+    std::string video = R"({"frameRate": 4, "frames": [)" + frame;
+    for (int i = 1; i < frames; ++i)
+    {
+        video += "," + frame;
+    }
+    return video + "]}";
+}
+
 const char* const Circle = R"({"size": [32, 32], "layers": [
     {"shape": "circle", "center": [16, 16], "radius": 14, "fill": "#ff0000", "outline": "#0000ff", "width": 3}]})";
 } // namespace
@@ -139,7 +154,7 @@ TEST(AssetGeneratorTest, RefusesBadDescriptionsNamingTheAsset)
     struct Case
     {
         Kind kind;
-        const char* description;
+        std::string description;
         const char* problem;
     };
     const Case cases[] = {
@@ -196,6 +211,7 @@ TEST(AssetGeneratorTest, RefusesBadDescriptionsNamingTheAsset)
              {"size": [4096, 4096], "layers": [{"shape": "circle", "center": [4, 4], "radius": 3, "fill": "#ffffff"}]},
              {"size": [4096, 4096], "layers": [{"shape": "circle", "center": [4, 4], "radius": 3, "fill": "#ffffff"}]}]})",
          "the frames hold more than 16777216 pixels"},
+        {Kind::Video, VideoOfFullLayers(16), "the frames' layers cover more than 67108864 pixels"},
     };
     for (const auto& c : cases)
     {

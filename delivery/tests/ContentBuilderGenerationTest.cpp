@@ -70,6 +70,40 @@ TEST_F(ContentBuilderGenerationTest, GeneratesPicturesAndSoundsInBuiltInFilesAnd
     EXPECT_EQ(counts[1].assets, 2u);
 }
 
+// A file and a description of the same asset would leave the output to chance: refused.
+TEST_F(ContentBuilderGenerationTest, AnAssetGivenAsAFileAndAsADescriptionIsRefused)
+{
+    Source("BuiltIn", "builtin")
+        .File("Audio/SE/beep.tone.json", Text(Beep))
+        .File("Audio/SE/beep.wav", Text("RIFF"));
+    try
+    {
+        Build();
+        ADD_FAILURE() << "the build wrote one of the two";
+    }
+    catch (const Courier::CourierException& e)
+    {
+        EXPECT_STREQ(e.what(), "source \"BuiltIn\": \"Audio/SE/beep.wav\" is both a file and generated");
+    }
+
+    sources.clear();
+    Source("AssetBundle", "remote")
+        .Bundle("art", {"Sprite/dot"})
+        .File("Sprite/dot.png", Text("png"))
+        .File("Sprite/dot.picture.json", Text(Dot));
+    try
+    {
+        Build();
+        ADD_FAILURE() << "the build took one of the two files";
+    }
+    catch (const Courier::CourierException& e)
+    {
+        EXPECT_STREQ(
+            e.what(),
+            "source \"AssetBundle\": asset \"Sprite/dot\" has both \"dot.png\" and \"dot.picture.json\"");
+    }
+}
+
 TEST_F(ContentBuilderGenerationTest, ARefusedDescriptionNamesTheSourceAndTheAsset)
 {
     Source("AssetBundle", "remote")
