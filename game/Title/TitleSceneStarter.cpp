@@ -141,7 +141,8 @@ void TitleSceneStarter::ShowProgress()
     {
         return;
     }
-    const bool isShown = _step == Step::Downloading;
+    // A finished download stays shown, full, while the map loads.
+    const bool isShown = _step == Step::Downloading || (_step == Step::Leaving && _downloadCount > 0);
     progress->SetActive(isShown);
     if (!isShown)
     {
@@ -277,6 +278,7 @@ void TitleSceneStarter::ConfirmDownload()
                      {
                          _downloadedCount = static_cast<int>(progress.CompleteUpdateAssetIndex());
                          _downloadCount = static_cast<int>(progress.UpdateAssetCount());
+                         ShowProgress();
                      });
 }
 

@@ -27,6 +27,7 @@
 #include "engine/Scenes/SceneManager.h"
 #include "engine/Tasks/RunningTask.h"
 #include "engine/UI/EventSystem.h"
+#include "engine/UI/Text.h"
 
 #include "delivery/Storage/AwsClient.h"
 #include "delivery/tests/support/S3rverPeer.h"
@@ -41,6 +42,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -244,6 +246,34 @@ TEST_F(StartupTest, AFirstStartFromTheSplashRunsLaunchThenTheTitlesInitialiseAnd
     ASSERT_EQ(Boot(SceneNames::Splash), BootScript::Outcome::Completed) << failure;
     EXPECT_EQ(Count("RemoteBundleDownload done"), 0) << "a warm start has nothing to download";
     EXPECT_EQ(Count("ATT android非対象"), 1);
+}
+
+TEST_F(StartupTest, TheDownloadShowsItsProgressWithTheSizeUntilEveryFileIsDone)
+{
+    Engine::SceneManager::LoadSceneAsync(SceneNames::Title, Engine::LoadSceneMode::Single);
+    BootScript script(true);
+    std::vector<std::string> shown;
+    RunUntil(*loop,
+             [&]
+             {
+                 script.Step();
+                 for (const auto& text : Engine::FindObjectsByType<Engine::Text>())
+                 {
+                     if (text->GameObject()->Name() == "DownloadProgressText" &&
+                         (shown.empty() || shown.back() != text->GetText()))
+                     {
+                         shown.push_back(text->GetText());
+                     }
+                 }
+                 return script.Result() != BootScript::Outcome::Running;
+             });
+    ASSERT_EQ(script.Result(), BootScript::Outcome::Completed) << script.FailureMessage();
+    ASSERT_FALSE(shown.empty());
+    const std::regex form(R"(ダウンロード中 (\d+)/(\d+)  \(\d+\.\dMB\))");
+    std::smatch last;
+    ASSERT_TRUE(std::regex_match(shown.back(), last, form)) << shown.back();
+    EXPECT_EQ(last[1], last[2]) << "the bar ends full";
+    EXPECT_GT(std::stoi(last[2]), 0);
 }
 
 TEST_F(StartupTest, StartingInAnotherSceneRunsBothPhasesBeforeItBuildsItsContent)
