@@ -1,3 +1,4 @@
+#include "game/Popups/HelpPopup.h"
 #include "game/Popups/MessagePopup.h"
 #include "game/Popups/MigrationPopup.h"
 #include "game/Popups/ServiceTermsPopup.h"
@@ -274,6 +275,36 @@ TEST_F(StartupTest, TheDownloadShowsItsProgressWithTheSizeUntilEveryFileIsDone)
     ASSERT_TRUE(std::regex_match(shown.back(), last, form)) << shown.back();
     EXPECT_EQ(last[1], last[2]) << "the bar ends full";
     EXPECT_GT(std::stoi(last[2]), 0);
+}
+
+TEST_F(StartupTest, TheTitlesHelpRunsTheInitialisePhaseFirstAndOpensOverTheTitle)
+{
+    Engine::SceneManager::LoadSceneAsync(SceneNames::Title, Engine::LoadSceneMode::Single);
+    std::shared_ptr<TitleSceneStarter> title;
+    ASSERT_TRUE(RunUntil(*loop,
+                         [&]
+                         {
+                             title = Engine::FindFirstObjectByType<TitleSceneStarter>();
+                             return title && title->CurrentStep() == TitleSceneStarter::Step::Ready;
+                         }));
+    title->PressHelp();
+    EXPECT_EQ(title->CurrentStep(), TitleSceneStarter::Step::Starting);
+    std::shared_ptr<HelpPopup> help;
+    ASSERT_TRUE(RunUntil(*loop,
+                         [&]
+                         {
+                             if (auto terms = Engine::FindFirstObjectByType<ServiceTermsPopup>(); terms && !terms->IsClosed())
+                             {
+                                 terms->Agree();
+                             }
+                             help = Engine::FindFirstObjectByType<HelpPopup>();
+                             return static_cast<bool>(help);
+                         }));
+    EXPECT_EQ(Count("TesselApplicationStarter end DoInitialize"), 1);
+    EXPECT_EQ(title->CurrentStep(), TitleSceneStarter::Step::Ready);
+    EXPECT_EQ(help->Body().rfind("■ " + HelpPopup::BuiltInEntries().front().Title, 0), 0u)
+        << "the sample master data has no help";
+    EXPECT_EQ(Engine::SceneManager::GetActiveScene().Name(), SceneNames::Title);
 }
 
 TEST_F(StartupTest, StartingInAnotherSceneRunsBothPhasesBeforeItBuildsItsContent)
