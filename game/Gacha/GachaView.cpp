@@ -113,7 +113,7 @@ void GachaView::BuildContent(const std::shared_ptr<Engine::GameObject>& canvas)
     auto results = UiFactory::Create("GachaResultPanel", canvas, {0.5f, 0}, {0, 200}, {1000, 430});
     UiFactory::AddImage(results, PanelColor);
     _resultText = UiFactory::AddText(UiFactory::Create("GachaResults", results, {0.5f, 0.5f}, {0, 0}, {940, 400}),
-                                     "", 34, Engine::TextAnchor::UpperLeft);
+                                     "", 30, Engine::TextAnchor::UpperLeft);
 
     auto back = UiFactory::CreateButton("GachaBackButton", canvas, {0, 0}, {40, 40}, {300, 130}, "もどる",
                                         BackColor, 48);
