@@ -108,7 +108,7 @@ TEST_F(MapViewTest, WithoutAHeartAPopupSaysWhenTheNextComesAndTheMapStays)
     EXPECT_TRUE(sent.empty());
 
     // The popup covers the map: a press goes to it, not to the stage under it.
-    ASSERT_TRUE(Click("Button"));
+    ASSERT_TRUE(Click("MessageOkButton"));
     EXPECT_TRUE(popup->IsClosed());
     loop.RunFrames(2);
     EXPECT_FALSE(popups->HasPopup());
