@@ -492,7 +492,7 @@ TEST_F(StartupTest, ADataResetReadsTheReplacedDatabaseAndLeavesTheContentAndTheI
     EXPECT_EQ(Count("TesselApplicationStarter start DoLaunch"), 1);
 }
 
-TEST_F(StartupTest, TheMigrationPopupIssuesAMigrationAndRefusesToRedeemItOnTheSameDevice)
+TEST_F(StartupTest, TheMigrationPopupIssuesAMigrationRefusesItOnTheSameDeviceAndRedeemsItOnAnother)
 {
     const std::string poolId = "ap-northeast-1:6d5c4b3a-2918-4756-a4b3-c2d1e0f9a8b7";
     const std::string bucket = "tessel-game-test-storage";
@@ -544,4 +544,29 @@ TEST_F(StartupTest, TheMigrationPopupIssuesAMigrationAndRefusesToRedeemItOnTheSa
     EXPECT_EQ(refusal->Message(), ErrorMessage::SameAppSubTitle + "\n" + ErrorMessage::CheckInputDescription);
     EXPECT_EQ(Count("[DataReset] invoke Reboot"), 0);
     EXPECT_FALSE(popup->IsClosed());
+    const auto accountA = DataModel::PlayerCacheInstance().PlayerAccountEntity()->UserId;
+    const auto issuedA = issued;
+    popup->PressClose();
+
+    // A second device: its own data folder and account. Redeeming moves A's data and account to
+    // it, the game resets its data and the notice goes back to the title.
+    Engine::Paths::SetPersistentDataPath(data.Path() / "device2");
+    Restart();
+    ASSERT_EQ(Boot(SceneNames::Map), BootScript::Outcome::Completed) << failure;
+    ASSERT_NE(DataModel::PlayerCacheInstance().PlayerAccountEntity()->UserId, accountA);
+    auto second = MigrationPopup::Show();
+    ASSERT_TRUE(second);
+    Engine::EventSystem::SetFocus(second->UserIdInput());
+    Engine::EventSystem::TextInput(issuedA.UserId);
+    Engine::EventSystem::SetFocus(second->PasswordInput());
+    Engine::EventSystem::TextInput(issuedA.Password);
+    second->PressRedeem();
+    RunUntil(*loop, [&] { return !second->IsBusy(); });
+    auto done = Engine::FindFirstObjectByType<MessagePopup>();
+    ASSERT_TRUE(done);
+    EXPECT_EQ(done->PopupKind(), MessagePopup::Kind::Notice) << done->Title() << ": " << done->Message();
+    EXPECT_EQ(Count("[DataReset] invoke Reboot"), 1);
+    EXPECT_EQ(DataModel::PlayerCacheInstance().PlayerAccountEntity()->UserId, accountA);
+    done->Press();
+    EXPECT_TRUE(RunUntil(*loop, [] { return Engine::SceneManager::GetActiveScene().Name() == SceneNames::Title; }));
 }
