@@ -34,7 +34,8 @@ using Gacha::ResultCode;
 
 const Color BackgroundColor = Color::FromBytes(255, 226, 240);
 const Color PanelColor = Color::FromBytes(255, 250, 252);
-const Color TabColor = Color::FromBytes(250, 170, 200);
+const Color TabColor = Color::FromBytes(250, 200, 220);
+const Color ShownTabColor = Color::FromBytes(240, 110, 160);
 const Color PlayColor = Color::FromBytes(255, 150, 60);
 const Color BackColor = Color::FromBytes(190, 190, 190);
 const Color CapsuleColor = Color::FromBytes(120, 200, 255);
@@ -103,6 +104,7 @@ void GachaView::BuildContent(const std::shared_ptr<Engine::GameObject>& canvas)
                                            {40 + tabWidth * static_cast<float>(i), -160}, {tabWidth - 20, 110},
                                            _gachas[i].Name, TabColor, 40);
         Engine::AddTo(tab->OnClick().Subscribe([this, gachaId](const Engine::Unit&) { ShowGacha(gachaId); }), *this);
+        _tabs.emplace_back(gachaId, tab->GameObject()->GetComponent<Engine::Image>());
     }
     if (_gachas.empty())
     {
@@ -134,6 +136,13 @@ void GachaView::ShowGacha(int gachaId)
         return;
     }
     _gachaId = gachaId;
+    for (const auto& [tabGachaId, image] : _tabs)
+    {
+        if (auto shown = image.Get())
+        {
+            shown->SetColor(tabGachaId == gachaId ? ShownTabColor : TabColor);
+        }
+    }
     _options.clear();
     for (const auto& option : DataModel::GachaCacheInstance().Entities<Gacha::GachaDetailEntity>())
     {
