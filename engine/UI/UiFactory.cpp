@@ -62,9 +62,11 @@ std::shared_ptr<Button> UiFactory::CreateButton(std::string name, const std::sha
     return button;
 }
 
-std::shared_ptr<InputField> UiFactory::CreateInputField(std::string name, const std::shared_ptr<GameObject>& parent,
-                                                    Vector2 anchor, Vector2 offset, Vector2 size,
-                                                    std::string placeholder, Color background, int fontSize)
+std::shared_ptr<InputField> UiFactory::CreateInputField(std::string name,
+                                                        const std::shared_ptr<GameObject>& parent,
+                                                        Vector2 anchor, Vector2 offset, Vector2 size,
+                                                        std::string placeholder, Color background,
+                                                        int fontSize)
 {
     auto object = Create(std::move(name), parent, anchor, offset, size);
     AddImage(object, background);
@@ -76,8 +78,8 @@ std::shared_ptr<InputField> UiFactory::CreateInputField(std::string name, const 
         child->GetComponent<RectTransform>()->SetSizeDelta({-2 * FieldMargin, 0});
         return child;
     };
-    field->SetPlaceholder(AddText(inset("Placeholder"), std::move(placeholder), fontSize, TextAnchor::MiddleLeft,
-                                  Color::FromBytes(150, 150, 150)));
+    field->SetPlaceholder(AddText(inset("Placeholder"), std::move(placeholder), fontSize,
+                                  TextAnchor::MiddleLeft, Color::FromBytes(150, 150, 150)));
     field->SetTextComponent(AddText(inset("Text"), "", fontSize, TextAnchor::MiddleLeft));
     return field;
 }

@@ -92,8 +92,8 @@ void GachaView::BuildContent(const std::shared_ptr<Engine::GameObject>& canvas)
 {
     UiFactory::AddImage(UiFactory::CreateStretched("Background", canvas), BackgroundColor);
     UiFactory::AddText(UiFactory::Create("Heading", canvas, {0.5f, 1}, {0, -30}, {600, 110}), "ガチャ", 72);
-    _money = UiFactory::AddText(UiFactory::Create("GachaMoney", canvas, {1, 1}, {-40, -50}, {400, 70}), "", 40,
-                                Engine::TextAnchor::MiddleRight);
+    _money = UiFactory::AddText(UiFactory::Create("GachaMoney", canvas, {1, 1}, {-40, -50}, {400, 70}), "",
+                                40, Engine::TextAnchor::MiddleRight);
     ShowMoney();
 
     const float tabWidth = 1000.0f / static_cast<float>(std::max<std::size_t>(_gachas.size(), 1));
@@ -101,9 +101,10 @@ void GachaView::BuildContent(const std::shared_ptr<Engine::GameObject>& canvas)
     {
         const int gachaId = _gachas[i].GachaId;
         auto tab = UiFactory::CreateButton(fmt::format("GachaTabButton{}", gachaId), canvas, {0, 1},
-                                           {40 + tabWidth * static_cast<float>(i), -160}, {tabWidth - 20, 110},
-                                           _gachas[i].Name, TabColor, 40);
-        Engine::AddTo(tab->OnClick().Subscribe([this, gachaId](const Engine::Unit&) { ShowGacha(gachaId); }), *this);
+                                           {40 + tabWidth * static_cast<float>(i), -160},
+                                           {tabWidth - 20, 110}, _gachas[i].Name, TabColor, 40);
+        Engine::AddTo(tab->OnClick().Subscribe([this, gachaId](const Engine::Unit&) { ShowGacha(gachaId); }),
+                      *this);
         _tabs.emplace_back(gachaId, tab->GameObject()->GetComponent<Engine::Image>());
     }
     if (_gachas.empty())
@@ -114,8 +115,9 @@ void GachaView::BuildContent(const std::shared_ptr<Engine::GameObject>& canvas)
 
     auto results = UiFactory::Create("GachaResultPanel", canvas, {0.5f, 0}, {0, 200}, {1000, 430});
     UiFactory::AddImage(results, PanelColor);
-    _resultText = UiFactory::AddText(UiFactory::Create("GachaResults", results, {0.5f, 0.5f}, {0, 0}, {940, 400}),
-                                     "", 30, Engine::TextAnchor::UpperLeft);
+    _resultText =
+        UiFactory::AddText(UiFactory::Create("GachaResults", results, {0.5f, 0.5f}, {0, 0}, {940, 400}), "",
+                           30, Engine::TextAnchor::UpperLeft);
 
     auto back = UiFactory::CreateButton("GachaBackButton", canvas, {0, 0}, {40, 40}, {300, 130}, "もどる",
                                         BackColor, 48);
@@ -129,8 +131,8 @@ void GachaView::BuildContent(const std::shared_ptr<Engine::GameObject>& canvas)
 
 void GachaView::ShowGacha(int gachaId)
 {
-    const auto gacha =
-        std::find_if(_gachas.begin(), _gachas.end(), [&](const auto& each) { return each.GachaId == gachaId; });
+    const auto gacha = std::find_if(_gachas.begin(), _gachas.end(),
+                                    [&](const auto& each) { return each.GachaId == gachaId; });
     if (gacha == _gachas.end() || _play)
     {
         return;
@@ -167,7 +169,8 @@ void GachaView::ShowGacha(int gachaId)
     auto panel = UiFactory::Create("GachaPanel", _canvas.Get(), {0.5f, 1}, {0, -300}, {1000, 960});
     _panel = panel;
     UiFactory::AddImage(panel, PanelColor);
-    UiFactory::AddText(UiFactory::Create("GachaTitle", panel, {0.5f, 1}, {0, -20}, {940, 80}), gacha->Title, 52);
+    UiFactory::AddText(UiFactory::Create("GachaTitle", panel, {0.5f, 1}, {0, -20}, {940, 80}), gacha->Title,
+                       52);
     OutGameAssets::AddSprite(UiFactory::Create("GachaCapsule", panel, {0, 1}, {30, -130}, {260, 260}),
                              "Sprite/UI/Gacha/capsule", SceneNames::Gacha, CapsuleColor);
 
@@ -192,7 +195,8 @@ void GachaView::ShowGacha(int gachaId)
 
 std::string GachaView::PlayButtonName(std::size_t optionIndex)
 {
-    return optionIndex == 0 ? std::string("GachaPlayButton") : fmt::format("GachaPlayButton{}", optionIndex + 1);
+    return optionIndex == 0 ? std::string("GachaPlayButton")
+                            : fmt::format("GachaPlayButton{}", optionIndex + 1);
 }
 
 std::string GachaView::RateLines(const std::vector<GachaRate>& rates)

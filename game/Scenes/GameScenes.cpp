@@ -24,27 +24,24 @@ namespace
 template <typename TContext>
 void RegisterGameScene(const char* name, typename GameSceneStarter<TContext>::BuildContent build)
 {
-    Engine::SceneManager::RegisterScene(name,
-                                        [build](Engine::Scene)
-                                        {
-                                            Engine::GameObject::Create("Starter")
-                                                ->AddComponent<GameSceneStarter<TContext>>(build);
-                                        });
+    Engine::SceneManager::RegisterScene(
+        name, [build](Engine::Scene)
+        { Engine::GameObject::Create("Starter")->AddComponent<GameSceneStarter<TContext>>(build); });
 }
 
 // A plain screen naming the scene.
 template <typename TContext> void RegisterPlainScene(const char* name)
 {
-    RegisterGameScene<TContext>(name,
-                                [name](Engine::GameObject&, const std::shared_ptr<TContext>&)
-                                {
-                                    auto canvas = GameCanvas::Create(std::string(name) + "View");
-                                    Engine::UiFactory::AddImage(Engine::UiFactory::CreateStretched("Background", canvas),
-                                                                Engine::Color::FromBytes(220, 240, 255));
-                                    Engine::UiFactory::AddText(Engine::UiFactory::Create("Name", canvas, {0.5f, 0.5f},
-                                                                                         {0, 0}, {900, 200}),
-                                                               name, 72);
-                                });
+    RegisterGameScene<TContext>(
+        name,
+        [name](Engine::GameObject&, const std::shared_ptr<TContext>&)
+        {
+            auto canvas = GameCanvas::Create(std::string(name) + "View");
+            Engine::UiFactory::AddImage(Engine::UiFactory::CreateStretched("Background", canvas),
+                                        Engine::Color::FromBytes(220, 240, 255));
+            Engine::UiFactory::AddText(
+                Engine::UiFactory::Create("Name", canvas, {0.5f, 0.5f}, {0, 0}, {900, 200}), name, 72);
+        });
 }
 
 } // namespace
@@ -58,10 +55,12 @@ void GameScenes::Register()
     Engine::SceneManager::RegisterScene(
         SceneNames::Title,
         [](Engine::Scene) { Engine::GameObject::Create("Starter")->AddComponent<TitleSceneStarter>(); });
-    RegisterGameScene<MapContext>(SceneNames::Map, [](Engine::GameObject&, const std::shared_ptr<MapContext>& context)
+    RegisterGameScene<MapContext>(SceneNames::Map,
+                                  [](Engine::GameObject&, const std::shared_ptr<MapContext>& context)
                                   { MapView::Build(*context); });
     RegisterGameScene<MapContext>(SceneNames::Gacha,
-                                  [](Engine::GameObject&, const std::shared_ptr<MapContext>&) { GachaView::Build(); });
+                                  [](Engine::GameObject&, const std::shared_ptr<MapContext>&)
+                                  { GachaView::Build(); });
     RegisterPlainScene<InGameContext>(SceneNames::InGame);
 }
 

@@ -79,11 +79,12 @@ public:
     int Port() const { return _port; }
 
 private:
-    static std::vector<std::string> Arguments(const std::filesystem::path& folder, const std::filesystem::path& content,
+    static std::vector<std::string> Arguments(const std::filesystem::path& folder,
+                                              const std::filesystem::path& content,
                                               std::vector<std::string> options)
     {
-        options.insert(options.begin(), {"--port", "0", "--state", (folder / "server.db").string(), "--content",
-                                         content.string()});
+        options.insert(options.begin(), {"--port", "0", "--state", (folder / "server.db").string(),
+                                         "--content", content.string()});
         return options;
     }
 
@@ -97,7 +98,8 @@ void PackMasters(const std::filesystem::path& folder, const std::string& minimum
 {
     const auto sources = folder / "sources";
     std::filesystem::create_directories(sources);
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(TESSEL_SOURCE_DIR) + "/content/master"))
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(TESSEL_SOURCE_DIR) + "/content/master"))
     {
         std::filesystem::copy_file(entry.path(), sources / entry.path().filename());
     }
@@ -110,7 +112,8 @@ void PackMasters(const std::filesystem::path& folder, const std::string& minimum
 TesselResourceProvider& GameProvider()
 {
     return dynamic_cast<TesselResourceProvider&>(
-        *Shared::Utility::Locator::Instance()->Resolve<Shared::Utility::Resource::Provider::IResourceProvider>());
+        *Shared::Utility::Locator::Instance()
+             ->Resolve<Shared::Utility::Resource::Provider::IResourceProvider>());
 }
 
 // A fresh data folder, the sample package, the settings pointing at the development server and
@@ -293,7 +296,8 @@ TEST_F(StartupTest, TheTitlesHelpRunsTheInitialisePhaseFirstAndOpensOverTheTitle
     ASSERT_TRUE(RunUntil(*loop,
                          [&]
                          {
-                             if (auto terms = Engine::FindFirstObjectByType<ServiceTermsPopup>(); terms && !terms->IsClosed())
+                             if (auto terms = Engine::FindFirstObjectByType<ServiceTermsPopup>();
+                                 terms && !terms->IsClosed())
                              {
                                  terms->Agree();
                              }
@@ -394,17 +398,17 @@ TEST_F(StartupTest, AForcedUpdateShowsTheVersionPopupWithTheStoreLinkAndTheIniti
     // The map scene builds its content once the phase completed; the version popup stays open
     // meanwhile (the player agrees to the terms when asked).
     Engine::SceneManager::LoadSceneAsync(SceneNames::Map, Engine::LoadSceneMode::Single);
-    ASSERT_TRUE(RunUntil(*loop,
-                         []
-                         {
-                             if (auto terms = Engine::FindFirstObjectByType<ServiceTermsPopup>();
-                                 terms && !terms->IsClosed())
-                             {
-                                 terms->Agree();
-                             }
-                             const auto reports = Engine::FindObjectsByType<ISceneStartReport>();
-                             return !reports.empty() && (reports[0]->IsContentBuilt() || reports[0]->Failure());
-                         }));
+    ASSERT_TRUE(RunUntil(
+        *loop,
+        []
+        {
+            if (auto terms = Engine::FindFirstObjectByType<ServiceTermsPopup>(); terms && !terms->IsClosed())
+            {
+                terms->Agree();
+            }
+            const auto reports = Engine::FindObjectsByType<ISceneStartReport>();
+            return !reports.empty() && (reports[0]->IsContentBuilt() || reports[0]->Failure());
+        }));
     const auto reports = Engine::FindObjectsByType<ISceneStartReport>();
     ASSERT_FALSE(reports[0]->Failure()) << Engine::DescribeException(reports[0]->Failure());
     EXPECT_EQ(Count("TesselApplicationStarter end DoInitialize"), 1);
@@ -431,7 +435,8 @@ TEST_F(StartupTest, AMaintenanceAnswerShowsTheMaintenancePopupAndTheTitleIsReady
     auto popup = Engine::FindFirstObjectByType<MessagePopup>();
     ASSERT_TRUE(popup);
     EXPECT_EQ(popup->Title(), "メンテナンス中");
-    EXPECT_EQ(Count("TesselApplicationStarter start DoInitialize"), 0) << "maintenance stops before the phase";
+    EXPECT_EQ(Count("TesselApplicationStarter start DoInitialize"), 0)
+        << "maintenance stops before the phase";
     auto title = Engine::FindFirstObjectByType<TitleSceneStarter>();
     ASSERT_TRUE(title);
     EXPECT_NE(title->CurrentStep(), TitleSceneStarter::Step::Ready);
@@ -470,7 +475,8 @@ TEST_F(StartupTest, ADataResetReadsTheReplacedDatabaseAndLeavesTheContentAndTheI
         ASSERT_TRUE(starter->IsCompletedInitialize());
 
         TesselApplicationStarter::DataReset();
-        EXPECT_EQ(PlayerInfoService::Info().LoginCount, 42) << "the cache holds the replaced database's records";
+        EXPECT_EQ(PlayerInfoService::Info().LoginCount, 42)
+            << "the cache holds the replaced database's records";
         EXPECT_FALSE(starter->IsCompletedInitialize());
 
         players.Clear();
@@ -568,5 +574,6 @@ TEST_F(StartupTest, TheMigrationPopupIssuesAMigrationRefusesItOnTheSameDeviceAnd
     EXPECT_EQ(Count("[DataReset] invoke Reboot"), 1);
     EXPECT_EQ(DataModel::PlayerCacheInstance().PlayerAccountEntity()->UserId, accountA);
     done->Press();
-    EXPECT_TRUE(RunUntil(*loop, [] { return Engine::SceneManager::GetActiveScene().Name() == SceneNames::Title; }));
+    EXPECT_TRUE(
+        RunUntil(*loop, [] { return Engine::SceneManager::GetActiveScene().Name() == SceneNames::Title; }));
 }
