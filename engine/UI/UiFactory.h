@@ -37,7 +37,8 @@ struct UiFactory
                                                 std::string label, Color background, int fontSize = 40);
     // An input field object with a background image, its value text child "Text" and a grey
     // placeholder child "Placeholder".
-    static std::shared_ptr<InputField> CreateInputField(std::string name, const std::shared_ptr<GameObject>& parent,
+    static std::shared_ptr<InputField> CreateInputField(std::string name,
+                                                        const std::shared_ptr<GameObject>& parent,
                                                         Vector2 anchor, Vector2 offset, Vector2 size,
                                                         std::string placeholder, Color background,
                                                         int fontSize = 40);

@@ -85,8 +85,10 @@ TEST_F(InputFieldTest, TextIsKeptAsWholeValidCharactersWithinTheLimit)
     EventSystem::SetFocus(left);
     // Invalid bytes, a cut sequence and control characters are dropped; "あ" counts as one.
     EventSystem::TextInput("a\xff\n\xe3\x81");
-    EventSystem::TextInput("\xe3\x81\x82" "b\tcdef");
-    EXPECT_EQ(left->Text(), "a\xe3\x81\x82" "bc");
+    EventSystem::TextInput("\xe3\x81\x82"
+                           "b\tcdef");
+    EXPECT_EQ(left->Text(), "a\xe3\x81\x82"
+                            "bc");
     EventSystem::DeleteBackward();
     EventSystem::DeleteBackward();
     EXPECT_EQ(left->Text(), "a\xe3\x81\x82");

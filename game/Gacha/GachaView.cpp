@@ -34,7 +34,8 @@ using Gacha::ResultCode;
 
 const Color BackgroundColor = Color::FromBytes(255, 226, 240);
 const Color PanelColor = Color::FromBytes(255, 250, 252);
-const Color TabColor = Color::FromBytes(250, 170, 200);
+const Color TabColor = Color::FromBytes(250, 200, 220);
+const Color ShownTabColor = Color::FromBytes(240, 110, 160);
 const Color PlayColor = Color::FromBytes(255, 150, 60);
 const Color BackColor = Color::FromBytes(190, 190, 190);
 const Color CapsuleColor = Color::FromBytes(120, 200, 255);
@@ -91,8 +92,8 @@ void GachaView::BuildContent(const std::shared_ptr<Engine::GameObject>& canvas)
 {
     UiFactory::AddImage(UiFactory::CreateStretched("Background", canvas), BackgroundColor);
     UiFactory::AddText(UiFactory::Create("Heading", canvas, {0.5f, 1}, {0, -30}, {600, 110}), "ガチャ", 72);
-    _money = UiFactory::AddText(UiFactory::Create("GachaMoney", canvas, {1, 1}, {-40, -50}, {400, 70}), "", 40,
-                                Engine::TextAnchor::MiddleRight);
+    _money = UiFactory::AddText(UiFactory::Create("GachaMoney", canvas, {1, 1}, {-40, -50}, {400, 70}), "",
+                                40, Engine::TextAnchor::MiddleRight);
     ShowMoney();
 
     const float tabWidth = 1000.0f / static_cast<float>(std::max<std::size_t>(_gachas.size(), 1));
@@ -100,9 +101,11 @@ void GachaView::BuildContent(const std::shared_ptr<Engine::GameObject>& canvas)
     {
         const int gachaId = _gachas[i].GachaId;
         auto tab = UiFactory::CreateButton(fmt::format("GachaTabButton{}", gachaId), canvas, {0, 1},
-                                           {40 + tabWidth * static_cast<float>(i), -160}, {tabWidth - 20, 110},
-                                           _gachas[i].Name, TabColor, 40);
-        Engine::AddTo(tab->OnClick().Subscribe([this, gachaId](const Engine::Unit&) { ShowGacha(gachaId); }), *this);
+                                           {40 + tabWidth * static_cast<float>(i), -160},
+                                           {tabWidth - 20, 110}, _gachas[i].Name, TabColor, 40);
+        Engine::AddTo(tab->OnClick().Subscribe([this, gachaId](const Engine::Unit&) { ShowGacha(gachaId); }),
+                      *this);
+        _tabs.emplace_back(gachaId, tab->GameObject()->GetComponent<Engine::Image>());
     }
     if (_gachas.empty())
     {
@@ -112,8 +115,9 @@ void GachaView::BuildContent(const std::shared_ptr<Engine::GameObject>& canvas)
 
     auto results = UiFactory::Create("GachaResultPanel", canvas, {0.5f, 0}, {0, 200}, {1000, 430});
     UiFactory::AddImage(results, PanelColor);
-    _resultText = UiFactory::AddText(UiFactory::Create("GachaResults", results, {0.5f, 0.5f}, {0, 0}, {940, 400}),
-                                     "", 34, Engine::TextAnchor::UpperLeft);
+    _resultText =
+        UiFactory::AddText(UiFactory::Create("GachaResults", results, {0.5f, 0.5f}, {0, 0}, {940, 400}), "",
+                           30, Engine::TextAnchor::UpperLeft);
 
     auto back = UiFactory::CreateButton("GachaBackButton", canvas, {0, 0}, {40, 40}, {300, 130}, "もどる",
                                         BackColor, 48);
@@ -127,13 +131,20 @@ void GachaView::BuildContent(const std::shared_ptr<Engine::GameObject>& canvas)
 
 void GachaView::ShowGacha(int gachaId)
 {
-    const auto gacha =
-        std::find_if(_gachas.begin(), _gachas.end(), [&](const auto& each) { return each.GachaId == gachaId; });
+    const auto gacha = std::find_if(_gachas.begin(), _gachas.end(),
+                                    [&](const auto& each) { return each.GachaId == gachaId; });
     if (gacha == _gachas.end() || _play)
     {
         return;
     }
     _gachaId = gachaId;
+    for (const auto& [tabGachaId, image] : _tabs)
+    {
+        if (auto shown = image.Get())
+        {
+            shown->SetColor(tabGachaId == gachaId ? ShownTabColor : TabColor);
+        }
+    }
     _options.clear();
     for (const auto& option : DataModel::GachaCacheInstance().Entities<Gacha::GachaDetailEntity>())
     {
@@ -158,7 +169,8 @@ void GachaView::ShowGacha(int gachaId)
     auto panel = UiFactory::Create("GachaPanel", _canvas.Get(), {0.5f, 1}, {0, -300}, {1000, 960});
     _panel = panel;
     UiFactory::AddImage(panel, PanelColor);
-    UiFactory::AddText(UiFactory::Create("GachaTitle", panel, {0.5f, 1}, {0, -20}, {940, 80}), gacha->Title, 52);
+    UiFactory::AddText(UiFactory::Create("GachaTitle", panel, {0.5f, 1}, {0, -20}, {940, 80}), gacha->Title,
+                       52);
     OutGameAssets::AddSprite(UiFactory::Create("GachaCapsule", panel, {0, 1}, {30, -130}, {260, 260}),
                              "Sprite/UI/Gacha/capsule", SceneNames::Gacha, CapsuleColor);
 
@@ -183,7 +195,8 @@ void GachaView::ShowGacha(int gachaId)
 
 std::string GachaView::PlayButtonName(std::size_t optionIndex)
 {
-    return optionIndex == 0 ? std::string("GachaPlayButton") : fmt::format("GachaPlayButton{}", optionIndex + 1);
+    return optionIndex == 0 ? std::string("GachaPlayButton")
+                            : fmt::format("GachaPlayButton{}", optionIndex + 1);
 }
 
 std::string GachaView::RateLines(const std::vector<GachaRate>& rates)

@@ -7,10 +7,12 @@
 #include "engine/Scenes/Component.h"
 #include "engine/Scenes/Ref.h"
 #include "engine/Tasks/RunningTask.h"
+#include "engine/UI/Image.h"
 #include "engine/UI/Text.h"
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Tessel
@@ -66,6 +68,8 @@ private:
     Engine::Ref<Engine::GameObject> _panel;
     Engine::Ref<Engine::Text> _money;
     Engine::Ref<Engine::Text> _resultText;
+    // The tab of each gacha, coloured as shown or not.
+    std::vector<std::pair<int, Engine::Ref<Engine::Image>>> _tabs;
 };
 
 } // namespace Tessel

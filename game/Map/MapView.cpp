@@ -81,14 +81,15 @@ void MapView::BuildContent(const std::shared_ptr<Engine::GameObject>& canvas)
                              "Sprite/UI/Icon/heart", SceneNames::Map, HeartColor);
     _heartCount = UiFactory::AddText(UiFactory::Create("MapHeartCount", bar, {0, 0.5f}, {150, 0}, {300, 110}),
                                      "", 60, Engine::TextAnchor::MiddleLeft);
-    _heartTime = UiFactory::AddText(UiFactory::Create("MapHeartTime", bar, {1, 0.5f}, {-30, 0}, {520, 110}), "",
-                                    48, Engine::TextAnchor::MiddleRight);
+    _heartTime = UiFactory::AddText(UiFactory::Create("MapHeartTime", bar, {1, 0.5f}, {-30, 0}, {520, 110}),
+                                    "", 48, Engine::TextAnchor::MiddleRight);
 
     // The stages wind up the screen from the bottom, closer together when there are many.
     auto path = UiFactory::CreateStretched("StagePath", canvas);
     const float spacing =
-        _stages.size() > 1 ? std::min(NodeSpacing, (PathTop - PathBottom) / static_cast<float>(_stages.size() - 1))
-                           : NodeSpacing;
+        _stages.size() > 1
+            ? std::min(NodeSpacing, (PathTop - PathBottom) / static_cast<float>(_stages.size() - 1))
+            : NodeSpacing;
     for (std::size_t i = 0; i < _stages.size(); ++i)
     {
         const float x = i % 2 == 0 ? -200.0f : 200.0f;
@@ -121,8 +122,8 @@ void MapView::BuildStage(const std::shared_ptr<Engine::GameObject>& parent, cons
     }
     const auto name = fmt::format("MapStageButton{}", stage.StageId);
     auto node = UiFactory::Create(name, parent, {0.5f, 0.5f}, at, NodeSize);
-    auto image =
-        OutGameAssets::AddSprite(node, "Sprite/UI/Map/stage_node", SceneNames::Map, stage.IsOpen ? OpenColor : LockedColor);
+    auto image = OutGameAssets::AddSprite(node, "Sprite/UI/Map/stage_node", SceneNames::Map,
+                                          stage.IsOpen ? OpenColor : LockedColor);
     if (!stage.IsOpen && image->Sprite())
     {
         image->SetColor(LockedColor);
@@ -131,15 +132,16 @@ void MapView::BuildStage(const std::shared_ptr<Engine::GameObject>& parent, cons
     button->SetInteractable(stage.IsOpen);
     UiFactory::AddText(UiFactory::Create("Number", node, {0.5f, 1}, {0, -10}, {NodeSize.x, 100}),
                        std::to_string(stage.Number), 64);
-    UiFactory::AddText(UiFactory::Create("Stars", node, {0.5f, 0}, {0, 10}, {NodeSize.x, 60}), Stars(stage.Star), 44,
-                       Engine::TextAnchor::MiddleCenter, StarColor);
+    UiFactory::AddText(UiFactory::Create("Stars", node, {0.5f, 0}, {0, 10}, {NodeSize.x, 60}),
+                       Stars(stage.Star), 44, Engine::TextAnchor::MiddleCenter, StarColor);
     if (!stage.IsOpen)
     {
-        OutGameAssets::AddSprite(UiFactory::Create("Lock", node, {1, 1}, {10, 10}, {70, 70}), "Sprite/UI/Icon/lock",
-                                 SceneNames::Map, Color::FromBytes(90, 90, 90));
+        OutGameAssets::AddSprite(UiFactory::Create("Lock", node, {1, 1}, {10, 10}, {70, 70}),
+                                 "Sprite/UI/Icon/lock", SceneNames::Map, Color::FromBytes(90, 90, 90));
     }
     const int stageId = stage.StageId;
-    Engine::AddTo(button->OnClick().Subscribe([this, stageId](const Engine::Unit&) { PressStage(stageId); }), *this);
+    Engine::AddTo(button->OnClick().Subscribe([this, stageId](const Engine::Unit&) { PressStage(stageId); }),
+                  *this);
 }
 
 std::string MapView::HeartCountText() const
@@ -194,8 +196,8 @@ void MapView::Update()
 
 void MapView::PressStage(int stageId)
 {
-    const auto stage =
-        std::find_if(_stages.begin(), _stages.end(), [&](const MapStage& each) { return each.StageId == stageId; });
+    const auto stage = std::find_if(_stages.begin(), _stages.end(),
+                                    [&](const MapStage& each) { return each.StageId == stageId; });
     if (_isLeaving || stage == _stages.end() || !stage->IsOpen)
     {
         return;
@@ -212,7 +214,8 @@ void MapView::PressStage(int stageId)
         if (HasNoHeart())
         {
             MessagePopup::Show(MessagePopup::Kind::Notice, "ハートが足りません",
-                               "次のハートまで " + FormatDuration(HeartService::CurrentHeartInterval()), "OK", {});
+                               "次のハートまで " + FormatDuration(HeartService::CurrentHeartInterval()), "OK",
+                               {});
             return;
         }
         Engine::Log::Error(fmt::format("Stage {} could not start: {}", stageId, error.what()));

@@ -49,7 +49,8 @@ protected:
 
 private:
     void BuildContent(const std::shared_ptr<Engine::GameObject>& canvas);
-    void BuildStage(const std::shared_ptr<Engine::GameObject>& parent, const MapStage& stage, Engine::Vector2 at);
+    void BuildStage(const std::shared_ptr<Engine::GameObject>& parent, const MapStage& stage,
+                    Engine::Vector2 at);
     void ShowHearts();
 
     std::vector<MapStage> _stages;

@@ -21,10 +21,12 @@ std::shared_ptr<Shared::Audio::IAudioMixerOperator> Mixer()
 }
 } // namespace
 
-std::shared_ptr<Engine::Texture2D> OutGameAssets::LoadSprite(const std::string& path, const std::string& sceneName)
+std::shared_ptr<Engine::Texture2D> OutGameAssets::LoadSprite(const std::string& path,
+                                                             const std::string& sceneName)
 {
     std::shared_ptr<Engine::Texture2D> sprite;
-    if (auto provider = Locator::Instance()->Resolve<Shared::Utility::Resource::Provider::IResourceProvider>())
+    if (auto provider =
+            Locator::Instance()->Resolve<Shared::Utility::Resource::Provider::IResourceProvider>())
     {
         try
         {

@@ -23,7 +23,8 @@ public:
     static constexpr const char* ButtonSound = "Audio/SE/se_button";
 
     // The sprite bound to the scene, or empty (logged).
-    static std::shared_ptr<Engine::Texture2D> LoadSprite(const std::string& path, const std::string& sceneName);
+    static std::shared_ptr<Engine::Texture2D> LoadSprite(const std::string& path,
+                                                         const std::string& sceneName);
     // An image of the sprite on the object; the colour fills it when the sprite is missing.
     static std::shared_ptr<Engine::Image> AddSprite(const std::shared_ptr<Engine::GameObject>& object,
                                                     const std::string& path, const std::string& sceneName,

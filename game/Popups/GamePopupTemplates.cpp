@@ -8,7 +8,6 @@
 #include "services/Resource/ResourceContexts.h"
 
 #include "engine/Assets/Resources.h"
-#include "engine/Scenes/LayerMask.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/UiFactory.h"
 
@@ -69,7 +68,8 @@ void BuildMessage(const std::shared_ptr<Engine::GameObject>& root)
         UiFactory::AddText(UiFactory::Create("Title", panel, {0.5f, 1}, {0, -80}, {780, 90}), "", 50);
     auto message =
         UiFactory::AddText(UiFactory::Create("Message", panel, {0.5f, 0.5f}, {0, 30}, {760, 280}), "", 34);
-    auto button = UiFactory::CreateButton("MessageOkButton", panel, {0.5f, 0}, {0, 110}, {380, 120}, "OK", PopupFrame::AgreeColor);
+    auto button = UiFactory::CreateButton("MessageOkButton", panel, {0.5f, 0}, {0, 110}, {380, 120}, "OK",
+                                          PopupFrame::AgreeColor);
     popup->BindTexts(title, message, button->GameObject()->GetComponentInChildren<Engine::Text>());
     std::weak_ptr<MessagePopup> weak = popup;
     AddTo(button->OnClick().Subscribe(
@@ -83,25 +83,10 @@ void BuildMessage(const std::shared_ptr<Engine::GameObject>& root)
           *popup);
 }
 
-void SetLayerInChildren(Engine::GameObject& object, int layer)
+// Registers the builder under the built-in path.
+void RegisterTemplate(const char* templatePath, Engine::PrefabBuilder build)
 {
-    object.SetLayer(layer);
-    for (const auto& child : object.Children())
-    {
-        SetLayerInChildren(*child, layer);
-    }
-}
-
-// Registers the builder under the built-in path. Every object of the template is on the popup
-// layer, the only one the popup camera draws.
-void RegisterTemplate(const char* templatePath, void (*build)(const std::shared_ptr<Engine::GameObject>&))
-{
-    Engine::Resources::RegisterPrefab(BuiltInPath(templatePath),
-                                      [build](const std::shared_ptr<Engine::GameObject>& root)
-                                      {
-                                          build(root);
-                                          SetLayerInChildren(*root, Engine::LayerMask::NameToLayer("Popup"));
-                                      });
+    Engine::Resources::RegisterPrefab(BuiltInPath(templatePath), std::move(build));
 }
 
 } // namespace

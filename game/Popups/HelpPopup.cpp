@@ -6,7 +6,6 @@
 #include "engine/UI/Button.h"
 #include "engine/UI/UiFactory.h"
 
-
 namespace Tessel
 {
 
@@ -26,11 +25,13 @@ std::vector<HelpPopup::Entry> HelpPopup::Entries()
 const std::vector<HelpPopup::Entry>& HelpPopup::BuiltInEntries()
 {
     static const std::vector<Entry> entries{
-        {"あそびかた", "同じ種類のピースをなぞってつなげると消えます。\n手数がなくなる前に目標を達成しましょう。"},
-        {"スペシャルピース", "たくさんつなげるとスペシャルピースができます。\nつなげて使うと広く消せます。"},
-        {"ハート", "ステージを始めるとハートを1つ使います。\nハートは時間がたつと回復します。"},
+        {"あそびかた",
+         "同じ種類のピースをなぞってつなげると消えます。手数がなくなる前に目標を達成しましょう。"},
+        {"スペシャルピース", "たくさんつなげるとスペシャルピースができます。つなげて使うと広く消せます。"},
+        {"ハート", "ステージを始めるとハートを1つ使います。ハートは時間がたつと回復します。"},
         {"ガチャ", "マップのガチャからキャラクターや家具を手に入れられます。"},
-        {"データ引き継ぎ", "タイトルのデータ引き継ぎで発行したIDとパスワードを\n新しい端末で入力すると、データを引き継げます。"},
+        {"データ引き継ぎ",
+         "タイトルのデータ引き継ぎで発行したIDとパスワードを新しい端末で入力すると、データを引き継げます。"},
     };
     return entries;
 }
@@ -65,8 +66,8 @@ void HelpPopup::BuildTemplate(const std::shared_ptr<Engine::GameObject>& root)
     auto popup = root->AddComponent<HelpPopup>();
     auto panel = PopupFrame::Build(root, {960, 1500});
     UiFactory::AddText(UiFactory::Create("Title", panel, {0.5f, 1}, {0, -60}, {860, 100}), "ヘルプ", 60);
-    popup->_bodyText = UiFactory::AddText(UiFactory::Create("Body", panel, {0.5f, 1}, {0, -180}, {860, 1100}), "",
-                                          34, Engine::TextAnchor::UpperLeft);
+    popup->_bodyText = UiFactory::AddText(UiFactory::Create("Body", panel, {0.5f, 1}, {0, -180}, {860, 1100}),
+                                          "", 34, Engine::TextAnchor::UpperLeft);
     auto close = UiFactory::CreateButton("HelpCloseButton", panel, {0.5f, 0}, {0, 60}, {380, 120}, "閉じる",
                                          PopupFrame::AgreeColor);
     std::weak_ptr<HelpPopup> weak = popup;

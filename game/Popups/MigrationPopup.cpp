@@ -21,8 +21,9 @@ namespace
 {
 using Engine::UiFactory;
 
-const std::string Instructions = "機種変更の前に「IDを発行」を押して、表示されるユーザーIDとパスワードを控えてください。\n"
-                                 "新しい端末ではそれを入力して「引き継ぐ」を押します。";
+const std::string Instructions =
+    "機種変更の前に「IDを発行」を押して、表示されるユーザーIDとパスワードを控えてください。\n"
+    "新しい端末ではそれを入力して「引き継ぐ」を押します。";
 const Engine::Color FieldColor = Engine::Color::White();
 
 Engine::Task<void> Redeem(DataMigrationRequest request)
@@ -57,12 +58,14 @@ void MigrationPopup::BuildTemplate(const std::shared_ptr<Engine::GameObject>& ro
 {
     auto popup = root->AddComponent<MigrationPopup>();
     auto panel = PopupFrame::Build(root, {960, 1500});
-    UiFactory::AddText(UiFactory::Create("Title", panel, {0.5f, 1}, {0, -60}, {860, 100}), "データ引き継ぎ", 60);
-    popup->_infoText = UiFactory::AddText(UiFactory::Create("MigrationInfo", panel, {0.5f, 1}, {0, -180}, {860, 340}),
-                                          Instructions, 34, Engine::TextAnchor::UpperLeft);
+    UiFactory::AddText(UiFactory::Create("Title", panel, {0.5f, 1}, {0, -60}, {860, 100}), "データ引き継ぎ",
+                       60);
+    popup->_infoText =
+        UiFactory::AddText(UiFactory::Create("MigrationInfo", panel, {0.5f, 1}, {0, -180}, {860, 340}),
+                           Instructions, 34, Engine::TextAnchor::UpperLeft);
     popup->_info = Instructions;
-    OnClick(UiFactory::CreateButton("MigrationIssueButton", panel, {0.5f, 1}, {0, -560}, {520, 120}, "IDを発行",
-                                    PopupFrame::AgreeColor),
+    OnClick(UiFactory::CreateButton("MigrationIssueButton", panel, {0.5f, 1}, {0, -560}, {520, 120},
+                                    "IDを発行", PopupFrame::AgreeColor),
             popup, &MigrationPopup::PressIssue);
 
     auto userId = UiFactory::CreateInputField("MigrationIdInput", panel, {0.5f, 1}, {0, -760}, {760, 110},
@@ -73,8 +76,8 @@ void MigrationPopup::BuildTemplate(const std::shared_ptr<Engine::GameObject>& ro
                                                 {760, 110}, "パスワード", FieldColor);
     password->SetCharacterLimit(PasswordLimit);
     popup->_password = password;
-    OnClick(UiFactory::CreateButton("MigrationRedeemButton", panel, {0.5f, 1}, {0, -1060}, {520, 120}, "引き継ぐ",
-                                    PopupFrame::AgreeColor),
+    OnClick(UiFactory::CreateButton("MigrationRedeemButton", panel, {0.5f, 1}, {0, -1060}, {520, 120},
+                                    "引き継ぐ", PopupFrame::AgreeColor),
             popup, &MigrationPopup::PressRedeem);
     OnClick(UiFactory::CreateButton("MigrationCloseButton", panel, {0.5f, 0}, {0, 60}, {380, 120}, "閉じる",
                                     PopupFrame::DeclineColor),
@@ -101,8 +104,8 @@ void MigrationPopup::PressRedeem()
     DataMigrationRequest request{_userId ? _userId->Text() : "", _password ? _password->Text() : ""};
     if (request.UserId.empty() || request.Password.empty())
     {
-        MessagePopup::Show(MessagePopup::Kind::Notice, "データ引き継ぎ", "ユーザーIDとパスワードを入力してください。",
-                           "OK", {});
+        MessagePopup::Show(MessagePopup::Kind::Notice, "データ引き継ぎ",
+                           "ユーザーIDとパスワードを入力してください。", "OK", {});
         return;
     }
     ShowInfo("データを引き継いでいます…");
@@ -153,12 +156,11 @@ void MigrationPopup::OnRedeemed()
         return;
     }
     Close();
-    MessagePopup::Show(MessagePopup::Kind::Notice, "データ引き継ぎ", "データの引き継ぎが完了しました。\nタイトルに戻ります。",
-                       "OK",
-                       [] {
-                           OpenScene(SceneNames::Title,
-                                     std::make_shared<TitleContext>(TitleContext{SceneNames::Title}));
-                       });
+    MessagePopup::Show(
+        MessagePopup::Kind::Notice, "データ引き継ぎ",
+        "データの引き継ぎが完了しました。\nタイトルに戻ります。", "OK",
+        []
+        { OpenScene(SceneNames::Title, std::make_shared<TitleContext>(TitleContext{SceneNames::Title})); });
 }
 
 void MigrationPopup::ShowInfo(std::string text)
@@ -178,16 +180,18 @@ void MigrationPopup::ShowFailure(std::exception_ptr error)
     }
     catch (const DataMigrationException& failure)
     {
-        Engine::Log::Error("Data migration failed: " + std::to_string(failure.ErrorCode()) + " " + failure.what());
+        Engine::Log::Error("Data migration failed: " + std::to_string(failure.ErrorCode()) + " " +
+                           failure.what());
         const auto texts = DataMigrationClient::GetErrorInformation(failure);
-        const auto message = texts.SubTitle.empty() ? texts.Description : texts.SubTitle + "\n" + texts.Description;
+        const auto message =
+            texts.SubTitle.empty() ? texts.Description : texts.SubTitle + "\n" + texts.Description;
         MessagePopup::Show(MessagePopup::Kind::Error, texts.Title, message, "OK", {});
     }
     catch (const std::exception& failure)
     {
         Engine::Log::Error(std::string("Data migration failed: ") + failure.what());
-        MessagePopup::Show(MessagePopup::Kind::Error, ErrorMessage::NetworkTitle, ErrorMessage::NetworkDescription,
-                           "OK", {});
+        MessagePopup::Show(MessagePopup::Kind::Error, ErrorMessage::NetworkTitle,
+                           ErrorMessage::NetworkDescription, "OK", {});
     }
 }
 

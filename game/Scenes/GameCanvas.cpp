@@ -13,15 +13,13 @@ namespace Tessel
 
 std::shared_ptr<Engine::GameObject> GameCanvas::Create(std::string name)
 {
+    // The screen draws through a camera of its own at depth 0, so the popup layer's camera
+    // (a higher depth) draws its popups over it; an overlay canvas would cover them.
+    auto camera = Engine::GameObject::Create(name + "Camera")->AddComponent<Engine::Camera>();
+    camera->SetClearFlags(Engine::CameraClearFlags::SolidColor);
+    camera->SetBackgroundColor(Engine::Color::FromBytes(0, 0, 0));
     auto root = Engine::GameObject::Create(std::move(name));
     root->AddComponent<Engine::RectTransform>();
-    // The screen draws through a camera of its own at depth 0, so the popup layer's camera
-    // (a higher depth) draws over it and takes the pointer first; an overlay canvas would
-    // cover every popup.
-    auto camera = Engine::GameObject::Create("ScreenCamera", root)->AddComponent<Engine::Camera>();
-    camera->SetDepth(0);
-    camera->SetClearFlags(Engine::CameraClearFlags::SolidColor);
-    camera->SetBackgroundColor(Engine::Color::Black());
     auto canvas = root->AddComponent<Engine::Canvas>();
     canvas->SetRenderMode(Engine::RenderMode::ScreenSpaceCamera);
     canvas->SetWorldCamera(camera);

@@ -22,12 +22,9 @@ namespace
 template <typename TContext>
 void RegisterGameScene(const char* name, typename GameSceneStarter<TContext>::BuildContent build)
 {
-    Engine::SceneManager::RegisterScene(name,
-                                        [build](Engine::Scene)
-                                        {
-                                            Engine::GameObject::Create("Starter")
-                                                ->AddComponent<GameSceneStarter<TContext>>(build);
-                                        });
+    Engine::SceneManager::RegisterScene(
+        name, [build](Engine::Scene)
+        { Engine::GameObject::Create("Starter")->AddComponent<GameSceneStarter<TContext>>(build); });
 }
 
 } // namespace
@@ -41,10 +38,12 @@ void GameScenes::Register()
     Engine::SceneManager::RegisterScene(
         SceneNames::Title,
         [](Engine::Scene) { Engine::GameObject::Create("Starter")->AddComponent<TitleSceneStarter>(); });
-    RegisterGameScene<MapContext>(SceneNames::Map, [](Engine::GameObject&, const std::shared_ptr<MapContext>& context)
+    RegisterGameScene<MapContext>(SceneNames::Map,
+                                  [](Engine::GameObject&, const std::shared_ptr<MapContext>& context)
                                   { MapView::Build(*context); });
     RegisterGameScene<MapContext>(SceneNames::Gacha,
-                                  [](Engine::GameObject&, const std::shared_ptr<MapContext>&) { GachaView::Build(); });
+                                  [](Engine::GameObject&, const std::shared_ptr<MapContext>&)
+                                  { GachaView::Build(); });
     InGameScene::Register();
 }
 

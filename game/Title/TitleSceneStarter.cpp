@@ -110,26 +110,29 @@ void TitleSceneStarter::BuildView()
                                                  "はじめる", Engine::Color::FromBytes(255, 170, 60), 56);
     Engine::AddTo(start->OnClick().Subscribe([this](const Engine::Unit&) { PressStart(); }), *GameObject());
     const auto menuColor = Engine::Color::FromBytes(240, 220, 170);
-    auto help = Engine::UiFactory::CreateButton("TitleHelpButton", canvas, {0, 0}, {60, 60}, {320, 120}, "ヘルプ",
-                                                menuColor, 44);
+    auto help = Engine::UiFactory::CreateButton("TitleHelpButton", canvas, {0, 0}, {60, 60}, {320, 120},
+                                                "ヘルプ", menuColor, 44);
     Engine::AddTo(help->OnClick().Subscribe([this](const Engine::Unit&) { PressHelp(); }), *GameObject());
-    auto migration = Engine::UiFactory::CreateButton("TitleMigrationButton", canvas, {1, 0}, {-60, 60}, {420, 120},
-                                                     "データ引き継ぎ", menuColor, 44);
-    Engine::AddTo(migration->OnClick().Subscribe([this](const Engine::Unit&) { PressMigration(); }), *GameObject());
+    auto migration = Engine::UiFactory::CreateButton("TitleMigrationButton", canvas, {1, 0}, {-60, 60},
+                                                     {420, 120}, "データ引き継ぎ", menuColor, 44);
+    Engine::AddTo(migration->OnClick().Subscribe([this](const Engine::Unit&) { PressMigration(); }),
+                  *GameObject());
     BuildProgress(canvas);
 }
 
 // The download's bar, shown while it runs: a track, its fill and the files and size.
 void TitleSceneStarter::BuildProgress(const std::shared_ptr<Engine::GameObject>& canvas)
 {
-    auto progress = Engine::UiFactory::Create("DownloadProgress", canvas, {0.5f, 0.5f}, {0, -80}, {ProgressWidth, 150});
+    auto progress =
+        Engine::UiFactory::Create("DownloadProgress", canvas, {0.5f, 0.5f}, {0, -80}, {ProgressWidth, 150});
     auto track = Engine::UiFactory::Create("Track", progress, {0, 1}, {0, 0}, {ProgressWidth, 50});
     Engine::UiFactory::AddImage(track, Engine::Color::FromBytes(120, 110, 100));
     auto fill = Engine::UiFactory::Create("Fill", track, {0, 0.5f}, {0, 0}, {0, 50});
     Engine::UiFactory::AddImage(fill, Engine::Color::FromBytes(90, 200, 110));
     _progressFill = fill->GetComponent<Engine::RectTransform>();
     _progressText = Engine::UiFactory::AddText(
-        Engine::UiFactory::Create("DownloadProgressText", progress, {0.5f, 0}, {0, 0}, {ProgressWidth, 80}), "", 40);
+        Engine::UiFactory::Create("DownloadProgressText", progress, {0.5f, 0}, {0, 0}, {ProgressWidth, 80}),
+        "", 40);
     progress->SetActive(false);
     _progress = progress;
 }
@@ -141,20 +144,23 @@ void TitleSceneStarter::ShowProgress()
     {
         return;
     }
-    const bool isShown = _step == Step::Downloading;
+    // A finished download stays shown, full, while the map loads.
+    const bool isShown = _step == Step::Downloading || (_step == Step::Leaving && _downloadCount > 0);
     progress->SetActive(isShown);
     if (!isShown)
     {
         return;
     }
-    const float ratio = _downloadCount > 0 ? static_cast<float>(_downloadedCount) / static_cast<float>(_downloadCount) : 0;
+    const float ratio =
+        _downloadCount > 0 ? static_cast<float>(_downloadedCount) / static_cast<float>(_downloadCount) : 0;
     if (auto fill = _progressFill.Get())
     {
         fill->SetSizeDelta({ProgressWidth * std::clamp(ratio, 0.0f, 1.0f), fill->SizeDelta().y});
     }
     if (auto text = _progressText.Get())
     {
-        text->SetText(fmt::format("ダウンロード中 {}/{}  ({})", _downloadedCount, _downloadCount, MegaBytes(DownloadSize())));
+        text->SetText(fmt::format("ダウンロード中 {}/{}  ({})", _downloadedCount, _downloadCount,
+                                  MegaBytes(DownloadSize())));
     }
 }
 
@@ -277,6 +283,7 @@ void TitleSceneStarter::ConfirmDownload()
                      {
                          _downloadedCount = static_cast<int>(progress.CompleteUpdateAssetIndex());
                          _downloadCount = static_cast<int>(progress.UpdateAssetCount());
+                         ShowProgress();
                      });
 }
 

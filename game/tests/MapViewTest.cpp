@@ -22,7 +22,10 @@ class MapViewTest : public Testing::OutGameFixture
 protected:
     MapViewTest() { HeartService::InitializeHeart(); }
 
-    static std::shared_ptr<MapView> Build(int focusStageId = 0) { return MapView::Build(MapContext{focusStageId}); }
+    static std::shared_ptr<MapView> Build(int focusStageId = 0)
+    {
+        return MapView::Build(MapContext{focusStageId});
+    }
 
     std::shared_ptr<InGameContext> OpenedInGame()
     {
