@@ -188,6 +188,11 @@ TEST_F(PlaySessionTest, FirstSessionPlaysStageOneAndSecondStartsWarmWithItsStars
     const auto script = home / "warm.json";
     std::ofstream(script) << nlohmann::json::array(
         {{{"waitScene", "OutGame_Title"}},
+         // Typing reaches the migration popup's field through the window's text events.
+         {{"click", "TitleMigrationButton"}},
+         {{"type", "AB12"}, {"into", "MigrationIdInput"}},
+         {{"waitText", "AB12"}, {"in", "MigrationIdInput"}, {"timeoutSeconds", 10}},
+         {{"click", "MigrationCloseButton"}},
          {{"click", "StartButton"}},
          {{"waitScene", "OutGame_Map"}, {"answering", {"AgreeButton", "MessageOkButton"}}},
          {{"waitText", starText}, {"in", "MapStageButton1"}, {"timeoutSeconds", 10}},
