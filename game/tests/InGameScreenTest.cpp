@@ -2,6 +2,7 @@
 #include "game/InGame/InGameScreen.h"
 #include "game/InGame/ResultPanel.h"
 #include "game/InGame/StageHud.h"
+#include "game/InGame/StageSounds.h"
 
 #include "puzzle/Line/FieldLinePresenter.h"
 #include "puzzle/Simulation/StageBot.h"
@@ -58,6 +59,8 @@ protected:
         std::filesystem::create_directory_symlink(std::string(TESSEL_SOURCE_DIR) + "/content/bundles/AssetBundle",
                                                   resources / "AssetBundle");
         std::filesystem::create_directory_symlink(TESSEL_TEST_DATA_DIR, resources / "Stages" / "Json");
+        std::filesystem::create_directory_symlink(std::string(TESSEL_SOURCE_DIR) + "/content/bundles/BuiltIn/Audio",
+                                                  resources / "Stages" / "Audio");
         Engine::Paths::SetPackagePath(folder.Path());
         Engine::SceneManager::SetActiveScene(Engine::SceneManager::CreateScene("InGame"));
         provider->Setup(std::make_shared<Shared::Utility::Resource::Provider::DebugLogResourceProviderView>(),
@@ -72,7 +75,7 @@ protected:
     }
 
     // Builds the screen for a stage file of the test data ("" for a context without a stage).
-    void Open(const std::string& jsonPath)
+    void Open(const std::string& jsonPath, bool isSuggestEnabled = false)
     {
         InGameContext context;
         if (!jsonPath.empty())
@@ -90,7 +93,7 @@ protected:
         };
         services.BackToMap = [this](int focus) { mapOpenings.push_back(focus); };
         services.SceneName = "InGame";
-        services.Field.IsSuggestEnabled = false;
+        services.Field.IsSuggestEnabled = isSuggestEnabled;
         InGameScreen::Build(context, services);
         loop.RunFrame();
         board = Engine::FindFirstObjectByType<BoardView>();
@@ -208,10 +211,23 @@ TEST_F(InGameScreenTest, ADragAcrossThreeLinkableCellsLinksAndClearsThem)
     ASSERT_TRUE(hud);
     EXPECT_EQ(hud->MovesText(), std::to_string(moves));
 
+    const auto sounds = Engine::FindFirstObjectByType<StageSounds>();
+    ASSERT_TRUE(sounds);
+    // A frame after each pointer event, as a finger moves: each joining piece taps higher.
+    std::vector<float> pitches;
     Engine::EventSystem::PointerDown(0, board->CellScreenPosition(chain[0]));
+    loop.RunFrame();
+    pitches.push_back(sounds->TapSource()->Pitch());
     Engine::EventSystem::PointerMove(0, board->CellScreenPosition(chain[1]));
+    loop.RunFrame();
+    pitches.push_back(sounds->TapSource()->Pitch());
     Engine::EventSystem::PointerMove(0, board->CellScreenPosition(chain[2]));
+    loop.RunFrame();
+    pitches.push_back(sounds->TapSource()->Pitch());
     EXPECT_EQ(field.PieceStack().size(), 3u);
+    EXPECT_EQ(sounds->TapCount(), 3);
+    EXPECT_LT(pitches[0], pitches[1]);
+    EXPECT_LT(pitches[1], pitches[2]);
     const auto linked = field.PieceStack();
     Engine::EventSystem::PointerUp(0, board->CellScreenPosition(chain[2]));
     Settle();
@@ -224,6 +240,34 @@ TEST_F(InGameScreenTest, ADragAcrossThreeLinkableCellsLinksAndClearsThem)
     }
     EXPECT_EQ(hud->MovesText(), std::to_string(moves - 1));
     EXPECT_EQ(hud->ScoreText(), std::to_string(field.Score().Score().Value()));
+}
+
+TEST_F(InGameScreenTest, AnIdlePlayerSeesTheSuggestedChainHighlighted)
+{
+    Open("random_board.json", true);
+    ASSERT_TRUE(board);
+    auto& suggest = board->Field().Suggest();
+    // The search runs on a worker; once it has ended, the frames alone decide when it shows.
+    suggest.WaitForSearch();
+    ASSERT_TRUE(loop.RunUntil([&] { return suggest.ShownCount() > 0; }, 1200));
+    loop.RunFrame();
+    const auto suggested = suggest.SuggestedPieces();
+    ASSERT_GE(suggested.size(), 3u);
+    std::shared_ptr<Engine::GameObject> highlights;
+    for (const auto& layer : board->GameObject()->Children())
+    {
+        if (layer->Name() == "Highlight")
+        {
+            highlights = layer;
+        }
+    }
+    ASSERT_TRUE(highlights);
+    std::size_t shown = 0;
+    for (const auto& image : highlights->Children())
+    {
+        shown += image->ActiveSelf() ? 1 : 0;
+    }
+    EXPECT_EQ(shown, suggested.size());
 }
 
 TEST_F(InGameScreenTest, TheResultPanelRecordsTheFinishedRunOnceAndGoesBackToTheMap)
