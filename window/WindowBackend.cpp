@@ -13,6 +13,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace Engine
@@ -127,6 +128,61 @@ std::shared_ptr<Texture2D> WindowBackend::LastFrame() const
 void WindowBackend::KeepFrames(bool keep)
 {
     _impl->keepFrames = keep;
+}
+
+void WindowBackend::PushMouse(MouseAction action, Vector2 screenPosition)
+{
+    int x = 0;
+    int y = 0;
+    SDL_RenderLogicalToWindow(_impl->renderer, screenPosition.x,
+                              static_cast<float>(Screen::Height()) - screenPosition.y, &x, &y);
+    SDL_Event event{};
+    if (action == MouseAction::Move)
+    {
+        event.type = SDL_MOUSEMOTION;
+        event.motion.windowID = SDL_GetWindowID(_impl->window);
+        event.motion.state = SDL_BUTTON_LMASK;
+        event.motion.x = x;
+        event.motion.y = y;
+    }
+    else
+    {
+        event.type = action == MouseAction::Press ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        event.button.windowID = SDL_GetWindowID(_impl->window);
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = action == MouseAction::Press ? SDL_PRESSED : SDL_RELEASED;
+        event.button.clicks = 1;
+        event.button.x = x;
+        event.button.y = y;
+    }
+    if (SDL_PushEvent(&event) < 0)
+    {
+        Log::Warning(fmt::format("WindowBackend: cannot queue a mouse event: {}", SDL_GetError()));
+    }
+}
+
+void WindowBackend::PushText(const std::string& utf8)
+{
+    // A text event holds up to 31 bytes; the text is cut between characters.
+    constexpr std::size_t MaxBytes = sizeof(SDL_TextInputEvent::text) - 1;
+    for (std::size_t start = 0; start < utf8.size();)
+    {
+        std::size_t end = std::min(utf8.size(), start + MaxBytes);
+        while (end < utf8.size() && end > start && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80)
+        {
+            --end;
+        }
+        if (end == start)
+        {
+            end = std::min(utf8.size(), start + MaxBytes); // not UTF-8: cut anywhere
+        }
+        SDL_Event event{};
+        event.type = SDL_TEXTINPUT;
+        event.text.windowID = SDL_GetWindowID(_impl->window);
+        utf8.copy(event.text.text, end - start, start);
+        SDL_PushEvent(&event);
+        start = end;
+    }
 }
 
 void WindowBackend::Impl::PumpEvents()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Assets/Texture2D.h"
+#include "engine/Math/Vector2.h"
 
 #include <memory>
 #include <string>
@@ -31,6 +32,18 @@ public:
     std::shared_ptr<Texture2D> LastFrame() const;
     // Keep a copy of every frame drawn from now on (for LastFrame).
     void KeepFrames(bool keep);
+
+    enum class MouseAction
+    {
+        Press,
+        Move,
+        Release,
+    };
+    // Queues what a person's left mouse button or typing would make, at a position in screen
+    // pixels from the bottom left: the events go through SDL's queue, are scaled to the
+    // window as SDL scales real ones, and arrive in the next Input phase (for scripted play).
+    void PushMouse(MouseAction action, Vector2 screenPosition);
+    void PushText(const std::string& utf8);
 
 private:
     struct Impl;

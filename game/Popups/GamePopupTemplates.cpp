@@ -80,7 +80,7 @@ void BuildMessage(const std::shared_ptr<Engine::GameObject>& root)
         UiFactory::AddText(UiFactory::Create("Title", panel, {0.5f, 1}, {0, -80}, {780, 90}), "", 50);
     auto message =
         UiFactory::AddText(UiFactory::Create("Message", panel, {0.5f, 0.5f}, {0, 30}, {760, 280}), "", 34);
-    auto button = UiFactory::CreateButton("Button", panel, {0.5f, 0}, {0, 110}, {380, 120}, "OK", AgreeColor);
+    auto button = UiFactory::CreateButton("MessageOkButton", panel, {0.5f, 0}, {0, 110}, {380, 120}, "OK", AgreeColor);
     popup->BindTexts(title, message, button->GameObject()->GetComponentInChildren<Engine::Text>());
     std::weak_ptr<MessagePopup> weak = popup;
     AddTo(button->OnClick().Subscribe(

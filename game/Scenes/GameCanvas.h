@@ -8,8 +8,9 @@
 namespace Tessel
 {
 
-// A screen's canvas: an overlay canvas scaled from the game's base screen size, taking pointer
-// input, as the root object of the scene being built.
+// A screen's canvas: a canvas scaled from the game's base screen size, taking pointer input,
+// drawn by a camera of its own below the popup layer, as the root object of the scene being
+// built.
 struct GameCanvas
 {
     static std::shared_ptr<Engine::GameObject> Create(std::string name);

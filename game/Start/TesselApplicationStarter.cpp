@@ -34,6 +34,7 @@
 #include "engine/Core/Application.h"
 #include "engine/Files/Settings.h"
 #include "engine/Log/Log.h"
+#include "engine/Log/ProcessLogger.h"
 #include "engine/Scenes/Ref.h"
 #include "engine/Tasks/Waits.h"
 
@@ -74,7 +75,7 @@ Engine::Routine TesselApplicationStarter::DoLaunch(Engine::Observer<StartStatus>
     locator->Register<ZQ::SceneLoom::ISceneConnectProvider>(ZQ::SceneLoom::SceneConnectProvider::Instance());
     locator->Register<Shared::Audio::IAudioMixerOperator>(Shared::Audio::AudioMixerOperator::Instance());
     locator->Register<Shared::UI::IPopupProvider>(Shared::UI::PopupProvider::Instance());
-    locator->Register<Engine::ILogger>(Engine::Log::Logger());
+    locator->Register<Engine::ILogger>(std::make_shared<Engine::ProcessLogger>());
 
     // The provider builds the four sources and the logger that passes errors and exceptions.
     TesselResourceProvider::Launch();
@@ -254,7 +255,7 @@ Engine::Routine TesselApplicationStarter::ShowAttPopup()
 
 Engine::Task<std::string> TesselApplicationStarter::SignIn()
 {
-    co_await PlayerAccountService::SignIn(ZQ::Vantor::VantorSettings::CreateConfig(Engine::Log::Logger()));
+    co_await PlayerAccountService::SignIn(ZQ::Vantor::VantorSettings::CreateConfig(std::make_shared<Engine::ProcessLogger>()));
     const auto profile = co_await ZQ::Vantor::VantorClient::FetchUserInformation(
         ZQ::Vantor::Domain::FetchUserInformationRequest(0));
     co_return profile.DisplayableUserId();
@@ -268,7 +269,7 @@ Engine::Task<void> TesselApplicationStarter::SetUpStorageAndMigration(std::strin
         static_cast<int>(storage.GetInt("storage.retryIntervalMilliseconds", 1000)),
         Courier::StorageSettings::IdentityPoolId(),
         std::chrono::milliseconds(storage.GetInt("storage.timeoutMilliseconds", 10000)),
-        Engine::Log::Logger()));
+        std::make_shared<Engine::ProcessLogger>()));
     DataMigrationClient::Setup(DataMigrationConfig::DefaultClientConfig(), displayUserId,
                                [] { DataReset(); });
     co_await DataMigrationClient::ValidateSelfMigrationCount();

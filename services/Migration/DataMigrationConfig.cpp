@@ -2,6 +2,7 @@
 
 #include "delivery/Storage/StorageSettings.h"
 #include "engine/Files/Paths.h"
+#include "engine/Log/ProcessLogger.h"
 
 namespace Tessel
 {
@@ -25,7 +26,7 @@ std::string DataMigrationConfig::ContactUsBucketName()
 DataMigrationClientConfig DataMigrationConfig::DefaultClientConfig()
 {
     return {MigrationFilePath(), MigrationBucketName(), ContactUsBucketName(), DataSizeThresholdToValidate,
-            Engine::Log::Logger()};
+            std::make_shared<Engine::ProcessLogger>()};
 }
 
 } // namespace Tessel

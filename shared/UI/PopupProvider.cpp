@@ -21,6 +21,17 @@ namespace Shared::UI
 
 namespace
 {
+// The popup camera draws only the popup layer: every object of a popup goes on it, not only
+// its root, or its parts would not show.
+void SetLayerOfHierarchy(Engine::GameObject& object, int layer)
+{
+    object.SetLayer(layer);
+    for (const auto& child : object.Children())
+    {
+        SetLayerOfHierarchy(*child, layer);
+    }
+}
+
 // A random (version 4) GUID in its usual text form, drawn from the engine's generator.
 std::string NewGuid()
 {
@@ -105,7 +116,7 @@ std::shared_ptr<IPopupOperate> PopupProvider::ProvidePopup(const std::string& te
         throw std::runtime_error("PopupProvider: cannot load the popup template " + templatePath);
     }
     auto popup = popupTemplate->Instantiate(_niaCanvas->GameObject());
-    popup->SetLayer(Engine::LayerMask::NameToLayer("Popup"));
+    SetLayerOfHierarchy(*popup, Engine::LayerMask::NameToLayer("Popup"));
     auto operate = popup->GetComponent<IPopupOperate>();
     Engine::SceneManager::SetActiveScene(_prevActiveScene);
     if (!operate)
