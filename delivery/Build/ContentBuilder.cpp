@@ -1,5 +1,7 @@
 #include "delivery/Build/ContentBuilder.h"
 
+#include "delivery/Build/AssetGenerator.h"
+
 #include "delivery/Catalog/ContentCatalog.h"
 #include "delivery/CourierException.h"
 #include "delivery/Store/StoreFile.h"
@@ -14,6 +16,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace Courier
@@ -61,7 +64,9 @@ std::string Sha256Hex(const std::vector<std::uint8_t>& bytes)
     return hex;
 }
 
-// The asset's file: the one "files" names, else <path> with the one extension that exists.
+// The asset's file: the one "files" names, else <path> with the one extension that exists, or
+// its picture, tone or video description; a file and a description of one asset are refused,
+// since either could be meant.
 std::filesystem::path AssetFile(const std::filesystem::path& folder, const BundleSource& bundle,
                                 const std::string& path)
 {
@@ -69,16 +74,35 @@ std::filesystem::path AssetFile(const std::filesystem::path& folder, const Bundl
     {
         return folder / named->second;
     }
+    std::optional<std::filesystem::path> file;
     for (const auto& [extension, type] : TypesByExtension())
     {
         auto candidate = folder / (path + extension);
-        if (std::filesystem::is_regular_file(candidate))
+        if (!file && std::filesystem::is_regular_file(candidate))
         {
-            return candidate;
+            file = candidate;
         }
     }
-    throw CourierException(
-        fmt::format("source \"{}\": no file for asset \"{}\"", folder.filename().string(), path));
+    for (auto suffix : AssetGenerator::Suffixes)
+    {
+        auto candidate = folder / (path + std::string(suffix));
+        if (std::filesystem::is_regular_file(candidate))
+        {
+            if (file)
+            {
+                throw CourierException(fmt::format("source \"{}\": asset \"{}\" has both \"{}\" and \"{}\"",
+                                                   folder.filename().string(), path,
+                                                   file->filename().string(), candidate.filename().string()));
+            }
+            file = candidate;
+        }
+    }
+    if (!file)
+    {
+        throw CourierException(
+            fmt::format("source \"{}\": no file for asset \"{}\"", folder.filename().string(), path));
+    }
+    return *file;
 }
 
 std::vector<std::string> Strings(const nlohmann::json& node, const char* key)
@@ -128,6 +152,33 @@ std::string LastComponent(const std::string& path)
     auto slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
+
+// Generates the asset from its description file and counts it in the source's result.
+AssetGenerator::Generated Generate(const std::string& asset, const std::filesystem::path& file,
+                                   ContentBuilder::BuiltSource& result)
+{
+    try
+    {
+        auto generated = AssetGenerator::Generate(asset, file);
+        switch (generated.kind)
+        {
+        case AssetGenerator::Kind::Picture:
+            ++result.generatedPictures;
+            break;
+        case AssetGenerator::Kind::Sound:
+            ++result.generatedSounds;
+            break;
+        case AssetGenerator::Kind::Video:
+            ++result.generatedVideos;
+            break;
+        }
+        return generated;
+    }
+    catch (const CourierException& e)
+    {
+        throw CourierException(fmt::format("source \"{}\": {}", result.alias, e.what()));
+    }
+}
 } // namespace
 
 ContentBuilder::ContentBuilder(Options options, std::shared_ptr<IBundleCryptable> crypt)
@@ -173,16 +224,33 @@ ContentBuilder::BuiltSource ContentBuilder::BuildSource(const std::filesystem::p
     {
         throw CourierException(fmt::format("source \"{}\": bundles.json is not a JSON object", alias));
     }
-    BuiltSource result{alias, description.value("kind", std::string()), {}, 0, 0, 0};
+    BuiltSource result{alias, description.value("kind", std::string()), {}};
     if (result.kind == "builtin")
     {
         result.folder = _options.output / "package" / "Resources" / alias;
+        std::set<std::filesystem::path> written;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
         {
             if (entry.is_regular_file() && entry.path().filename() != "bundles.json")
             {
                 auto relative = std::filesystem::relative(entry.path(), folder);
-                auto bytes = ReadFile(entry.path());
+                auto bytes = std::vector<std::uint8_t>();
+                if (AssetGenerator::KindOf(entry.path()))
+                {
+                    auto asset = AssetGenerator::WithoutSuffix(relative.generic_string());
+                    auto generated = Generate(asset, entry.path(), result);
+                    relative = asset + generated.extension;
+                    bytes = std::move(generated.bytes);
+                }
+                else
+                {
+                    bytes = ReadFile(entry.path());
+                }
+                if (!written.insert(relative).second)
+                {
+                    throw CourierException(fmt::format("source \"{}\": \"{}\" is both a file and generated",
+                                                       alias, relative.generic_string()));
+                }
                 WriteFile(result.folder / relative, bytes);
                 ++result.assets;
                 result.bytes += bytes.size();
@@ -247,6 +315,15 @@ ContentBuilder::BuiltSource ContentBuilder::BuildSource(const std::filesystem::p
         for (const auto& path : bundle.assets)
         {
             auto file = AssetFile(folder, bundle, path);
+            if (AssetGenerator::KindOf(file))
+            {
+                auto generated = Generate(path, file, result);
+                holdsVideo = holdsVideo || generated.kind == AssetGenerator::Kind::Video;
+                writer.AddObject(LastComponent(path), generated.typeName, std::move(generated.bytes));
+                contents.emplace_back(path, bundle.name);
+                ++result.assets;
+                continue;
+            }
             auto type = TypesByExtension().find(file.extension().string());
             if (type == TypesByExtension().end())
             {

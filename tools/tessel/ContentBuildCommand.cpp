@@ -21,11 +21,24 @@ struct BuildOptions
     std::string buildHash;
 };
 
+using Courier::ContentBuilder;
+
+std::string Count(std::size_t count, const char* thing)
+{
+    return fmt::format("{} {}{}", count, thing, count == 1 ? "" : "s");
+}
+
+std::string Generated(const ContentBuilder::BuiltSource& source)
+{
+    return fmt::format("{}, {}, {}", Count(source.generatedPictures, "picture"),
+                       Count(source.generatedSounds, "sound"), Count(source.generatedVideos, "video"));
+}
+
 int Build(const CommandContext& context, const BuildOptions& options)
 {
-    Courier::ContentBuilder builder({options.source, options.output, options.buildHash},
-                                    std::make_shared<BundleCryptable>());
-    std::vector<Courier::ContentBuilder::BuiltSource> built;
+    ContentBuilder builder({options.source, options.output, options.buildHash},
+                           std::make_shared<BundleCryptable>());
+    std::vector<ContentBuilder::BuiltSource> built;
     try
     {
         built = builder.Build();
@@ -36,6 +49,7 @@ int Build(const CommandContext& context, const BuildOptions& options)
     }
     auto document = nlohmann::ordered_json::array();
     std::string text;
+    ContentBuilder::BuiltSource total;
     for (const auto& source : built)
     {
         document.push_back({{"alias", source.alias},
@@ -43,10 +57,18 @@ int Build(const CommandContext& context, const BuildOptions& options)
                             {"folder", source.folder.string()},
                             {"bundles", source.bundles},
                             {"assets", source.assets},
+                            {"generatedPictures", source.generatedPictures},
+                            {"generatedSounds", source.generatedSounds},
+                            {"generatedVideos", source.generatedVideos},
                             {"bytes", source.bytes}});
-        text += fmt::format("{} ({}): {} bundles, {} assets, {} bytes -> {}\n", source.alias, source.kind,
-                            source.bundles, source.assets, source.bytes, source.folder.string());
+        text += fmt::format("{} ({}): {} bundles, {} assets ({} generated), {} bytes -> {}\n", source.alias,
+                            source.kind, source.bundles, source.assets, Generated(source), source.bytes,
+                            source.folder.string());
+        total.generatedPictures += source.generatedPictures;
+        total.generatedSounds += source.generatedSounds;
+        total.generatedVideos += source.generatedVideos;
     }
+    text += fmt::format("generated {}\n", Generated(total));
     context.Print(document, text);
     return 0;
 }
