@@ -4,6 +4,7 @@
 #include "game/InGame/StageHud.h"
 #include "game/InGame/StageSounds.h"
 
+#include "delivery/Build/AssetGenerator.h"
 #include "puzzle/Line/FieldLinePresenter.h"
 #include "puzzle/Simulation/StageBot.h"
 #include "puzzle/Stage/StageContext.h"
@@ -28,6 +29,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 using namespace Tessel;
@@ -53,14 +55,13 @@ protected:
 
     InGameScreenTest()
     {
-        // Sprites from the sample bundle sources, stage files from the test data.
+        // The sample sprites and sounds generated from their descriptions as the content build
+        // makes them, and the stage files of the test data.
         const auto resources = folder.Path() / "Resources";
-        std::filesystem::create_directories(resources / "Stages");
-        std::filesystem::create_directory_symlink(std::string(TESSEL_SOURCE_DIR) + "/content/bundles/AssetBundle",
-                                                  resources / "AssetBundle");
+        const std::filesystem::path bundles = std::string(TESSEL_SOURCE_DIR) + "/content/bundles";
+        GenerateAssets(bundles / "AssetBundle" / "Sprite", resources / "AssetBundle" / "Sprite");
+        GenerateAssets(bundles / "BuiltIn" / "Audio", resources / "Stages" / "Audio");
         std::filesystem::create_directory_symlink(TESSEL_TEST_DATA_DIR, resources / "Stages" / "Json");
-        std::filesystem::create_directory_symlink(std::string(TESSEL_SOURCE_DIR) + "/content/bundles/BuiltIn/Audio",
-                                                  resources / "Stages" / "Audio");
         Engine::Paths::SetPackagePath(folder.Path());
         Engine::SceneManager::SetActiveScene(Engine::SceneManager::CreateScene("InGame"));
         provider->Setup(std::make_shared<Shared::Utility::Resource::Provider::DebugLogResourceProviderView>(),
@@ -72,6 +73,26 @@ protected:
     {
         provider->Destroy();
         Shared::Utility::Locator::Instance()->Destroy();
+    }
+
+    // Every description under the folder generated into the same place under the target.
+    static void GenerateAssets(const std::filesystem::path& from, const std::filesystem::path& to)
+    {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(from))
+        {
+            if (!Courier::AssetGenerator::KindOf(entry.path()))
+            {
+                continue;
+            }
+            const auto relative = std::filesystem::relative(entry.path(), from);
+            const auto name = Courier::AssetGenerator::WithoutSuffix(relative.filename().string());
+            const auto generated = Courier::AssetGenerator::Generate(name, entry.path());
+            const auto file = to / relative.parent_path() / (name + generated.extension);
+            std::filesystem::create_directories(file.parent_path());
+            std::ofstream(file, std::ios::binary)
+                .write(reinterpret_cast<const char*>(generated.bytes.data()),
+                       static_cast<std::streamsize>(generated.bytes.size()));
+        }
     }
 
     // Builds the screen for a stage file of the test data ("" for a context without a stage).

@@ -1,3 +1,5 @@
+#include "delivery/Build/AssetGenerator.h"
+
 #include "engine/Assets/Texture2D.h"
 #include "engine/tests/support/TemporaryFolder.h"
 
@@ -80,8 +82,11 @@ TEST(StageRenderCommandTest, DrawsTheBoardAfterTheMovesWithTheBuiltContentsSprit
     EXPECT_EQ(picture->Width(), 1080);
     EXPECT_EQ(picture->Height(), 1920);
     // The middle line holds only Kelvo pieces after the move (the refill is Kelvo too): its
-    // column shows the Kelvo sprite's own centre colour over much of a cell.
-    const auto kelvo = ReadPng(std::string(TESSEL_SOURCE_DIR) + "/content/bundles/AssetBundle/Sprite/Piece/piece_02.png");
+    // column shows the Kelvo sprite's own centre colour (as the content build generates it)
+    // over much of a cell.
+    const auto png = Courier::AssetGenerator::Generate(
+        "piece_02", std::string(TESSEL_SOURCE_DIR) + "/content/bundles/AssetBundle/Sprite/Piece/piece_02.picture.json");
+    const auto kelvo = Engine::Texture2D::FromPng("piece_02", std::as_bytes(std::span(png.bytes)));
     ASSERT_TRUE(kelvo);
     const auto* centre =
         &kelvo->Pixels()[(static_cast<std::size_t>(kelvo->Height() / 2) * kelvo->Width() + kelvo->Width() / 2) * 4];
