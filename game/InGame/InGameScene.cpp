@@ -10,6 +10,7 @@
 #include "services/Stage/MasterInGameData.h"
 #include "shared/Utility/Locator.h"
 
+#include "engine/Log/Log.h"
 #include "engine/Scenes/SceneManager.h"
 
 namespace Tessel
@@ -22,11 +23,15 @@ using Shared::Utility::Locator;
 
 void OpenMap(int focusStageId)
 {
+    auto connector = Locator::Instance()->Resolve<ZQ::SceneLoom::ISceneConnectProvider>();
+    if (!connector)
+    {
+        Engine::Log::Error("InGame cannot open the map: no scene connector is registered");
+        return;
+    }
     auto context = std::make_shared<MapContext>();
     context->FocusStageId = focusStageId;
-    Locator::Instance()
-        ->Resolve<ZQ::SceneLoom::ISceneConnectProvider>()
-        ->ProvideConnector<MapContext>(SceneNames::Map, ZQ::SceneLoom::LoadSceneFunction::Single, context)
+    connector->ProvideConnector<MapContext>(SceneNames::Map, ZQ::SceneLoom::LoadSceneFunction::Single, context)
         ->Connect();
 }
 
