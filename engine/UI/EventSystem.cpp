@@ -5,6 +5,7 @@
 #include "engine/Scenes/Ref.h"
 #include "engine/UI/DrawList.h"
 #include "engine/UI/Graphic.h"
+#include "engine/UI/InputField.h"
 #include "engine/UI/PointerHandlers.h"
 
 #include <map>
@@ -27,6 +28,7 @@ struct EventState
 {
     explicit EventState(FrameLoop&) {}
     std::map<int, PressedPointer> pointers;
+    Ref<InputField> focused;
 };
 
 EventState& State()
@@ -86,6 +88,10 @@ void EventSystem::PointerDown(int pointerId, Vector2 position)
     PressedPointer pressed;
     pressed.data = PointerEventData{pointerId, position, {}, position};
     auto hit = RaycastAt(position);
+    if (auto focused = Focused(); focused && FindHandler<InputField>(hit) != focused)
+    {
+        SetFocus(nullptr);
+    }
     pressed.upHandler = FindHandler<IPointerUpHandler>(hit);
     pressed.clickHandler = FindHandler<IPointerClickHandler>(hit);
     pressed.dragHandler = FindHandler<IDragHandler>(hit);
@@ -152,6 +158,46 @@ void EventSystem::PointerUp(int pointerId, Vector2 position)
         Deliver<IEndDragHandler>(FindHandler<IEndDragHandler>(target ? target->GameObject() : nullptr),
                                  [&](IEndDragHandler& handler) { handler.OnEndDrag(data); });
     }
+}
+
+void EventSystem::TextInput(std::string_view utf8)
+{
+    if (auto field = Focused(); field && field->IsActiveAndEnabled() && field->Interactable())
+    {
+        field->Insert(utf8);
+    }
+}
+
+void EventSystem::DeleteBackward()
+{
+    if (auto field = Focused(); field && field->IsActiveAndEnabled() && field->Interactable())
+    {
+        field->DeleteBackward();
+    }
+}
+
+void EventSystem::SetFocus(const std::shared_ptr<InputField>& field)
+{
+    auto& focused = State().focused;
+    auto previous = focused.Get();
+    if (previous == field)
+    {
+        return;
+    }
+    focused = field;
+    if (previous)
+    {
+        previous->OnDeselect();
+    }
+    if (field)
+    {
+        field->OnSelect();
+    }
+}
+
+std::shared_ptr<InputField> EventSystem::Focused()
+{
+    return State().focused.Get();
 }
 
 std::optional<Vector2> EventSystem::PrimaryPointerPosition()

@@ -4,11 +4,13 @@
 
 #include <memory>
 #include <optional>
+#include <string_view>
 
 namespace Engine
 {
 
 class GameObject;
+class InputField;
 
 // Routes pointer input of the current frame loop to the UI. The platform layer (the window
 // backend's mouse and touch events) or a test reports each pointer's down, moves and up in
@@ -23,6 +25,9 @@ class GameObject;
 //   up     pointer up, to the up handler found at the down;
 //   click  at the up, when the click handler found at the down is the one under the pointer
 //          and no drag went to another object.
+// Text goes to the focused input field: a click on a field focuses it, a pointer down anywhere
+// else takes the focus away, and the platform's typed text (TextInput, UTF-8) and backspace
+// (DeleteBackward) reach the focused field while it is active and interactable.
 // Delivery happens inside the call, on the main thread.
 class EventSystem
 {
@@ -37,6 +42,13 @@ public:
     static std::optional<Vector2> PrimaryPointerPosition();
     // The object of the topmost graphic catching pointer events at the position, or empty.
     static std::shared_ptr<GameObject> RaycastAt(Vector2 position);
+
+    static void TextInput(std::string_view utf8);
+    static void DeleteBackward();
+    // Moves the focus (empty: none), telling the field that loses it and the one that gets it.
+    static void SetFocus(const std::shared_ptr<InputField>& field);
+    // The focused field, or empty.
+    static std::shared_ptr<InputField> Focused();
 };
 
 } // namespace Engine

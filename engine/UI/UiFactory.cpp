@@ -3,6 +3,11 @@
 namespace Engine
 {
 
+namespace
+{
+constexpr float FieldMargin = 20;
+} // namespace
+
 std::shared_ptr<GameObject> UiFactory::Create(std::string name, const std::shared_ptr<GameObject>& parent,
                                               Vector2 anchor, Vector2 offset, Vector2 size)
 {
@@ -55,6 +60,28 @@ std::shared_ptr<Button> UiFactory::CreateButton(std::string name, const std::sha
     auto button = object->AddComponent<Button>();
     AddText(CreateStretched("Label", object), std::move(label), fontSize);
     return button;
+}
+
+std::shared_ptr<InputField> UiFactory::CreateInputField(std::string name,
+                                                        const std::shared_ptr<GameObject>& parent,
+                                                        Vector2 anchor, Vector2 offset, Vector2 size,
+                                                        std::string placeholder, Color background,
+                                                        int fontSize)
+{
+    auto object = Create(std::move(name), parent, anchor, offset, size);
+    AddImage(object, background);
+    auto field = object->AddComponent<InputField>();
+    // The texts sit inside a margin of the field.
+    const auto inset = [&object](const char* childName)
+    {
+        auto child = CreateStretched(childName, object);
+        child->GetComponent<RectTransform>()->SetSizeDelta({-2 * FieldMargin, 0});
+        return child;
+    };
+    field->SetPlaceholder(AddText(inset("Placeholder"), std::move(placeholder), fontSize,
+                                  TextAnchor::MiddleLeft, Color::FromBytes(150, 150, 150)));
+    field->SetTextComponent(AddText(inset("Text"), "", fontSize, TextAnchor::MiddleLeft));
+    return field;
 }
 
 } // namespace Engine

@@ -5,6 +5,7 @@
 #include "engine/Scenes/GameObject.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/Image.h"
+#include "engine/UI/InputField.h"
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/Text.h"
 
@@ -34,6 +35,13 @@ struct UiFactory
     static std::shared_ptr<Button> CreateButton(std::string name, const std::shared_ptr<GameObject>& parent,
                                                 Vector2 anchor, Vector2 offset, Vector2 size,
                                                 std::string label, Color background, int fontSize = 40);
+    // An input field object with a background image, its value text child "Text" and a grey
+    // placeholder child "Placeholder".
+    static std::shared_ptr<InputField> CreateInputField(std::string name,
+                                                        const std::shared_ptr<GameObject>& parent,
+                                                        Vector2 anchor, Vector2 offset, Vector2 size,
+                                                        std::string placeholder, Color background,
+                                                        int fontSize = 40);
 };
 
 } // namespace Engine

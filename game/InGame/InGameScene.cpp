@@ -1,8 +1,6 @@
 #include "game/InGame/InGameScene.h"
 
 #include "game/InGame/InGameScreen.h"
-#include "game/Scenes/GameSceneStarter.h"
-#include "game/Scenes/InGameContext.h"
 #include "game/Scenes/MapContext.h"
 #include "game/Scenes/SceneNames.h"
 
@@ -11,7 +9,6 @@
 #include "shared/Utility/Locator.h"
 
 #include "engine/Log/Log.h"
-#include "engine/Scenes/SceneManager.h"
 
 namespace Tessel
 {
@@ -35,7 +32,9 @@ void OpenMap(int focusStageId)
         ->Connect();
 }
 
-void BuildScreen(Engine::GameObject&, const std::shared_ptr<InGameContext>& context)
+} // namespace
+
+void InGameScene::Build(Engine::GameObject&, const std::shared_ptr<InGameContext>& context)
 {
     InGameScreen::Services services;
     services.Provider = Locator::Instance()->Resolve<Shared::Utility::Resource::Provider::IResourceProvider>();
@@ -45,16 +44,6 @@ void BuildScreen(Engine::GameObject&, const std::shared_ptr<InGameContext>& cont
     services.BackToMap = &OpenMap;
     services.SceneName = SceneNames::InGame;
     InGameScreen::Build(*context, std::move(services));
-}
-
-} // namespace
-
-void InGameScene::Register()
-{
-    Engine::SceneManager::RegisterScene(
-        SceneNames::InGame,
-        [](Engine::Scene)
-        { Engine::GameObject::Create("Starter")->AddComponent<GameSceneStarter<InGameContext>>(&BuildScreen); });
 }
 
 } // namespace Tessel

@@ -1,11 +1,7 @@
 #include "game/Popups/MessagePopup.h"
 
-#include "shared/UI/IPopupProvider.h"
-#include "shared/Utility/Locator.h"
-
 #include "engine/Log/Log.h"
 
-#include <exception>
 #include <utility>
 
 namespace Tessel
@@ -55,16 +51,7 @@ void MessagePopup::Press()
 std::shared_ptr<MessagePopup> MessagePopup::Show(Kind kind, std::string title, std::string message,
                                                  std::string buttonLabel, std::function<void()> action)
 {
-    auto provider = Shared::Utility::Locator::Instance()->Resolve<Shared::UI::IPopupProvider>();
-    std::shared_ptr<MessagePopup> popup;
-    try
-    {
-        popup = provider ? provider->Provide<MessagePopup>(TemplatePath) : nullptr;
-    }
-    catch (const std::exception& error)
-    {
-        Engine::Log::Error(error.what());
-    }
+    auto popup = Open<MessagePopup>(TemplatePath);
     if (!popup)
     {
         Engine::Log::Error("MessagePopup: cannot open \"" + title + "\": " + message);

@@ -12,8 +12,8 @@ namespace Tessel
 {
 
 // A popup with a title, a message and one button ("Prefab/UI/Popup/MessagePopup"): the error,
-// maintenance and version popups. Pressing the button closes it and then runs its action
-// (a retry that reboots, the store link). Main thread only.
+// maintenance and version popups and the screens' notices (no heart left, a refused gacha play). Pressing the
+// button closes it and then runs its action (a retry that reboots, the store link). Main thread only.
 class MessagePopup final : public GamePopup
 {
 public:
@@ -24,6 +24,7 @@ public:
         Maintenance,
         Version,
         Download,
+        Notice,
     };
 
     static constexpr const char* TemplatePath = "Prefab/UI/Popup/MessagePopup";

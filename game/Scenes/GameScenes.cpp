@@ -1,8 +1,9 @@
 #include "game/Scenes/GameScenes.h"
 
+#include "game/Gacha/GachaView.h"
 #include "game/InGame/InGameScene.h"
+#include "game/Map/MapView.h"
 #include "game/Popups/GamePopupTemplates.h"
-#include "game/Scenes/GameCanvas.h"
 #include "game/Scenes/GameSceneStarter.h"
 #include "game/Scenes/InGameContext.h"
 #include "game/Scenes/MapContext.h"
@@ -11,7 +12,6 @@
 #include "game/Title/TitleSceneStarter.h"
 
 #include "engine/Scenes/SceneManager.h"
-#include "engine/UI/UiFactory.h"
 
 namespace Tessel
 {
@@ -19,24 +19,13 @@ namespace Tessel
 namespace
 {
 
-// A plain screen naming the scene.
-template <typename TContext> void RegisterPlainScene(const char* name)
+// A scene whose starter builds the content once the initialise phase has completed.
+template <typename TContext>
+void RegisterGameScene(const char* name, typename GameSceneStarter<TContext>::BuildContent build)
 {
     Engine::SceneManager::RegisterScene(
-        name,
-        [name](Engine::Scene)
-        {
-            Engine::GameObject::Create("Starter")->AddComponent<GameSceneStarter<TContext>>(
-                [name](Engine::GameObject&, const std::shared_ptr<TContext>&)
-                {
-                    auto canvas = GameCanvas::Create(std::string(name) + "View");
-                    Engine::UiFactory::AddImage(Engine::UiFactory::CreateStretched("Background", canvas),
-                                                Engine::Color::FromBytes(220, 240, 255));
-                    Engine::UiFactory::AddText(
-                        Engine::UiFactory::Create("Name", canvas, {0.5f, 0.5f}, {0, 0}, {900, 200}), name,
-                        72);
-                });
-        });
+        name, [build](Engine::Scene)
+        { Engine::GameObject::Create("Starter")->AddComponent<GameSceneStarter<TContext>>(build); });
 }
 
 } // namespace
@@ -50,9 +39,13 @@ void GameScenes::Register()
     Engine::SceneManager::RegisterScene(
         SceneNames::Title,
         [](Engine::Scene) { Engine::GameObject::Create("Starter")->AddComponent<TitleSceneStarter>(); });
-    RegisterPlainScene<MapContext>(SceneNames::Map);
-    RegisterPlainScene<MapContext>(SceneNames::Gacha);
-    InGameScene::Register();
+    RegisterGameScene<MapContext>(SceneNames::Map,
+                                  [](Engine::GameObject&, const std::shared_ptr<MapContext>& context)
+                                  { MapView::Build(*context); });
+    RegisterGameScene<MapContext>(SceneNames::Gacha,
+                                  [](Engine::GameObject&, const std::shared_ptr<MapContext>&)
+                                  { GachaView::Build(); });
+    RegisterGameScene<InGameContext>(SceneNames::InGame, &InGameScene::Build);
 }
 
 } // namespace Tessel

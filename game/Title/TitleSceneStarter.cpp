@@ -1,13 +1,15 @@
 #include "game/Title/TitleSceneStarter.h"
 
+#include "game/OutGame/OpenScene.h"
+#include "game/Popups/HelpPopup.h"
 #include "game/Popups/MessagePopup.h"
+#include "game/Popups/MigrationPopup.h"
 #include "game/Scenes/GameCanvas.h"
 #include "game/Scenes/MapContext.h"
 #include "game/Scenes/SceneNames.h"
 #include "game/Start/TesselApplicationStarter.h"
 #include "game/Title/ServerTimeSync.h"
 
-#include "app/ISceneConnectProvider.h"
 #include "services/Resource/RemoteBundleDownload.h"
 #include "services/Resource/TesselResourceProvider.h"
 #include "shared/Audio/IAudioMixerOperator.h"
@@ -22,6 +24,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace Tessel
 {
 
@@ -31,6 +35,7 @@ namespace
 using Shared::Utility::Locator;
 
 constexpr const char* MusicGroup = "BGM";
+constexpr float ProgressWidth = 800;
 
 std::shared_ptr<TesselResourceProvider> GameProvider()
 {
@@ -42,6 +47,11 @@ std::string MegaBytes(std::int64_t bytes)
     return fmt::format("{:.1f}MB", static_cast<double>(bytes) / (1024.0 * 1024.0));
 }
 
+Engine::Task<void> RunInitialize()
+{
+    co_await Engine::ToTask(TesselApplicationStarter::Starter::Instance()->Initialize());
+}
+
 // The title's start flow up to the content difference; the starter takes it from there.
 Engine::Task<std::optional<Courier::BundleAssetDifferenceAggregate>> RunStart(bool* isMaintenance)
 {
@@ -51,10 +61,9 @@ Engine::Task<std::optional<Courier::BundleAssetDifferenceAggregate>> RunStart(bo
         *isMaintenance = true;
         co_return std::nullopt;
     }
-    auto starter = TesselApplicationStarter::Starter::Instance();
-    if (!starter->IsCompletedInitialize())
+    if (!TesselApplicationStarter::Starter::Instance()->IsCompletedInitialize())
     {
-        co_await Engine::ToTask(starter->Initialize());
+        co_await RunInitialize();
     }
     auto provider = GameProvider();
     if (!provider)
@@ -100,6 +109,104 @@ void TitleSceneStarter::BuildView()
     auto start = Engine::UiFactory::CreateButton("StartButton", canvas, {0.5f, 0.3f}, {0, 0}, {520, 160},
                                                  "はじめる", Engine::Color::FromBytes(255, 170, 60), 56);
     Engine::AddTo(start->OnClick().Subscribe([this](const Engine::Unit&) { PressStart(); }), *GameObject());
+    const auto menuColor = Engine::Color::FromBytes(240, 220, 170);
+    auto help = Engine::UiFactory::CreateButton("TitleHelpButton", canvas, {0, 0}, {60, 60}, {320, 120},
+                                                "ヘルプ", menuColor, 44);
+    Engine::AddTo(help->OnClick().Subscribe([this](const Engine::Unit&) { PressHelp(); }), *GameObject());
+    auto migration = Engine::UiFactory::CreateButton("TitleMigrationButton", canvas, {1, 0}, {-60, 60},
+                                                     {420, 120}, "データ引き継ぎ", menuColor, 44);
+    Engine::AddTo(migration->OnClick().Subscribe([this](const Engine::Unit&) { PressMigration(); }),
+                  *GameObject());
+    BuildProgress(canvas);
+}
+
+// The download's bar, shown while it runs: a track, its fill and the files and size.
+void TitleSceneStarter::BuildProgress(const std::shared_ptr<Engine::GameObject>& canvas)
+{
+    auto progress =
+        Engine::UiFactory::Create("DownloadProgress", canvas, {0.5f, 0.5f}, {0, -80}, {ProgressWidth, 150});
+    auto track = Engine::UiFactory::Create("Track", progress, {0, 1}, {0, 0}, {ProgressWidth, 50});
+    Engine::UiFactory::AddImage(track, Engine::Color::FromBytes(120, 110, 100));
+    auto fill = Engine::UiFactory::Create("Fill", track, {0, 0.5f}, {0, 0}, {0, 50});
+    Engine::UiFactory::AddImage(fill, Engine::Color::FromBytes(90, 200, 110));
+    _progressFill = fill->GetComponent<Engine::RectTransform>();
+    _progressText = Engine::UiFactory::AddText(
+        Engine::UiFactory::Create("DownloadProgressText", progress, {0.5f, 0}, {0, 0}, {ProgressWidth, 80}),
+        "", 40);
+    progress->SetActive(false);
+    _progress = progress;
+}
+
+void TitleSceneStarter::ShowProgress()
+{
+    auto progress = _progress.Get();
+    if (!progress)
+    {
+        return;
+    }
+    // A finished download stays shown, full, while the map loads.
+    const bool isShown = _step == Step::Downloading || (_step == Step::Leaving && _downloadCount > 0);
+    progress->SetActive(isShown);
+    if (!isShown)
+    {
+        return;
+    }
+    const float ratio =
+        _downloadCount > 0 ? static_cast<float>(_downloadedCount) / static_cast<float>(_downloadCount) : 0;
+    if (auto fill = _progressFill.Get())
+    {
+        fill->SetSizeDelta({ProgressWidth * std::clamp(ratio, 0.0f, 1.0f), fill->SizeDelta().y});
+    }
+    if (auto text = _progressText.Get())
+    {
+        text->SetText(fmt::format("ダウンロード中 {}/{}  ({})", _downloadedCount, _downloadCount,
+                                  MegaBytes(DownloadSize())));
+    }
+}
+
+void TitleSceneStarter::PressHelp()
+{
+    AfterInitialize(
+        [](std::exception_ptr error)
+        {
+            if (error)
+            {
+                Engine::Log::Warning("Help shown without master data: " + Engine::DescribeException(error));
+            }
+            HelpPopup::Show();
+        });
+}
+
+void TitleSceneStarter::PressMigration()
+{
+    AfterInitialize(
+        [this](std::exception_ptr error)
+        {
+            if (error)
+            {
+                Fail(error);
+                return;
+            }
+            MigrationPopup::Show();
+        });
+}
+
+void TitleSceneStarter::AfterInitialize(std::function<void(std::exception_ptr)> then)
+{
+    if (_step != Step::Ready)
+    {
+        return;
+    }
+    auto starter = TesselApplicationStarter::Starter::Instance();
+    if (starter->IsCompletedInitialize())
+    {
+        then(nullptr);
+        return;
+    }
+    _step = Step::Starting;
+    ScreenTransition::ShowLoading();
+    _afterMenuTask = std::move(then);
+    _menuTask = std::make_unique<Engine::RunningTask<void>>(Engine::StartTask(RunInitialize()));
 }
 
 void TitleSceneStarter::PressStart()
@@ -176,11 +283,22 @@ void TitleSceneStarter::ConfirmDownload()
                      {
                          _downloadedCount = static_cast<int>(progress.CompleteUpdateAssetIndex());
                          _downloadCount = static_cast<int>(progress.UpdateAssetCount());
+                         ShowProgress();
                      });
 }
 
 void TitleSceneStarter::Update()
 {
+    ShowProgress();
+    if (_menuTask && _menuTask->IsDone())
+    {
+        auto task = std::move(_menuTask);
+        auto then = std::move(_afterMenuTask);
+        ScreenTransition::HideLoading();
+        _step = Step::Ready;
+        then(task->Error());
+        return;
+    }
     if (_startTask && _startTask->IsDone())
     {
         OnStarted();
@@ -207,11 +325,7 @@ std::int64_t TitleSceneStarter::DownloadSize() const
 void TitleSceneStarter::Leave()
 {
     _step = Step::Leaving;
-    Locator::Instance()
-        ->Resolve<ZQ::SceneLoom::ISceneConnectProvider>()
-        ->ProvideConnector<MapContext>(SceneNames::Map, ZQ::SceneLoom::LoadSceneFunction::Single,
-                                       std::make_shared<MapContext>())
-        ->Connect();
+    OpenScene(SceneNames::Map, std::make_shared<MapContext>());
 }
 
 void TitleSceneStarter::Fail(std::exception_ptr error)

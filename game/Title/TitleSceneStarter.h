@@ -6,9 +6,14 @@
 
 #include "delivery/Catalog/BundleAssetDifferenceAggregate.h"
 
+#include "engine/Scenes/GameObject.h"
+#include "engine/Scenes/Ref.h"
 #include "engine/Tasks/RunningTask.h"
+#include "engine/UI/RectTransform.h"
+#include "engine/UI/Text.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,7 +33,12 @@ class RemoteBundleDownload;
 // the download reports its progress and, once done, the agent is set up again and the content
 // version recorded. Then the map scene opens. A failure anywhere shows the error popup whose
 // retry reboots the initialise phase and goes back to Ready; nothing waits for good. A pause
-// or quit during the download cancels it (an error like any other). Main thread only.
+// or quit during the download cancels it (an error like any other). While it runs a progress
+// bar shows the files done and the size to download.
+//
+// "TitleHelpButton" opens the help and "TitleMigrationButton" the data-migration popup, each
+// after the initialise phase (run first when it has not completed; the help opens with its
+// built-in texts when the phase fails, the migration shows the error popup). Main thread only.
 class TitleSceneStarter final : public TesselSceneStarter<TitleContext>, public ISceneStartReport
 {
 public:
@@ -51,6 +61,8 @@ public:
     bool IsContentBuilt() const override { return false; }
     std::exception_ptr Failure() const override { return _launchFailure; }
     void PressStart();
+    void PressHelp();
+    void PressMigration();
     void ConfirmDownload();
     // Bytes to download while confirming or downloading.
     std::int64_t DownloadSize() const;
@@ -69,6 +81,10 @@ private:
     void Download();
     void Leave();
     void Fail(std::exception_ptr error);
+    void BuildProgress(const std::shared_ptr<Engine::GameObject>& canvas);
+    void ShowProgress();
+    // Runs then once the initialise phase has completed (with its failure, if it failed).
+    void AfterInitialize(std::function<void(std::exception_ptr)> then);
 
     Step _step = Step::WaitingForLaunch;
     std::optional<Courier::BundleAssetDifferenceAggregate> _difference;
@@ -78,6 +94,11 @@ private:
     using StartTask = Engine::RunningTask<std::optional<Courier::BundleAssetDifferenceAggregate>>;
     std::unique_ptr<StartTask> _startTask;
     bool _isMaintenance = false;
+    std::unique_ptr<Engine::RunningTask<void>> _menuTask;
+    std::function<void(std::exception_ptr)> _afterMenuTask;
+    Engine::Ref<Engine::GameObject> _progress;
+    Engine::Ref<Engine::RectTransform> _progressFill;
+    Engine::Ref<Engine::Text> _progressText;
     std::exception_ptr _launchFailure;
     // Expires with the starter: popups and tasks that outlive it do nothing.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);

@@ -1,4 +1,6 @@
+#include "game/Popups/HelpPopup.h"
 #include "game/Popups/MessagePopup.h"
+#include "game/Popups/MigrationPopup.h"
 #include "game/Popups/ServiceTermsPopup.h"
 #include "game/Scenes/GameScenes.h"
 #include "game/Scenes/ISceneStartReport.h"
@@ -11,6 +13,7 @@
 #include "data/DataModel.h"
 #include "data/MasterPacker.h"
 #include "data/tests/support/TempFolder.h"
+#include "services/Migration/ErrorMessage.h"
 #include "services/Player/PlayerInfoService.h"
 #include "services/Resource/TesselResourceProvider.h"
 #include "services/Tutorial/TutorialService.h"
@@ -24,7 +27,11 @@
 #include "engine/Scenes/FindObjects.h"
 #include "engine/Scenes/SceneManager.h"
 #include "engine/Tasks/RunningTask.h"
+#include "engine/UI/EventSystem.h"
+#include "engine/UI/Text.h"
 
+#include "delivery/Storage/AwsClient.h"
+#include "delivery/tests/support/S3rverPeer.h"
 #include "tools/devserver/tests/support/ServerProcess.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +43,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -71,11 +79,12 @@ public:
     int Port() const { return _port; }
 
 private:
-    static std::vector<std::string> Arguments(const std::filesystem::path& folder, const std::filesystem::path& content,
+    static std::vector<std::string> Arguments(const std::filesystem::path& folder,
+                                              const std::filesystem::path& content,
                                               std::vector<std::string> options)
     {
-        options.insert(options.begin(), {"--port", "0", "--state", (folder / "server.db").string(), "--content",
-                                         content.string()});
+        options.insert(options.begin(), {"--port", "0", "--state", (folder / "server.db").string(),
+                                         "--content", content.string()});
         return options;
     }
 
@@ -89,7 +98,8 @@ void PackMasters(const std::filesystem::path& folder, const std::string& minimum
 {
     const auto sources = folder / "sources";
     std::filesystem::create_directories(sources);
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(TESSEL_SOURCE_DIR) + "/content/master"))
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(TESSEL_SOURCE_DIR) + "/content/master"))
     {
         std::filesystem::copy_file(entry.path(), sources / entry.path().filename());
     }
@@ -102,7 +112,8 @@ void PackMasters(const std::filesystem::path& folder, const std::string& minimum
 TesselResourceProvider& GameProvider()
 {
     return dynamic_cast<TesselResourceProvider&>(
-        *Shared::Utility::Locator::Instance()->Resolve<Shared::Utility::Resource::Provider::IResourceProvider>());
+        *Shared::Utility::Locator::Instance()
+             ->Resolve<Shared::Utility::Resource::Provider::IResourceProvider>());
 }
 
 // A fresh data folder, the sample package, the settings pointing at the development server and
@@ -241,6 +252,65 @@ TEST_F(StartupTest, AFirstStartFromTheSplashRunsLaunchThenTheTitlesInitialiseAnd
     EXPECT_EQ(Count("ATT android非対象"), 1);
 }
 
+TEST_F(StartupTest, TheDownloadShowsItsProgressWithTheSizeUntilEveryFileIsDone)
+{
+    Engine::SceneManager::LoadSceneAsync(SceneNames::Title, Engine::LoadSceneMode::Single);
+    BootScript script(true);
+    std::vector<std::string> shown;
+    RunUntil(*loop,
+             [&]
+             {
+                 script.Step();
+                 for (const auto& text : Engine::FindObjectsByType<Engine::Text>())
+                 {
+                     if (text->GameObject()->Name() == "DownloadProgressText" &&
+                         (shown.empty() || shown.back() != text->GetText()))
+                     {
+                         shown.push_back(text->GetText());
+                     }
+                 }
+                 return script.Result() != BootScript::Outcome::Running;
+             });
+    ASSERT_EQ(script.Result(), BootScript::Outcome::Completed) << script.FailureMessage();
+    ASSERT_FALSE(shown.empty());
+    const std::regex form(R"(ダウンロード中 (\d+)/(\d+)  \(\d+\.\dMB\))");
+    std::smatch last;
+    ASSERT_TRUE(std::regex_match(shown.back(), last, form)) << shown.back();
+    EXPECT_EQ(last[1], last[2]) << "the bar ends full";
+    EXPECT_GT(std::stoi(last[2]), 0);
+}
+
+TEST_F(StartupTest, TheTitlesHelpRunsTheInitialisePhaseFirstAndOpensOverTheTitle)
+{
+    Engine::SceneManager::LoadSceneAsync(SceneNames::Title, Engine::LoadSceneMode::Single);
+    std::shared_ptr<TitleSceneStarter> title;
+    ASSERT_TRUE(RunUntil(*loop,
+                         [&]
+                         {
+                             title = Engine::FindFirstObjectByType<TitleSceneStarter>();
+                             return title && title->CurrentStep() == TitleSceneStarter::Step::Ready;
+                         }));
+    title->PressHelp();
+    EXPECT_EQ(title->CurrentStep(), TitleSceneStarter::Step::Starting);
+    std::shared_ptr<HelpPopup> help;
+    ASSERT_TRUE(RunUntil(*loop,
+                         [&]
+                         {
+                             if (auto terms = Engine::FindFirstObjectByType<ServiceTermsPopup>();
+                                 terms && !terms->IsClosed())
+                             {
+                                 terms->Agree();
+                             }
+                             help = Engine::FindFirstObjectByType<HelpPopup>();
+                             return static_cast<bool>(help);
+                         }));
+    EXPECT_EQ(Count("TesselApplicationStarter end DoInitialize"), 1);
+    EXPECT_EQ(title->CurrentStep(), TitleSceneStarter::Step::Ready);
+    EXPECT_EQ(help->Body().rfind("■ " + HelpPopup::BuiltInEntries().front().Title, 0), 0u)
+        << "the sample master data has no help";
+    EXPECT_EQ(Engine::SceneManager::GetActiveScene().Name(), SceneNames::Title);
+}
+
 TEST_F(StartupTest, StartingInAnotherSceneRunsBothPhasesBeforeItBuildsItsContent)
 {
     ASSERT_EQ(Boot(SceneNames::Map), BootScript::Outcome::Completed) << failure;
@@ -328,17 +398,17 @@ TEST_F(StartupTest, AForcedUpdateShowsTheVersionPopupWithTheStoreLinkAndTheIniti
     // The map scene builds its content once the phase completed; the version popup stays open
     // meanwhile (the player agrees to the terms when asked).
     Engine::SceneManager::LoadSceneAsync(SceneNames::Map, Engine::LoadSceneMode::Single);
-    ASSERT_TRUE(RunUntil(*loop,
-                         []
-                         {
-                             if (auto terms = Engine::FindFirstObjectByType<ServiceTermsPopup>();
-                                 terms && !terms->IsClosed())
-                             {
-                                 terms->Agree();
-                             }
-                             const auto reports = Engine::FindObjectsByType<ISceneStartReport>();
-                             return !reports.empty() && (reports[0]->IsContentBuilt() || reports[0]->Failure());
-                         }));
+    ASSERT_TRUE(RunUntil(
+        *loop,
+        []
+        {
+            if (auto terms = Engine::FindFirstObjectByType<ServiceTermsPopup>(); terms && !terms->IsClosed())
+            {
+                terms->Agree();
+            }
+            const auto reports = Engine::FindObjectsByType<ISceneStartReport>();
+            return !reports.empty() && (reports[0]->IsContentBuilt() || reports[0]->Failure());
+        }));
     const auto reports = Engine::FindObjectsByType<ISceneStartReport>();
     ASSERT_FALSE(reports[0]->Failure()) << Engine::DescribeException(reports[0]->Failure());
     EXPECT_EQ(Count("TesselApplicationStarter end DoInitialize"), 1);
@@ -365,7 +435,8 @@ TEST_F(StartupTest, AMaintenanceAnswerShowsTheMaintenancePopupAndTheTitleIsReady
     auto popup = Engine::FindFirstObjectByType<MessagePopup>();
     ASSERT_TRUE(popup);
     EXPECT_EQ(popup->Title(), "メンテナンス中");
-    EXPECT_EQ(Count("TesselApplicationStarter start DoInitialize"), 0) << "maintenance stops before the phase";
+    EXPECT_EQ(Count("TesselApplicationStarter start DoInitialize"), 0)
+        << "maintenance stops before the phase";
     auto title = Engine::FindFirstObjectByType<TitleSceneStarter>();
     ASSERT_TRUE(title);
     EXPECT_NE(title->CurrentStep(), TitleSceneStarter::Step::Ready);
@@ -404,7 +475,8 @@ TEST_F(StartupTest, ADataResetReadsTheReplacedDatabaseAndLeavesTheContentAndTheI
         ASSERT_TRUE(starter->IsCompletedInitialize());
 
         TesselApplicationStarter::DataReset();
-        EXPECT_EQ(PlayerInfoService::Info().LoginCount, 42) << "the cache holds the replaced database's records";
+        EXPECT_EQ(PlayerInfoService::Info().LoginCount, 42)
+            << "the cache holds the replaced database's records";
         EXPECT_FALSE(starter->IsCompletedInitialize());
 
         players.Clear();
@@ -424,4 +496,84 @@ TEST_F(StartupTest, ADataResetReadsTheReplacedDatabaseAndLeavesTheContentAndTheI
     }
     EXPECT_EQ(Count("TesselApplicationStarter start DoInitialize"), 3);
     EXPECT_EQ(Count("TesselApplicationStarter start DoLaunch"), 1);
+}
+
+TEST_F(StartupTest, TheMigrationPopupIssuesAMigrationRefusesItOnTheSameDeviceAndRedeemsItOnAnother)
+{
+    const std::string poolId = "ap-northeast-1:6d5c4b3a-2918-4756-a4b3-c2d1e0f9a8b7";
+    const std::string bucket = "tessel-game-test-storage";
+    S3rverPeer storage({bucket});
+    EndProcess();
+    server = std::make_unique<DevServer>(data.Path(), std::string(TESSEL_BINARY_DIR) + "/content",
+                                         std::vector<std::string>{"--identity-pool-id", poolId});
+    PointAt(server->Url());
+    auto& settings = Engine::Settings::Instance();
+    settings.Set("storage.s3Endpoint", storage.Endpoint());
+    settings.Set("storage.pathStyle", true);
+    settings.Set("storage.identityEndpoint", server->Url() + "/identity");
+    settings.Set("storage.identityPoolId", poolId);
+    settings.Set("storage.bucket", bucket);
+    settings.Set("storage.maxRetryCount", 0);
+    // The storage client keeps the endpoint it was first set up with for the process.
+    Courier::AwsClient::ResetForTests();
+    StartProcess();
+    ASSERT_EQ(Boot(SceneNames::Map), BootScript::Outcome::Completed) << failure;
+    // A player's database of some size: the upload of a nearly empty one is refused.
+    auto& store = DataModel::Instance().Store();
+    store.Execute("CREATE TABLE filler(bytes BLOB)");
+    store.Execute("INSERT INTO filler VALUES(randomblob(600000))");
+
+    auto popup = MigrationPopup::Show();
+    ASSERT_TRUE(popup);
+    popup->PressIssue();
+    EXPECT_TRUE(popup->IsBusy());
+    RunUntil(*loop, [&] { return !popup->IsBusy(); });
+    EXPECT_FALSE(Engine::FindFirstObjectByType<MessagePopup>()) << "no error popup";
+    const auto& issued = popup->Issued();
+    EXPECT_EQ(issued.Password.size(), 12u);
+    EXPECT_FALSE(issued.UserId.empty());
+    EXPECT_NE(popup->InfoText().find("パスワード: " + issued.Password), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(storage.Folder() / bucket / "tessel/vantor/data_migration/prd" /
+                                        (issued.Password + ".db._S3rver_object")));
+
+    // Typed into the popup's fields, the device's own migration is refused with the migration's
+    // texts, and the device keeps its data.
+    Engine::EventSystem::SetFocus(popup->UserIdInput());
+    Engine::EventSystem::TextInput(issued.UserId);
+    Engine::EventSystem::SetFocus(popup->PasswordInput());
+    Engine::EventSystem::TextInput(issued.Password);
+    popup->PressRedeem();
+    RunUntil(*loop, [&] { return !popup->IsBusy(); });
+    auto refusal = Engine::FindFirstObjectByType<MessagePopup>();
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->Title(), ErrorMessage::FailedTitle);
+    EXPECT_EQ(refusal->Message(), ErrorMessage::SameAppSubTitle + "\n" + ErrorMessage::CheckInputDescription);
+    EXPECT_EQ(Count("[DataReset] invoke Reboot"), 0);
+    EXPECT_FALSE(popup->IsClosed());
+    const auto accountA = DataModel::PlayerCacheInstance().PlayerAccountEntity()->UserId;
+    const auto issuedA = issued;
+    popup->PressClose();
+
+    // A second device: its own data folder and account. Redeeming moves A's data and account to
+    // it, the game resets its data and the notice goes back to the title.
+    Engine::Paths::SetPersistentDataPath(data.Path() / "device2");
+    Restart();
+    ASSERT_EQ(Boot(SceneNames::Map), BootScript::Outcome::Completed) << failure;
+    ASSERT_NE(DataModel::PlayerCacheInstance().PlayerAccountEntity()->UserId, accountA);
+    auto second = MigrationPopup::Show();
+    ASSERT_TRUE(second);
+    Engine::EventSystem::SetFocus(second->UserIdInput());
+    Engine::EventSystem::TextInput(issuedA.UserId);
+    Engine::EventSystem::SetFocus(second->PasswordInput());
+    Engine::EventSystem::TextInput(issuedA.Password);
+    second->PressRedeem();
+    RunUntil(*loop, [&] { return !second->IsBusy(); });
+    auto done = Engine::FindFirstObjectByType<MessagePopup>();
+    ASSERT_TRUE(done);
+    EXPECT_EQ(done->PopupKind(), MessagePopup::Kind::Notice) << done->Title() << ": " << done->Message();
+    EXPECT_EQ(Count("[DataReset] invoke Reboot"), 1);
+    EXPECT_EQ(DataModel::PlayerCacheInstance().PlayerAccountEntity()->UserId, accountA);
+    done->Press();
+    EXPECT_TRUE(
+        RunUntil(*loop, [] { return Engine::SceneManager::GetActiveScene().Name() == SceneNames::Title; }));
 }

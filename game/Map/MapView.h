@@ -1,0 +1,64 @@
+#pragma once
+
+#include "game/Map/MapStages.h"
+#include "game/Scenes/MapContext.h"
+
+#include "engine/Scenes/Component.h"
+#include "engine/Scenes/Ref.h"
+#include "engine/Math/Vector2.h"
+#include "engine/UI/Text.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Tessel
+{
+
+// The map screen: the stages of master data in order as buttons "MapStageButton{stageId}" with
+// their number and best stars, locked (not pressable) until the previous stage is cleared, the
+// context's focus stage (or the latest open one) marked; the heart count and the time to the
+// next heart, refreshed every second of frame time; "MapGachaButton" to the gacha screen. The
+// map music plays while it is shown.
+//
+// Pressing an open stage starts it (StageService::StartStage spends the heart) and opens the
+// in-game scene with the stage record; with no heart left a notice says when the next comes
+// and the map stays. Main thread only.
+class MapView final : public Engine::Component
+{
+public:
+    static constexpr const char* Music = "Audio/BGM/bgm_map";
+
+    // Builds the screen's canvas with the view into the active scene.
+    static std::shared_ptr<MapView> Build(const MapContext& context);
+
+    const std::vector<MapStage>& Stages() const { return _stages; }
+    int FocusStageId() const { return _focusStageId; }
+    std::string HeartCountText() const;
+    std::string HeartTimeText() const;
+
+    void PressStage(int stageId);
+    void PressGacha();
+
+    // The time to the next heart as the map shows it: "m:ss", "h:mm:ss" from an hour.
+    static std::string FormatDuration(std::int64_t seconds);
+
+protected:
+    void Update() override;
+
+private:
+    void BuildContent(const std::shared_ptr<Engine::GameObject>& canvas);
+    void BuildStage(const std::shared_ptr<Engine::GameObject>& parent, const MapStage& stage,
+                    Engine::Vector2 at);
+    void ShowHearts();
+
+    std::vector<MapStage> _stages;
+    int _focusStageId = 0;
+    bool _isLeaving = false;
+    float _sinceRefresh = 0;
+    Engine::Ref<Engine::Text> _heartCount;
+    Engine::Ref<Engine::Text> _heartTime;
+};
+
+} // namespace Tessel
