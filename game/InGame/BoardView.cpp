@@ -12,6 +12,7 @@
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/UiFactory.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Tessel
@@ -31,6 +32,24 @@ const Engine::Color BreakableWallColor = Engine::Color::FromBytes(170, 120, 70);
 // How much of a cell a piece covers: the cell background shows around it.
 constexpr float PieceFraction = 0.88f;
 constexpr float DimFactor = 0.45f;
+// A leaving piece is drawn at most this many frames, whatever its animations do.
+constexpr int LeavingFrames = 600;
+
+bool IsLeavingAnim(FieldPieceAnim anim)
+{
+    switch (anim)
+    {
+    case FieldPieceAnim::Get:
+    case FieldPieceAnim::GetWait:
+    case FieldPieceAnim::Get3x3:
+    case FieldPieceAnim::Get5x5:
+    case FieldPieceAnim::GetWithRainbow:
+    case FieldPieceAnim::Hide:
+        return true;
+    default:
+        return false;
+    }
+}
 
 Engine::Color WithAlpha(Engine::Color color, float alpha)
 {
@@ -69,8 +88,11 @@ std::shared_ptr<BoardView> BoardView::Create(const std::shared_ptr<Engine::GameO
     // The board's own graphic catches the pointer; everything drawn on it lets it through.
     Engine::UiFactory::AddImage(board, BoardColor);
     board->AddComponent<Engine::RectMask2D>();
+    auto leaving = Engine::UiFactory::Create("BoardLeaving", canvas, {0, 0}, centre, size);
+    leaving->GetComponent<Engine::RectTransform>()->SetPivot({0.5f, 0.5f});
     auto view = board->AddComponent<BoardView>(std::move(field), std::move(sprites));
     view->_layout = std::move(layout);
+    view->_leavingLayer = leaving;
     board->AddComponent<BoardInput>(view);
     view->Refresh();
     return view;
@@ -112,6 +134,7 @@ void BoardView::Refresh()
     if (!_layers)
     {
         _layers = std::make_unique<Layers>(GameObject());
+        _leavingPool = std::make_unique<ImagePool>(_leavingLayer ? _leavingLayer : GameObject(), "Leaving");
     }
     DrawCells();
     DrawUnderPieces();
@@ -196,6 +219,7 @@ void BoardView::DrawPieces()
     pieces.Begin();
     overlays.Begin();
     const float cell = _layout->CellSize();
+    std::vector<FieldPiecePtr> onBoard;
     for (const auto& line : _field->Lines())
     {
         for (const auto& piece : line->Pieces())
@@ -204,6 +228,7 @@ void BoardView::DrawPieces()
             {
                 continue;
             }
+            onBoard.push_back(piece);
             const auto& view = piece->View();
             auto centre = _layout->ToBoard(view.Position());
             auto size = CellSize(PieceFraction);
@@ -218,22 +243,7 @@ void BoardView::DrawPieces()
                 highlights.Draw(nullptr, view.IsLightShown() ? LightColor : SuggestColor, centre,
                                 {size.x + cell * 0.1f, size.y + cell * 0.1f});
             }
-            auto draw = [&](FieldPieceType kind)
-            {
-                const auto path = BoardSprites::PiecePath(kind);
-                if (path.empty())
-                {
-                    return;
-                }
-                const auto sprite = _sprites->Get(path);
-                auto color = sprite ? Engine::Color::White() : BoardSprites::FallbackColor(kind);
-                pieces.Draw(sprite, view.IsFaded() ? Dimmed(color) : color, centre, size);
-            };
-            if (const auto* box = dynamic_cast<const IBoxPiecePresenter*>(piece.get()))
-            {
-                draw(box->ContainPieceType());
-            }
-            draw(view.Skin());
+            DrawPiece(pieces, view, *piece, centre, size);
             const auto special = BoardSprites::SpecialPath(view.Balloon());
             if (!special.empty())
             {
@@ -246,6 +256,52 @@ void BoardView::DrawPieces()
     highlights.End();
     pieces.End();
     overlays.End();
+    DrawLeaving(std::move(onBoard));
+}
+
+void BoardView::DrawPiece(ImagePool& pool, const FieldPieceView& view, const IFieldPiecePresenter& piece,
+                          Engine::Vector2 centre, Engine::Vector2 size)
+{
+    auto draw = [&](FieldPieceType kind)
+    {
+        const auto path = BoardSprites::PiecePath(kind);
+        if (path.empty())
+        {
+            return;
+        }
+        const auto sprite = _sprites->Get(path);
+        auto color = sprite ? Engine::Color::White() : BoardSprites::FallbackColor(kind);
+        pool.Draw(sprite, view.IsFaded() ? Dimmed(color) : color, centre, size);
+    };
+    if (const auto* box = dynamic_cast<const IBoxPiecePresenter*>(&piece))
+    {
+        draw(box->ContainPieceType());
+    }
+    draw(view.Skin());
+}
+
+void BoardView::DrawLeaving(std::vector<FieldPiecePtr> onBoard)
+{
+    auto isOnBoard = [&onBoard](const FieldPiecePtr& piece)
+    { return std::find(onBoard.begin(), onBoard.end(), piece) != onBoard.end(); };
+    for (const auto& piece : _shownPieces)
+    {
+        if (!isOnBoard(piece) && !piece->View().IsGone() && IsLeavingAnim(piece->View().CurrentAnim()))
+        {
+            _leaving.push_back({piece, LeavingFrames});
+        }
+    }
+    _shownPieces = std::move(onBoard);
+    std::erase_if(_leaving, [&](Leaving& leaving)
+                  { return --leaving.framesLeft < 0 || leaving.piece->View().IsGone() || isOnBoard(leaving.piece); });
+    auto& pool = *_leavingPool;
+    pool.Begin();
+    for (const auto& leaving : _leaving)
+    {
+        const auto& view = leaving.piece->View();
+        DrawPiece(pool, view, *leaving.piece, _layout->ToBoard(view.Position()), CellSize(PieceFraction * 0.8f));
+    }
+    pool.End();
 }
 
 void BoardView::DrawOverPieces()

@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace Tessel
 {
@@ -22,7 +23,9 @@ namespace Tessel
 // gold and conveyors under the pieces, each piece with its kind's sprite where its view stands
 // now (so falls and refills animate on frame time), dimmed while it cannot join the chain,
 // highlighted while lit or suggested, its special overlay, the bubbles and walls over them, and
-// the link line through the chain being drawn. Field
+// the link line through the chain being drawn; pieces taken off the board stay drawn, over the
+// board and the HUD's side of the screen, while they play their leaving animation and fly to
+// their counter. Field
 // units map to the board rectangle with BoardLayout's one scale and offset; the board object is
 // a raycast target, so pointer input on it reaches BoardInput. The view shares the field
 // presenter it shows (a tool may hand it one that another object owns and keeps alive). Main
@@ -74,12 +77,26 @@ private:
     void DrawPieces();
     void DrawOverPieces();
     void DrawLink();
+    // Pieces that left the board since the last frame and still play their leaving animation.
+    void DrawLeaving(std::vector<FieldPiecePtr> onBoard);
+    void DrawPiece(ImagePool& pool, const FieldPieceView& view, const IFieldPiecePresenter& piece,
+                   Engine::Vector2 centre, Engine::Vector2 size);
     Engine::Vector2 CellSize(float fraction) const;
 
     std::shared_ptr<FieldPresenter> _field;
     std::shared_ptr<BoardSprites> _sprites;
     std::unique_ptr<BoardLayout> _layout;
     std::unique_ptr<Layers> _layers;
+    // Over the board, unclipped: where leaving pieces are drawn.
+    std::shared_ptr<Engine::GameObject> _leavingLayer;
+    std::unique_ptr<ImagePool> _leavingPool;
+    std::vector<FieldPiecePtr> _shownPieces;
+    struct Leaving
+    {
+        FieldPiecePtr piece;
+        int framesLeft;
+    };
+    std::vector<Leaving> _leaving;
 };
 
 } // namespace Tessel

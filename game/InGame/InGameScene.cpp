@@ -1,8 +1,6 @@
 #include "game/InGame/InGameScene.h"
 
 #include "game/InGame/InGameScreen.h"
-#include "game/Scenes/GameSceneStarter.h"
-#include "game/Scenes/InGameContext.h"
 #include "game/Scenes/MapContext.h"
 #include "game/Scenes/SceneNames.h"
 
@@ -10,7 +8,7 @@
 #include "services/Stage/MasterInGameData.h"
 #include "shared/Utility/Locator.h"
 
-#include "engine/Scenes/SceneManager.h"
+#include "engine/Log/Log.h"
 
 namespace Tessel
 {
@@ -22,15 +20,21 @@ using Shared::Utility::Locator;
 
 void OpenMap(int focusStageId)
 {
+    auto connector = Locator::Instance()->Resolve<ZQ::SceneLoom::ISceneConnectProvider>();
+    if (!connector)
+    {
+        Engine::Log::Error("InGame cannot open the map: no scene connector is registered");
+        return;
+    }
     auto context = std::make_shared<MapContext>();
     context->FocusStageId = focusStageId;
-    Locator::Instance()
-        ->Resolve<ZQ::SceneLoom::ISceneConnectProvider>()
-        ->ProvideConnector<MapContext>(SceneNames::Map, ZQ::SceneLoom::LoadSceneFunction::Single, context)
+    connector->ProvideConnector<MapContext>(SceneNames::Map, ZQ::SceneLoom::LoadSceneFunction::Single, context)
         ->Connect();
 }
 
-void BuildScreen(Engine::GameObject&, const std::shared_ptr<InGameContext>& context)
+} // namespace
+
+void InGameScene::Build(Engine::GameObject&, const std::shared_ptr<InGameContext>& context)
 {
     InGameScreen::Services services;
     services.Provider = Locator::Instance()->Resolve<Shared::Utility::Resource::Provider::IResourceProvider>();
@@ -40,16 +44,6 @@ void BuildScreen(Engine::GameObject&, const std::shared_ptr<InGameContext>& cont
     services.BackToMap = &OpenMap;
     services.SceneName = SceneNames::InGame;
     InGameScreen::Build(*context, std::move(services));
-}
-
-} // namespace
-
-void InGameScene::Register()
-{
-    Engine::SceneManager::RegisterScene(
-        SceneNames::InGame,
-        [](Engine::Scene)
-        { Engine::GameObject::Create("Starter")->AddComponent<GameSceneStarter<InGameContext>>(&BuildScreen); });
 }
 
 } // namespace Tessel

@@ -95,7 +95,7 @@ std::shared_ptr<Engine::GameObject> InGameScreen::Build(const InGameContext& con
     auto board = BoardView::Create(canvas, std::move(field), sprites, BoardArea());
     StageHud::Create(canvas, board, sprites, HudArea());
     canvas->AddComponent<StageSounds>(board, services.Provider, services.Mixer, services.SceneName);
-    canvas->AddComponent<ResultPanel>(board, services.Recorder, back);
+    canvas->AddComponent<ResultPanel>(board, sprites, services.Recorder, back);
     return canvas;
 }
 

@@ -31,8 +31,9 @@ int StarsOf(int score, const std::vector<int>& thresholds)
 
 } // namespace
 
-ResultPanel::ResultPanel(const std::shared_ptr<BoardView>& board, StageRunRecorder recorder, BackToMap back)
-    : _board(board), _recorder(std::move(recorder)), _back(std::move(back))
+ResultPanel::ResultPanel(const std::shared_ptr<BoardView>& board, std::shared_ptr<BoardSprites> sprites,
+                         StageRunRecorder recorder, BackToMap back)
+    : _board(board), _sprites(std::move(sprites)), _recorder(std::move(recorder)), _back(std::move(back))
 {
 }
 
@@ -92,7 +93,10 @@ void ResultPanel::Show()
     {
         auto star = Engine::UiFactory::Create(fmt::format("ResultStar{}", i + 1), panel, {0.5f, 0.62f},
                                               {(i - 1) * 180.0f, 0}, {140, 140});
-        Engine::UiFactory::AddImage(star, i < _record->Star ? StarOnColor : StarOffColor);
+        const bool isOn = i < _record->Star;
+        auto sprite = _sprites ? _sprites->Get(isOn ? StarOnPath : StarOffPath) : nullptr;
+        Engine::UiFactory::AddImage(star, sprite ? Engine::Color::White() : isOn ? StarOnColor : StarOffColor)
+            ->SetSprite(sprite);
     }
     Engine::UiFactory::AddText(Engine::UiFactory::Create("ResultScore", panel, {0.5f, 0.42f}, {0, 0}, {800, 110}),
                                fmt::format("スコア {}", _record->Score), 64);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/InGame/BoardSprites.h"
 #include "game/InGame/StageRunRecorder.h"
 
 #include "engine/Scenes/Component.h"
@@ -15,7 +16,8 @@ namespace Tessel
 class BoardView;
 
 // The panel shown when the stage has ended (its result is set once its last sequence ran): cleared or failed,
-// the final score (a clear adds the bonus of every move left), the stars and the button
+// the final score (a clear adds the bonus of every move left), the stars (their pictures, or
+// plain coloured squares without them) and the button
 // "ResultBackButton", which goes back to the map. Showing it records the run exactly once;
 // a recording that fails is logged and the panel shows the stars the stage's thresholds give.
 // Main thread only.
@@ -24,7 +26,11 @@ class ResultPanel : public Engine::Component
 public:
     using BackToMap = std::function<void()>;
 
-    ResultPanel(const std::shared_ptr<BoardView>& board, StageRunRecorder recorder, BackToMap back);
+    static constexpr const char* StarOnPath = "Sprite/UI/Icon/star_on";
+    static constexpr const char* StarOffPath = "Sprite/UI/Icon/star_off";
+
+    ResultPanel(const std::shared_ptr<BoardView>& board, std::shared_ptr<BoardSprites> sprites,
+                StageRunRecorder recorder, BackToMap back);
 
     bool IsShown() const { return _record.has_value(); }
     // The recorded run, once shown.
@@ -39,6 +45,7 @@ private:
     StageRunRecord RecordRun(int score, bool isClear);
 
     Engine::Ref<BoardView> _board;
+    std::shared_ptr<BoardSprites> _sprites;
     StageRunRecorder _recorder;
     BackToMap _back;
     std::optional<StageRunRecord> _record;

@@ -9,6 +9,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace Tessel
 {
 
@@ -17,15 +19,41 @@ namespace
 
 const Engine::Color HudColor = Engine::Color::FromBytes(255, 244, 220);
 const Engine::Color PanelColor = Engine::Color::FromBytes(255, 255, 255);
+// Each goal's column, narrower when many goals share the panel.
 constexpr float GoalWidth = 230;
+constexpr float GoalsWidth = 660;
 
-// The piece kind a goal counts, for goals that count pieces of one normal kind.
-FieldPieceType GoalPiece(ClearConditionsType type)
+// The picture of what a goal counts; empty for goals shown by name (the score).
+std::string GoalSprite(ClearConditionsType type)
 {
     const int value = static_cast<int>(type);
-    return value >= static_cast<int>(ClearConditionsType::Brimo) && value <= static_cast<int>(ClearConditionsType::Mivel)
-               ? static_cast<FieldPieceType>(value)
-               : FieldPieceType::None;
+    if (value >= static_cast<int>(ClearConditionsType::Brimo) && value <= static_cast<int>(ClearConditionsType::Mivel))
+    {
+        return BoardSprites::PiecePath(static_cast<FieldPieceType>(value));
+    }
+    switch (type)
+    {
+    case ClearConditionsType::Cat:
+        return BoardSprites::PiecePath(FieldPieceType::Cat);
+    case ClearConditionsType::Yarrel:
+        return BoardSprites::PiecePath(FieldPieceType::Yarrel);
+    case ClearConditionsType::Corn:
+        return BoardSprites::PiecePath(FieldPieceType::Corn1);
+    case ClearConditionsType::Dust:
+        return BoardSprites::PiecePath(FieldPieceType::Dust);
+    case ClearConditionsType::Cage:
+        return BoardSprites::PiecePath(FieldPieceType::Cage);
+    case ClearConditionsType::Garage:
+        return BoardSprites::PiecePath(FieldPieceType::Garage);
+    case ClearConditionsType::Boss:
+        return BoardSprites::PiecePath(FieldPieceType::Boss2X2);
+    case ClearConditionsType::Bubble:
+        return BoardSprites::Bubble;
+    case ClearConditionsType::Gold:
+        return BoardSprites::Gold;
+    default:
+        return {};
+    }
 }
 
 } // namespace
@@ -73,28 +101,29 @@ void StageHud::Build()
     auto board = _board.Get();
     const auto& missions = board->Field().Missions().Missions();
     const float count = static_cast<float>(missions.size());
+    const float width = std::min(GoalWidth, GoalsWidth / std::max(1.0f, count));
     for (std::size_t i = 0; i < missions.size(); ++i)
     {
-        const float x = (static_cast<float>(i) - (count - 1) * 0.5f) * GoalWidth;
+        const float x = (static_cast<float>(i) - (count - 1) * 0.5f) * width;
         auto goal = Engine::UiFactory::Create(fmt::format("Goal{}", i), goals, {0.5f, 0.4f}, {x, 0},
-                                              {GoalWidth - 20, 200});
-        const auto kind = GoalPiece(missions[i].first);
-        std::string name;
-        if (kind != FieldPieceType::None)
+                                              {width - 20, 200});
+        const auto path = GoalSprite(missions[i].first);
+        auto sprite = _sprites->Get(path);
+        if (sprite)
         {
-            auto icon = Engine::UiFactory::Create("Icon", goal, {0.5f, 0.68f}, {0, 0}, {110, 110});
-            auto sprite = _sprites->Get(BoardSprites::PiecePath(kind));
-            auto image = Engine::UiFactory::AddImage(icon, sprite ? Engine::Color::White() : BoardSprites::FallbackColor(kind));
+            const float side = std::min(110.0f, width - 30);
+            auto icon = Engine::UiFactory::Create("Icon", goal, {0.5f, 0.68f}, {0, 0}, {side, side});
+            auto image = Engine::UiFactory::AddImage(icon, Engine::Color::White());
             image->SetSprite(sprite);
             image->SetRaycastTarget(false);
         }
         else
         {
-            Engine::UiFactory::AddText(Engine::UiFactory::Create("Name", goal, {0.5f, 0.68f}, {0, 0}, {200, 110}),
+            Engine::UiFactory::AddText(Engine::UiFactory::Create("Name", goal, {0.5f, 0.68f}, {0, 0}, {width - 20, 110}),
                                        EnumName(missions[i].first), 34);
         }
         _goals.push_back(Engine::UiFactory::AddText(
-            Engine::UiFactory::Create("Count", goal, {0.5f, 0.15f}, {0, 0}, {200, 70}), "", 52));
+            Engine::UiFactory::Create("Count", goal, {0.5f, 0.15f}, {0, 0}, {width - 20, 70}), "", 52));
     }
 }
 

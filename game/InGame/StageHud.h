@@ -15,9 +15,9 @@ namespace Tessel
 
 class BoardView;
 
-// The head of the stage screen: moves left, the score and each goal's kind (its piece picture
-// for piece goals, its name otherwise) with the count still wanted, read from the field's
-// models every frame. Main thread only.
+// The head of the stage screen: moves left, the score and each goal's kind (the picture of what
+// it counts, or its name where there is none) with the count still wanted, read from the
+// field's models every frame. Main thread only.
 class StageHud : public Engine::Component
 {
 public:

@@ -5,6 +5,7 @@
 #include "game/Map/MapView.h"
 #include "game/Popups/GamePopupTemplates.h"
 #include "game/Scenes/GameSceneStarter.h"
+#include "game/Scenes/InGameContext.h"
 #include "game/Scenes/MapContext.h"
 #include "game/Scenes/SceneNames.h"
 #include "game/Scenes/SplashSceneStarter.h"
@@ -44,7 +45,7 @@ void GameScenes::Register()
     RegisterGameScene<MapContext>(SceneNames::Gacha,
                                   [](Engine::GameObject&, const std::shared_ptr<MapContext>&)
                                   { GachaView::Build(); });
-    InGameScene::Register();
+    RegisterGameScene<InGameContext>(SceneNames::InGame, &InGameScene::Build);
 }
 
 } // namespace Tessel

@@ -2,7 +2,9 @@
 #include "game/InGame/InGameScreen.h"
 #include "game/InGame/ResultPanel.h"
 #include "game/InGame/StageHud.h"
+#include "game/InGame/StageSounds.h"
 
+#include "delivery/Build/AssetGenerator.h"
 #include "puzzle/Line/FieldLinePresenter.h"
 #include "puzzle/Simulation/StageBot.h"
 #include "puzzle/Stage/StageContext.h"
@@ -27,6 +29,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 using namespace Tessel;
@@ -52,11 +55,12 @@ protected:
 
     InGameScreenTest()
     {
-        // Sprites from the sample bundle sources, stage files from the test data.
+        // The sample sprites and sounds generated from their descriptions as the content build
+        // makes them, and the stage files of the test data.
         const auto resources = folder.Path() / "Resources";
-        std::filesystem::create_directories(resources / "Stages");
-        std::filesystem::create_directory_symlink(std::string(TESSEL_SOURCE_DIR) + "/content/bundles/AssetBundle",
-                                                  resources / "AssetBundle");
+        const std::filesystem::path bundles = std::string(TESSEL_SOURCE_DIR) + "/content/bundles";
+        GenerateAssets(bundles / "AssetBundle" / "Sprite", resources / "AssetBundle" / "Sprite");
+        GenerateAssets(bundles / "BuiltIn" / "Audio", resources / "Stages" / "Audio");
         std::filesystem::create_directory_symlink(TESSEL_TEST_DATA_DIR, resources / "Stages" / "Json");
         Engine::Paths::SetPackagePath(folder.Path());
         Engine::SceneManager::SetActiveScene(Engine::SceneManager::CreateScene("InGame"));
@@ -71,8 +75,28 @@ protected:
         Shared::Utility::Locator::Instance()->Destroy();
     }
 
+    // Every description under the folder generated into the same place under the target.
+    static void GenerateAssets(const std::filesystem::path& from, const std::filesystem::path& to)
+    {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(from))
+        {
+            if (!Courier::AssetGenerator::KindOf(entry.path()))
+            {
+                continue;
+            }
+            const auto relative = std::filesystem::relative(entry.path(), from);
+            const auto name = Courier::AssetGenerator::WithoutSuffix(relative.filename().string());
+            const auto generated = Courier::AssetGenerator::Generate(name, entry.path());
+            const auto file = to / relative.parent_path() / (name + generated.extension);
+            std::filesystem::create_directories(file.parent_path());
+            std::ofstream(file, std::ios::binary)
+                .write(reinterpret_cast<const char*>(generated.bytes.data()),
+                       static_cast<std::streamsize>(generated.bytes.size()));
+        }
+    }
+
     // Builds the screen for a stage file of the test data ("" for a context without a stage).
-    void Open(const std::string& jsonPath)
+    void Open(const std::string& jsonPath, bool isSuggestEnabled = false)
     {
         InGameContext context;
         if (!jsonPath.empty())
@@ -90,7 +114,7 @@ protected:
         };
         services.BackToMap = [this](int focus) { mapOpenings.push_back(focus); };
         services.SceneName = "InGame";
-        services.Field.IsSuggestEnabled = false;
+        services.Field.IsSuggestEnabled = isSuggestEnabled;
         InGameScreen::Build(context, services);
         loop.RunFrame();
         board = Engine::FindFirstObjectByType<BoardView>();
@@ -208,10 +232,23 @@ TEST_F(InGameScreenTest, ADragAcrossThreeLinkableCellsLinksAndClearsThem)
     ASSERT_TRUE(hud);
     EXPECT_EQ(hud->MovesText(), std::to_string(moves));
 
+    const auto sounds = Engine::FindFirstObjectByType<StageSounds>();
+    ASSERT_TRUE(sounds);
+    // A frame after each pointer event, as a finger moves: each joining piece taps higher.
+    std::vector<float> pitches;
     Engine::EventSystem::PointerDown(0, board->CellScreenPosition(chain[0]));
+    loop.RunFrame();
+    pitches.push_back(sounds->TapSource()->Pitch());
     Engine::EventSystem::PointerMove(0, board->CellScreenPosition(chain[1]));
+    loop.RunFrame();
+    pitches.push_back(sounds->TapSource()->Pitch());
     Engine::EventSystem::PointerMove(0, board->CellScreenPosition(chain[2]));
+    loop.RunFrame();
+    pitches.push_back(sounds->TapSource()->Pitch());
     EXPECT_EQ(field.PieceStack().size(), 3u);
+    EXPECT_EQ(sounds->TapCount(), 3);
+    EXPECT_LT(pitches[0], pitches[1]);
+    EXPECT_LT(pitches[1], pitches[2]);
     const auto linked = field.PieceStack();
     Engine::EventSystem::PointerUp(0, board->CellScreenPosition(chain[2]));
     Settle();
@@ -224,6 +261,34 @@ TEST_F(InGameScreenTest, ADragAcrossThreeLinkableCellsLinksAndClearsThem)
     }
     EXPECT_EQ(hud->MovesText(), std::to_string(moves - 1));
     EXPECT_EQ(hud->ScoreText(), std::to_string(field.Score().Score().Value()));
+}
+
+TEST_F(InGameScreenTest, AnIdlePlayerSeesTheSuggestedChainHighlighted)
+{
+    Open("random_board.json", true);
+    ASSERT_TRUE(board);
+    auto& suggest = board->Field().Suggest();
+    // The search runs on a worker; once it has ended, the frames alone decide when it shows.
+    suggest.WaitForSearch();
+    ASSERT_TRUE(loop.RunUntil([&] { return suggest.ShownCount() > 0; }, 1200));
+    loop.RunFrame();
+    const auto suggested = suggest.SuggestedPieces();
+    ASSERT_GE(suggested.size(), 3u);
+    std::shared_ptr<Engine::GameObject> highlights;
+    for (const auto& layer : board->GameObject()->Children())
+    {
+        if (layer->Name() == "Highlight")
+        {
+            highlights = layer;
+        }
+    }
+    ASSERT_TRUE(highlights);
+    std::size_t shown = 0;
+    for (const auto& image : highlights->Children())
+    {
+        shown += image->ActiveSelf() ? 1 : 0;
+    }
+    EXPECT_EQ(shown, suggested.size());
 }
 
 TEST_F(InGameScreenTest, TheResultPanelRecordsTheFinishedRunOnceAndGoesBackToTheMap)
