@@ -14,44 +14,87 @@
 namespace Engine
 {
 
-std::shared_ptr<Texture2D> OffscreenRenderer::Render()
+struct OffscreenRenderer::Impl
 {
-    const int width = Screen::Width();
-    const int height = Screen::Height();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!surface)
+    int width = 0;
+    int height = 0;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<detail::Painter> painter;
+
+    ~Impl()
     {
-        throw std::runtime_error(
-            fmt::format("OffscreenRenderer: cannot make a {}x{} surface: {}", width, height, SDL_GetError()));
+        painter.reset();
+        if (renderer)
+        {
+            SDL_DestroyRenderer(renderer);
+        }
+        if (surface)
+        {
+            SDL_FreeSurface(surface);
+        }
     }
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    if (!renderer)
+};
+
+OffscreenRenderer::OffscreenRenderer(float scale) : _impl(std::make_unique<Impl>())
+{
+    auto& impl = *_impl;
+    impl.width = static_cast<int>(static_cast<float>(Screen::Width()) * scale);
+    impl.height = static_cast<int>(static_cast<float>(Screen::Height()) * scale);
+    if (impl.width < 1 || impl.height < 1)
     {
-        SDL_FreeSurface(surface);
+        throw std::runtime_error(fmt::format("OffscreenRenderer: a scale of {} leaves no picture", scale));
+    }
+    impl.surface = SDL_CreateRGBSurfaceWithFormat(0, impl.width, impl.height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!impl.surface)
+    {
+        throw std::runtime_error(fmt::format("OffscreenRenderer: cannot make a {}x{} surface: {}", impl.width,
+                                             impl.height, SDL_GetError()));
+    }
+    impl.renderer = SDL_CreateSoftwareRenderer(impl.surface);
+    if (!impl.renderer)
+    {
         throw std::runtime_error(fmt::format("OffscreenRenderer: no software renderer: {}", SDL_GetError()));
     }
+    // The painter works in screen pixels; the renderer scales them to the picture as a window's does.
+    SDL_RenderSetLogicalSize(impl.renderer, Screen::Width(), Screen::Height());
+    impl.painter = std::make_unique<detail::Painter>(impl.renderer, Screen::Width(), Screen::Height());
+}
+
+OffscreenRenderer::~OffscreenRenderer() = default;
+
+void OffscreenRenderer::Draw()
+{
+    SDL_SetRenderDrawColor(_impl->renderer, 0, 0, 0, 255);
+    SDL_RenderClear(_impl->renderer);
+    _impl->painter->Paint(BuildDrawList());
+    SDL_RenderFlush(_impl->renderer);
+}
+
+std::shared_ptr<Texture2D> OffscreenRenderer::Picture() const
+{
+    const auto& impl = *_impl;
+    const auto rowBytes = static_cast<std::size_t>(impl.width) * 4;
+    std::vector<std::uint8_t> pixels(rowBytes * static_cast<std::size_t>(impl.height));
+    for (int y = 0; y < impl.height; ++y)
     {
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
-        detail::Painter painter(renderer, width, height);
-        painter.Paint(BuildDrawList());
-        SDL_RenderFlush(renderer);
+        std::memcpy(&pixels[static_cast<std::size_t>(y) * rowBytes],
+                    static_cast<const std::uint8_t*>(impl.surface->pixels) +
+                        static_cast<std::ptrdiff_t>(y) * impl.surface->pitch,
+                    rowBytes);
     }
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-    for (int y = 0; y < height; ++y)
-    {
-        std::memcpy(&pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4],
-                    static_cast<const std::uint8_t*>(surface->pixels) +
-                        static_cast<std::ptrdiff_t>(y) * surface->pitch,
-                    static_cast<std::size_t>(width) * 4);
-    }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
     for (std::size_t i = 3; i < pixels.size(); i += 4)
     {
         pixels[i] = 255;
     }
-    return std::make_shared<Texture2D>("Screenshot", width, height, std::move(pixels));
+    return std::make_shared<Texture2D>("Screenshot", impl.width, impl.height, std::move(pixels));
+}
+
+std::shared_ptr<Texture2D> OffscreenRenderer::Render()
+{
+    OffscreenRenderer renderer;
+    renderer.Draw();
+    return renderer.Picture();
 }
 
 void OffscreenRenderer::WritePng(const std::filesystem::path& file)

@@ -33,12 +33,14 @@ std::optional<nlohmann::ordered_json> PlayBoardSnapshot::Take(int pictureWidth, 
             }
             const auto kind = piece->Type();
             const auto centre = board->CellScreenPosition({line, row});
-            cells.push_back({{"line", line},
-                             {"row", row},
-                             {"kind", EnumName(kind)},
-                             {"sprite", BoardSprites::PiecePath(kind)},
-                             {"x", static_cast<int>(std::floor(centre.x * scaleX))},
-                             {"y", static_cast<int>(std::floor((static_cast<float>(Engine::Screen::Height()) - centre.y) * scaleY))}});
+            cells.push_back(
+                {{"line", line},
+                 {"row", row},
+                 {"kind", EnumName(kind)},
+                 {"sprite", BoardSprites::PiecePath(kind)},
+                 {"x", static_cast<int>(std::floor(centre.x * scaleX))},
+                 {"y", static_cast<int>(
+                           std::floor((static_cast<float>(Engine::Screen::Height()) - centre.y) * scaleY))}});
         }
     }
     return nlohmann::ordered_json{{"width", pictureWidth}, {"height", pictureHeight}, {"cells", cells}};

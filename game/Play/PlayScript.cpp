@@ -16,9 +16,9 @@ using Json = nlohmann::json;
 const std::map<std::string, PlayStep::Kind, std::less<>>& KindsByKey()
 {
     static const std::map<std::string, PlayStep::Kind, std::less<>> kinds{
-        {"click", PlayStep::Kind::Click},          {"drag", PlayStep::Kind::Drag},
-        {"playStage", PlayStep::Kind::PlayStage},  {"waitFrames", PlayStep::Kind::WaitFrames},
-        {"waitScene", PlayStep::Kind::WaitScene},  {"waitFor", PlayStep::Kind::WaitFor},
+        {"click", PlayStep::Kind::Click},           {"drag", PlayStep::Kind::Drag},
+        {"playStage", PlayStep::Kind::PlayStage},   {"waitFrames", PlayStep::Kind::WaitFrames},
+        {"waitScene", PlayStep::Kind::WaitScene},   {"waitFor", PlayStep::Kind::WaitFor},
         {"screenshot", PlayStep::Kind::Screenshot}, {"type", PlayStep::Kind::Type},
         {"waitText", PlayStep::Kind::WaitText},
     };
@@ -74,7 +74,8 @@ public:
         }
         if (key.empty())
         {
-            throw Error("names no step (click, drag, playStage, waitFrames, waitScene, waitFor, waitText, screenshot, "
+            throw Error("names no step (click, drag, playStage, waitFrames, waitScene, waitFor, waitText, "
+                        "screenshot, "
                         "type)");
         }
         for (const auto& [name, value] : _json.items())
@@ -129,7 +130,8 @@ private:
         if (!value.is_string() || value.get_ref<const std::string&>().empty() ||
             value.get_ref<const std::string&>().size() > PlayScript::MaxNameLength)
         {
-            throw Error(fmt::format("{} must be a name of 1 to {} characters", what, PlayScript::MaxNameLength));
+            throw Error(
+                fmt::format("{} must be a name of 1 to {} characters", what, PlayScript::MaxNameLength));
         }
         return value.get<std::string>();
     }
@@ -139,7 +141,8 @@ private:
         if (!value.is_number_integer() || value.get<std::int64_t>() < minimum ||
             value.get<std::int64_t>() > PlayScript::MaxCount)
         {
-            throw Error(fmt::format("{} must be a whole number from {} to {}", what, minimum, PlayScript::MaxCount));
+            throw Error(
+                fmt::format("{} must be a whole number from {} to {}", what, minimum, PlayScript::MaxCount));
         }
         return value.get<int>();
     }
@@ -156,9 +159,11 @@ private:
         case PlayStep::Kind::Screenshot:
         {
             step.target = Name(value, "screenshot");
-            const bool fileName = step.target.size() <= 64 &&
-                                  std::all_of(step.target.begin(), step.target.end(), [](char c)
-                                              { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_'; });
+            const bool fileName =
+                step.target.size() <= 64 &&
+                std::all_of(step.target.begin(), step.target.end(),
+                            [](char c)
+                            { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_'; });
             if (!fileName)
             {
                 throw Error("screenshot must be a file name of letters, digits, - and _, at most 64");
@@ -182,7 +187,8 @@ private:
         case PlayStep::Kind::Drag:
             if (!value.is_array() || value.size() < 2 || value.size() > PlayScript::MaxCells)
             {
-                throw Error(fmt::format("drag must be a list of 2 to {} [line, row] cells", PlayScript::MaxCells));
+                throw Error(
+                    fmt::format("drag must be a list of 2 to {} [line, row] cells", PlayScript::MaxCells));
             }
             for (const auto& cell : value)
             {

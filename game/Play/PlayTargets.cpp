@@ -97,7 +97,8 @@ std::string PlayTargets::StartedScene()
     {
         if (report->Failure())
         {
-            throw std::runtime_error("the scene's start failed: " + Engine::DescribeException(report->Failure()));
+            throw std::runtime_error("the scene's start failed: " +
+                                     Engine::DescribeException(report->Failure()));
         }
         auto component = std::dynamic_pointer_cast<Engine::Component>(report);
         if (!component || component->GameObject()->GetScene() != active)
@@ -107,7 +108,8 @@ std::string PlayTargets::StartedScene()
         // The title never reports content of its own (the start-up is past it once a later
         // scene does); it has started once its launch is over and its start button shows.
         auto title = std::dynamic_pointer_cast<TitleSceneStarter>(report);
-        if (title ? title->CurrentStep() == TitleSceneStarter::Step::WaitingForLaunch : !report->IsContentBuilt())
+        if (title ? title->CurrentStep() == TitleSceneStarter::Step::WaitingForLaunch
+                  : !report->IsContentBuilt())
         {
             isBuilt = false;
         }
@@ -120,7 +122,8 @@ std::string PlayTargets::ShownError()
     for (const auto& popup : Engine::FindObjectsByType<MessagePopup>())
     {
         const auto kind = popup->PopupKind();
-        if (!popup->IsClosed() && (kind == MessagePopup::Kind::Error || kind == MessagePopup::Kind::Maintenance))
+        if (!popup->IsClosed() &&
+            (kind == MessagePopup::Kind::Error || kind == MessagePopup::Kind::Maintenance))
         {
             return popup->Title() + ": " + popup->Message();
         }

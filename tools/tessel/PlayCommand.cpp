@@ -220,10 +220,13 @@ int Play(const CommandContext& context, const PlayOptions& options)
         }
         auto screenshot = [&](const std::string& name)
         {
-            auto picture = window && window->LastFrame() ? window->LastFrame() : Engine::OffscreenRenderer::Render();
+            auto picture =
+                window && window->LastFrame() ? window->LastFrame() : Engine::OffscreenRenderer::Render();
             const auto file = screenshotDir / (name + ".png");
             Engine::WritePngFile(*picture, file);
-            nlohmann::ordered_json shot{{"name", name}, {"file", file.string()}, {"width", picture->Width()},
+            nlohmann::ordered_json shot{{"name", name},
+                                        {"file", file.string()},
+                                        {"width", picture->Width()},
                                         {"height", picture->Height()}};
             if (auto board = PlayBoardSnapshot::Take(picture->Width(), picture->Height()))
             {
@@ -247,12 +250,13 @@ int Play(const CommandContext& context, const PlayOptions& options)
                     steps.push_back(ReportJson(report));
                     if (!context.json)
                     {
-                        std::cout << fmt::format("{:>3}. {} — {} in {:.1f} s{}\n", steps.size(), report.description,
-                                                 report.failure.empty() ? "done" : "FAILED: " + report.failure,
-                                                 report.seconds,
-                                                 report.pressed.empty()
-                                                     ? std::string()
-                                                     : fmt::format(" (pressed {})", fmt::join(report.pressed, ", ")))
+                        std::cout << fmt::format(
+                                         "{:>3}. {} — {} in {:.1f} s{}\n", steps.size(), report.description,
+                                         report.failure.empty() ? "done" : "FAILED: " + report.failure,
+                                         report.seconds,
+                                         report.pressed.empty()
+                                             ? std::string()
+                                             : fmt::format(" (pressed {})", fmt::join(report.pressed, ", ")))
                                   << std::flush;
                     }
                 });
@@ -274,7 +278,8 @@ int Play(const CommandContext& context, const PlayOptions& options)
             failure = runner->FailureMessage();
         }
         int frames = 0;
-        Engine::RealTimeDriver(loop).Run([&] { return ActionLogService::PendingCount() > 0 && ++frames < ReportFrames; });
+        Engine::RealTimeDriver(loop).Run(
+            [&] { return ActionLogService::PendingCount() > 0 && ++frames < ReportFrames; });
         TesselApplicationStarter::Shutdown();
     }
     log->Uninstall();
@@ -282,10 +287,11 @@ int Play(const CommandContext& context, const PlayOptions& options)
     std::string text = "play: the game was closed";
     if (script)
     {
-        text = !isFinished       ? "play: the window was closed before the script ended"
-               : failure.empty() ? fmt::format("play: the script passed; screenshots are in {}", screenshotDir.string())
-                                 : fmt::format("play: {}\n  last errors:\n    {}", failure,
-                                               fmt::join(log->errors, "\n    "));
+        text =
+            !isFinished ? "play: the window was closed before the script ended"
+            : failure.empty()
+                ? fmt::format("play: the script passed; screenshots are in {}", screenshotDir.string())
+                : fmt::format("play: {}\n  last errors:\n    {}", failure, fmt::join(log->errors, "\n    "));
     }
     context.Print({{"windowed", windowed},
                    {"seed", seed},
@@ -309,20 +315,23 @@ int Play(const CommandContext& context, const PlayOptions& options)
 void AddPlayCommand(CLI::App& app, CommandContext& context)
 {
     auto options = std::make_shared<PlayOptions>();
-    auto* play = app.add_subcommand("play", "Play the game in a window, or a script of it (headless without a display)");
+    auto* play = app.add_subcommand(
+        "play", "Play the game in a window, or a script of it (headless without a display)");
     play->add_flag("--headless", options->headless, "Draw off-screen even when a display is available");
-    auto* script =
-        play->add_option("--script", options->script, "Play this script (a JSON list of steps) instead of a person")
-            ->check(CLI::ExistingFile);
-    play->add_flag("--demo", options->demo,
-                   "Play the built-in demo (title, download, stage 1, its result); the default without a display")
+    auto* script = play->add_option("--script", options->script,
+                                    "Play this script (a JSON list of steps) instead of a person")
+                       ->check(CLI::ExistingFile);
+    play->add_flag(
+            "--demo", options->demo,
+            "Play the built-in demo (title, download, stage 1, its result); the default without a display")
         ->excludes(script);
     play->add_option("--screenshot-dir", options->screenshotDir,
                      "Where the script's screenshots go (default: the data folder's screenshots/)");
     play->add_option("--seed", options->seed, "Seed of the game's and the script bot's random draws");
     play->add_option("--window-scale", options->windowScale, "Window size as a fraction of 1080x1920")
         ->check(CLI::Range(0.1, 2.0));
-    play->callback([&context, options] { context.run = [&context, options] { return Play(context, *options); }; });
+    play->callback([&context, options]
+                   { context.run = [&context, options] { return Play(context, *options); }; });
 }
 } // namespace
 

@@ -17,6 +17,62 @@ namespace Engine::detail
 namespace
 {
 constexpr std::size_t MaxCachedTexts = 512;
+constexpr std::size_t MaxCachedTextures = 1024;
+
+// The picture resampled bilinearly to the size, colours weighted by their alpha so that
+// transparent pixels do not darken the edges.
+std::vector<std::uint8_t> ScaledPixels(const Texture2D& picture, int width, int height)
+{
+    const auto& source = picture.Pixels();
+    const int sourceWidth = picture.Width();
+    const int sourceHeight = picture.Height();
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    const auto at = [&](int x, int y)
+    {
+        return &source[(static_cast<std::size_t>(std::clamp(y, 0, sourceHeight - 1)) * sourceWidth +
+                        std::clamp(x, 0, sourceWidth - 1)) *
+                       4];
+    };
+    for (int y = 0; y < height; ++y)
+    {
+        const float sy =
+            (static_cast<float>(y) + 0.5f) * static_cast<float>(sourceHeight) / static_cast<float>(height) -
+            0.5f;
+        const int y0 = static_cast<int>(std::floor(sy));
+        const float fy = sy - static_cast<float>(y0);
+        for (int x = 0; x < width; ++x)
+        {
+            const float sx =
+                (static_cast<float>(x) + 0.5f) * static_cast<float>(sourceWidth) / static_cast<float>(width) -
+                0.5f;
+            const int x0 = static_cast<int>(std::floor(sx));
+            const float fx = sx - static_cast<float>(x0);
+            const std::uint8_t* corners[4] = {at(x0, y0), at(x0 + 1, y0), at(x0, y0 + 1), at(x0 + 1, y0 + 1)};
+            const float weights[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
+            float colour[3] = {0, 0, 0};
+            float alpha = 0;
+            for (int i = 0; i < 4; ++i)
+            {
+                const float a = weights[i] * corners[i][3];
+                alpha += a;
+                for (int c = 0; c < 3; ++c)
+                {
+                    colour[c] += a * corners[i][c];
+                }
+            }
+            auto* out = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
+            for (int c = 0; c < 3; ++c)
+            {
+                out[c] =
+                    alpha > 0
+                        ? static_cast<std::uint8_t>(std::lround(std::clamp(colour[c] / alpha, 0.0f, 255.0f)))
+                        : 0;
+            }
+            out[3] = static_cast<std::uint8_t>(std::lround(std::clamp(alpha, 0.0f, 255.0f)));
+        }
+    }
+    return pixels;
+}
 
 Uint8 Byte(float component)
 {
@@ -116,39 +172,78 @@ void Painter::Fill(const Rect& rect, Color color)
 {
     const auto area = ToSdl(rect);
     SDL_SetRenderDrawColor(_renderer, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
+    // An opaque fill needs no blending, which a software renderer does pixel by pixel.
+    SDL_SetRenderDrawBlendMode(_renderer, Byte(color.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderFillRectF(_renderer, &area);
 }
 
 void Painter::Blit(const std::shared_ptr<Texture2D>& picture, const Rect& rect, Color color)
 {
-    auto* texture = TextureOf(picture);
+    // The sprite is copied at the size it covers in output pixels (the renderer's scale from
+    // screen pixels to the window's or picture's), so the renderer never scales it itself.
+    float scaleX = 1;
+    float scaleY = 1;
+    SDL_RenderGetScale(_renderer, &scaleX, &scaleY);
+    const auto area = ToSdl(rect);
+    const auto left = std::lround(area.x * scaleX);
+    const auto top = std::lround(area.y * scaleY);
+    const int width = static_cast<int>(std::lround((area.x + area.w) * scaleX) - left);
+    const int height = static_cast<int>(std::lround((area.y + area.h) * scaleY) - top);
+    if (width <= 0 || height <= 0)
+    {
+        return;
+    }
+    auto* texture = TextureOf(picture, width, height);
     if (!texture)
     {
         return;
     }
     SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
     SDL_SetTextureAlphaMod(texture, Byte(color.a));
-    const auto area = ToSdl(rect);
-    SDL_RenderCopyF(_renderer, texture, nullptr, &area);
+    // A quarter pixel inside, so that the renderer's own rounding lands on the same pixels.
+    constexpr float Inside = 0.25f;
+    const SDL_FRect target{
+        (static_cast<float>(left) + Inside) / scaleX, (static_cast<float>(top) + Inside) / scaleY,
+        (static_cast<float>(width) + Inside) / scaleX, (static_cast<float>(height) + Inside) / scaleY};
+    SDL_RenderCopyF(_renderer, texture, nullptr, &target);
 }
 
-SDL_Texture* Painter::TextureOf(const std::shared_ptr<Texture2D>& picture)
+SDL_Texture* Painter::TextureOf(const std::shared_ptr<Texture2D>& picture, int width, int height)
 {
-    auto& cached = _textures[picture.get()];
-    if (cached.texture && cached.source.lock() == picture)
+    // A sprite is kept at each size it is drawn at: a software renderer blends an unscaled
+    // copy many times faster than it scales and blends in one go.
+    const auto key = std::make_tuple(picture.get(), width, height);
+    if (auto found = _textures.find(key); found != _textures.end() && found->second.source.lock() == picture)
     {
-        return cached.texture;
+        return found->second.texture;
     }
+    if (_textures.size() >= MaxCachedTextures)
+    {
+        // Sizes that change every frame (a sprite growing or shrinking) must not pile up.
+        Sweep();
+        if (_textures.size() >= MaxCachedTextures)
+        {
+            for (auto& [entry, old] : _textures)
+            {
+                SDL_DestroyTexture(old.texture);
+            }
+            _textures.clear();
+        }
+    }
+    auto& cached = _textures[key];
     if (cached.texture)
     {
         SDL_DestroyTexture(cached.texture);
     }
     cached.source = picture;
-    cached.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                       picture->Width(), picture->Height());
+    const auto scaled = width == picture->Width() && height == picture->Height()
+                            ? picture->Pixels()
+                            : ScaledPixels(*picture, width, height);
+    cached.texture =
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
     if (cached.texture)
     {
-        SDL_UpdateTexture(cached.texture, nullptr, picture->Pixels().data(), picture->Width() * 4);
+        SDL_UpdateTexture(cached.texture, nullptr, scaled.data(), width * 4);
         SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
     }
     return cached.texture;
@@ -257,6 +352,7 @@ void Painter::PaintLine(const DrawItem& item)
     }
     if (!vertices.empty())
     {
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
         SDL_RenderGeometry(_renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr,
                            0);
     }

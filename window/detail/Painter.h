@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace Engine::detail
@@ -41,14 +42,14 @@ private:
     void Blit(const std::shared_ptr<Texture2D>& picture, const Rect& rect, Color color);
     void PaintText(const DrawItem& item);
     void PaintLine(const DrawItem& item);
-    SDL_Texture* TextureOf(const std::shared_ptr<Texture2D>& picture);
+    SDL_Texture* TextureOf(const std::shared_ptr<Texture2D>& picture, int width, int height);
     TTF_Font* FontOf(const std::string& file, int pixelSize);
     void Sweep();
 
     SDL_Renderer* _renderer;
     int _width;
     int _height;
-    std::map<const Texture2D*, CachedTexture> _textures;
+    std::map<std::tuple<const Texture2D*, int, int>, CachedTexture> _textures;
     std::map<std::pair<std::string, int>, TTF_Font*> _fonts;
     std::map<std::string, SDL_Texture*> _texts;
 };
