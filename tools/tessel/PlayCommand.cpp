@@ -39,6 +39,7 @@ namespace
 constexpr std::uintmax_t MaxScriptBytes = 1 << 20;
 // Frames the program waits at the end for action logs still on their way.
 constexpr int ReportFrames = 600;
+constexpr float ReportFrameSeconds = 1.0f / 60;
 
 // Title, first-start prompts, the download, stage 1 played by the bot, its result, the map.
 constexpr const char* DemoScript = R"([
@@ -277,9 +278,12 @@ int Play(const CommandContext& context, const PlayOptions& options)
             isFinished = runner->IsFinished();
             failure = runner->FailureMessage();
         }
-        int frames = 0;
-        Engine::RealTimeDriver(loop).Run(
-            [&] { return ActionLogService::PendingCount() > 0 && ++frames < ReportFrames; });
+        // Frames run by hand: a closed window has asked the loop to quit, which a driver obeys.
+        for (int frame = 0; frame < ReportFrames && ActionLogService::PendingCount() > 0; ++frame)
+        {
+            loop.RunFrame(ReportFrameSeconds);
+            loop.IdleWait(ReportFrameSeconds);
+        }
         TesselApplicationStarter::Shutdown();
     }
     log->Uninstall();
