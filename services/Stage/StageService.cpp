@@ -105,14 +105,14 @@ std::optional<PlayerStage> StageService::FetchPlayerStage(int stageId)
     return std::nullopt;
 }
 
-StageResult StageService::FinishStage(int stageId, int score, bool isClear)
+StageFinishResult StageService::FinishStage(int stageId, int score, bool isClear)
 {
     const auto stage = RequireStage(stageId);
     if (score < 0)
     {
         throw StageServiceException(fmt::format("a score of {} is not possible", score));
     }
-    StageResult result;
+    StageFinishResult result;
     result.StageId = stageId;
     result.Score = score;
     result.Star = isClear ? StarsFor(score, MasterInGameData().FindStageDetail(stage.JsonPath)) : 0;

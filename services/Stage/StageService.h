@@ -12,7 +12,7 @@ namespace Tessel
 {
 
 // What a finished stage left in the player's records.
-struct StageResult
+struct StageFinishResult
 {
     int StageId = 0;
     int Score = 0;
@@ -48,7 +48,7 @@ public:
     // transaction; a
     // cleared run reports the StageClear action log "{stageId},{score},{star}". Refused with
     // StageServiceException for an unknown stage or a negative score.
-    static StageResult FinishStage(int stageId, int score, bool isClear);
+    static StageFinishResult FinishStage(int stageId, int score, bool isClear);
 
     // The stars a score earns with the thresholds (0 without thresholds).
     static int StarsFor(int score, const std::optional<StageDetailRow>& thresholds);

@@ -130,7 +130,7 @@ int Finish(const CommandContext& context, const StagePlayOptions& options)
     {
         session.SignIn();
     }
-    StageResult result;
+    StageFinishResult result;
     try
     {
         result = StageService::FinishStage(options.stageId, options.score, !options.failed);
