@@ -1,6 +1,7 @@
 #include "data/detail/JsonReader.h"
 
 #include "data/MasterDataException.h"
+#include "engine/tests/support/TextDamage.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -166,23 +167,7 @@ TEST(JsonReaderTest, RandomlyDamagedDocumentsAreReadOrRefusedNeverMisread)
     const std::string alphabet = "{}[]\":,\\ u0123456789.eE-+tfnrl\x01";
     for (int round = 0; round < 2000; ++round)
     {
-        std::string text = valid;
-        const int edits = 1 + static_cast<int>(random() % 4);
-        for (int edit = 0; edit < edits; ++edit)
-        {
-            const auto at = random() % text.size();
-            switch (random() % 3)
-            {
-            case 0:
-                text[at] = alphabet[random() % alphabet.size()];
-                break;
-            case 1:
-                text.erase(at, 1 + random() % 3);
-                break;
-            default:
-                text.insert(at, 1, alphabet[random() % alphabet.size()]);
-            }
-        }
+        const auto text = DamageText(valid, random, alphabet, 4, 3);
         nlohmann::json expected;
         bool isJson = true;
         try

@@ -57,6 +57,14 @@ bool PlayBoardDriver::Drag(const std::vector<FieldCell>& cells)
         {
             return false;
         }
+        for (const auto& [line, row] : cells)
+        {
+            const auto& lines = field.Lines();
+            if (line >= static_cast<int>(lines.size()) || row >= lines[line]->Count())
+            {
+                throw std::runtime_error(fmt::format("the cell ({},{}) is not on the board", line, row));
+            }
+        }
         _cells = cells;
         _point = 0;
         _phase = Phase::Dragging;

@@ -1,5 +1,7 @@
 #include "game/Play/PlayScript.h"
 
+#include "engine/tests/support/TextDamage.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -87,24 +89,7 @@ TEST(PlayScriptTest, SurvivesMutatedScripts)
     const std::string alphabet = "[]{}\",:0123456789-.eE abcxyz\\";
     for (int round = 0; round < 3000; ++round)
     {
-        std::string text = seed;
-        const int edits = 1 + static_cast<int>(random() % 8);
-        for (int i = 0; i < edits && !text.empty(); ++i)
-        {
-            const auto at = random() % text.size();
-            switch (random() % 3)
-            {
-            case 0:
-                text[at] = alphabet[random() % alphabet.size()];
-                break;
-            case 1:
-                text.erase(at, 1 + random() % 4);
-                break;
-            default:
-                text.insert(at, 1, alphabet[random() % alphabet.size()]);
-                break;
-            }
-        }
+        const auto text = DamageText(seed, random, alphabet, 8, 4);
         try
         {
             PlayScript::Parse(text);
