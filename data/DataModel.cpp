@@ -32,7 +32,7 @@ ConnectReport DataModel::ConnectDB()
 {
     DBConfigProvider config(true, false, true);
     EncryptKeyProvider keyProvider;
-    Engine::Paths::EnsureDirectory(Engine::Paths::PersistentDataPath());
+    _folderLock.Acquire(Engine::Paths::PersistentDataPath());
     _store.Open(config.DBPath(), config, keyProvider.ProvideEncryptKey());
 
     Engine::Log::Info("Call BindAllMeta Start");
@@ -93,6 +93,7 @@ ConnectReport DataModel::ConnectDB()
 void DataModel::Close()
 {
     _store.Close();
+    _folderLock.Release();
 }
 
 Engine::Task<MasterArchive> DataModel::FetchMaster(std::string api)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/DataFolderLock.h"
 #include "data/EntityStore.h"
 #include "data/MasterArchive.h"
 #include "data/MasterCache.h"
@@ -47,6 +48,8 @@ public:
     // cannot upgrade is recreated from its description, and the stored game version is set to
     // UnknownGameVersion so that the next synchronisation fetches every master file again; player
     // tables are never dropped.
+    // The folder is claimed first (DataFolderLock): a second process opening a folder this one
+    // holds is refused with DataFolderInUseError. Close gives the claim up.
     ConnectReport ConnectDB();
     void Close();
 
@@ -79,6 +82,7 @@ public:
 private:
     DataModel();
 
+    DataFolderLock _folderLock;
     EntityStore _store;
     TableMetas _metas;
     VersionCache _versionCache;
