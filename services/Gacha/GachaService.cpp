@@ -6,6 +6,7 @@
 #include "engine/Log/Log.h"
 #include "server_client/Domain/VantorException.h"
 #include "server_client/VantorClient.h"
+#include "services/Analytics/AnalyticsService.h"
 #include "services/Fluffer/FlufferService.h"
 #include "services/Furniture/FurnitureService.h"
 #include "services/Gacha/GachaLotService.h"
@@ -195,6 +196,7 @@ Engine::Task<GachaPlayResultData> GachaService::PlayGacha(int gachaId, int detai
         co_return GachaPlayResultData{ResultCode::InvalidReward, {}, std::current_exception()};
     }
     Engine::Log::Info(fmt::format("ガチャ結果: {0}", Describe(items)));
+    AnalyticsService::GachaDraw(gachaId, detailId, static_cast<int>(result.Rewards.size()));
     co_return result;
 }
 

@@ -37,6 +37,11 @@ float PlayerOptionService::BgmVolume()
     return Record().BgmVolume;
 }
 
+bool PlayerOptionService::IsNoticeEnabled()
+{
+    return Record().EnableNotice;
+}
+
 float PlayerOptionService::SeVolume()
 {
     return Record().SeVolume;

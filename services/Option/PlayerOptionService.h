@@ -12,6 +12,8 @@ public:
     static void Initialize();
     static float BgmVolume();
     static float SeVolume();
+    // The player lets the game send notices (local notifications).
+    static bool IsNoticeEnabled();
     // Store the volume, held within 0 to 1, and save.
     static void SetBgmVolume(float volume);
     static void SetSeVolume(float volume);

@@ -2,6 +2,7 @@
 
 #include "data/DataModel.h"
 #include "services/ActionLog/ActionLogService.h"
+#include "services/Analytics/AnalyticsService.h"
 #include "services/Fluffer/EquipFlufferService.h"
 #include "services/Heart/HeartService.h"
 #include "services/Item/BoostItemService.h"
@@ -73,6 +74,7 @@ InGameData StageService::StartStage(int stageId, std::vector<BoostItemType> boos
     }
     BoostItemService::UseBoostItems(boostItems, now);
     HeartService::UseHeart();
+    AnalyticsService::StageStart(stageId, HeartService::CurrentHeartCount());
     return data;
 }
 
@@ -144,6 +146,11 @@ StageFinishResult StageService::FinishStage(int stageId, int score, bool isClear
     {
         ActionLogService::Send(ActionLogType::StageClear,
                                {fmt::format("{},{},{}", stageId, score, result.Star)});
+        AnalyticsService::StageClear(stageId, score, result.Star);
+    }
+    else
+    {
+        AnalyticsService::StageFail(stageId, score);
     }
     return result;
 }

@@ -176,6 +176,25 @@ void DevServer::Routes()
         response.set_content(answer.body.dump(), "application/x-amz-json-1.1");
     });
 
+    _server->Post(ReportInbox::Path, [this](const httplib::Request& request, httplib::Response& response,
+                                            const httplib::ContentReader& reader) {
+        if (!_reports)
+        {
+            response.status = 404;
+            return;
+        }
+        // Read no more than the limit allows: a larger body ends the read and is refused.
+        std::string body;
+        const bool isWhole = reader([&](const char* data, std::size_t size) {
+            body.append(data, size);
+            return body.size() <= _reports->MaxBodyBytes();
+        });
+        auto answer = isWhole ? _reports->Handle(request.get_header_value("Authorization"), body)
+                              : ReportInbox::Answer{413, R"({"error":"the report is too large"})"};
+        response.status = answer.status;
+        response.set_content(answer.body, "application/json");
+    });
+
     _server->Get(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
         auto under = [&request](const std::string& prefix) {
             return prefix == "/" || (request.path.starts_with(prefix) && request.path.size() > prefix.size() &&

@@ -4,6 +4,7 @@
 #include "tools/devserver/FaultInjector.h"
 #include "tools/devserver/GameService.h"
 #include "tools/devserver/IdentityPool.h"
+#include "tools/devserver/ReportInbox.h"
 
 #include <atomic>
 #include <filesystem>
@@ -60,6 +61,9 @@ public:
     // outlives the server); without one they are not found. Call before Start.
     void ServeIdentityPool(IdentityPool& pool) { _identityPool = &pool; }
     static constexpr const char* IdentityPath = "/identity";
+    // Answers problem reports, POSTs to ReportInbox::Path, from the inbox (which outlives the
+    // server); without one they are not found. Call before Start.
+    void ServeReports(ReportInbox& inbox) { _reports = &inbox; }
 
     // Binds and starts serving; returns the port. A port in use or an unusable certificate
     // is an error.
@@ -78,6 +82,7 @@ private:
     FaultInjector& _faults;
     std::optional<ContentDirectory> _content;
     IdentityPool* _identityPool = nullptr;
+    ReportInbox* _reports = nullptr;
     HttpSettings _settings;
     std::ostream* _log;
     std::mutex _logMutex;

@@ -31,6 +31,7 @@ struct Options
     IdentitySettings identity;
     FaultSettings faults;
     int faultDelayMilliseconds = 200;
+    std::optional<std::filesystem::path> reportsDir;
 };
 
 void AddOptions(CLI::App& app, Options& options)
@@ -91,6 +92,8 @@ void AddOptions(CLI::App& app, Options& options)
     app.add_option("--fault-corrupt-after-rate", options.faults.rates.corruptAfter,
                    "Share of API calls applied and then answered with half of the answer")
         ->check(rate);
+    app.add_option("--reports", options.reportsDir,
+                   "Keep problem reports POSTed to /reports in this folder (token: report.accessToken)");
     app.add_flag("--maintenance", options.http.maintenance, "Answer every request with HTTP 503");
     app.add_flag("--verbose", options.http.logRequests, "Log one line per request to standard error");
 }
@@ -138,6 +141,12 @@ int Run(Options& options)
 
     DevServer server(service, faults, std::move(content), options.http, &std::cerr);
     server.ServeIdentityPool(identityPool);
+    std::optional<ReportInbox> reports;
+    if (options.reportsDir)
+    {
+        reports.emplace(ReportInboxSettings{*options.reportsDir, settings.GetString("report.accessToken", "")});
+        server.ServeReports(*reports);
+    }
     int port = server.Start();
     std::cout << "listening on " << options.http.host << ':' << port << std::endl;
 
