@@ -159,6 +159,7 @@ Engine::Task<std::string> ProblemReportSender::Send(ProblemReport report)
     co_await request.Send();
     if (request.Result() != Engine::WebRequestResult::Success || request.ResponseCode() >= 300)
     {
+        Engine::Log::Warning("ProblemReport: " + request.Error());
         throw std::runtime_error(
             fmt::format("the problem report was not accepted: {}",
                         request.ResponseCode() > 0 ? fmt::format("HTTP {}", request.ResponseCode())
