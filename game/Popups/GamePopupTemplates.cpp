@@ -1,8 +1,11 @@
 #include "game/Popups/GamePopupTemplates.h"
 
+#include "game/Advert/AdCountdownPopup.h"
+#include "game/Debug/DebugMenuPopup.h"
 #include "game/Popups/HelpPopup.h"
 #include "game/Popups/MessagePopup.h"
 #include "game/Popups/MigrationPopup.h"
+#include "game/Popups/PopupClick.h"
 #include "game/Popups/PopupFrame.h"
 #include "game/Popups/ServiceTermsPopup.h"
 #include "services/Resource/ResourceContexts.h"
@@ -71,16 +74,12 @@ void BuildMessage(const std::shared_ptr<Engine::GameObject>& root)
     auto button = UiFactory::CreateButton("MessageOkButton", panel, {0.5f, 0}, {0, 110}, {380, 120}, "OK",
                                           PopupFrame::AgreeColor);
     popup->BindTexts(title, message, button->GameObject()->GetComponentInChildren<Engine::Text>());
-    std::weak_ptr<MessagePopup> weak = popup;
-    AddTo(button->OnClick().Subscribe(
-              [weak](const Engine::Unit&)
-              {
-                  if (auto self = weak.lock())
-                  {
-                      self->Press();
-                  }
-              }),
-          *popup);
+    OnClick(button, popup, &MessagePopup::Press);
+    auto report = UiFactory::CreateButton("MessageReportButton", panel, {1, 1}, {-20, -20}, {200, 72}, "報告",
+                                          PopupFrame::DeclineColor, 30);
+    report->GameObject()->SetActive(false);
+    popup->BindReportButton(report->GameObject());
+    OnClick(report, popup, &MessagePopup::PressReport);
 }
 
 // Registers the builder under the built-in path.
@@ -97,6 +96,8 @@ void GamePopupTemplates::Register()
     RegisterTemplate(MessagePopup::TemplatePath, BuildMessage);
     RegisterTemplate(HelpPopup::TemplatePath, HelpPopup::BuildTemplate);
     RegisterTemplate(MigrationPopup::TemplatePath, MigrationPopup::BuildTemplate);
+    RegisterTemplate(AdCountdownPopup::TemplatePath, AdCountdownPopup::BuildTemplate);
+    RegisterTemplate(DebugMenuPopup::TemplatePath, DebugMenuPopup::BuildTemplate);
 }
 
 } // namespace Tessel

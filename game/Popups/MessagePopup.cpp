@@ -1,5 +1,8 @@
 #include "game/Popups/MessagePopup.h"
 
+#include "game/Debug/ProblemReportFlow.h"
+#include "services/Report/ProblemReportSettings.h"
+
 #include "engine/Log/Log.h"
 
 #include <utility>
@@ -22,6 +25,18 @@ void MessagePopup::Setup(Kind kind, std::string title, std::string message, std:
         {
             target->SetText(*value);
         }
+    }
+    if (auto report = _reportButton.Get())
+    {
+        report->SetActive(_kind == Kind::Error && ProblemReportSettings::IsConfigured());
+    }
+}
+
+void MessagePopup::PressReport()
+{
+    if (!IsClosed())
+    {
+        ProblemReportFlow::Send("error popup", _title + ": " + _message);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/Popups/GamePopup.h"
 
+#include "engine/Scenes/GameObject.h"
 #include "engine/Scenes/Ref.h"
 #include "engine/UI/Text.h"
 
@@ -13,7 +14,9 @@ namespace Tessel
 
 // A popup with a title, a message and one button ("Prefab/UI/Popup/MessagePopup"): the error,
 // maintenance and version popups and the screens' notices (no heart left, a refused gacha play). Pressing the
-// button closes it and then runs its action (a retry that reboots, the store link). Main thread only.
+// button closes it and then runs its action (a retry that reboots, the store link). An error
+// popup also offers "MessageReportButton" while problem reports are set up: it sends a problem
+// report of the error (ProblemReportFlow) and leaves the popup open. Main thread only.
 class MessagePopup final : public GamePopup
 {
 public:
@@ -41,6 +44,9 @@ public:
     const std::string& Title() const { return _title; }
     const std::string& Message() const { return _message; }
     void Press();
+    void PressReport();
+    // The report button of the template, shown for errors only.
+    void BindReportButton(const std::shared_ptr<Engine::GameObject>& button) { _reportButton = button; }
 
     // Opens the popup through the locator's popup provider and sets it up; empty (logged) when
     // it cannot be opened.
@@ -55,6 +61,7 @@ private:
     Engine::Ref<Engine::Text> _titleText;
     Engine::Ref<Engine::Text> _messageText;
     Engine::Ref<Engine::Text> _buttonText;
+    Engine::Ref<Engine::GameObject> _reportButton;
 };
 
 } // namespace Tessel

@@ -2,6 +2,7 @@
 
 #include "game/OutGame/OpenScene.h"
 #include "game/Popups/MessagePopup.h"
+#include "game/Popups/PopupClick.h"
 #include "game/Popups/PopupFrame.h"
 #include "game/Scenes/SceneNames.h"
 #include "game/Scenes/TitleContext.h"
@@ -32,21 +33,6 @@ Engine::Task<void> Redeem(DataMigrationRequest request)
     co_await DataMigrationClient::MigrateData(request);
 }
 
-// Subscribes the button's click to the popup's member for the popup's lifetime.
-void OnClick(const std::shared_ptr<Engine::Button>& button, const std::shared_ptr<MigrationPopup>& popup,
-             void (MigrationPopup::*press)())
-{
-    std::weak_ptr<MigrationPopup> weak = popup;
-    Engine::AddTo(button->OnClick().Subscribe(
-                      [weak, press](const Engine::Unit&)
-                      {
-                          if (auto self = weak.lock())
-                          {
-                              ((*self).*press)();
-                          }
-                      }),
-                  *popup);
-}
 } // namespace
 
 std::shared_ptr<MigrationPopup> MigrationPopup::Show()

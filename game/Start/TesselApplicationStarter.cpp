@@ -1,5 +1,6 @@
 #include "game/Start/TesselApplicationStarter.h"
 
+#include "game/Debug/DebugTools.h"
 #include "game/Popups/MessagePopup.h"
 #include "game/Popups/ServiceTermsPopup.h"
 #include "game/Scenes/SceneNames.h"
@@ -85,6 +86,7 @@ Engine::Routine TesselApplicationStarter::DoLaunch(Engine::Observer<StartStatus>
         std::make_shared<Shared::Audio::DebugLogAudioMixerOperatorView>());
     Shared::UI::PopupProvider::Instance()->Setup(StartSettings::BaseScreenSize(), 1, 1,
                                                  StartSettings::PopupCameraDepth());
+    DebugTools::Launch();
     observer.OnNext(Completed());
     Engine::Log::Info("TesselApplicationStarter end DoLaunch");
     ConnectDB();
@@ -258,6 +260,7 @@ Engine::Task<std::string> TesselApplicationStarter::SignIn()
     co_await PlayerAccountService::SignIn(ZQ::Vantor::VantorSettings::CreateConfig(std::make_shared<Engine::ProcessLogger>()));
     const auto profile = co_await ZQ::Vantor::VantorClient::FetchUserInformation(
         ZQ::Vantor::Domain::FetchUserInformationRequest(0));
+    PlayerAccountService::StoreDisplayableUserId(profile.DisplayableUserId());
     co_return profile.DisplayableUserId();
 }
 

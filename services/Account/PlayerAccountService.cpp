@@ -49,6 +49,16 @@ void PlayerAccountService::StoreClientAccount()
     DataModel::PlayerCacheInstance().SavePlayerAccount();
 }
 
+void PlayerAccountService::StoreDisplayableUserId(const std::string& displayableUserId)
+{
+    auto& record = DataModel::PlayerCacheInstance().PlayerAccountEntity();
+    if (record && record->DisplayableUserId != displayableUserId)
+    {
+        record->DisplayableUserId = displayableUserId;
+        DataModel::PlayerCacheInstance().SavePlayerAccount();
+    }
+}
+
 Engine::Task<void> PlayerAccountService::SignIn(ZQ::Vantor::VantorClientConfig config)
 {
     std::exception_ptr failure;

@@ -26,6 +26,8 @@ public:
 
     // Keeps the client's current user id and login token in the record and saves it.
     static void StoreClientAccount();
+    // Keeps the id shown to the player (from the user information) in the record, when there is one.
+    static void StoreDisplayableUserId(const std::string& displayableUserId);
 };
 
 } // namespace Tessel

@@ -81,14 +81,21 @@ ProblemReport ProblemReport::Collect(std::string source, std::string comment)
         report.UserId = account->UserId;
         report.DisplayableUserId = account->DisplayableUserId;
     }
-    const auto mask = ProcessSecrets();
-    for (const auto& line : RecentLog::Lines())
-    {
-        report.LogLines.push_back(mask.Mask(line));
-    }
-    report.Comment = mask.Mask(report.Comment);
+    report.LogLines = MaskedLogLines(RecentLog::Kept);
+    report.Comment = ProcessSecrets().Mask(report.Comment);
     report.ScreenshotPng = ProblemReportSender::CaptureScreen();
     return report;
+}
+
+std::vector<std::string> ProblemReport::MaskedLogLines(std::size_t count)
+{
+    const auto mask = ProcessSecrets();
+    std::vector<std::string> lines;
+    for (const auto& line : RecentLog::Lines(count))
+    {
+        lines.push_back(mask.Mask(line));
+    }
+    return lines;
 }
 
 nlohmann::ordered_json ProblemReport::ToJson(const std::string& channel) const

@@ -33,6 +33,8 @@ struct ProblemReport
     // the clock's time. The screenshot comes from the capture the program set (none headless
     // without one).
     static ProblemReport Collect(std::string source, std::string comment);
+    // The newest count lines of the recent log, masked as a report masks them (for showing).
+    static std::vector<std::string> MaskedLogLines(std::size_t count);
 
     // The webhook's body: {"channel", "text", "report": {…}, "screenshot": Base64 PNG}.
     nlohmann::ordered_json ToJson(const std::string& channel) const;

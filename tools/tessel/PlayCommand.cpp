@@ -12,6 +12,7 @@
 #include "game/Scenes/SceneNames.h"
 #include "game/Start/TesselApplicationStarter.h"
 #include "services/ActionLog/ActionLogService.h"
+#include "services/Report/ProblemReport.h"
 
 #include "engine/Core/FrameLoop.h"
 #include "engine/Device/Screen.h"
@@ -241,6 +242,14 @@ int Play(const CommandContext& context, const PlayOptions& options)
                 std::cout << fmt::format("  screenshot {}\n", file.string()) << std::flush;
             }
         };
+        // Problem reports carry the picture on screen.
+        ProblemReportSender::SetScreenCapture(
+            [&]
+            {
+                auto picture =
+                    window && window->LastFrame() ? window->LastFrame() : Engine::OffscreenRenderer::Render();
+                return picture->EncodePng();
+            });
         std::unique_ptr<PlayScriptRunner> runner;
         if (script)
         {
@@ -284,6 +293,7 @@ int Play(const CommandContext& context, const PlayOptions& options)
             loop.RunFrame(ReportFrameSeconds);
             loop.IdleWait(ReportFrameSeconds);
         }
+        ProblemReportSender::SetScreenCapture({});
         TesselApplicationStarter::Shutdown();
     }
     log->Uninstall();
