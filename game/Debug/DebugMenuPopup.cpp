@@ -27,6 +27,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <stdexcept>
 
@@ -57,7 +58,7 @@ constexpr FieldRow Rows[] = {
     {"無償コイン", "DebugCoinsInput", "300"},
     {"アイテム", "DebugItemInput", "BoostItem 1 0 5"},
     {"ステージ", "DebugStageInput", "3"},
-    {"ステージファイル", "DebugStageFileInput", "Json/stage_03.json"},
+    {"ステージファイル", "DebugStageFileInput", "stage_03.json"},
     {"時計 (時間)", "DebugClockOffsetInput", "24"},
 };
 
@@ -315,7 +316,14 @@ void DebugMenuPopup::PressStartStageFile()
             {
                 throw std::invalid_argument("ステージファイルを入力してください");
             }
-            InGameData data(path, EquipFlufferService::PartyList(), {}, ParameterService::All());
+            // A file of a master stage plays as that stage (its result is recorded); another one
+            // plays on its own.
+            const auto& stages = DataModel::IngameCacheInstance().Entities<StageEntity>();
+            const auto stage = std::find_if(stages.begin(), stages.end(),
+                                            [&](const StageEntity& each) { return each.JsonPath == path; });
+            auto data = stage != stages.end()
+                            ? StageService::BuildInGameData(stage->StageId)
+                            : InGameData(path, EquipFlufferService::PartyList(), {}, ParameterService::All());
             OpenScene(SceneNames::InGame, std::make_shared<InGameContext>(InGameContext{std::move(data)}));
             Close();
             return path + " を開始します";

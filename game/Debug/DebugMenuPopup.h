@@ -21,7 +21,7 @@ namespace Tessel
 //   DebugCoinsInput + DebugSetCoinsButton         free coins, on the game server
 //   DebugItemInput + DebugGrantItemButton         an item "Type id1 id2 value"
 //   DebugStageInput + DebugUnlockStageButton / DebugClearStageButton   a stage id
-//   DebugStageFileInput + DebugStartStageFileButton   a stage file ("Json/stage_03.json"), no heart
+//   DebugStageFileInput + DebugStartStageFileButton   a stage file under Json/ ("stage_03.json"), no heart
 //   DebugClockOffsetInput + DebugSetClockButton   the game clock's offset in hours
 // and the buttons DebugGrantAllCharactersButton, DebugAdRewardButton (the gift box's
 // advertisement reward), DebugShowLogButton (the last log lines in DebugLogText),

@@ -64,7 +64,7 @@ TEST_F(MasterCommandsTest, SyncFillsAFreshDataFolderFromThePackedSampleFiles)
         TesselJson({"master", "pack", TESSEL_SOURCE_DIR "/content/master", Served().string()});
     ASSERT_EQ(packed.size(), 4u);
     EXPECT_EQ(packed[1]["name"], "outgame");
-    EXPECT_EQ(packed[1]["tables"]["parameter"], 14);
+    EXPECT_EQ(packed[1]["tables"]["parameter"], 15);
 
     // A standard tool reads the archive: one entry holding the file's text.
     const auto listing = Run({"unzip", "-Z1", (Served() / "ingame.json.encrypted.zip").string()});
