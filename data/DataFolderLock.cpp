@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <stdexcept>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -60,7 +61,7 @@ void DataFolderLock::Acquire(const std::filesystem::path& folder)
     const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0)
     {
-        throw DataFolderInUseError(
+        throw std::runtime_error(
             fmt::format("the data folder {} cannot be locked: {}", canonical.string(), std::strerror(errno)));
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0)

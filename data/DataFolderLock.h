@@ -29,7 +29,8 @@ public:
 
     // Claims the folder (made when missing); nothing when this lock already holds it, and the
     // folder it held before is released when it is another one. Throws DataFolderInUseError
-    // "the data folder DIR is in use by PROGRAM (process PID)" when another process holds it.
+    // "the data folder DIR is in use by PROGRAM (process PID); close it first" when another
+    // process holds it, std::runtime_error when the lock file cannot be opened.
     void Acquire(const std::filesystem::path& folder);
     void Release();
     bool IsHeld() const { return _fd >= 0; }

@@ -1,6 +1,7 @@
 #include "game/Debug/DebugMenuOverlay.h"
 #include "game/Debug/DebugMenuPopup.h"
 #include "game/Debug/DebugTools.h"
+#include "game/Play/PlayTargets.h"
 #include "game/Scenes/SceneNames.h"
 #include "game/tests/support/OutGameFixture.h"
 
@@ -107,4 +108,23 @@ TEST_F(DebugMenuTest, ResetEmptiesThePlayerAndReturnsToTheTitle)
     ASSERT_TRUE(Click("DebugResetDataButton"));
     EXPECT_EQ(ActiveSceneAfterFrames(), SceneNames::Title);
     EXPECT_TRUE(DataModel::PlayerCacheInstance().PlayerItemEntities().empty());
+}
+
+TEST_F(DebugMenuTest, ErrorPopupsOfferAReportWhileReportsAreSetUp)
+{
+    auto reportShown = [this](MessagePopup::Kind kind)
+    {
+        auto popup = MessagePopup::Show(kind, "title", "message", "OK", {});
+        loop.RunFrames(2);
+        const bool shown = PlayTargets::FindActive("MessageReportButton") != nullptr;
+        popup->Press();
+        loop.RunFrames(2);
+        return shown;
+    };
+    EXPECT_FALSE(reportShown(MessagePopup::Kind::Error)); // reports are not set up
+    auto& settings = Engine::Settings::Instance();
+    settings.Set("report.webhookUrl", "http://127.0.0.1/reports");
+    settings.Set("report.accessToken", "token");
+    EXPECT_FALSE(reportShown(MessagePopup::Kind::Notice));
+    EXPECT_TRUE(reportShown(MessagePopup::Kind::Error));
 }
