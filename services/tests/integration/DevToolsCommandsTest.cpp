@@ -105,6 +105,8 @@ TEST_F(DevToolsCommandsTest, TheServerKeepsReportsSentWithItsToken)
             .out;
     };
     EXPECT_EQ(post("wrong", R"({"text": "x"})"), "401");
+    // The server stops reading a body over its limit of 8 MiB.
+    EXPECT_EQ(post(ReportToken, R"({"text": ")" + std::string(9 << 20, 'a') + R"("})"), "413");
     EXPECT_EQ(post(ReportToken, R"({"text": "from curl"})"), "201");
 
     // The game's sender, with a screenshot.
