@@ -228,7 +228,7 @@ void DebugMenuPopup::ShowStatus(std::string result)
     }
     _status = fmt::format("ハート {}/{}  マネー {}  時計 {:+}h\n{}", HeartService::CurrentHeartCount(),
                           HeartService::MaxHeart(), ItemService::Amount(ItemType::Money),
-                          GameClock::Offset() / 3600, result);
+                          GameClock::DebugOffset() / 3600, result);
     if (auto text = _statusText.Get())
     {
         text->SetText(_status);
@@ -335,8 +335,8 @@ void DebugMenuPopup::PressSetClock()
     Apply(
         [&]
         {
-            GameClock::SetOffset(std::int64_t{Number(Field::ClockOffset)} * 3600);
-            return fmt::format("時計を {:+} 時間ずらしました", GameClock::Offset() / 3600);
+            GameClock::SetDebugOffset(std::int64_t{Number(Field::ClockOffset)} * 3600);
+            return fmt::format("時計を {:+} 時間ずらしました", GameClock::DebugOffset() / 3600);
         });
 }
 
@@ -370,7 +370,7 @@ void DebugMenuPopup::PressResetData()
         [&]
         {
             DebugPlayerTools::ResetPlayerData();
-            GameClock::SetOffset(0);
+            GameClock::SetDebugOffset(0);
             TesselApplicationStarter::Reboot();
             OpenScene(SceneNames::Title, std::make_shared<TitleContext>(TitleContext{SceneNames::Title}));
             Close();

@@ -30,7 +30,7 @@ protected:
     }
     ~DebugMenuTest() override
     {
-        GameClock::SetOffset(0);
+        GameClock::SetDebugOffset(0);
         Engine::Settings::Instance().Clear();
     }
 

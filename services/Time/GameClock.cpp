@@ -13,7 +13,7 @@ std::optional<std::int64_t>& FixedNow()
     return now;
 }
 
-std::int64_t& OffsetSeconds()
+std::int64_t& DebugOffsetSeconds()
 {
     static std::int64_t offset = 0;
     return offset;
@@ -24,12 +24,12 @@ std::int64_t GameClock::GetNow()
 {
     if (FixedNow())
     {
-        return *FixedNow() + OffsetSeconds();
+        return *FixedNow() + DebugOffsetSeconds();
     }
     return std::chrono::duration_cast<std::chrono::seconds>(
                std::chrono::system_clock::now().time_since_epoch())
                .count() +
-           OffsetSeconds();
+           DebugOffsetSeconds();
 }
 
 void GameClock::SetNow(std::optional<std::int64_t> now)
@@ -37,14 +37,14 @@ void GameClock::SetNow(std::optional<std::int64_t> now)
     FixedNow() = now;
 }
 
-void GameClock::SetOffset(std::int64_t seconds)
+void GameClock::SetDebugOffset(std::int64_t seconds)
 {
-    OffsetSeconds() = seconds;
+    DebugOffsetSeconds() = seconds;
 }
 
-std::int64_t GameClock::Offset()
+std::int64_t GameClock::DebugOffset()
 {
-    return OffsetSeconds();
+    return DebugOffsetSeconds();
 }
 
 } // namespace Tessel

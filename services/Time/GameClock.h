@@ -16,8 +16,8 @@ public:
     // A fixed time, or the system clock again for std::nullopt.
     static void SetNow(std::optional<std::int64_t> now);
     // Seconds added to the time, fixed or not; hearts, login bonuses and missions follow it.
-    static void SetOffset(std::int64_t seconds);
-    static std::int64_t Offset();
+    static void SetDebugOffset(std::int64_t seconds);
+    static std::int64_t DebugOffset();
 };
 
 } // namespace Tessel
