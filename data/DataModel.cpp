@@ -96,6 +96,12 @@ void DataModel::Close()
     _folderLock.Release();
 }
 
+ConnectReport DataModel::Reconnect()
+{
+    _store.Close();
+    return ConnectDB();
+}
+
 Engine::Task<MasterArchive> DataModel::FetchMaster(std::string api)
 {
     std::optional<MasterArchive> archive;

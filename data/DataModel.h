@@ -52,6 +52,9 @@ public:
     // holds is refused with DataFolderInUseError. Close gives the claim up.
     ConnectReport ConnectDB();
     void Close();
+    // Closes the database and connects again (after its file was replaced), keeping the claim on
+    // the folder all the while.
+    ConnectReport Reconnect();
 
     // The stored game version after a master table was recreated: lower than any published one.
     static constexpr int UnknownGameVersion = -1;

@@ -1,5 +1,8 @@
 #include "data/DataFolderLock.h"
 
+#include "data/DataModel.h"
+#include "engine/Files/Paths.h"
+#include "engine/Files/Settings.h"
 #include "engine/tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +65,28 @@ private:
     pid_t _pid = -1;
 };
 
+// Whether a child process could claim the folder now.
+bool AnotherProcessCanClaim(const std::filesystem::path& folder)
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+    {
+        DataFolderLock other;
+        try
+        {
+            other.Acquire(folder);
+        }
+        catch (const DataFolderInUseError&)
+        {
+            ::_exit(1);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 TEST(DataFolderLockTest, AFolderHeldByARunningProcessIsRefusedNamingFolderAndHolder)
 {
     TemporaryFolder folder;
@@ -114,24 +139,23 @@ TEST(DataFolderLockTest, OneProcessMovesItsClaimFromFolderToFolder)
     lock.Acquire(second.Path());
 
     // The first folder is free again for another process, the second is not.
-    const pid_t child = ::fork();
-    if (child == 0)
-    {
-        DataFolderLock other;
-        try
-        {
-            other.Acquire(second.Path());
-            ::_exit(1);
-        }
-        catch (const DataFolderInUseError&)
-        {
-        }
-        other.Acquire(first.Path());
-        ::_exit(other.IsHeld() ? 0 : 1);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_FALSE(AnotherProcessCanClaim(second.Path()));
+    EXPECT_TRUE(AnotherProcessCanClaim(first.Path()));
+}
+
+TEST(DataFolderLockTest, TheDatabaseHoldsItsFolderFromConnectToCloseAndAcrossAReconnect)
+{
+    TemporaryFolder folder;
+    Engine::Paths::SetPersistentDataPath(folder.Path());
+    Engine::Settings::Instance().Set("database.key", "lock-test-key");
+    auto& model = DataModel::Instance();
+    model.ConnectDB();
+    EXPECT_FALSE(AnotherProcessCanClaim(folder.Path()));
+    model.Reconnect();
+    EXPECT_FALSE(AnotherProcessCanClaim(folder.Path()));
+    model.Close();
+    EXPECT_TRUE(AnotherProcessCanClaim(folder.Path()));
+    Engine::Settings::Instance().Set("database.key", nullptr);
 }
 
 } // namespace

@@ -84,9 +84,7 @@ Answer SetUpAndRun(std::string userId, std::string loginToken, Operation operati
     DataMigrationClient::Setup(DataMigrationConfig::DefaultClientConfig(), displayableId,
                                []
                                {
-                                   auto& model = DataModel::Instance();
-                                   model.Close();
-                                   model.ConnectDB();
+                                   DataModel::Instance().Reconnect();
                                    DataModel::PlayerCacheInstance().LoadPlayerAccount();
                                });
     auto run = operation();
