@@ -197,10 +197,21 @@ TEST_F(CourierAgentTest, SimulationLoadsBuiltInResourcesAndReportsOneEmptyProgre
     EXPECT_TRUE(completed);
 }
 
-TEST_F(CourierAgentTest, ASourceThatCannotSetUpFailsSetupAfterTheOnesBefore)
+// A downloaded store that does not open (damaged by hand, or written by an older build) is
+// logged and counts as not downloaded: the other sources serve, and deleting it still works.
+TEST_F(CourierAgentTest, ADownloadedStoreThatDoesNotOpenLeavesTheOtherSourcesWorking)
 {
     std::ofstream(StoreRoot("Raw") / "Manifest") << "broken";
-    EXPECT_THROW(MakeAgent(), std::runtime_error);
+    auto agent = MakeAgent();
+    auto errors = log->Messages(Engine::LogType::Error);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors.back().rfind("Courier RemoteBundle Raw is not set up and counts as not downloaded: ", 0), 0u)
+        << errors.back();
+    EXPECT_EQ(Load(*agent, "Json/OnlyPackaged"), "Json/OnlyPackaged");
+    EXPECT_EQ(Load(*agent, "Json/OnlyRemote"), "Json/OnlyRemote");
+    EXPECT_EQ(Load(*agent, "Json/Raw"), "");
+    agent->DeleteLocalAssetBundle();
+    EXPECT_FALSE(std::filesystem::exists(StoreRoot("Raw")));
 }
 
 TEST_F(CourierAgentTest, DeleteLocalAssetBundleEmptiesTheStore)

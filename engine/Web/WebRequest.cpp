@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <stdexcept>
 
 namespace Engine
@@ -181,6 +182,10 @@ public:
     std::string awsSigV4Provider; // "aws:amz:<region>:<service>", empty when unsigned
     std::string awsAccessKeyId;
     std::string awsSecretAccessKey;
+    std::shared_ptr<IWebBodySink> bodySink;
+    bool bodySinkRefused = false;
+    double connectTimeout = 0;
+    double stallTimeout = 0;
 
     Phase phase = Phase::NotSent;
     WebRequestResult result = WebRequestResult::InProgress;
@@ -190,6 +195,7 @@ public:
     std::vector<std::pair<std::string, std::string>> responseHeaders;
     std::string responseBody;
     bool responseTooLarge = false;
+    std::size_t sinkBytes = 0;
     bool redirectRefused = false;
     curl_off_t downloadTotal = 0;
     curl_off_t downloadNow = 0;
@@ -286,6 +292,21 @@ private:
         curl_easy_setopt(_easy, CURLOPT_XFERINFOFUNCTION, &State::OnProgress);
         curl_easy_setopt(_easy, CURLOPT_XFERINFODATA, this);
         curl_easy_setopt(_easy, CURLOPT_NOPROGRESS, 0L);
+        ConfigureNetworkTimeouts();
+    }
+
+    void ConfigureNetworkTimeouts()
+    {
+        if (connectTimeout > 0)
+        {
+            curl_easy_setopt(_easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectTimeout * 1000.0));
+        }
+        if (stallTimeout > 0)
+        {
+            // Less than one byte a second over the period counts as receiving nothing.
+            curl_easy_setopt(_easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+            curl_easy_setopt(_easy, CURLOPT_LOW_SPEED_TIME, std::max(1L, std::lround(stallTimeout)));
+        }
     }
 
     curl_slist* BuildHeaderList()
@@ -327,9 +348,28 @@ private:
 
     bool HasBody() const { return method == "POST" || method == "PUT"; }
 
+    // The body of a successful answer goes to the sink when there is one.
+    bool WriteToSink(const char* data, size_t length)
+    {
+        if (!bodySink || StatusOf(statusLine) >= 300)
+        {
+            return false;
+        }
+        if (!bodySink->Write({reinterpret_cast<const std::uint8_t*>(data), length}))
+        {
+            bodySinkRefused = true;
+        }
+        return true;
+    }
+
     static size_t OnBody(char* data, size_t size, size_t count, void* self)
     {
         auto& state = *static_cast<State*>(self);
+        if (state.WriteToSink(data, size * count))
+        {
+            state.sinkBytes += size * count;
+            return state.bodySinkRefused ? 0 : size * count;
+        }
         if (state.maxResponseBytes > 0 && state.responseBody.size() + size * count > state.maxResponseBytes)
         {
             state.responseTooLarge = true;
@@ -570,6 +610,19 @@ void WebRequest::SetAwsSigV4(std::string region, std::string service, std::strin
     _state->awsSecretAccessKey = std::move(secretAccessKey);
 }
 
+void WebRequest::SetBodySink(std::shared_ptr<IWebBodySink> sink)
+{
+    _state->ThrowIfSent();
+    _state->bodySink = std::move(sink);
+}
+
+void WebRequest::SetNetworkTimeouts(double connectSeconds, double stallSeconds)
+{
+    _state->ThrowIfSent();
+    _state->connectTimeout = std::max(connectSeconds, 0.0);
+    _state->stallTimeout = std::max(stallSeconds, 0.0);
+}
+
 const std::string& WebRequest::Url() const
 {
     return _state->url;
@@ -712,7 +765,7 @@ float WebRequest::DownloadProgress() const
 
 std::size_t WebRequest::DownloadedBytes() const
 {
-    return _state->responseBody.size();
+    return _state->responseBody.size() + _state->sinkBytes;
 }
 
 bool WebRequest::IsResponseTooLarge() const
