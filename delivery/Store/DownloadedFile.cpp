@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -104,8 +105,8 @@ void DownloadedFile::Verify()
     if (_received != _expected->size)
     {
         throw CourierException(fmt::format("has {}{} bytes, the catalog says {}",
-                                           _received > _expected->size ? "more than " : "", _written,
-                                           _expected->size));
+                                           _received > _expected->size ? "more than " : "",
+                                           std::min(_received, _expected->size), _expected->size));
     }
     if (HashHex() != _expected->sha256Hex)
     {

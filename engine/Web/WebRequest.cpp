@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <cmath>
+#include <chrono>
 #include <stdexcept>
 
 namespace Engine
@@ -186,6 +186,8 @@ public:
     bool bodySinkRefused = false;
     double connectTimeout = 0;
     double stallTimeout = 0;
+    std::chrono::steady_clock::time_point lastActivity;
+    bool stalled = false;
 
     Phase phase = Phase::NotSent;
     WebRequestResult result = WebRequestResult::InProgress;
@@ -301,12 +303,16 @@ private:
         {
             curl_easy_setopt(_easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectTimeout * 1000.0));
         }
-        if (stallTimeout > 0)
-        {
-            // Less than one byte a second over the period counts as receiving nothing.
-            curl_easy_setopt(_easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-            curl_easy_setopt(_easy, CURLOPT_LOW_SPEED_TIME, std::max(1L, std::lround(stallTimeout)));
-        }
+        lastActivity = std::chrono::steady_clock::now();
+    }
+
+    // Anything received (a header line, a block of the body) counts as activity; curl calls
+    // the progress function at least once per perform, so a silence is noticed within a frame.
+    void NoteActivity() { lastActivity = std::chrono::steady_clock::now(); }
+    bool IsStalled() const
+    {
+        return stallTimeout > 0 &&
+               std::chrono::duration<double>(std::chrono::steady_clock::now() - lastActivity).count() > stallTimeout;
     }
 
     curl_slist* BuildHeaderList()
@@ -401,6 +407,7 @@ private:
     static size_t OnHeader(char* data, size_t size, size_t count, void* self)
     {
         auto& state = *static_cast<State*>(self);
+        state.NoteActivity();
         const std::string_view line = Trim(std::string_view(data, size * count));
         if (line.starts_with("HTTP/"))
         {
@@ -427,9 +434,14 @@ private:
                           curl_off_t)
     {
         auto& state = *static_cast<State*>(self);
+        if (downloadNow != state.downloadNow)
+        {
+            state.NoteActivity();
+        }
         state.downloadTotal = downloadTotal;
         state.downloadNow = downloadNow;
-        return 0;
+        state.stalled = state.IsStalled();
+        return state.stalled ? 1 : 0;
     }
 
     void End(CURLcode code, bool notify)
@@ -448,6 +460,11 @@ private:
         else if (code == CURLE_OK)
         {
             result = WebRequestResult::Success;
+        }
+        else if (stalled)
+        {
+            result = WebRequestResult::ConnectionError;
+            error = DescribeFailure(CURLE_OPERATION_TIMEDOUT);
         }
         else if (redirectRefused)
         {
