@@ -7,6 +7,8 @@
 
 #include "services/Resource/RemoteBundleDownload.h"
 
+#include "delivery/Store/StoreVersions.h"
+
 #include "engine/Core/Application.h"
 #include "engine/Files/Paths.h"
 
@@ -27,21 +29,25 @@ void OnInterrupt(int)
     interrupted = 1;
 }
 
-// The bytes of the difference's bundles written since the update started.
-std::uint64_t WrittenBytes(const Courier::BundleAssetDifferenceAggregate& aggregate,
-                           std::filesystem::file_time_type since)
+// The bytes written so far into the versions the update prepares (beside the installed ones).
+std::uint64_t WrittenBytes(const Courier::BundleAssetDifferenceAggregate& aggregate)
 {
     std::uint64_t bytes = 0;
     for (const auto& difference : aggregate.Differences())
     {
-        auto root = Engine::Paths::PersistentDataPath() / difference.SourceBundle()->RootAlias();
-        for (const auto& name : difference.DifferenceBundleNames())
+        Courier::StoreVersions versions(Engine::Paths::PersistentDataPath() / difference.SourceBundle()->RootAlias());
+        auto current = versions.Current();
+        std::error_code error;
+        for (auto it = std::filesystem::recursive_directory_iterator(versions.VersionsFolder(), error);
+             !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error))
         {
-            std::error_code error;
-            auto file = root / name;
-            if (std::filesystem::last_write_time(file, error) >= since && !error)
+            if (current && it->path() == *current)
             {
-                bytes += std::filesystem::file_size(file, error);
+                it.disable_recursion_pending();
+            }
+            else if (it->is_regular_file(error))
+            {
+                bytes += it->file_size(error);
             }
         }
     }
@@ -99,12 +105,11 @@ int Update(const CommandContext& context)
     }
 
     RemoteBundleDownload download(session.Agent(), session.Version());
-    auto started = std::filesystem::file_time_type::clock::now();
     interrupted = 0;
     auto previous = std::signal(SIGINT, OnInterrupt);
     download.Start(
         aggregate, [&](const Courier::AssetBundleUpdateProgress& progress)
-        { ShowProgress(context, progress, WrittenBytes(aggregate, started), aggregate.DifferenceSize()); });
+        { ShowProgress(context, progress, WrittenBytes(aggregate), aggregate.DifferenceSize()); });
     bool quitAsked = false;
     Engine::RealTimeDriver(session.Loop())
         .Run(
