@@ -228,6 +228,34 @@ TEST_F(ContentUpdateKillTest, AKilledUpdateLeavesEachSourceOneWholeVersion)
     EXPECT_GE(midway, kills / 4) << "too few kills struck while the update ran";
 }
 
+// Killed just before each rename of the update in turn (the catalog written into each new
+// version, each switch), until an update runs without meeting the chosen rename.
+TEST_F(ContentUpdateKillTest, AKillJustBeforeEveryRenameLeavesEachSourceOneWholeVersion)
+{
+    for (int rename = 1; rename < 20; ++rename)
+    {
+        RestoreVersion1();
+        auto command = Command({"content", "update"});
+        command.insert(command.begin(), {"LD_PRELOAD=" TESSEL_KILL_BEFORE_RENAME_LIBRARY,
+                                         "TESSEL_KILL_BEFORE_RENAME=" + std::to_string(rename)});
+        command.insert(command.begin(), "/usr/bin/env");
+        auto result = Tessel::Testing::RunProcess(command, "", temp.path);
+        LoadedVersion(Tessel::ResourceContexts::AssetBundleAlias, true, rename);
+        LoadedVersion(Tessel::ResourceContexts::RemoteRawBundleAlias, false, rename);
+        auto again = Run({"content", "update"});
+        ASSERT_EQ(again.exitCode, 0) << "rename " << rename << ": " << again.err;
+        ExpectStoreEqualsServer(Tessel::ResourceContexts::AssetBundleAlias);
+        ExpectStoreEqualsServer(Tessel::ResourceContexts::RemoteRawBundleAlias);
+        if (result.exitCode == 0)
+        {
+            EXPECT_GE(rename, 5) << "each source's catalog and switch are renames";
+            return;
+        }
+        EXPECT_TRUE(result.err.empty()) << "rename " << rename << ": killed, not failed: " << result.err;
+    }
+    ADD_FAILURE() << "the update never ran to its end";
+}
+
 // Ctrl-C ends the download the way an application quit does, with the cancel message, and
 // leaves version 1 installed.
 TEST_F(ContentUpdateKillTest, AnInterruptCancelsTheDownloadAndKeepsThePreviousVersion)
