@@ -18,6 +18,7 @@ namespace Courier
 DownloadedFile::DownloadedFile(std::filesystem::path file, std::optional<Expected> expected)
     : _file(std::move(file)), _expected(std::move(expected)), _hash(EVP_MD_CTX_new())
 {
+    _buffer.reserve(BufferBytes);
     std::error_code error;
     std::filesystem::create_directories(_file.parent_path(), error);
     _fd = ::open(_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -53,10 +54,17 @@ bool DownloadedFile::Write(std::span<const std::uint8_t> block)
         return false;
     }
     EVP_DigestUpdate(_hash, block.data(), block.size());
+    _buffer.insert(_buffer.end(), block.begin(), block.end());
+    _written += block.size();
+    return _buffer.size() < BufferBytes || Flush();
+}
+
+bool DownloadedFile::Flush()
+{
     std::size_t done = 0;
-    while (done < block.size())
+    while (done < _buffer.size())
     {
-        auto result = ::write(_fd, block.data() + done, block.size() - done);
+        auto result = ::write(_fd, _buffer.data() + done, _buffer.size() - done);
         if (result < 0 && errno == EINTR)
         {
             continue;
@@ -69,7 +77,7 @@ bool DownloadedFile::Write(std::span<const std::uint8_t> block)
         }
         done += static_cast<std::size_t>(result);
     }
-    _written += block.size();
+    _buffer.clear();
     return true;
 }
 
@@ -88,6 +96,10 @@ std::string DownloadedFile::HashHex()
 
 void DownloadedFile::Verify()
 {
+    if (_fd >= 0)
+    {
+        Flush();
+    }
     bool closed = _fd >= 0 && ::close(_fd) == 0;
     if (_fd >= 0 && !closed && _writeError.empty())
     {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Courier
 {
@@ -44,7 +45,11 @@ public:
 
 private:
     std::string HashHex();
+    bool Flush();
     void Close();
+
+    // Blocks arrive in pieces of 16 KiB; they are written in larger ones.
+    static constexpr std::size_t BufferBytes = 64 * 1024;
 
     std::filesystem::path _file;
     std::optional<Expected> _expected;
@@ -53,6 +58,7 @@ private:
     std::uint64_t _written = 0;
     std::uint64_t _received = 0;
     std::string _writeError;
+    std::vector<std::uint8_t> _buffer;
 };
 
 } // namespace Courier

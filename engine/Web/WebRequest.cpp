@@ -304,6 +304,11 @@ private:
             curl_easy_setopt(_easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectTimeout * 1000.0));
         }
         lastActivity = std::chrono::steady_clock::now();
+        if (bodySink)
+        {
+            // Larger blocks for a body streamed to a sink: fewer writes for a large file.
+            curl_easy_setopt(_easy, CURLOPT_BUFFERSIZE, 128L * 1024L);
+        }
     }
 
     // Anything received (a header line, a block of the body) counts as activity; curl calls

@@ -55,8 +55,14 @@ std::uint64_t WrittenBytes(const Courier::BundleAssetDifferenceAggregate& aggreg
 }
 
 void ShowProgress(const CommandContext& context, const Courier::AssetBundleUpdateProgress& progress,
-                  std::uint64_t bytes, std::int64_t totalBytes)
+                  const Courier::BundleAssetDifferenceAggregate& aggregate)
 {
+    if (!context.json && !ShowsProgress(context))
+    {
+        return;
+    }
+    auto bytes = WrittenBytes(aggregate);
+    auto totalBytes = aggregate.DifferenceSize();
     if (context.json)
     {
         std::cout << nlohmann::ordered_json{{"completed", progress.CompleteUpdateAssetIndex()},
@@ -65,10 +71,6 @@ void ShowProgress(const CommandContext& context, const Courier::AssetBundleUpdat
                                             {"totalBytes", totalBytes}}
                          .dump()
                   << std::endl;
-        return;
-    }
-    if (!ShowsProgress(context))
-    {
         return;
     }
     constexpr int Width = 30;
@@ -109,7 +111,7 @@ int Update(const CommandContext& context)
     auto previous = std::signal(SIGINT, OnInterrupt);
     download.Start(
         aggregate, [&](const Courier::AssetBundleUpdateProgress& progress)
-        { ShowProgress(context, progress, WrittenBytes(aggregate), aggregate.DifferenceSize()); });
+        { ShowProgress(context, progress, aggregate); });
     bool quitAsked = false;
     Engine::RealTimeDriver(session.Loop())
         .Run(
