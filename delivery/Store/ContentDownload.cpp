@@ -20,6 +20,10 @@ Engine::Task<std::vector<std::uint8_t>> ContentDownload::Send(const IRemoteBundl
     {
         request.SetBodySink(std::move(sink));
     }
+    else
+    {
+        request.SetMaxResponseBytes(ContentCatalog::MaxFileBytes);
+    }
     try
     {
         co_await request.Send(token);

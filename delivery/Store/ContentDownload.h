@@ -22,7 +22,7 @@ namespace Courier
 class ContentDownload
 {
 public:
-    // The answer's body in memory.
+    // The answer's body in memory, at most ContentCatalog::MaxFileBytes.
     static Engine::Task<std::vector<std::uint8_t>> Get(const IRemoteBundleContext& context, std::string uri,
                                                        Engine::CancellationToken token);
     // The answer's body written to the sink as it arrives; a sink that refuses a block fails

@@ -49,7 +49,7 @@ void DownloadedFile::Close()
 bool DownloadedFile::Write(std::span<const std::uint8_t> block)
 {
     _received += block.size();
-    if (_fd < 0 || (_expected && _received > _expected->size))
+    if (_fd < 0 || _received > Limit())
     {
         return false;
     }
@@ -109,6 +109,10 @@ void DownloadedFile::Verify()
     if (!_writeError.empty())
     {
         throw CourierException(fmt::format("cannot be written to \"{}\": {}", _file.string(), _writeError));
+    }
+    if (!_expected && _received > Limit())
+    {
+        throw CourierException(fmt::format("has more than {} bytes", Limit()));
     }
     if (!_expected)
     {

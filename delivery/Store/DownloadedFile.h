@@ -14,12 +14,15 @@ namespace Courier
 {
 
 // One download written straight into its file as the answer arrives, hashed (SHA-256) on the
-// way. When the catalog gives the file's size, more bytes than that are refused at once (the
-// write fails, so a lying or endless answer never grows the file past it). Verify then checks
-// the complete file against the catalog's size and hash.
+// way. More bytes than the catalog's size (or, without one, than MaxUncheckedBytes) are refused
+// at once: the write fails, so a lying or endless answer never grows the file past it. Verify
+// then checks the complete file against the catalog's size and hash.
 class DownloadedFile final : public Engine::IWebBodySink
 {
 public:
+    // The most a file without a catalog entry (the manifest) may have.
+    static constexpr std::uint64_t MaxUncheckedBytes = 64u << 20;
+
     struct Expected
     {
         std::uint64_t size;
@@ -41,9 +44,10 @@ public:
 
     std::uint64_t Written() const { return _written; }
     // A block was refused: more bytes than expected, or a write error.
-    bool Refused() const { return (_expected && _received > _expected->size) || !_writeError.empty(); }
+    bool Refused() const { return _received > Limit() || !_writeError.empty(); }
 
 private:
+    std::uint64_t Limit() const { return _expected ? _expected->size : MaxUncheckedBytes; }
     std::string HashHex();
     bool Flush();
     void Close();

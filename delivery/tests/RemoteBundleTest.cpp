@@ -316,16 +316,55 @@ TEST_F(RemoteBundleTest, RefusesCatalogsThatCannotBeInstalledAndKeepsThePrevious
     }
 }
 
+// A store whose catalog does not validate (written by an older build, or damaged) counts as not
+// downloaded; its difference is the whole server catalog and the update installs it.
+TEST_F(RemoteBundleTest, AStoreWithAnInvalidCatalogIsInstalledAgainWhole)
+{
+    Serve({"a", "b"});
+    ASSERT_TRUE(Update(bundle->UpdateStore(Difference(*bundle)))->completed);
+    const std::string hash(64, 'a');
+    ByteXorCipher crypt;
+    StoreFile::WriteAtomically(StoreRoot("AssetBundle") / "ContentCatalog",
+                               ContentCatalog({}, {{"a", hash, 1, false}, {"a", hash, 1, false}}).ToFile(crypt));
+    bundle->Setup();
+    EXPECT_FALSE(bundle->IsDownloadedBundle());
+    EXPECT_FALSE(bundle->HasAsset("Json/a"));
+    auto diff = Difference(*bundle);
+    EXPECT_EQ(diff.DifferenceBundleNames(), (std::vector<std::string>{"a", "b"}));
+    ASSERT_TRUE(Update(bundle->UpdateStore(diff))->completed);
+    ExpectStoreEqualsServer();
+    bundle->Setup();
+    EXPECT_EQ(bundle->LoadAsset<Engine::TextAsset>("Json/b")->Text(), "Json/b");
+}
+
+// A store written before versions were kept is a plain folder: the update swaps it for the
+// link in one exchange, and keeps none of its files unchecked (a damaged one is downloaded).
+TEST_F(RemoteBundleTest, APlainFolderStoreIsReplacedByTheNewVersion)
+{
+    Serve({"a", "b"});
+    std::filesystem::create_directories(StoreRoot("AssetBundle").parent_path());
+    std::filesystem::copy(ServerRoot("AssetBundle"), StoreRoot("AssetBundle"), std::filesystem::copy_options::recursive);
+    std::ofstream(StoreRoot("AssetBundle") / "a", std::ios::binary | std::ios::in | std::ios::out) << "X";
+    Serve({"a", "b", "c"});
+    ASSERT_TRUE(Update(bundle->UpdateStore(Difference(*bundle)))->completed);
+    EXPECT_TRUE(std::filesystem::is_symlink(StoreRoot("AssetBundle")));
+    ExpectStoreEqualsServer();
+    EXPECT_EQ(server->Requests("/a"), 1) << "the damaged kept bundle is downloaded";
+    EXPECT_EQ(server->Requests("/b"), 0) << "the whole kept bundle is linked";
+}
+
 TEST_F(RemoteBundleTest, DeleteRemovesTheSourceFolderAndToleratesItsAbsence)
 {
     Serve({"a"});
     BundleStore store({bundle});
     store.DeleteStoredCache();
     ASSERT_TRUE(Update(bundle->UpdateStore(Difference(*bundle)))->completed);
-    std::ofstream(StoreRoot("AssetBundle") / "a.123.part") << "left by a killed update";
+    std::filesystem::create_directories(StoreRoot("AssetBundle").string() + ".versions/7");
+    std::ofstream(StoreRoot("AssetBundle").string() + ".versions/7/a") << "left by a killed update";
     ASSERT_TRUE(Update(bundle->UpdateStore(Difference(*bundle)))->completed);
-    EXPECT_FALSE(std::filesystem::exists(StoreRoot("AssetBundle") / "a.123.part"))
+    EXPECT_FALSE(std::filesystem::exists(StoreRoot("AssetBundle").string() + ".versions/7"))
         << "an update clears leftovers";
     store.DeleteStoredCache();
     EXPECT_FALSE(std::filesystem::exists(StoreRoot("AssetBundle")));
+    EXPECT_FALSE(std::filesystem::exists(StoreRoot("AssetBundle").string() + ".versions"));
 }
