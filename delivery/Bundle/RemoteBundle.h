@@ -49,7 +49,13 @@ public:
     Engine::Observable<AssetBundleUpdateProgress> UpdateStore(const BundleAssetDifference& diff) override;
     // Deletes R and every version.
     void DeleteBundle() override;
-    void ShutdownForUpdate() override { Shutdown(); }
+    // Closes everything; until the next Setup the source holds no asset, so lookups pass it by
+    // (also after a failed update, which leaves the installed version for that Setup).
+    void ShutdownForUpdate() override
+    {
+        Shutdown();
+        _isDownloadedBundle = false;
+    }
 
     // The installed catalog; empty when there is none, or when it does not read or validate
     // (logged as a warning: the source is then installed again whole).

@@ -214,6 +214,23 @@ TEST_F(CourierAgentTest, ADownloadedStoreThatDoesNotOpenLeavesTheOtherSourcesWor
     EXPECT_FALSE(std::filesystem::exists(StoreRoot("Raw")));
 }
 
+// During an update its sources are shut down and answer no asset (without failing a lookup);
+// when the update fails, setting the agent up again serves the installed version.
+TEST_F(CourierAgentTest, AFailedUpdateLeavesTheInstalledVersionToSetUpAgain)
+{
+    auto agent = MakeAgent();
+    ASSERT_EQ(Load(*agent, "Json/OnlyRemote"), "Json/OnlyRemote");
+    auto source = std::dynamic_pointer_cast<RemoteBundle>(agent->RemoteBundles()[0]);
+    std::string error;
+    auto subscription = agent->UpdateBundle(BundleAssetDifferenceAggregate({BundleAssetDifference(source)}))
+                            .Subscribe([](const AssetBundleUpdateProgress&) {},
+                                       [&](std::exception_ptr e) { error = Engine::DescribeException(e); });
+    ASSERT_TRUE(loop.RunUntil([&] { return !error.empty(); }, 5'000'000));
+    EXPECT_EQ(Load(*agent, "Json/OnlyRemote"), "") << "the source is shut down";
+    agent->Setup();
+    EXPECT_EQ(Load(*agent, "Json/OnlyRemote"), "Json/OnlyRemote");
+}
+
 TEST_F(CourierAgentTest, DeleteLocalAssetBundleEmptiesTheStore)
 {
     auto agent = MakeAgent();
