@@ -117,10 +117,11 @@ std::vector<VersionInstall::Download> VersionInstall::Downloads(const ContentCat
                                       OutsideText::Quoted(name), Uri(_context->ContentCatalogFileName())));
         }
     }
-    // Largest first, so the three downloads in flight end close together; the manifest is one of them.
+    // Taken from the back: the largest first, so the downloads in flight end close together, and
+    // the manifest last.
     std::sort(downloads.begin(), downloads.end(),
-              [](const Download& a, const Download& b) { return a.size > b.size; });
-    downloads.push_back(Download{_context->AssetBundleManifestBundleName(), std::nullopt, {}});
+              [](const Download& a, const Download& b) { return a.size < b.size; });
+    downloads.insert(downloads.begin(), Download{_context->AssetBundleManifestBundleName(), std::nullopt, {}});
     return downloads;
 }
 
@@ -167,8 +168,8 @@ Engine::Task<void> VersionInstall::Worker(std::shared_ptr<std::vector<Download>>
     auto self = shared_from_this();
     while (!queue->empty() && !failed.IsCancellationRequested())
     {
-        auto download = std::move(queue->front());
-        queue->erase(queue->begin());
+        auto download = std::move(queue->back());
+        queue->pop_back();
         try
         {
             co_await Fetch(download, failed.Token());

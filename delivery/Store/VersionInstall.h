@@ -52,8 +52,10 @@ private:
     };
 
     Engine::Task<std::shared_ptr<const FetchedCatalog>> Catalog(Engine::CancellationToken token);
+    // Links the bundles the update keeps from the installed version into the new folder and
+    // returns what must be downloaded: the difference's bundles, any kept one that is not whole
+    // in the installed version, and the manifest.
     std::vector<Download> Downloads(const ContentCatalog& catalog) const;
-    void CarryKeptBundles(const ContentCatalog& catalog) const;
     Engine::Task<void> Worker(std::shared_ptr<std::vector<Download>> queue, Engine::CancellationTokenSource failed);
     Engine::Task<void> Fetch(const Download& download, Engine::CancellationToken token);
     void CheckManifest() const;

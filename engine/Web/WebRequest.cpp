@@ -295,6 +295,7 @@ private:
         curl_easy_setopt(_easy, CURLOPT_XFERINFODATA, this);
         curl_easy_setopt(_easy, CURLOPT_NOPROGRESS, 0L);
         ConfigureNetworkTimeouts();
+        ConfigureBodySink();
     }
 
     void ConfigureNetworkTimeouts()
@@ -304,9 +305,13 @@ private:
             curl_easy_setopt(_easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectTimeout * 1000.0));
         }
         lastActivity = std::chrono::steady_clock::now();
+    }
+
+    void ConfigureBodySink()
+    {
         if (bodySink)
         {
-            // Larger blocks for a body streamed to a sink: fewer writes for a large file.
+            // Larger reads for a body streamed to a sink: fewer steps for a large file.
             curl_easy_setopt(_easy, CURLOPT_BUFFERSIZE, 128L * 1024L);
         }
     }
