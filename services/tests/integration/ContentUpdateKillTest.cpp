@@ -20,6 +20,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -254,6 +255,39 @@ TEST_F(ContentUpdateKillTest, AKillJustBeforeEveryRenameLeavesEachSourceOneWhole
         EXPECT_TRUE(result.err.empty()) << "rename " << rename << ": killed, not failed: " << result.err;
     }
     ADD_FAILURE() << "the update never ran to its end";
+}
+
+// The development server drops connections and answers 500 now and then: each update that fails
+// says why in one line and leaves each source with one whole version (the sources install on
+// their own); repeated updates end at version 2.
+TEST_F(ContentUpdateKillTest, AFaultyDevelopmentServerLeavesEachSourceOneWholeVersion)
+{
+    ServerProcess faulty({"--port", "0", "--state", (temp.path / "state-faulty.db").string(), "--content",
+                          Version(2).string(), "--fault-seed", "11", "--fault-500-rate", "0.04",
+                          "--fault-drop-rate", "0.04"});
+    int faultyPort = faulty.ReadPort();
+    std::ofstream(temp.path / "settings-faulty.json")
+        << "{\"delivery\": {\"cdnBaseUrl\": \"http://127.0.0.1:" << faultyPort << "\"}}";
+    auto command = Command({"content", "update"});
+    command[4] = (temp.path / "settings-faulty.json").string();
+    RestoreVersion1();
+    int failures = 0;
+    for (int attempt = 0; attempt < 40; ++attempt)
+    {
+        auto result = Tessel::Testing::RunProcess(command, "", temp.path);
+        if (result.exitCode == 0)
+        {
+            break;
+        }
+        ++failures;
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+        auto versions = LoadedVersion(Tessel::ResourceContexts::AssetBundleAlias, true, attempt) * 10 +
+                        LoadedVersion(Tessel::ResourceContexts::RemoteRawBundleAlias, false, attempt);
+        EXPECT_TRUE(versions == 11 || versions == 12 || versions == 21) << versions;
+    }
+    EXPECT_GT(failures, 0) << "the faults struck";
+    ExpectStoreEqualsServer(Tessel::ResourceContexts::AssetBundleAlias);
+    ExpectStoreEqualsServer(Tessel::ResourceContexts::RemoteRawBundleAlias);
 }
 
 // Ctrl-C ends the download the way an application quit does, with the cancel message, and
