@@ -41,7 +41,8 @@ void WriteSource(const std::filesystem::path& source, bool crypted, int count, s
             word = random();
         }
         std::ofstream(source / (name + ".bytes"), std::ios::binary)
-            .write(reinterpret_cast<const char*>(words.data()), static_cast<std::streamsize>(words.size() * 8));
+            .write(reinterpret_cast<const char*>(words.data()),
+                   static_cast<std::streamsize>(words.size() * 8));
         bundles.push_back({{"name", "data/" + name}, {"assets", {name}}});
     }
     std::ofstream(source / "bundles.json")
@@ -52,13 +53,15 @@ struct Fixture
 {
     Fixture()
     {
-        folder = std::filesystem::temp_directory_path() / ("tessel-delivery-bench-" + std::to_string(::getpid()));
+        folder =
+            std::filesystem::temp_directory_path() / ("tessel-delivery-bench-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
         std::mt19937_64 random(42);
         WriteSource(folder / "src" / "AssetBundle", true, SmallBundles + LargeBundles, random);
         WriteSource(folder / "src" / "RemoteRawBundle", false, 1, random);
         auto out = folder / "out";
-        Courier::ContentBuilder({folder / "src", out, "1"}, std::make_shared<Tessel::BundleCryptable>()).Build();
+        Courier::ContentBuilder({folder / "src", out, "1"}, std::make_shared<Tessel::BundleCryptable>())
+            .Build();
         std::filesystem::copy(std::filesystem::path(TESSEL_BINARY_DIR) / "content" / "master", out / "master",
                               std::filesystem::copy_options::recursive);
 
@@ -114,7 +117,8 @@ void BM_TesselContentUpdate(benchmark::State& state)
     {
         state.PauseTiming();
         std::filesystem::remove_all(f.folder / "data");
-        std::filesystem::copy(f.folder / "synced", f.folder / "data", std::filesystem::copy_options::recursive);
+        std::filesystem::copy(f.folder / "synced", f.folder / "data",
+                              std::filesystem::copy_options::recursive);
         state.ResumeTiming();
         if (std::system((f.tessel + " content update > /dev/null").c_str()) != 0)
         {
@@ -162,12 +166,22 @@ void BM_CurlParallel(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_TesselContentUpdate)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10)->Repetitions(3);
-BENCHMARK(BM_TesselContentUpToDate)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10)->Repetitions(3);
+BENCHMARK(BM_TesselContentUpdate)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(10)
+    ->Repetitions(3);
+BENCHMARK(BM_TesselContentUpToDate)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(10)
+    ->Repetitions(3);
 BENCHMARK(BM_CurlParallel)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10)->Repetitions(3);
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return Tessel::Bench::RunWithRatios(argc, argv, {{"BM_TesselContentUpdate", "BM_CurlParallel"}, {"BM_TesselContentUpToDate", "BM_CurlParallel"}});
+    return Tessel::Bench::RunWithRatios(
+        argc, argv,
+        {{"BM_TesselContentUpdate", "BM_CurlParallel"}, {"BM_TesselContentUpToDate", "BM_CurlParallel"}});
 }

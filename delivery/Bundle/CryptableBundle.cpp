@@ -73,8 +73,8 @@ void CryptableBundle::Setup()
     LoggerInstance::Info("Courier complete CryptableBundle Setup. bundle alias : " + Alias());
 }
 
-std::shared_ptr<Engine::AssetBundleManifest> CryptableBundle::ReadManifest(std::shared_ptr<Engine::Stream> stream,
-                                                                           const std::string& name)
+std::shared_ptr<Engine::AssetBundleManifest>
+CryptableBundle::ReadManifest(std::shared_ptr<Engine::Stream> stream, const std::string& name)
 {
     if (!stream)
     {
@@ -353,12 +353,13 @@ std::unique_ptr<Engine::Stream> CryptableBundle::LoadContentStream(const ICrypta
 }
 
 ContentCatalog CryptableBundle::ParseCatalog(std::vector<std::uint8_t> bytes,
-                                             const ICryptableBundleContext& context, const std::string& location)
+                                             const ICryptableBundleContext& context,
+                                             const std::string& location)
 {
     auto refuse = [&](const std::string& reason)
     {
-        return CourierException(fmt::format("Courier catalog of source {} ({}) is refused: {}", context.RootAlias(),
-                                            location, reason));
+        return CourierException(fmt::format("Courier catalog of source {} ({}) is refused: {}",
+                                            context.RootAlias(), location, reason));
     };
     if (bytes.size() > ContentCatalog::MaxFileBytes)
     {

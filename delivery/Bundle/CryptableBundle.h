@@ -64,8 +64,8 @@ public:
     // Deciphers, decodes, parses and validates (ContentCatalog::Validate) a catalog file's bytes.
     // Text that does not parse is logged. Throws CourierException "Courier catalog of source
     // <alias> (<location>) is refused: <reason>", one line.
-    static ContentCatalog ParseCatalog(std::vector<std::uint8_t> bytes, const ICryptableBundleContext& context,
-                                       const std::string& location);
+    static ContentCatalog ParseCatalog(std::vector<std::uint8_t> bytes,
+                                       const ICryptableBundleContext& context, const std::string& location);
     // The manifest object of a manifest bundle read from the stream; null when the stream is
     // null or holds no manifest. Throws when the stream is not a bundle.
     static std::shared_ptr<Engine::AssetBundleManifest> ReadManifest(std::shared_ptr<Engine::Stream> stream,
@@ -78,7 +78,6 @@ protected:
                                                              const std::string& path);
     virtual std::unique_ptr<Engine::Stream> LoadContentStream(const ICryptableBundleContext& context,
                                                               const std::string& path);
-
 
     const std::shared_ptr<ICryptableBundleContext>& CryptableContext() const { return _context; }
 

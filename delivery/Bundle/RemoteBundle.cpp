@@ -117,10 +117,11 @@ Engine::Observable<AssetBundleUpdateProgress> RemoteBundle::UpdateStore(const Bu
                 return Engine::Disposable();
             }
             Engine::CancellationTokenSource source;
-            auto install =
-                std::make_shared<VersionInstall>(self->_remoteBundleContext, self->LocalRoot(), diff, observer);
+            auto install = std::make_shared<VersionInstall>(self->_remoteBundleContext, self->LocalRoot(),
+                                                            diff, observer);
             Engine::Spawn(
-                [](std::shared_ptr<VersionInstall> install, Engine::Observer<AssetBundleUpdateProgress> observer,
+                [](std::shared_ptr<VersionInstall> install,
+                   Engine::Observer<AssetBundleUpdateProgress> observer,
                    Engine::CancellationToken token) -> Engine::Task<void>
                 {
                     try

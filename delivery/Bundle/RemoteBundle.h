@@ -4,7 +4,6 @@
 #include "delivery/Bundle/IUpdatableBundle.h"
 #include "delivery/Context/IRemoteBundleContext.h"
 
-
 #include <cstdint>
 #include <memory>
 #include <optional>

@@ -42,7 +42,10 @@ public:
     // The server catalog the difference was computed from, when the source fetched it; its
     // update then installs exactly that catalog instead of fetching it again.
     const std::shared_ptr<const FetchedCatalog>& RemoteCatalog() const { return _remoteCatalog; }
-    void SetRemoteCatalog(std::shared_ptr<const FetchedCatalog> catalog) { _remoteCatalog = std::move(catalog); }
+    void SetRemoteCatalog(std::shared_ptr<const FetchedCatalog> catalog)
+    {
+        _remoteCatalog = std::move(catalog);
+    }
 
     // The difference of a source from its two catalogs: with no local catalog every remote
     // bundle; else the remote bundles whose name the local one lacks or whose hash differs

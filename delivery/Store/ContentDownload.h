@@ -28,11 +28,12 @@ public:
     // The answer's body written to the sink as it arrives; a sink that refuses a block fails
     // the download with the sink's own reason, which the caller then gives.
     static Engine::Task<void> GetInto(const IRemoteBundleContext& context, std::string uri,
-                                      std::shared_ptr<Engine::IWebBodySink> sink, Engine::CancellationToken token);
+                                      std::shared_ptr<Engine::IWebBodySink> sink,
+                                      Engine::CancellationToken token);
 
     // The source's catalog from the server, read and validated (CryptableBundle::ParseCatalog).
-    static Engine::Task<std::shared_ptr<const FetchedCatalog>> FetchCatalog(const IRemoteBundleContext& context,
-                                                                            Engine::CancellationToken token);
+    static Engine::Task<std::shared_ptr<const FetchedCatalog>>
+    FetchCatalog(const IRemoteBundleContext& context, Engine::CancellationToken token);
 
 private:
     static Engine::Task<std::vector<std::uint8_t>> Send(const IRemoteBundleContext& context, std::string uri,

@@ -19,7 +19,10 @@ namespace Courier
 std::filesystem::path StoreFile::Resolve(const std::filesystem::path& root, std::string_view name)
 {
     auto refuse = [name](const char* why)
-    { throw CourierException(fmt::format("Courier invalid bundle name {}: {}", OutsideText::Quoted(name), why)); };
+    {
+        throw CourierException(
+            fmt::format("Courier invalid bundle name {}: {}", OutsideText::Quoted(name), why));
+    };
     if (name.empty())
     {
         refuse("the name is empty");
@@ -28,7 +31,8 @@ std::filesystem::path StoreFile::Resolve(const std::filesystem::path& root, std:
     {
         refuse("it holds a NUL");
     }
-    if (std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 && c != '\0'; }))
+    if (std::any_of(name.begin(), name.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x20 && c != '\0'; }))
     {
         refuse("it holds a control character");
     }

@@ -100,8 +100,8 @@ void StoreVersions::Switch(const std::filesystem::path& version) const
 {
     auto fail = [&](const std::string& why)
     {
-        throw CourierException(fmt::format("Courier cannot install the version folder {}: {}", version.string(),
-                                           why));
+        throw CourierException(
+            fmt::format("Courier cannot install the version folder {}: {}", version.string(), why));
     };
     auto previous = Current();
     // The link is made beside the versions, then renamed over R: the one step of the switch.

@@ -34,7 +34,8 @@ std::string VersionInstall::Uri(const std::string& name) const
 
 CourierException VersionInstall::Failure(const std::string& what) const
 {
-    return CourierException(fmt::format("Courier update of source {} failed: {}", _context->RootAlias(), what));
+    return CourierException(
+        fmt::format("Courier update of source {} failed: {}", _context->RootAlias(), what));
 }
 
 void VersionInstall::Report()
@@ -80,8 +81,9 @@ std::vector<VersionInstall::Download> VersionInstall::Downloads(const ContentCat
             DownloadedFile check(target, DownloadedFile::Expected{header.Size(), header.Hash()});
             std::ifstream in(kept, std::ios::binary);
             std::vector<std::uint8_t> block(1 << 16);
-            while (in.read(reinterpret_cast<char*>(block.data()), static_cast<std::streamsize>(block.size())) ||
-                   in.gcount() > 0)
+            while (
+                in.read(reinterpret_cast<char*>(block.data()), static_cast<std::streamsize>(block.size())) ||
+                in.gcount() > 0)
             {
                 check.Write({block.data(), static_cast<std::size_t>(in.gcount())});
             }
@@ -121,7 +123,8 @@ std::vector<VersionInstall::Download> VersionInstall::Downloads(const ContentCat
     // the manifest last.
     std::sort(downloads.begin(), downloads.end(),
               [](const Download& a, const Download& b) { return a.size < b.size; });
-    downloads.insert(downloads.begin(), Download{_context->AssetBundleManifestBundleName(), std::nullopt, {}});
+    downloads.insert(downloads.begin(),
+                     Download{_context->AssetBundleManifestBundleName(), std::nullopt, {}});
     return downloads;
 }
 
@@ -130,7 +133,8 @@ Engine::Task<void> VersionInstall::Fetch(const Download& download, Engine::Cance
     auto uri = Uri(download.name);
     auto file = std::make_shared<DownloadedFile>(
         StoreFile::Resolve(_folder, download.name),
-        download.size ? std::optional(DownloadedFile::Expected{*download.size, download.sha256Hex}) : std::nullopt);
+        download.size ? std::optional(DownloadedFile::Expected{*download.size, download.sha256Hex})
+                      : std::nullopt);
     auto verify = [&]
     {
         try
@@ -202,8 +206,8 @@ void VersionInstall::CheckManifest() const
     }
     if (!manifest)
     {
-        throw Failure(fmt::format("manifest {} from {} does not open: {}", OutsideText::Quoted(name), Uri(name),
-                                  reason));
+        throw Failure(fmt::format("manifest {} from {} does not open: {}", OutsideText::Quoted(name),
+                                  Uri(name), reason));
     }
 }
 
@@ -231,7 +235,8 @@ Engine::Task<void> VersionInstall::Run(Engine::CancellationToken token)
         token.ThrowIfCancellationRequested();
         CheckManifest();
         Report();
-        StoreFile::WriteAtomically(StoreFile::Resolve(_folder, _context->ContentCatalogFileName()), fetched->file);
+        StoreFile::WriteAtomically(StoreFile::Resolve(_folder, _context->ContentCatalogFileName()),
+                                   fetched->file);
         token.ThrowIfCancellationRequested();
         _versions.Switch(_folder);
     }

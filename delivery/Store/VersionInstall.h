@@ -56,7 +56,8 @@ private:
     // returns what must be downloaded: the difference's bundles, any kept one that is not whole
     // in the installed version, and the manifest.
     std::vector<Download> Downloads(const ContentCatalog& catalog) const;
-    Engine::Task<void> Worker(std::shared_ptr<std::vector<Download>> queue, Engine::CancellationTokenSource failed);
+    Engine::Task<void> Worker(std::shared_ptr<std::vector<Download>> queue,
+                              Engine::CancellationTokenSource failed);
     Engine::Task<void> Fetch(const Download& download, Engine::CancellationToken token);
     void CheckManifest() const;
     void Report();

@@ -32,7 +32,8 @@ std::string OutsideText::Quoted(std::string_view text)
             quoted += "\\0";
             break;
         default:
-            quoted += c < 0x20 || c == 0x7f ? fmt::format("\\x{:02x}", c) : std::string(1, static_cast<char>(c));
+            quoted +=
+                c < 0x20 || c == 0x7f ? fmt::format("\\x{:02x}", c) : std::string(1, static_cast<char>(c));
         }
     }
     quoted += text.size() > MaxLength ? "...\"" : "\"";

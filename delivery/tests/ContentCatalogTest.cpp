@@ -33,7 +33,8 @@ TEST(ContentCatalogTest, DamagedCatalogFilesAreReadOrRefusedCleanly)
                 bytes[at] = static_cast<std::uint8_t>(random());
                 break;
             case 1:
-                bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(at), static_cast<std::uint8_t>(random()));
+                bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                             static_cast<std::uint8_t>(random()));
                 break;
             default:
                 bytes.resize(at);

@@ -205,7 +205,8 @@ TEST_F(CourierAgentTest, ADownloadedStoreThatDoesNotOpenLeavesTheOtherSourcesWor
     auto agent = MakeAgent();
     auto errors = log->Messages(Engine::LogType::Error);
     ASSERT_FALSE(errors.empty());
-    EXPECT_EQ(errors.back().rfind("Courier RemoteBundle Raw is not set up and counts as not downloaded: ", 0), 0u)
+    EXPECT_EQ(errors.back().rfind("Courier RemoteBundle Raw is not set up and counts as not downloaded: ", 0),
+              0u)
         << errors.back();
     EXPECT_EQ(Load(*agent, "Json/OnlyPackaged"), "Json/OnlyPackaged");
     EXPECT_EQ(Load(*agent, "Json/OnlyRemote"), "Json/OnlyRemote");

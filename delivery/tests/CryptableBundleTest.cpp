@@ -168,5 +168,6 @@ TEST_F(CryptableBundleTest, SetupFailsWithoutManifestOrWithAnUnreadableCatalog)
             << e.what();
     }
     EXPECT_TRUE(log->Contains(Engine::LogType::Error, "Courier setup error,fail parse json. catalogPath:" +
-                                                          (root / "ContentCatalog").string() + ",json:\"{{\""));
+                                                          (root / "ContentCatalog").string() +
+                                                          ",json:\"{{\""));
 }

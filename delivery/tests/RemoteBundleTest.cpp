@@ -250,11 +250,18 @@ TEST_F(RemoteBundleTest, RefusesCatalogsThatCannotBeInstalledAndKeepsThePrevious
     ASSERT_TRUE(Update(bundle->UpdateStore(Difference(*bundle)))->completed);
     const std::string hash(64, 'a');
     auto bundleJson = [&](const std::string& name)
-    { return nlohmann::json{{"_assetBundleName", name}, {"_hash", hash}, {"_size", 1}, {"_isStreamedSceneAssetBundle", false}}; };
-    auto asset = [](const std::string& path, const std::string& name)
-    { return nlohmann::json{{"_assetPath", path}, {"_assetBundleName", name}}; };
-    auto catalog = [](nlohmann::json contents, nlohmann::json bundles)
-    { return nlohmann::json{{"_contentHeaders", contents}, {"_assetBundleHeaders", bundles}}.dump(); };
+    {
+        return nlohmann::json{{"_assetBundleName", name},
+                              {"_hash", hash},
+                              {"_size", 1},
+                              {"_isStreamedSceneAssetBundle", false}};
+    };
+    auto asset = [](const std::string& path, const std::string& name) {
+        return nlohmann::json{{"_assetPath", path}, {"_assetBundleName", name}};
+    };
+    auto catalog = [](nlohmann::json contents, nlohmann::json bundles) {
+        return nlohmann::json{{"_contentHeaders", contents}, {"_assetBundleHeaders", bundles}}.dump();
+    };
     auto noHash = bundleJson("b");
     noHash.erase("_hash");
     auto noSize = bundleJson("b");
@@ -270,18 +277,26 @@ TEST_F(RemoteBundleTest, RefusesCatalogsThatCannotBeInstalledAndKeepsThePrevious
         {catalog({asset("Json/a", "a")}, {bundleJson("a"), bundleJson("a")}), "bundle \"a\" is listed twice"},
         {catalog({asset("Json/a", "a"), asset("Json/a", "b")}, {bundleJson("a"), bundleJson("b")}),
          "asset path \"Json/a\" is listed twice"},
-        {catalog({}, {bundleJson("ContentCatalog")}), "bundle \"ContentCatalog\" has the name of the source's catalog or manifest"},
-        {catalog({}, {bundleJson("Manifest")}), "bundle \"Manifest\" has the name of the source's catalog or manifest"},
-        {catalog({}, {bundleJson("d"), bundleJson("d/e")}), "bundle \"d\" is also the folder of another bundle"},
-        {catalog({asset("Json/x", "nowhere")}, {bundleJson("a")}), "asset path \"Json/x\" names a bundle the catalog does not list"},
+        {catalog({}, {bundleJson("ContentCatalog")}),
+         "bundle \"ContentCatalog\" has the name of the source's catalog or manifest"},
+        {catalog({}, {bundleJson("Manifest")}),
+         "bundle \"Manifest\" has the name of the source's catalog or manifest"},
+        {catalog({}, {bundleJson("d"), bundleJson("d/e")}),
+         "bundle \"d\" is also the folder of another bundle"},
+        {catalog({asset("Json/x", "nowhere")}, {bundleJson("a")}),
+         "asset path \"Json/x\" names a bundle the catalog does not list"},
         {catalog({}, {shortHash}), "bundle \"b\" has no SHA-256 hash"},
         {catalog({}, {noHash}), "key '_hash' not found"},
         {catalog({}, {noSize}), "key '_size' not found"},
-        {catalog({}, {bundleJson("../evil")}), "Courier invalid bundle name \"../evil\": it climbs out of the source's folder"},
+        {catalog({}, {bundleJson("../evil")}),
+         "Courier invalid bundle name \"../evil\": it climbs out of the source's folder"},
         {catalog({}, {bundleJson("/etc/evil")}), "Courier invalid bundle name \"/etc/evil\": it is absolute"},
-        {catalog({}, {bundleJson("sub\\evil")}), "Courier invalid bundle name \"sub\\\\evil\": it holds a backslash"},
-        {catalog({}, {bundleJson(std::string("nul\0cut", 7))}), "Courier invalid bundle name \"nul\\0cut\": it holds a NUL"},
-        {catalog({}, {bundleJson("line\nbreak")}), "Courier invalid bundle name \"line\\nbreak\": it holds a control character"},
+        {catalog({}, {bundleJson("sub\\evil")}),
+         "Courier invalid bundle name \"sub\\\\evil\": it holds a backslash"},
+        {catalog({}, {bundleJson(std::string("nul\0cut", 7))}),
+         "Courier invalid bundle name \"nul\\0cut\": it holds a NUL"},
+        {catalog({}, {bundleJson("line\nbreak")}),
+         "Courier invalid bundle name \"line\\nbreak\": it holds a control character"},
         {"{\"_contentHeaders\": [\n", "parse error"},
     };
     auto before = ReadFile(StoreRoot("AssetBundle") / "ContentCatalog");
@@ -324,8 +339,9 @@ TEST_F(RemoteBundleTest, AStoreWithAnInvalidCatalogIsInstalledAgainWhole)
     ASSERT_TRUE(Update(bundle->UpdateStore(Difference(*bundle)))->completed);
     const std::string hash(64, 'a');
     ByteXorCipher crypt;
-    StoreFile::WriteAtomically(StoreRoot("AssetBundle") / "ContentCatalog",
-                               ContentCatalog({}, {{"a", hash, 1, false}, {"a", hash, 1, false}}).ToFile(crypt));
+    StoreFile::WriteAtomically(
+        StoreRoot("AssetBundle") / "ContentCatalog",
+        ContentCatalog({}, {{"a", hash, 1, false}, {"a", hash, 1, false}}).ToFile(crypt));
     bundle->Setup();
     EXPECT_FALSE(bundle->IsDownloadedBundle());
     EXPECT_FALSE(bundle->HasAsset("Json/a"));
@@ -343,7 +359,8 @@ TEST_F(RemoteBundleTest, APlainFolderStoreIsReplacedByTheNewVersion)
 {
     Serve({"a", "b"});
     std::filesystem::create_directories(StoreRoot("AssetBundle").parent_path());
-    std::filesystem::copy(ServerRoot("AssetBundle"), StoreRoot("AssetBundle"), std::filesystem::copy_options::recursive);
+    std::filesystem::copy(ServerRoot("AssetBundle"), StoreRoot("AssetBundle"),
+                          std::filesystem::copy_options::recursive);
     std::ofstream(StoreRoot("AssetBundle") / "a", std::ios::binary | std::ios::in | std::ios::out) << "X";
     Serve({"a", "b", "c"});
     ASSERT_TRUE(Update(bundle->UpdateStore(Difference(*bundle)))->completed);

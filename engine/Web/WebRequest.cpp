@@ -322,7 +322,8 @@ private:
     bool IsStalled() const
     {
         return stallTimeout > 0 &&
-               std::chrono::duration<double>(std::chrono::steady_clock::now() - lastActivity).count() > stallTimeout;
+               std::chrono::duration<double>(std::chrono::steady_clock::now() - lastActivity).count() >
+                   stallTimeout;
     }
 
     curl_slist* BuildHeaderList()

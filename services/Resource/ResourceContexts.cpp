@@ -14,7 +14,8 @@ CryptableResourceContext::CryptableResourceContext(std::string rootAlias, bool i
 
 double RemoteResourceContext::ConnectTimeoutSeconds() const
 {
-    return Engine::Settings::Instance().GetDouble("delivery.connectTimeoutSeconds", DefaultConnectTimeoutSeconds);
+    return Engine::Settings::Instance().GetDouble("delivery.connectTimeoutSeconds",
+                                                  DefaultConnectTimeoutSeconds);
 }
 
 double RemoteResourceContext::StallTimeoutSeconds() const

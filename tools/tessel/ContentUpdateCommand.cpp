@@ -35,7 +35,8 @@ std::uint64_t WrittenBytes(const Courier::BundleAssetDifferenceAggregate& aggreg
     std::uint64_t bytes = 0;
     for (const auto& difference : aggregate.Differences())
     {
-        Courier::StoreVersions versions(Engine::Paths::PersistentDataPath() / difference.SourceBundle()->RootAlias());
+        Courier::StoreVersions versions(Engine::Paths::PersistentDataPath() /
+                                        difference.SourceBundle()->RootAlias());
         auto current = versions.Current();
         std::error_code error;
         for (auto it = std::filesystem::recursive_directory_iterator(versions.VersionsFolder(), error);
@@ -109,9 +110,8 @@ int Update(const CommandContext& context)
     RemoteBundleDownload download(session.Agent(), session.Version());
     interrupted = 0;
     auto previous = std::signal(SIGINT, OnInterrupt);
-    download.Start(
-        aggregate, [&](const Courier::AssetBundleUpdateProgress& progress)
-        { ShowProgress(context, progress, aggregate); });
+    download.Start(aggregate, [&](const Courier::AssetBundleUpdateProgress& progress)
+                   { ShowProgress(context, progress, aggregate); });
     bool quitAsked = false;
     Engine::RealTimeDriver(session.Loop())
         .Run(

@@ -38,7 +38,9 @@ protected:
         }
         else
         {
-            source.Bundle("a", {"Json/a"}).Bundle("b", {"Json/b", "Json/b2"}).Bundle("c", {"Json/moved"}, {"b"});
+            source.Bundle("a", {"Json/a"})
+                .Bundle("b", {"Json/b", "Json/b2"})
+                .Bundle("c", {"Json/moved"}, {"b"});
         }
         Build();
     }
@@ -50,7 +52,8 @@ protected:
         {
             if (entry.is_regular_file())
             {
-                files[std::filesystem::relative(entry.path(), StoreRoot("AssetBundle"))] = ReadFile(entry.path());
+                files[std::filesystem::relative(entry.path(), StoreRoot("AssetBundle"))] =
+                    ReadFile(entry.path());
             }
         }
         return files;
@@ -63,7 +66,8 @@ protected:
         {
             if (entry.is_regular_file())
             {
-                files[std::filesystem::relative(entry.path(), ServerRoot("AssetBundle"))] = ReadFile(entry.path());
+                files[std::filesystem::relative(entry.path(), ServerRoot("AssetBundle"))] =
+                    ReadFile(entry.path());
             }
         }
         return files;
@@ -124,28 +128,32 @@ TEST_F(StoreFaultsTest, AFaultyAnswerFailsTheUpdateAndKeepsThePreviousVersion)
         std::string error; // {uri} is the faulty server's source folder
     };
     std::vector<Case> cases{
-        {"/b=wrong", "Courier update of source AssetBundle failed: bundle \"b\" from {uri}/b does not match the "
-                     "catalog's hash"},
-        {"/b=cut", fmt::format("Courier update of source AssetBundle failed: bundle \"b\" from {{uri}}/b has {} "
-                               "bytes, the catalog says {}",
-                               sizeOfB / 2, sizeOfB)},
-        {"/b=longer", fmt::format("Courier update of source AssetBundle failed: bundle \"b\" from {{uri}}/b has "
-                                  "more than {} bytes, the catalog says {}",
-                                  sizeOfB, sizeOfB)},
+        {"/b=wrong",
+         "Courier update of source AssetBundle failed: bundle \"b\" from {uri}/b does not match the "
+         "catalog's hash"},
+        {"/b=cut",
+         fmt::format("Courier update of source AssetBundle failed: bundle \"b\" from {{uri}}/b has {} "
+                     "bytes, the catalog says {}",
+                     sizeOfB / 2, sizeOfB)},
+        {"/b=longer",
+         fmt::format("Courier update of source AssetBundle failed: bundle \"b\" from {{uri}}/b has "
+                     "more than {} bytes, the catalog says {}",
+                     sizeOfB, sizeOfB)},
         {"/b=stall-head", "Courier fail Get Request in RemoteBundle uri: {uri}/b, error : Request timeout"},
         {"/b=stall-body", "Courier fail Get Request in RemoteBundle uri: {uri}/b, error : Request timeout"},
-        {"/Manifest=error500",
-         "Courier fail Get Request in RemoteBundle uri: {uri}/Manifest, error : HTTP/1.0 500 Internal Server Error"},
-        {"/Manifest=cut", "Courier update of source AssetBundle failed: manifest \"Manifest\" from {uri}/Manifest "
-                          "does not open: "},
+        {"/Manifest=error500", "Courier fail Get Request in RemoteBundle uri: {uri}/Manifest, error : "
+                               "HTTP/1.0 500 Internal Server Error"},
+        {"/Manifest=cut",
+         "Courier update of source AssetBundle failed: manifest \"Manifest\" from {uri}/Manifest "
+         "does not open: "},
         {"/ContentCatalog=stall-body",
          "Courier fail Get Request in RemoteBundle uri: {uri}/ContentCatalog, error : Request timeout"},
     };
     for (const auto& c : cases)
     {
         ServerProcess faulty("/usr/bin/python3",
-                             {TESSEL_SOURCE_DIR "/delivery/tests/support/faulty_content_server.py", Out().string(),
-                              "--fault", c.fault});
+                             {TESSEL_SOURCE_DIR "/delivery/tests/support/faulty_content_server.py",
+                              Out().string(), "--fault", c.fault});
         int port = faulty.ReadPort();
         ASSERT_GT(port, 0);
         auto faultyUri = fmt::format("http://127.0.0.1:{}/resources/prd/1/android/AssetBundle", port);
@@ -164,8 +172,9 @@ TEST_F(StoreFaultsTest, AFaultyAnswerFailsTheUpdateAndKeepsThePreviousVersion)
     EXPECT_EQ(bundle->LoadAsset<Engine::TextAsset>("Json/moved")->Text(), "Json/moved");
     EXPECT_EQ(bundle->LoadAsset<Engine::TextAsset>("Json/b2")->Text(), "Json/b2");
     bundle->Shutdown();
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(StoreRoot("AssetBundle").string() + ".versions"),
-                            std::filesystem::directory_iterator()),
-              1)
+    EXPECT_EQ(
+        std::distance(std::filesystem::directory_iterator(StoreRoot("AssetBundle").string() + ".versions"),
+                      std::filesystem::directory_iterator()),
+        1)
         << "the previous version is removed after the switch";
 }

@@ -43,7 +43,7 @@ Files ReadFiles(const std::filesystem::path& root)
         {
             std::ifstream in(it->path(), std::ios::binary);
             files[std::filesystem::relative(it->path(), root)] = {std::istreambuf_iterator<char>(in),
-                                                                 std::istreambuf_iterator<char>()};
+                                                                  std::istreambuf_iterator<char>()};
         }
     }
     return files;
@@ -68,7 +68,8 @@ struct TwoVersions
             auto sources = folder / ("src" + std::to_string(version));
             Write(sources / "AssetBundle", version, true);
             Write(sources / "RemoteRawBundle", version, false);
-            Courier::ContentBuilder({sources, content, "1"}, std::make_shared<Tessel::BundleCryptable>()).Build();
+            Courier::ContentBuilder({sources, content, "1"}, std::make_shared<Tessel::BundleCryptable>())
+                .Build();
         }
     }
     ~TwoVersions() { std::filesystem::remove_all(folder); }
@@ -86,21 +87,24 @@ struct TwoVersions
                 // A resized asset is longer in version 2.
                 bool resized = version == 2 && (asset == "Json/f0" || asset == "Json/f1");
                 std::filesystem::create_directories((source / asset).parent_path());
-                std::ofstream(source / (asset + ".txt")) << asset << std::string(resized ? 40000 : 20000, 'x');
+                std::ofstream(source / (asset + ".txt"))
+                    << asset << std::string(resized ? 40000 : 20000, 'x');
             }
             bundles.push_back({{"name", name}, {"assets", assets}, {"dependencies", dependencies}});
         };
         auto prefix = crypted ? std::string("Json/") : std::string("Json/raw_");
-        bundle(crypted ? "a" : "ra", version == 1 ? std::vector{prefix + "a", prefix + "moved"}
-                                                  : std::vector{prefix + "a"});
-        bundle(crypted ? "b" : "rb", version == 1 ? std::vector{prefix + "b"} : std::vector{prefix + "b", prefix + "b2"});
+        bundle(crypted ? "a" : "ra",
+               version == 1 ? std::vector{prefix + "a", prefix + "moved"} : std::vector{prefix + "a"});
+        bundle(crypted ? "b" : "rb",
+               version == 1 ? std::vector{prefix + "b"} : std::vector{prefix + "b", prefix + "b2"});
         if (version == 2)
         {
             bundle(crypted ? "c" : "rc", {prefix + "moved"}, {crypted ? "b" : "rb"});
         }
         for (int i = 0; i < 6; ++i)
         {
-            bundle((crypted ? "f/" : "rf/") + std::to_string(i), {(crypted ? "Json/f" : "Json/raw_f") + std::to_string(i)});
+            bundle((crypted ? "f/" : "rf/") + std::to_string(i),
+                   {(crypted ? "Json/f" : "Json/raw_f") + std::to_string(i)});
         }
         std::filesystem::create_directories(source);
         std::ofstream(source / "bundles.json")
@@ -115,12 +119,13 @@ class ContentUpdateKillTest : public TwoVersions, public DevServerContent
 {
 protected:
     ContentUpdateKillTest()
-        : DevServerContent({"--fault-seed", "7", "--fault-delay-rate", "1", "--fault-delay-ms", "5"}, Version(2))
+        : DevServerContent({"--fault-seed", "7", "--fault-delay-rate", "1", "--fault-delay-ms", "5"},
+                           Version(2))
     {
         // The data folder holds the synchronised master data and version 1 of both sources,
         // installed by tessel from a server of version 1.
-        ServerProcess first({"--port", "0", "--state", (temp.path / "state1.db").string(), "--content",
-                             Version(1).string()});
+        ServerProcess first(
+            {"--port", "0", "--state", (temp.path / "state1.db").string(), "--content", Version(1).string()});
         int firstPort = first.ReadPort();
         std::ofstream(temp.path / "settings1.json")
             << "{\"delivery\": {\"cdnBaseUrl\": \"http://127.0.0.1:" << firstPort << "\"}}";
@@ -134,8 +139,9 @@ protected:
         first.Stop(SIGTERM);
         // Version 1 is kept with the master data, while the player data forgets it was installed,
         // so every update from this state finds a difference.
-        std::filesystem::copy(DataDir(), temp.path / "store1", std::filesystem::copy_options::recursive |
-                                                                    std::filesystem::copy_options::copy_symlinks);
+        std::filesystem::copy(DataDir(), temp.path / "store1",
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::copy_symlinks);
         if (Run({"content", "delete"}).exitCode != 0)
         {
             throw std::runtime_error("content delete failed");
@@ -158,7 +164,8 @@ protected:
     {
         std::filesystem::remove_all(DataDir());
         std::filesystem::copy(temp.path / "snapshot", DataDir(),
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::copy_symlinks);
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::copy_symlinks);
     }
 
     // The version the source's store holds byte for byte (0 for none), after checking that it
@@ -185,7 +192,8 @@ protected:
             return version;
         }
         std::vector<std::uint8_t> bytes(catalog->second.begin(), catalog->second.end());
-        auto parsed = Courier::ContentCatalog::FromJson(Courier::ContentCatalog::Decipher(bytes, *context->crypt));
+        auto parsed =
+            Courier::ContentCatalog::FromJson(Courier::ContentCatalog::Decipher(bytes, *context->crypt));
         for (const auto& header : parsed.ContentHeaders())
         {
             EXPECT_TRUE(source->LoadAsset(header.AssetPath(), Engine::TypeId::Of<Engine::Object>()))

@@ -16,7 +16,10 @@
 class DevServerContent : public ::testing::Test
 {
 public:
-    static std::filesystem::path BuiltContent() { return std::filesystem::path(TESSEL_BINARY_DIR) / "content"; }
+    static std::filesystem::path BuiltContent()
+    {
+        return std::filesystem::path(TESSEL_BINARY_DIR) / "content";
+    }
 
 protected:
     // Extra devserver arguments (faults) for the server the fixture starts, and the content
