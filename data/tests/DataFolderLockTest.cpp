@@ -106,7 +106,8 @@ TEST(DataFolderLockTest, AFolderHeldByARunningProcessIsRefusedNamingFolderAndHol
         const std::string message = error.what();
         EXPECT_NE(message.find(std::filesystem::weakly_canonical(folder.Path()).string()), std::string::npos)
             << message;
-        EXPECT_NE(message.find("(process " + std::to_string(child.Pid()) + ")"), std::string::npos) << message;
+        EXPECT_NE(message.find("(process " + std::to_string(child.Pid()) + ")"), std::string::npos)
+            << message;
     }
     EXPECT_FALSE(lock.IsHeld());
     std::ifstream database(folder.Path() / "Master.db");

@@ -27,10 +27,10 @@ void AdCountdownPopup::BuildTemplate(const std::shared_ptr<Engine::GameObject>& 
     using Engine::UiFactory;
     auto popup = root->AddComponent<AdCountdownPopup>();
     auto panel = PopupFrame::Build(root, {860, 700});
-    UiFactory::AddText(UiFactory::Create("Title", panel, {0.5f, 1}, {0, -80}, {780, 90}), "広告 (開発用)", 50);
-    popup->_countdown = UiFactory::AddText(UiFactory::Create("AdCountdownText", panel, {0.5f, 0.5f}, {0, 40},
-                                                             {760, 200}),
-                                           "", 90);
+    UiFactory::AddText(UiFactory::Create("Title", panel, {0.5f, 1}, {0, -80}, {780, 90}), "広告 (開発用)",
+                       50);
+    popup->_countdown = UiFactory::AddText(
+        UiFactory::Create("AdCountdownText", panel, {0.5f, 0.5f}, {0, 40}, {760, 200}), "", 90);
     OnClick(UiFactory::CreateButton("AdSkipButton", panel, {0.5f, 0}, {0, 110}, {380, 120}, "スキップ",
                                     PopupFrame::DeclineColor),
             popup, &AdCountdownPopup::PressSkip);

@@ -20,23 +20,25 @@ void OnFinished(bool watched)
 {
     if (!watched)
     {
-        MessagePopup::Show(MessagePopup::Kind::Notice, Title, "広告をスキップしたため報酬はありません。", "OK", {});
+        MessagePopup::Show(MessagePopup::Kind::Notice, Title, "広告をスキップしたため報酬はありません。",
+                           "OK", {});
         return;
     }
     const auto now = GameClock::GetNow();
     try
     {
         const auto reward = GiftBoxAdRewardService::ReceiveReward(now);
-        const auto text = reward ? fmt::format("{} を受け取りました。\n本日あと {} 回", ItemGrant::Describe(*reward),
-                                               GiftBoxAdRewardService::RemainingToday(now))
-                                 : std::string("本日の広告報酬は終了しました。");
+        const auto text =
+            reward ? fmt::format("{} を受け取りました。\n本日あと {} 回", ItemGrant::Describe(*reward),
+                                 GiftBoxAdRewardService::RemainingToday(now))
+                   : std::string("本日の広告報酬は終了しました。");
         MessagePopup::Show(MessagePopup::Kind::Notice, Title, text, "OK", {});
     }
     catch (const std::exception& error)
     {
         Engine::Log::Warning(std::string("GiftBoxAdReward: ") + error.what());
-        MessagePopup::Show(MessagePopup::Kind::Notice, Title, std::string("受け取れませんでした。\n") + error.what(),
-                           "OK", {});
+        MessagePopup::Show(MessagePopup::Kind::Notice, Title,
+                           std::string("受け取れませんでした。\n") + error.what(), "OK", {});
     }
 }
 } // namespace
@@ -45,9 +47,10 @@ void GiftBoxAdFlow::Start()
 {
     if (!GiftBoxAdRewardService::CanReceive(GameClock::GetNow()))
     {
-        MessagePopup::Show(MessagePopup::Kind::Notice, Title,
-                           fmt::format("本日の広告報酬は終了しました。(1日 {} 回)", GiftBoxAdRewardService::DailyLimit()),
-                           "OK", {});
+        MessagePopup::Show(
+            MessagePopup::Kind::Notice, Title,
+            fmt::format("本日の広告報酬は終了しました。(1日 {} 回)", GiftBoxAdRewardService::DailyLimit()),
+            "OK", {});
         return;
     }
     AdCountdownPopup::Show(OnFinished);

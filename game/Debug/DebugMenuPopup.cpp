@@ -122,19 +122,20 @@ void DebugMenuPopup::BuildTemplate(const std::shared_ptr<Engine::GameObject>& ro
 {
     auto popup = root->AddComponent<DebugMenuPopup>();
     auto panel = PopupFrame::Build(root, {1040, 1860});
-    UiFactory::AddText(UiFactory::Create("Title", panel, {0.5f, 1}, {0, -50}, {900, 80}), "デバッグメニュー", 52);
+    UiFactory::AddText(UiFactory::Create("Title", panel, {0.5f, 1}, {0, -50}, {900, 80}), "デバッグメニュー",
+                       52);
     popup->_statusText = UiFactory::AddText(
         UiFactory::Create("DebugStatusText", panel, {0.5f, 1}, {0, -140}, {960, 110}), "", 28);
     for (int row = 0; row < FieldCount; ++row)
     {
         const float y = RowTop - RowStep * static_cast<float>(row);
-        UiFactory::AddText(UiFactory::Create(std::string(Rows[row].input) + "Label", panel, {0.5f, 1},
-                                             {-350, y}, {280, 96}),
-                           Rows[row].label, 30, Engine::TextAnchor::MiddleLeft);
+        UiFactory::AddText(
+            UiFactory::Create(std::string(Rows[row].input) + "Label", panel, {0.5f, 1}, {-350, y}, {280, 96}),
+            Rows[row].label, 30, Engine::TextAnchor::MiddleLeft);
         const float width = FieldWidth(row);
-        popup->_fields[row] = UiFactory::CreateInputField(Rows[row].input, panel, {0.5f, 1},
-                                                          {-200 + width / 2, y}, {width, 96},
-                                                          Rows[row].placeholder, FieldColor, 32);
+        popup->_fields[row] =
+            UiFactory::CreateInputField(Rows[row].input, panel, {0.5f, 1}, {-200 + width / 2, y}, {width, 96},
+                                        Rows[row].placeholder, FieldColor, 32);
     }
     for (const auto& [row, button] : FieldButtons)
     {
@@ -155,9 +156,9 @@ void DebugMenuPopup::BuildTemplate(const std::shared_ptr<Engine::GameObject>& ro
             y -= RowStep;
         }
     }
-    popup->_logText = UiFactory::AddText(UiFactory::Create("DebugLogText", panel, {0.5f, 1}, {0, y - 30},
-                                                           {960, 400}),
-                                         "", 20, Engine::TextAnchor::UpperLeft);
+    popup->_logText =
+        UiFactory::AddText(UiFactory::Create("DebugLogText", panel, {0.5f, 1}, {0, y - 30}, {960, 400}), "",
+                           20, Engine::TextAnchor::UpperLeft);
     OnClick(UiFactory::CreateButton("DebugResetDataButton", panel, {0.5f, 0}, {-230, 50}, {420, 110},
                                     "データリセット", DangerColor, 34),
             popup, &DebugMenuPopup::PressResetData);
@@ -283,7 +284,12 @@ void DebugMenuPopup::PressGrantItem()
 
 void DebugMenuPopup::PressGrantAllCharacters()
 {
-    Apply([] { return fmt::format("キャラクターを {} 体付与しました", DebugPlayerTools::GrantAllFluffers(GameClock::GetNow())); });
+    Apply(
+        []
+        {
+            return fmt::format("キャラクターを {} 体付与しました",
+                               DebugPlayerTools::GrantAllFluffers(GameClock::GetNow()));
+        });
 }
 
 void DebugMenuPopup::PressUnlockStage()

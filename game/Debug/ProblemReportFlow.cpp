@@ -35,9 +35,9 @@ void ProblemReportFlow::Send(std::string source, std::string comment)
 {
     if (!ProblemReportSettings::IsConfigured())
     {
-        MessagePopup::Show(MessagePopup::Kind::Notice, Title,
-                           "不具合報告の送信先が設定されていません。\n(report.webhookUrl, report.accessToken)", "OK",
-                           {});
+        MessagePopup::Show(
+            MessagePopup::Kind::Notice, Title,
+            "不具合報告の送信先が設定されていません。\n(report.webhookUrl, report.accessToken)", "OK", {});
         return;
     }
     Engine::Spawn(SendAndTell(ProblemReport::Collect(std::move(source), std::move(comment))));

@@ -21,7 +21,8 @@ namespace
 {
 std::filesystem::path SettingPath(std::string_view key, const char* fileName)
 {
-    return Engine::Settings::Instance().GetString(key, (Engine::Paths::PersistentDataPath() / fileName).string());
+    return Engine::Settings::Instance().GetString(key,
+                                                  (Engine::Paths::PersistentDataPath() / fileName).string());
 }
 
 Engine::Disposable& PauseSubscription()
@@ -34,7 +35,8 @@ Engine::Disposable& PauseSubscription()
 void OuterServices::SubscribePushNotifications()
 {
     Engine::Log::Info("PushNotification subscribed (not on this platform)");
-    auto center = std::make_shared<FileNotificationCenter>(SettingPath("notifications.file", "notifications.json"));
+    auto center =
+        std::make_shared<FileNotificationCenter>(SettingPath("notifications.file", "notifications.json"));
     PauseSubscription().Dispose();
     PauseSubscription() = Engine::Application::AddPauseListener(
         [center](bool paused) { LocalNotificationPlanner::OnPause(*center, paused, GameClock::GetNow()); });

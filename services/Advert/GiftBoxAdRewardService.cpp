@@ -57,8 +57,10 @@ std::optional<GrantedItem> GiftBoxAdRewardService::ReceiveReward(std::int64_t no
     {
         return std::nullopt;
     }
-    const auto row = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.PrimaryIndex == pick->Id; });
-    const GrantedItem item{ConvertUtility::Str2ItemType(row->ItemType), row->ItemId1, row->ItemId2, row->ItemVal};
+    const auto row =
+        std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.PrimaryIndex == pick->Id; });
+    const GrantedItem item{ConvertUtility::Str2ItemType(row->ItemType), row->ItemId1, row->ItemId2,
+                           row->ItemVal};
     const int count = TodayCount(now) + 1;
     RunPlayerTransaction(
         [&]

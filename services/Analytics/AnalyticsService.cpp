@@ -48,8 +48,8 @@ bool AnalyticsService::HasBackend()
 
 bool AnalyticsService::IsSecretFieldName(std::string_view name)
 {
-    static constexpr std::array<std::string_view, 6> Secrets{"token", "key", "password", "secret", "receipt",
-                                                             "signature"};
+    static constexpr std::array<std::string_view, 6> Secrets{"token",  "key",     "password",
+                                                             "secret", "receipt", "signature"};
     const auto lower = Lower(name);
     return std::any_of(Secrets.begin(), Secrets.end(),
                        [&](std::string_view secret) { return lower.find(secret) != std::string::npos; });

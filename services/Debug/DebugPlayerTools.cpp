@@ -91,9 +91,10 @@ Engine::Task<int> DebugPlayerTools::SetFreeCoins(int amount, std::int64_t now)
     if (amount > held)
     {
         Domain::TrackGetFreeCurrencyRequest::AcquireObjectList grants;
-        grants.emplace_back(fmt::format("debug-{}-{}", now, amount - held), amount - held, std::string(DebugRoute));
-        const auto granted =
-            co_await VantorClient::TrackGetFreeCurrency(Domain::TrackGetFreeCurrencyRequest(std::move(grants)));
+        grants.emplace_back(fmt::format("debug-{}-{}", now, amount - held), amount - held,
+                            std::string(DebugRoute));
+        const auto granted = co_await VantorClient::TrackGetFreeCurrency(
+            Domain::TrackGetFreeCurrencyRequest(std::move(grants)));
         co_return granted.FreeCurrencyAmount();
     }
     if (amount < held)

@@ -57,7 +57,8 @@ SecretMask ProcessSecrets()
 std::string Text(const ProblemReport& report)
 {
     return fmt::format("Problem report ({}) from {}: {}", report.Source,
-                       report.DisplayableUserId.empty() ? "a player without an account" : report.DisplayableUserId,
+                       report.DisplayableUserId.empty() ? "a player without an account"
+                                                        : report.DisplayableUserId,
                        report.Comment.empty() ? "(no comment)" : report.Comment);
 }
 
@@ -156,9 +157,9 @@ Engine::Task<std::string> ProblemReportSender::Send(ProblemReport report)
     {
         throw std::runtime_error("problem reports are not set up (report.webhookUrl, report.accessToken)");
     }
-    auto request = Engine::WebRequest::Post(ProblemReportSettings::WebhookUrl(),
-                                            report.ToJson(ProblemReportSettings::Channel()).dump(),
-                                            "application/json");
+    auto request =
+        Engine::WebRequest::Post(ProblemReportSettings::WebhookUrl(),
+                                 report.ToJson(ProblemReportSettings::Channel()).dump(), "application/json");
     request.SetRequestHeader("Authorization", "Bearer " + ProblemReportSettings::AccessToken());
     request.SetTimeout(TimeoutSeconds);
     request.SetRedirectLimit(0);
@@ -167,15 +168,16 @@ Engine::Task<std::string> ProblemReportSender::Send(ProblemReport report)
     if (request.Result() != Engine::WebRequestResult::Success || request.ResponseCode() >= 300)
     {
         Engine::Log::Warning("ProblemReport: " + request.Error());
-        throw std::runtime_error(
-            fmt::format("the problem report was not accepted: {}",
-                        request.ResponseCode() > 0 ? fmt::format("HTTP {}", request.ResponseCode())
-                                                   : std::string("no answer from the webhook")));
+        throw std::runtime_error(fmt::format("the problem report was not accepted: {}",
+                                             request.ResponseCode() > 0
+                                                 ? fmt::format("HTTP {}", request.ResponseCode())
+                                                 : std::string("no answer from the webhook")));
     }
     const auto answer = nlohmann::json::parse(request.Text(), nullptr, false);
     Engine::Log::Info("ProblemReport sent");
-    co_return answer.is_object() && answer.contains("id") && answer["id"].is_string() ? answer["id"].get<std::string>()
-                                                                                      : std::string();
+    co_return answer.is_object() && answer.contains("id") && answer["id"].is_string()
+        ? answer["id"].get<std::string>()
+        : std::string();
 }
 
 } // namespace Tessel

@@ -51,8 +51,8 @@ TEST_F(AnalyticsServiceTest, TheServicesEventsArriveAsJsonLinesInTheOrderTheyHap
         EXPECT_EQ(line["time"], Now);
         EXPECT_EQ(line["userId"], "DISPLAY01");
     }
-    EXPECT_THAT(names, testing::ElementsAre("startup", "stage_start", "stage_clear", "stage_start", "stage_fail",
-                                            "purchase", "gacha_draw"));
+    EXPECT_THAT(names, testing::ElementsAre("startup", "stage_start", "stage_clear", "stage_start",
+                                            "stage_fail", "purchase", "gacha_draw"));
     EXPECT_EQ(lines[0]["appVersion"], "1.2.3");
     EXPECT_EQ(lines[1]["stageId"], 1);
     EXPECT_EQ(lines[1]["heartCount"], 4);

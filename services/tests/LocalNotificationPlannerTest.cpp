@@ -25,7 +25,8 @@ protected:
         HeartService::InitializeHeart();
     }
 
-    static std::optional<LocalNotification> Find(const std::vector<LocalNotification>& list, const std::string& id)
+    static std::optional<LocalNotification> Find(const std::vector<LocalNotification>& list,
+                                                 const std::string& id)
     {
         for (const auto& notification : list)
         {

@@ -19,7 +19,7 @@ namespace
 // the report's frame-time time-out does not run out while the peer works.
 constexpr int NetworkFrames = 100'000;
 constexpr double FrameSeconds = 1.0 / 60;
-const std::vector<std::byte> Png{std::byte{0x89}, std::byte{'P'}, std::byte{'N'}, std::byte{'G'},
+const std::vector<std::byte> Png{std::byte{0x89}, std::byte{'P'},  std::byte{'N'},  std::byte{'G'},
                                  std::byte{'\r'}, std::byte{'\n'}, std::byte{0x1a}, std::byte{'\n'}};
 
 // A webhook written here with the HTTP library (not the development server): it records what

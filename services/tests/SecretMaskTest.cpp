@@ -45,7 +45,8 @@ TEST(SecretMaskTest, RandomTextIsMaskedWithoutLeakingTheSecret)
         const int length = Engine::Random::Range(0, 80);
         for (int i = 0; i < length; ++i)
         {
-            text += alphabet[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(alphabet.size())))];
+            text += alphabet[static_cast<std::size_t>(
+                Engine::Random::Range(0, static_cast<int>(alphabet.size())))];
         }
         EXPECT_EQ(mask.Mask(text).find("LEAKME"), std::string::npos) << text;
     }

@@ -98,7 +98,8 @@ ReportInbox::Answer ReportInbox::Handle(std::string_view authorization, std::str
         }
         try
         {
-            screenshot = ZQ::Vantor::Domain::Base64::Decode(report["screenshot"].get_ref<const std::string&>());
+            screenshot =
+                ZQ::Vantor::Domain::Base64::Decode(report["screenshot"].get_ref<const std::string&>());
         }
         catch (const std::invalid_argument&)
         {

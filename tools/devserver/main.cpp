@@ -144,7 +144,8 @@ int Run(Options& options)
     std::optional<ReportInbox> reports;
     if (options.reportsDir)
     {
-        reports.emplace(ReportInboxSettings{*options.reportsDir, settings.GetString("report.accessToken", "")});
+        reports.emplace(
+            ReportInboxSettings{*options.reportsDir, settings.GetString("report.accessToken", "")});
         server.ServeReports(*reports);
     }
     int port = server.Start();

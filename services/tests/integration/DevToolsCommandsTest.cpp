@@ -25,7 +25,8 @@ class DevToolsCommandsTest : public DevServerFixture
 protected:
     DevToolsCommandsTest()
     {
-        std::ofstream(Folder() / "server-settings.json") << Json{{"report", {{"accessToken", ReportToken}}}}.dump();
+        std::ofstream(Folder() / "server-settings.json")
+            << Json{{"report", {{"accessToken", ReportToken}}}}.dump();
         StartServer({"--content", TESSEL_BINARY_DIR "/content", "--settings",
                      (Folder() / "server-settings.json").string(), "--reports", Reports().string()});
         std::ofstream(Settings()) << Json{{"server", {{"baseUrl", BaseUrl()}}},
@@ -80,8 +81,9 @@ TEST_F(DevToolsCommandsTest, AFolderARunningGameHoldsRefusesTheCommandsUntilTheG
 
     const auto refused = Tessel({"heart", "use", "--now", "1767225600"});
     EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_THAT(refused.err, HasSubstr("the data folder " + std::filesystem::weakly_canonical(Data()).string() +
-                                       " is in use by tessel (process "));
+    EXPECT_THAT(refused.err,
+                HasSubstr("the data folder " + std::filesystem::weakly_canonical(Data()).string() +
+                          " is in use by tessel (process "));
 
     EXPECT_EQ(game.Stop(SIGKILL), 128 + SIGKILL);
     const auto status = Tessel({"--json", "heart", "status", "--now", "1767225600"});
@@ -97,8 +99,8 @@ TEST_F(DevToolsCommandsTest, TheServerKeepsReportsSentWithItsToken)
     auto post = [&](const std::string& token, const std::string& body)
     {
         std::ofstream(Folder() / "body.json") << body;
-        return Tessel::Testing::RunProcess({"curl", "-s", "-o", "/dev/null", "-w", "%{http_code}", "-X", "POST",
-                                            "-H", "Authorization: Bearer " + token, "-H",
+        return Tessel::Testing::RunProcess({"curl", "-s", "-o", "/dev/null", "-w", "%{http_code}", "-X",
+                                            "POST", "-H", "Authorization: Bearer " + token, "-H",
                                             "Content-Type: application/json", "--data-binary",
                                             "@" + (Folder() / "body.json").string(), BaseUrl() + "/reports"},
                                            "", Folder())
@@ -140,8 +142,8 @@ TEST_F(DevToolsCommandsTest, TheServerKeepsReportsSentWithItsToken)
 TEST_F(DevToolsCommandsTest, TheServerWillNotKeepReportsWithoutAToken)
 {
     StopServer();
-    ServerProcess server({"--port", "0", "--state", (Folder() / "other.db").string(), "--reports",
-                          Reports().string()});
+    ServerProcess server(
+        {"--port", "0", "--state", (Folder() / "other.db").string(), "--reports", Reports().string()});
     EXPECT_EQ(server.ReadPort(), -1);
     EXPECT_NE(server.Wait(), 0);
     EXPECT_THAT(server.ErrorOutput(), HasSubstr("needs an access token (report.accessToken)"));

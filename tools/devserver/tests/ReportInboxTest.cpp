@@ -99,8 +99,19 @@ TEST(ReportInboxTest, RandomBodiesNeverCrashOrWriteOutsideTheFolder)
     settings.maxReports = 100000;
     ReportInbox inbox(settings);
     std::mt19937 random(2027);
-    const std::vector<std::string> pieces{R"({"text":)", R"("t")", R"("screenshot":)", "\"" + PngBase64 + "\"",
-                                          "{", "}", ",", "[", "]", "\"\\u0000\"", "null", "1e999", "\"../x\""};
+    const std::vector<std::string> pieces{R"({"text":)",
+                                          R"("t")",
+                                          R"("screenshot":)",
+                                          "\"" + PngBase64 + "\"",
+                                          "{",
+                                          "}",
+                                          ",",
+                                          "[",
+                                          "]",
+                                          "\"\\u0000\"",
+                                          "null",
+                                          "1e999",
+                                          "\"../x\""};
     for (int run = 0; run < 3000; ++run)
     {
         std::string body;
