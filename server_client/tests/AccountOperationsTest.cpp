@@ -164,7 +164,7 @@ TEST_F(AccountOperationsTest, UnreadableAnswersFailWithoutTouchingTheCaches)
     }
     OnPath("/api/gtu", [](const ReceivedRequest&) { return ScriptedAnswer{200, "not json"}; });
     EXPECT_THROW(Await(VantorClient::FetchUserInformation(FetchUserInformationRequest(0))),
-                 nlohmann::json::parse_error);
+                 ResponseParseException);
 
     // One attempt each (nothing retried), all with the token of the setup.
     const auto requests = Requests();
