@@ -31,15 +31,20 @@ namespace ZQ::Vantor
 // RetryIntervalMilliseconds, a stale token (5003) after the wait and a new login, an empty
 // identity value after a new login at once; other server codes, time-outs, cancellations and
 // unreadable answers (also an answer without a user id, or larger than MaxAnswerBytes) are
-// raised at once. A login never asks for another login: a 5003 answered to it is raised. At
-// most MaxRetryCount + 1 attempts are made. The cancellation token reaches the HTTP
-// exchanges, not the waits.
+// raised at once, except for the operations that carry a request id (below). A login never
+// asks for another login: a 5003 answered to it is raised. At most MaxRetryCount + 1 attempts
+// are made. The cancellation token reaches the HTTP exchanges, not the waits. Every attempt
+// is one POST: the HTTP layer never sends one again on its own.
 //
 // The operations that change server state (both validations, the spend, the free-currency
 // grant and receipt, the migration issue and redeem, the action log) make one request id
-// per call and send it in every attempt ("rqid", after the operation's fields), each on a
-// fresh connection: a server that applied an attempt whose answer was lost answers the
-// retry with the stored answer instead of applying it twice.
+// per call and send it in every attempt ("rqid", after the operation's fields): a server that
+// applied an attempt whose answer was lost answers the retry with the stored answer instead
+// of applying it twice. So their time-outs and unreadable answers (cut, late, corrupted) are
+// retried like network failures. When every attempt failed the outcome is unknown; the
+// ...WithRequestId forms let the caller keep the id and complete the same operation later
+// (on the next attempt or start), which the server answers once applied with its stored
+// answer.
 //
 // Setup must complete before any other operation (std::logic_error otherwise). Main thread
 // only; several operations may run at once and share the caches (the last to finish wins).
@@ -75,9 +80,22 @@ public:
     static Engine::Task<Domain::ValidatePaidCurrencyResponse>
     ValidatePaidCurrencyForGoogle(Domain::ValidatePaidCurrencyForGoogleRequest request,
                                   Engine::CancellationToken cancellationToken = {});
+    // The same operations under the caller's request id (Domain::RequestId::New(), kept until
+    // the operation completed); std::invalid_argument for an empty one.
+    static Engine::Task<Domain::ValidatePaidCurrencyResponse>
+    ValidatePaidCurrencyForAppleWithRequestId(std::string requestId,
+                                              Domain::ValidatePaidCurrencyForAppleRequest request,
+                                              Engine::CancellationToken cancellationToken = {});
+    static Engine::Task<Domain::ValidatePaidCurrencyResponse>
+    ValidatePaidCurrencyForGoogleWithRequestId(std::string requestId,
+                                               Domain::ValidatePaidCurrencyForGoogleRequest request,
+                                               Engine::CancellationToken cancellationToken = {});
     static Engine::Task<Domain::TrackConsumeCurrencyResponse>
     TrackConsumeCurrency(Domain::TrackConsumeCurrencyRequest request,
                          Engine::CancellationToken cancellationToken = {});
+    static Engine::Task<Domain::TrackConsumeCurrencyResponse>
+    TrackConsumeCurrencyWithRequestId(std::string requestId, Domain::TrackConsumeCurrencyRequest request,
+                                      Engine::CancellationToken cancellationToken = {});
     static Engine::Task<Domain::TrackGetFreeCurrencyResponse>
     TrackGetFreeCurrency(Domain::TrackGetFreeCurrencyRequest request,
                          Engine::CancellationToken cancellationToken = {});
@@ -93,6 +111,9 @@ public:
                      Engine::CancellationToken cancellationToken = {});
     static Engine::Task<Domain::DoDataMigrationResponse>
     DoDataMigration(Domain::DoDataMigrationRequest request, Engine::CancellationToken cancellationToken = {});
+    static Engine::Task<Domain::DoDataMigrationResponse>
+    DoDataMigrationWithRequestId(std::string requestId, Domain::DoDataMigrationRequest request,
+                                 Engine::CancellationToken cancellationToken = {});
     static Engine::Task<Domain::TrackActionLogResponse>
     TrackActionLog(Domain::TrackActionLogRequest request, Engine::CancellationToken cancellationToken = {});
 };

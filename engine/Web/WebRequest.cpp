@@ -453,7 +453,8 @@ private:
         }
         const auto from = Resolve(currentUrl, currentUrl);
         const auto to = Resolve(currentUrl, *location);
-        if (!from || !to || (EqualsIgnoringCase(from->scheme, "https") && !EqualsIgnoringCase(to->scheme, "https")) ||
+        if (!from || !to ||
+            (EqualsIgnoringCase(from->scheme, "https") && !EqualsIgnoringCase(to->scheme, "https")) ||
             (HasBody() && !IsSameOrigin(*from, *to)))
         {
             return Redirect::Refused;

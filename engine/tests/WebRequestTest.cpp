@@ -178,8 +178,8 @@ TEST_F(WebRequestTest, PutSendsItsBodyAndHeadAnswersHeadersWithoutBody)
 
 TEST_F(WebRequestTest, AnAnswerLongerThanTheLimitIsADataProcessingError)
 {
-    for (const auto& [limit, result] : {std::pair{5u, WebRequestResult::Success},
-                                       std::pair{4u, WebRequestResult::DataProcessingError}})
+    for (const auto& [limit, result] :
+         {std::pair{5u, WebRequestResult::Success}, std::pair{4u, WebRequestResult::DataProcessingError}})
     {
         auto request = WebRequest::Get(server.Url("/hello"));
         request.SetMaxResponseBytes(limit);
@@ -208,7 +208,8 @@ TEST_F(WebRequestTest, AwsSigV4SignsTheRequestWithoutSendingTheSecret)
         << authorization;
     EXPECT_EQ(authorization.find("secret"), std::string::npos);
 
-    EXPECT_THROW(WebRequest::Get(server.Url("/hello")).SetAwsSigV4("ap:1", "s3", "a", "b"), std::invalid_argument);
+    EXPECT_THROW(WebRequest::Get(server.Url("/hello")).SetAwsSigV4("ap:1", "s3", "a", "b"),
+                 std::invalid_argument);
     EXPECT_THROW(put.SetAwsSigV4("ap-northeast-1", "s3", "a", "b"), std::logic_error);
 }
 
@@ -478,20 +479,26 @@ TEST_F(WebRequestTest, OnlyTheFiveRedirectsAreFollowedNeverDownToHttpNorWithABod
         for (const bool post : {true, false})
         {
             cases.push_back({via(secure, status, forged), post, WebRequestResult::ProtocolError, line});
-            cases.push_back({via(plain, status, secure.Url("/here")), post, WebRequestResult::ProtocolError, line});
+            cases.push_back(
+                {via(plain, status, secure.Url("/here")), post, WebRequestResult::ProtocolError, line});
         }
     }
     for (const int status : {301, 302, 303, 307, 308})
     {
         // Never from HTTPS to HTTP, and never a body to another origin.
-        cases.push_back({via(secure, status, forged), false, WebRequestResult::ConnectionError, "Redirect refused"});
-        cases.push_back({via(secure, status, forged), true, WebRequestResult::ConnectionError, "Redirect refused"});
-        cases.push_back({via(plain, status, forged), true, WebRequestResult::ConnectionError, "Redirect refused"});
-        cases.push_back({via(plain, status, otherHost), true, WebRequestResult::ConnectionError, "Redirect refused"});
         cases.push_back(
-            {via(plain, status, sameHostOtherPort), true, WebRequestResult::ConnectionError, "Redirect refused"});
+            {via(secure, status, forged), false, WebRequestResult::ConnectionError, "Redirect refused"});
+        cases.push_back(
+            {via(secure, status, forged), true, WebRequestResult::ConnectionError, "Redirect refused"});
+        cases.push_back(
+            {via(plain, status, forged), true, WebRequestResult::ConnectionError, "Redirect refused"});
+        cases.push_back(
+            {via(plain, status, otherHost), true, WebRequestResult::ConnectionError, "Redirect refused"});
+        cases.push_back({via(plain, status, sameHostOtherPort), true, WebRequestResult::ConnectionError,
+                         "Redirect refused"});
         // A read may go to another origin over plain HTTP.
-        cases.push_back({via(plain, status, plain.Url("/here")), false, WebRequestResult::Success, "here:GET:"});
+        cases.push_back(
+            {via(plain, status, plain.Url("/here")), false, WebRequestResult::Success, "here:GET:"});
     }
     // Within the origin a POST is repeated with its body by 307 and 308, and becomes a GET
     // without it by 301, 302 and 303; HTTPS may go on to HTTPS.
@@ -501,7 +508,8 @@ TEST_F(WebRequestTest, OnlyTheFiveRedirectsAreFollowedNeverDownToHttpNorWithABod
     cases.push_back({via(secure, 302, "/here"), true, WebRequestResult::Success, "here:GET:"});
     cases.push_back({via(plain, 303, "/here"), true, WebRequestResult::Success, "here:GET:"});
     cases.push_back({via(plain, 302, secure.Url("/here")), false, WebRequestResult::Success, "here:GET:"});
-    cases.push_back({plain.Url("/loop"), false, WebRequestResult::ConnectionError, "Redirect limit exceeded"});
+    cases.push_back(
+        {plain.Url("/loop"), false, WebRequestResult::ConnectionError, "Redirect limit exceeded"});
 
     for (const auto& c : cases)
     {

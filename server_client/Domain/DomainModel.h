@@ -55,7 +55,8 @@ private:
     // Runs domain decorator, logging decorator and response validator in the given order
     // before the transport, posting to path.
     Engine::Task<void> Post(std::shared_ptr<Infrastructure::IAsyncDecorator> domainDecorator,
-                            ChainOrder order, std::string path, Engine::CancellationToken cancellationToken) const;
+                            ChainOrder order, std::string path,
+                            Engine::CancellationToken cancellationToken) const;
 };
 
 } // namespace ZQ::Vantor::Domain

@@ -82,7 +82,8 @@ ResponseValidator::SendAsync(Infrastructure::RequestContext& context,
     }
     catch (const ResponseParseException& error)
     {
-        throw ResponseParseException(fmt::format("The answer of {} cannot be read: {}", context.Path(), error.what()));
+        throw ResponseParseException(
+            fmt::format("The answer of {} cannot be read: {}", context.Path(), error.what()));
     }
     co_return response;
 }

@@ -203,7 +203,10 @@ TEST_F(AccountOperationsTest, AnswersWithoutAUserIdAreUnreadableAndNeverReplaceT
             {
                 EXPECT_THROW(run(), ResponseParseException) << path;
             }
-            EXPECT_EQ(Requests().size(), before + 1) << path << ": retried";
+            // An operation with a request id tries again (the server may have applied it); the
+            // others give up at once.
+            const bool identified = path == "/api/sp" || path == "/api/mmg";
+            EXPECT_EQ(Requests().size(), before + (identified ? 4 : 1)) << path;
             EXPECT_EQ(VantorClient::Account().UserId(), "user-1") << path;
             EXPECT_EQ(VantorClient::Account().LoginToken(), "login+token/1") << path;
         }

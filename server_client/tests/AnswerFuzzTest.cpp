@@ -80,7 +80,8 @@ TEST_F(AnswerFuzzTest, ACutAnswerNamesTheOperationAndPositionNeverItsText)
     SetUpClient("user-1", "login+token/1", &config);
     const std::vector<std::string> secrets = {Enc("user-1"), Enc("access-token-of-the-answer"),
                                               Enc("login-token-of-the-answer")};
-    const auto answer = nlohmann::ordered_json{{"_td", secrets[0]}, {"_tn", secrets[1]}, {"_lgtn", secrets[2]}}.dump();
+    const auto answer =
+        nlohmann::ordered_json{{"_td", secrets[0]}, {"_tn", secrets[1]}, {"_lgtn", secrets[2]}}.dump();
     auto body = std::make_shared<std::string>();
     for (const std::string path : {"/api/rgt", "/api/lgn", "/api/mmg"})
     {

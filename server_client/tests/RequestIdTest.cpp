@@ -131,16 +131,19 @@ TEST_F(RequestIdTest, EveryPostIsAnAttemptTheHttpLayerNeverSendsOneAgainOnItsOwn
             Await(VantorClient::Setup(config, "user-1", "login+token/1"));
             Await(VantorClient::FetchUserInformation(FetchUserInformationRequest(0)));
             const auto before = peer.Requests().size();
-            EXPECT_THROW(path == "/api/sp"
-                             ? Await(VantorClient::TrackConsumeCurrency(
-                                         TrackConsumeCurrencyRequest(1, 0, "shop", 0, {})))
-                                   .UserId()
-                             : Await(VantorClient::FetchUserInformation(FetchUserInformationRequest(0))).UserId(),
-                         Engine::WebRequestException);
+            EXPECT_THROW(
+                path == "/api/sp"
+                    ? Await(VantorClient::TrackConsumeCurrency(
+                                TrackConsumeCurrencyRequest(1, 0, "shop", 0, {})))
+                          .UserId()
+                    : Await(VantorClient::FetchUserInformation(FetchUserInformationRequest(0))).UserId(),
+                Engine::WebRequestException);
             const auto requests = peer.Requests();
             ASSERT_EQ(requests.size() - before, static_cast<std::size_t>(retries + 1));
-            EXPECT_EQ(requests[1].connection, requests[0].connection) << "the first fetch kept the connection";
-            EXPECT_EQ(requests[before].connection, requests[0].connection) << "the post went on a kept connection";
+            EXPECT_EQ(requests[1].connection, requests[0].connection)
+                << "the first fetch kept the connection";
+            EXPECT_EQ(requests[before].connection, requests[0].connection)
+                << "the post went on a kept connection";
         }
     }
 }
