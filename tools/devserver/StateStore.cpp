@@ -25,7 +25,8 @@ CREATE TABLE IF NOT EXISTS users (
     free INTEGER NOT NULL,
     game_start_at INTEGER NOT NULL,
     last_login_at INTEGER NOT NULL,
-    migration_count INTEGER NOT NULL
+    migration_count INTEGER NOT NULL,
+    access_token_used INTEGER NOT NULL DEFAULT 0
 );
 CREATE TABLE IF NOT EXISTS purchases (
     transaction_id TEXT PRIMARY KEY,
@@ -86,13 +87,28 @@ CREATE TABLE IF NOT EXISTS request_answers (
     answer TEXT NOT NULL,
     token_holder TEXT NOT NULL,
     answered_at INTEGER NOT NULL,
+    issued_token_digest TEXT NOT NULL DEFAULT '',
+    parameters_digest TEXT NOT NULL DEFAULT '',
     PRIMARY KEY (user_id, request_id)
 );
 )sql";
 
+// Columns added to a table after its first version, for state files written before them.
+struct AddedColumn
+{
+    std::string_view table;
+    std::string_view name;
+    std::string_view definition;
+};
+constexpr AddedColumn AddedColumns[] = {
+    {"users", "access_token_used", "INTEGER NOT NULL DEFAULT 0"},
+    {"request_answers", "issued_token_digest", "TEXT NOT NULL DEFAULT ''"},
+    {"request_answers", "parameters_digest", "TEXT NOT NULL DEFAULT ''"},
+};
+
 constexpr std::string_view UserColumns =
     "user_id, displayable_id, login_token_digest, access_token_digest, token_issued_at, platform, nickname, paid, free, "
-    "game_start_at, last_login_at, migration_count";
+    "game_start_at, last_login_at, migration_count, access_token_used";
 
 UserRecord ReadUser(const SqliteStatement& row)
 {
@@ -102,6 +118,7 @@ UserRecord ReadUser(const SqliteStatement& row)
         .loginTokenDigest = row.Text(2),
         .accessTokenDigest = row.Text(3),
         .tokenIssuedAt = row.Integer(4),
+        .accessTokenUsed = row.Integer(12) != 0,
         .platform = static_cast<int>(row.Integer(5)),
         .nickname = row.Text(6),
         .paid = row.Integer(7),
@@ -170,6 +187,8 @@ RequestAnswerRecord ReadRequestAnswer(const SqliteStatement& row)
         .answer = row.Text(4),
         .tokenHolder = row.Text(5),
         .answeredAt = row.Integer(6),
+        .issuedTokenDigest = row.Text(7),
+        .parametersDigest = row.Text(8),
     };
 }
 
@@ -212,6 +231,7 @@ StateStore::StateStore(const std::filesystem::path& file)
         Execute("PRAGMA journal_mode = WAL");
         Execute("PRAGMA synchronous = NORMAL");
         Execute(Schema);
+        AddMissingColumns();
     }
     catch (const SqliteError& e)
     {
@@ -223,6 +243,23 @@ StateStore::StateStore(const std::filesystem::path& file)
 StateStore::~StateStore()
 {
     sqlite3_close(_database);
+}
+
+void StateStore::AddMissingColumns()
+{
+    for (const auto& column : AddedColumns)
+    {
+        SqliteStatement columns(_database, fmt::format("PRAGMA table_info({})", column.table));
+        bool present = false;
+        while (!present && columns.Step())
+        {
+            present = columns.Text(1) == column.name;
+        }
+        if (!present)
+        {
+            Execute(fmt::format("ALTER TABLE {} ADD COLUMN {} {}", column.table, column.name, column.definition));
+        }
+    }
 }
 
 void StateStore::Execute(std::string_view sql)
@@ -269,19 +306,20 @@ bool StateStore::IsDisplayableIdTaken(std::string_view displayableId)
 
 void StateStore::InsertUser(const UserRecord& user)
 {
-    Run(_database, fmt::format("INSERT INTO users ({}) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", UserColumns),
+    Run(_database, fmt::format("INSERT INTO users ({}) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", UserColumns),
         user.userId, user.displayableId, user.loginTokenDigest, user.accessTokenDigest, user.tokenIssuedAt,
-        user.platform, user.nickname, user.paid, user.free, user.gameStartAt, user.lastLoginAt, user.migrationCount);
+        user.platform, user.nickname, user.paid, user.free, user.gameStartAt, user.lastLoginAt, user.migrationCount,
+        user.accessTokenUsed ? 1 : 0);
 }
 
 void StateStore::UpdateUser(const UserRecord& user)
 {
     Run(_database,
         "UPDATE users SET login_token_digest = ?, access_token_digest = ?, token_issued_at = ?, platform = ?, "
-        "nickname = ?, paid = ?, free = ?, last_login_at = ?, migration_count = ? "
+        "nickname = ?, paid = ?, free = ?, last_login_at = ?, migration_count = ?, access_token_used = ? "
         "WHERE user_id = ?",
         user.loginTokenDigest, user.accessTokenDigest, user.tokenIssuedAt, user.platform, user.nickname, user.paid,
-        user.free, user.lastLoginAt, user.migrationCount, user.userId);
+        user.free, user.lastLoginAt, user.migrationCount, user.accessTokenUsed ? 1 : 0, user.userId);
 }
 
 std::optional<PurchaseRecord> StateStore::FindPurchase(std::string_view transactionId)
@@ -376,8 +414,8 @@ std::optional<RequestAnswerRecord> StateStore::FindRequestAnswer(std::string_vie
                                                                 std::string_view requestId)
 {
     return FindOne(_database,
-                   "SELECT user_id, request_id, path, caller_token_digest, answer, token_holder, answered_at "
-                   "FROM request_answers WHERE user_id = ? AND request_id = ?",
+                   "SELECT user_id, request_id, path, caller_token_digest, answer, token_holder, answered_at, "
+                   "issued_token_digest, parameters_digest FROM request_answers WHERE user_id = ? AND request_id = ?",
                    &ReadRequestAnswer, userId, requestId);
 }
 
@@ -385,9 +423,16 @@ void StateStore::InsertRequestAnswer(const RequestAnswerRecord& answer)
 {
     Run(_database,
         "INSERT INTO request_answers (user_id, request_id, path, caller_token_digest, answer, token_holder, "
-        "answered_at) VALUES (?, ?, ?, ?, ?, ?, ?)",
+        "answered_at, issued_token_digest, parameters_digest) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
         answer.userId, answer.requestId, answer.path, answer.callerTokenDigest, answer.answer, answer.tokenHolder,
-        answer.answeredAt);
+        answer.answeredAt, answer.issuedTokenDigest, answer.parametersDigest);
+}
+
+void StateStore::UpdateRequestAnswerToken(std::string_view userId, std::string_view requestId,
+                                          std::string_view issuedTokenDigest)
+{
+    Run(_database, "UPDATE request_answers SET issued_token_digest = ? WHERE user_id = ? AND request_id = ?",
+        issuedTokenDigest, userId, requestId);
 }
 
 } // namespace Tessel::DevServer

@@ -20,6 +20,8 @@ struct UserRecord
     std::string loginTokenDigest;
     std::string accessTokenDigest;
     std::int64_t tokenIssuedAt = 0;
+    // A call was authenticated with the current access token: its answer reached the client.
+    bool accessTokenUsed = false;
     int platform = 0;
     std::string nickname;
     std::int64_t paid = 0;
@@ -100,6 +102,8 @@ struct RequestAnswerRecord
     std::string answer;            // compact JSON
     std::string tokenHolder;       // the user whose access token the answer hands out
     std::int64_t answeredAt = 0;
+    std::string issuedTokenDigest; // the access token the answer handed out last; empty: none
+    std::string parametersDigest;  // the call's parameters (detail::ApiCall::ParametersDigest)
 };
 
 // The server's state in one SQLite file: accounts, purchases, grants, gift receipts, spends,
@@ -156,9 +160,13 @@ public:
 
     std::optional<RequestAnswerRecord> FindRequestAnswer(std::string_view userId, std::string_view requestId);
     void InsertRequestAnswer(const RequestAnswerRecord& answer);
+    // The answer was sent again with a new access token.
+    void UpdateRequestAnswerToken(std::string_view userId, std::string_view requestId,
+                                  std::string_view issuedTokenDigest);
 
 private:
     void Execute(std::string_view sql);
+    void AddMissingColumns();
 
     sqlite3* _database = nullptr;
 };

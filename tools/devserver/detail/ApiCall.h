@@ -50,6 +50,12 @@ public:
     void RenewToken(UserRecord& user);
     // The user whose access token the answer hands out; empty when it hands out none.
     const std::string& TokenHolder() const { return _tokenHolder; }
+    // The access token the answer hands out; empty when it hands out none.
+    const std::string& IssuedToken() const { return _token; }
+    // A digest of what the call asks for: every field but the access token and the request
+    // id, encrypted ones by their plain value without the access-token prefix, so that
+    // every attempt of one operation has the same digest whatever its IVs and token.
+    std::string ParametersDigest() const;
 
     // The answer with every member in its encoding.
     nlohmann::ordered_json Answer() const;

@@ -441,6 +441,18 @@ TEST_F(GameServiceTest, ARepeatedRequestIdIsAnsweredAgainWithoutBeingApplied)
               5001);
     EXPECT_EQ(QueryState(stateFile, "SELECT paid FROM spends"), std::vector<std::string>{"5"});
 
+    // Once the client used the token of an answer, that answer evidently arrived: the first
+    // token gets nothing more, and the live session keeps its token.
+    ASSERT_EQ(WireProtocol::ErrorCode(Signed("/api/gtu", retry, {{"sgi", "0"}})), 0);
+    Account stale{account.userId, account.loginToken, firstToken};
+    EXPECT_EQ(WireProtocol::ErrorCode(Signed("/api/sp", stale, spend)), 5003);
+    EXPECT_EQ(WireProtocol::ErrorCode(Signed("/api/gtu", retry, {{"sgi", "0"}})), 0);
+    // The id with other parameters is refused, not answered with the stored answer.
+    StringDictionary changed = spend;
+    changed["psp"] = wire.Encrypt(account.userId + ",6");
+    EXPECT_EQ(WireProtocol::ErrorCode(Signed("/api/sp", retry, changed)), 5001);
+    EXPECT_EQ(QueryState(stateFile, "SELECT paid FROM spends"), std::vector<std::string>{"5"});
+
     // Ids are the caller's own: another account's call with the same id is applied.
     auto other = NewAccount();
     Purchase(other, Receipt("gem_100", "T-2"));
@@ -449,7 +461,7 @@ TEST_F(GameServiceTest, ARepeatedRequestIdIsAnsweredAgainWithoutBeingApplied)
     otherSpend["fsp"] = wire.Encrypt(other.userId + ",0");
     EXPECT_EQ(wire.LastItem(Signed("/api/sp", other, otherSpend), "_cn"), "93");
 
-    // Once the first call's token would have expired, only the current token repeats it.
+    // Later the first token still repeats nothing: the answer's token was used.
     now += 600;
     Account late{account.userId, account.loginToken, firstToken};
     EXPECT_EQ(WireProtocol::ErrorCode(Signed("/api/sp", late, spend)), 5003);
