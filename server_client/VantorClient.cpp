@@ -308,6 +308,19 @@ RegisterUserResponse VantorClient::Account()
     return RegisterUserResponse(State().userIdCache, State().loginTokenCache);
 }
 
+std::string VantorClient::AccessToken()
+{
+    return State().tokenCache;
+}
+
+void VantorClient::RestoreSession(std::string userId, std::string loginToken, std::string accessToken)
+{
+    Config();
+    State().userIdCache = std::move(userId);
+    State().loginTokenCache = std::move(loginToken);
+    State().tokenCache = std::move(accessToken);
+}
+
 Engine::Task<RegisterUserResponse> VantorClient::RegisterUser(std::optional<RegisterUserRequest> request,
                                                               Engine::CancellationToken cancellationToken)
 {

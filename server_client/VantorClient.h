@@ -60,6 +60,12 @@ public:
     // The cached user id and login token, empty while unknown: what the game keeps for the
     // next start, also when an operation failed after a registration or a migration.
     static Domain::RegisterUserResponse Account();
+    // The cached access token, empty while unknown; with Account, the session an operation of
+    // unknown outcome was sent with, for the caller to keep until it completes.
+    static std::string AccessToken();
+    // Puts such a kept session back into the caches without any call (Setup must have stored
+    // the settings, even if its login failed): the next operation speaks for it.
+    static void RestoreSession(std::string userId, std::string loginToken, std::string accessToken);
 
     static Engine::Task<Domain::RegisterUserResponse>
     RegisterUser(std::optional<Domain::RegisterUserRequest> request = {},

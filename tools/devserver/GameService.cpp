@@ -167,7 +167,8 @@ bool GameService::Reanswer(detail::ApiCall& call, std::string_view path, const s
         throw ServerError(ErrorType::InternalServerError, "the answered account no longer exists");
     }
     const bool madeTheCall = digest == stored->callerTokenDigest && !stored->issuedTokenDigest.empty() &&
-                             holder->accessTokenDigest == stored->issuedTokenDigest && !holder->accessTokenUsed;
+                             holder->accessTokenDigest == stored->issuedTokenDigest &&
+                             !holder->accessTokenUsed;
     const bool liveSession = userId == holder->userId && digest == holder->accessTokenDigest &&
                              call.Now() - holder->tokenIssuedAt < _settings.tokenLifetimeSeconds;
     if (digest.empty() || !(madeTheCall || liveSession))
@@ -180,7 +181,8 @@ bool GameService::Reanswer(detail::ApiCall& call, std::string_view path, const s
     return true;
 }
 
-void GameService::StoreAnswer(const detail::ApiCall& call, std::string_view path, const std::string& requestId)
+void GameService::StoreAnswer(const detail::ApiCall& call, std::string_view path,
+                              const std::string& requestId)
 {
     _store.InsertRequestAnswer({
         .userId = call.Decrypted(RequestParamKey::Td),
@@ -206,7 +208,8 @@ std::int64_t GameService::Now() const
     {
         return _settings.clock();
     }
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 

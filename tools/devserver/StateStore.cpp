@@ -106,9 +106,9 @@ constexpr AddedColumn AddedColumns[] = {
     {"request_answers", "parameters_digest", "TEXT NOT NULL DEFAULT ''"},
 };
 
-constexpr std::string_view UserColumns =
-    "user_id, displayable_id, login_token_digest, access_token_digest, token_issued_at, platform, nickname, paid, free, "
-    "game_start_at, last_login_at, migration_count, access_token_used";
+constexpr std::string_view UserColumns = "user_id, displayable_id, login_token_digest, access_token_digest, "
+                                         "token_issued_at, platform, nickname, paid, free, "
+                                         "game_start_at, last_login_at, migration_count, access_token_used";
 
 UserRecord ReadUser(const SqliteStatement& row)
 {
@@ -194,8 +194,8 @@ RequestAnswerRecord ReadRequestAnswer(const SqliteStatement& row)
 
 // The first row of a query with the keys bound in order, read by read; none without a row.
 template <typename TRecord, typename... TKeys>
-std::optional<TRecord> FindOne(sqlite3* database, std::string_view sql, TRecord (*read)(const SqliteStatement&),
-                               const TKeys&... keys)
+std::optional<TRecord> FindOne(sqlite3* database, std::string_view sql,
+                               TRecord (*read)(const SqliteStatement&), const TKeys&... keys)
 {
     SqliteStatement query(database, sql);
     (query.Bind(keys), ...);
@@ -217,7 +217,8 @@ template <typename... TValues> void Run(sqlite3* database, std::string_view sql,
 
 StateStore::StateStore(const std::filesystem::path& file)
 {
-    if (sqlite3_open_v2(file.c_str(), &_database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+    if (sqlite3_open_v2(file.c_str(), &_database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK)
     {
         std::string message = _database ? sqlite3_errmsg(_database) : "out of memory";
         sqlite3_close(_database);
@@ -257,7 +258,8 @@ void StateStore::AddMissingColumns()
         }
         if (!present)
         {
-            Execute(fmt::format("ALTER TABLE {} ADD COLUMN {} {}", column.table, column.name, column.definition));
+            Execute(
+                fmt::format("ALTER TABLE {} ADD COLUMN {} {}", column.table, column.name, column.definition));
         }
     }
 }
@@ -294,7 +296,8 @@ void StateStore::Transaction::Commit()
 
 std::optional<UserRecord> StateStore::FindUser(std::string_view userId)
 {
-    return FindOne(_database, fmt::format("SELECT {} FROM users WHERE user_id = ?", UserColumns), &ReadUser, userId);
+    return FindOne(_database, fmt::format("SELECT {} FROM users WHERE user_id = ?", UserColumns), &ReadUser,
+                   userId);
 }
 
 bool StateStore::IsDisplayableIdTaken(std::string_view displayableId)
@@ -306,20 +309,23 @@ bool StateStore::IsDisplayableIdTaken(std::string_view displayableId)
 
 void StateStore::InsertUser(const UserRecord& user)
 {
-    Run(_database, fmt::format("INSERT INTO users ({}) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", UserColumns),
+    Run(_database,
+        fmt::format("INSERT INTO users ({}) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", UserColumns),
         user.userId, user.displayableId, user.loginTokenDigest, user.accessTokenDigest, user.tokenIssuedAt,
-        user.platform, user.nickname, user.paid, user.free, user.gameStartAt, user.lastLoginAt, user.migrationCount,
-        user.accessTokenUsed ? 1 : 0);
+        user.platform, user.nickname, user.paid, user.free, user.gameStartAt, user.lastLoginAt,
+        user.migrationCount, user.accessTokenUsed ? 1 : 0);
 }
 
 void StateStore::UpdateUser(const UserRecord& user)
 {
     Run(_database,
-        "UPDATE users SET login_token_digest = ?, access_token_digest = ?, token_issued_at = ?, platform = ?, "
+        "UPDATE users SET login_token_digest = ?, access_token_digest = ?, token_issued_at = ?, platform = "
+        "?, "
         "nickname = ?, paid = ?, free = ?, last_login_at = ?, migration_count = ?, access_token_used = ? "
         "WHERE user_id = ?",
-        user.loginTokenDigest, user.accessTokenDigest, user.tokenIssuedAt, user.platform, user.nickname, user.paid,
-        user.free, user.lastLoginAt, user.migrationCount, user.accessTokenUsed ? 1 : 0, user.userId);
+        user.loginTokenDigest, user.accessTokenDigest, user.tokenIssuedAt, user.platform, user.nickname,
+        user.paid, user.free, user.lastLoginAt, user.migrationCount, user.accessTokenUsed ? 1 : 0,
+        user.userId);
 }
 
 std::optional<PurchaseRecord> StateStore::FindPurchase(std::string_view transactionId)
@@ -349,7 +355,8 @@ std::optional<FreeGrantRecord> StateStore::FindFreeGrant(std::string_view userId
 
 void StateStore::InsertFreeGrant(const FreeGrantRecord& grant)
 {
-    Run(_database, "INSERT INTO free_grants (user_id, grant_id, amount, item_id, granted_at) VALUES (?, ?, ?, ?, ?)",
+    Run(_database,
+        "INSERT INTO free_grants (user_id, grant_id, amount, item_id, granted_at) VALUES (?, ?, ?, ?, ?)",
         grant.userId, grant.grantId, grant.amount, grant.itemId, grant.grantedAt);
 }
 
@@ -372,7 +379,8 @@ void StateStore::InsertSpend(const SpendRecord& spend)
     Run(_database,
         "INSERT INTO spends (user_id, paid, free, route_id, add_object_amount, objects, "
         "spent_at) VALUES (?, ?, ?, ?, ?, ?, ?)",
-        spend.userId, spend.paid, spend.free, spend.routeId, spend.addObjectAmount, spend.objects, spend.spentAt);
+        spend.userId, spend.paid, spend.free, spend.routeId, spend.addObjectAmount, spend.objects,
+        spend.spentAt);
 }
 
 std::optional<MigrationRecord> StateStore::FindMigration(std::string_view migrationId)
@@ -400,23 +408,24 @@ void StateStore::InsertMigration(const MigrationRecord& migration)
 void StateStore::MarkMigrationRedeemed(std::string_view migrationId, std::string_view redeemedBy,
                                        std::int64_t redeemedAt)
 {
-    Run(_database, "UPDATE migrations SET redeemed_by = ?, redeemed_at = ? WHERE migration_id = ?", redeemedBy,
-        redeemedAt, migrationId);
+    Run(_database, "UPDATE migrations SET redeemed_by = ?, redeemed_at = ? WHERE migration_id = ?",
+        redeemedBy, redeemedAt, migrationId);
 }
 
 void StateStore::InsertActionLog(const ActionLogRecord& log)
 {
-    Run(_database, "INSERT INTO action_logs (user_id, type, params, logged_at) VALUES (?, ?, ?, ?)", log.userId,
-        log.type, log.params, log.loggedAt);
+    Run(_database, "INSERT INTO action_logs (user_id, type, params, logged_at) VALUES (?, ?, ?, ?)",
+        log.userId, log.type, log.params, log.loggedAt);
 }
 
 std::optional<RequestAnswerRecord> StateStore::FindRequestAnswer(std::string_view userId,
-                                                                std::string_view requestId)
+                                                                 std::string_view requestId)
 {
-    return FindOne(_database,
-                   "SELECT user_id, request_id, path, caller_token_digest, answer, token_holder, answered_at, "
-                   "issued_token_digest, parameters_digest FROM request_answers WHERE user_id = ? AND request_id = ?",
-                   &ReadRequestAnswer, userId, requestId);
+    return FindOne(
+        _database,
+        "SELECT user_id, request_id, path, caller_token_digest, answer, token_holder, answered_at, "
+        "issued_token_digest, parameters_digest FROM request_answers WHERE user_id = ? AND request_id = ?",
+        &ReadRequestAnswer, userId, requestId);
 }
 
 void StateStore::InsertRequestAnswer(const RequestAnswerRecord& answer)
@@ -424,8 +433,8 @@ void StateStore::InsertRequestAnswer(const RequestAnswerRecord& answer)
     Run(_database,
         "INSERT INTO request_answers (user_id, request_id, path, caller_token_digest, answer, token_holder, "
         "answered_at, issued_token_digest, parameters_digest) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-        answer.userId, answer.requestId, answer.path, answer.callerTokenDigest, answer.answer, answer.tokenHolder,
-        answer.answeredAt, answer.issuedTokenDigest, answer.parametersDigest);
+        answer.userId, answer.requestId, answer.path, answer.callerTokenDigest, answer.answer,
+        answer.tokenHolder, answer.answeredAt, answer.issuedTokenDigest, answer.parametersDigest);
 }
 
 void StateStore::UpdateRequestAnswerToken(std::string_view userId, std::string_view requestId,

@@ -107,9 +107,9 @@ struct RequestAnswerRecord
 };
 
 // The server's state in one SQLite file: accounts, purchases, grants, gift receipts, spends,
-// migrations, action logs and the answers of state-changing calls by request id. The file is a plain (unkeyed) database so that it can be
-// inspected with the sqlite command line. Not thread-safe: one caller at a time, and every
-// change inside a Transaction.
+// migrations, action logs and the answers of state-changing calls by request id. The file is a plain
+// (unkeyed) database so that it can be inspected with the sqlite command line. Not thread-safe: one caller at
+// a time, and every change inside a Transaction.
 class StateStore
 {
 public:
@@ -154,7 +154,8 @@ public:
     // Drops the user's migrations that were issued but not redeemed.
     void DeleteOpenMigrations(std::string_view userId);
     void InsertMigration(const MigrationRecord& migration);
-    void MarkMigrationRedeemed(std::string_view migrationId, std::string_view redeemedBy, std::int64_t redeemedAt);
+    void MarkMigrationRedeemed(std::string_view migrationId, std::string_view redeemedBy,
+                               std::int64_t redeemedAt);
 
     void InsertActionLog(const ActionLogRecord& log);
 

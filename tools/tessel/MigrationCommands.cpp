@@ -12,11 +12,13 @@
 #include "engine/Tasks/RunningTask.h"
 #include "engine/Web/WebRequest.h"
 #include "server_client/Domain/Account/FetchUserInformationModel.h"
+#include "server_client/Domain/ErrorType.h"
 #include "server_client/VantorClient.h"
 #include "server_client/VantorSettings.h"
 #include "services/Migration/DataMigrationClient.h"
 #include "services/Migration/DataMigrationConfig.h"
 #include "services/Migration/MigrationAPIClient.h"
+#include "services/Migration/PendingMigrationRedeem.h"
 
 #include <fmt/chrono.h>
 #include <fmt/format.h>
@@ -54,8 +56,48 @@ Engine::Task<std::string> DisplayableUserId()
     co_return profile.DisplayableUserId();
 }
 
+bool IsLoginRefused(const std::exception_ptr& failure)
+{
+    try
+    {
+        std::rethrow_exception(failure);
+    }
+    catch (const DataMigrationException& error)
+    {
+        return error.ErrorCode() == static_cast<int>(DataMigrationException::ErrorType::ServerError) +
+                                        static_cast<int>(ZQ::Vantor::Domain::ErrorType::LoginTokenError);
+    }
+    catch (...)
+    {
+        return false;
+    }
+}
+
+// This device's login was refused. A redeem of this device that was left pending moved the
+// login and is completed now; else, when this device had issued a migration, the refusal
+// tells that it was redeemed elsewhere (its migration preferences are reset). Any other
+// refusal stands.
+Answer ResolveRefusedLogin(std::exception_ptr refusal)
+{
+    const auto pending = PendingMigrationRedeem::Load();
+    auto complete = DataMigrationClient::CompletePendingRedeem(true);
+    if (co_await std::move(complete))
+    {
+        co_return nlohmann::ordered_json{
+            {"migrated", true}, {"userId", pending->UserId}, {"migrationId", pending->Password}};
+    }
+    auto fetch = DataMigrationClient::FetchSelfMigrationDataInformation();
+    const auto information = co_await std::move(fetch);
+    if (!DataMigrationClient::ValidateSelfMigrationOnRefusedLogin())
+    {
+        std::rethrow_exception(refusal);
+    }
+    co_return nlohmann::ordered_json{{"migrationId", information.Password}, {"redeemedElsewhere", true}};
+}
+
 // Signs in with the stored account, sets the storage and migration clients up and runs the
-// operation. Failures on the way are migration failures with their codes.
+// operation. Failures on the way are migration failures with their codes; a refused login is
+// resolved by ResolveRefusedLogin, whose answer is the command's.
 Answer SetUpAndRun(std::string userId, std::string loginToken, Operation operation)
 {
     std::exception_ptr failure;
@@ -73,7 +115,7 @@ Answer SetUpAndRun(std::string userId, std::string loginToken, Operation operati
     {
         failure = MigrationAPIClient::ToMigrationException(std::current_exception());
     }
-    if (failure)
+    if (failure && !IsLoginRefused(failure))
     {
         std::rethrow_exception(failure);
     }
@@ -89,7 +131,7 @@ Answer SetUpAndRun(std::string userId, std::string loginToken, Operation operati
                                    model.ConnectDB();
                                    DataModel::PlayerCacheInstance().LoadPlayerAccount();
                                });
-    auto run = operation();
+    auto run = failure ? ResolveRefusedLogin(failure) : operation();
     co_return co_await std::move(run);
 }
 
@@ -230,21 +272,26 @@ void AddMigrationCommands(CLI::App& app, CommandContext& context)
             {
                 context.run = [&context]
                 {
-                    return RunMigration(context, SelfCheck,
-                                        [](const auto& answer)
-                                        {
-                                            const auto id = answer["migrationId"].template get<std::string>();
-                                            if (id.empty())
-                                            {
-                                                return std::string("no migration issued");
-                                            }
-                                            return answer["redeemedElsewhere"].template get<bool>()
-                                                       ? fmt::format(
-                                                             "migration {}: redeemed on another device; "
-                                                             "local migration data reset",
-                                                             id)
-                                                       : fmt::format("migration {}: not redeemed", id);
-                                        });
+                    return RunMigration(
+                        context, SelfCheck,
+                        [](const auto& answer)
+                        {
+                            const auto id = answer["migrationId"].template get<std::string>();
+                            if (answer.contains("migrated"))
+                            {
+                                return fmt::format("migrated: this data folder now holds user {}",
+                                                   answer["userId"].template get<std::string>());
+                            }
+                            if (id.empty())
+                            {
+                                return std::string("no migration issued");
+                            }
+                            return answer["redeemedElsewhere"].template get<bool>()
+                                       ? fmt::format("migration {}: redeemed on another device; "
+                                                     "local migration data reset",
+                                                     id)
+                                       : fmt::format("migration {}: not redeemed", id);
+                        });
                 };
             });
 }

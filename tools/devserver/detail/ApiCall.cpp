@@ -99,7 +99,8 @@ std::string ApiCall::ParametersDigest() const
 std::string ApiCall::DecryptedAfterPrefix(std::string_view key, std::string_view prefix) const
 {
     auto text = Decrypted(key);
-    if (text.size() <= prefix.size() || text.compare(0, prefix.size(), prefix) != 0 || text[prefix.size()] != ',')
+    if (text.size() <= prefix.size() || text.compare(0, prefix.size(), prefix) != 0 ||
+        text[prefix.size()] != ',')
     {
         Malformed(key, "does not carry the expected prefix");
     }

@@ -24,8 +24,9 @@ namespace Tessel::DevServer::detail
 class ApiCall
 {
 public:
-    ApiCall(const ZQ::Vantor::Infrastructure::StringDictionary& form, const ZQ::Vantor::Domain::Encryptor& encryptor,
-            StateStore& store, const Catalog& catalog, std::int64_t now, std::int64_t tokenLifetimeSeconds);
+    ApiCall(const ZQ::Vantor::Infrastructure::StringDictionary& form,
+            const ZQ::Vantor::Domain::Encryptor& encryptor, StateStore& store, const Catalog& catalog,
+            std::int64_t now, std::int64_t tokenLifetimeSeconds);
 
     StateStore& Store() { return _store; }
     const Catalog& Offers() const { return _catalog; }

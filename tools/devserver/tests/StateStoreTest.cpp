@@ -65,12 +65,16 @@ TEST(StateStoreTest, AStateFileFromBeforeTheRepeatColumnsIsOpenedAndKeepsItsRows
     TempFolder folder;
     const auto file = folder.path / "state.db";
     const std::string oldSchema =
-        "CREATE TABLE users (user_id TEXT PRIMARY KEY, displayable_id TEXT NOT NULL UNIQUE, login_token_digest "
-        "TEXT NOT NULL, access_token_digest TEXT NOT NULL, token_issued_at INTEGER NOT NULL, platform INTEGER NOT "
-        "NULL, nickname TEXT NOT NULL, paid INTEGER NOT NULL, free INTEGER NOT NULL, game_start_at INTEGER NOT "
+        "CREATE TABLE users (user_id TEXT PRIMARY KEY, displayable_id TEXT NOT NULL UNIQUE, "
+        "login_token_digest "
+        "TEXT NOT NULL, access_token_digest TEXT NOT NULL, token_issued_at INTEGER NOT NULL, platform "
+        "INTEGER NOT "
+        "NULL, nickname TEXT NOT NULL, paid INTEGER NOT NULL, free INTEGER NOT NULL, game_start_at INTEGER "
+        "NOT "
         "NULL, last_login_at INTEGER NOT NULL, migration_count INTEGER NOT NULL);"
         "CREATE TABLE request_answers (user_id TEXT NOT NULL, request_id TEXT NOT NULL, path TEXT NOT NULL, "
-        "caller_token_digest TEXT NOT NULL, answer TEXT NOT NULL, token_holder TEXT NOT NULL, answered_at INTEGER "
+        "caller_token_digest TEXT NOT NULL, answer TEXT NOT NULL, token_holder TEXT NOT NULL, answered_at "
+        "INTEGER "
         "NOT NULL, PRIMARY KEY (user_id, request_id));"
         "INSERT INTO users VALUES ('u1', '1234567890', 'l', 'a', 7, 2, 'n', 5, 6, 1, 1, 0);"
         "INSERT INTO request_answers VALUES ('u1', 'r1', '/api/sp', 'c', '[]', 'u1', 7);";
