@@ -18,7 +18,8 @@ namespace Engine
 namespace
 {
 constexpr int DefaultRedirectLimit = 32;
-// Curl never ends a transfer of ours with this code on its own: it marks an Abort.
+// Curl never ends a transfer of ours with this code on its own: it marks an Abort, or a
+// second send refused by OnBeforeSend (told apart by resendRefused).
 constexpr CURLcode AbortedCode = CURLE_ABORTED_BY_CALLBACK;
 
 std::string& DefaultCaFileSetting()
@@ -215,7 +216,8 @@ public:
     std::string currentMethod;
     int redirectsFollowed = 0;
     double deadline = 0; // unscaled time; 0 without a time-out
-    std::size_t bodySent = 0;
+    int sends = 0;        // of the current transfer
+    bool resendRefused = false;
     curl_off_t downloadTotal = 0;
     curl_off_t downloadNow = 0;
     std::function<void()> onCompleted;
@@ -309,6 +311,9 @@ private:
         curl_easy_setopt(_easy, CURLOPT_WRITEDATA, this);
         curl_easy_setopt(_easy, CURLOPT_HEADERFUNCTION, &State::OnHeader);
         curl_easy_setopt(_easy, CURLOPT_HEADERDATA, this);
+        sends = 0;
+        curl_easy_setopt(_easy, CURLOPT_PREREQFUNCTION, &State::OnBeforeSend);
+        curl_easy_setopt(_easy, CURLOPT_PREREQDATA, this);
         curl_easy_setopt(_easy, CURLOPT_XFERINFOFUNCTION, &State::OnProgress);
         curl_easy_setopt(_easy, CURLOPT_XFERINFODATA, this);
         curl_easy_setopt(_easy, CURLOPT_NOPROGRESS, 0L);
@@ -353,37 +358,30 @@ private:
 
     bool HasBody() const { return currentMethod == "POST" || currentMethod == "PUT"; }
 
-    // The body of POST and PUT alike. Unsigned bodies are read through OnRead, which cannot
-    // rewind: when a kept-alive connection dies under the request, curl cannot send it a
-    // second time on its own and the request fails, so every send is one the caller made.
-    // A signed body stays in memory, since curl's signer hashes exactly those bytes.
+    // Body from memory for POST and PUT alike; curl's signer hashes exactly these bytes.
     void ConfigureBody()
     {
         curl_easy_setopt(_easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(_easy, CURLOPT_POSTFIELDS, body.data());
         curl_easy_setopt(_easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-        if (awsSigV4Provider.empty())
-        {
-            bodySent = 0;
-            curl_easy_setopt(_easy, CURLOPT_READFUNCTION, &State::OnRead);
-            curl_easy_setopt(_easy, CURLOPT_READDATA, this);
-        }
-        else
-        {
-            curl_easy_setopt(_easy, CURLOPT_POSTFIELDS, body.data());
-        }
         if (currentMethod != "POST")
         {
             curl_easy_setopt(_easy, CURLOPT_CUSTOMREQUEST, currentMethod.c_str());
         }
     }
 
-    static size_t OnRead(char* buffer, size_t size, size_t count, void* self)
+    // Called before each send of the transfer's request. When a kept-alive connection dies
+    // under the request, curl would send it once more on a new connection on its own; that
+    // second send is refused, so every send is one the caller made and counted.
+    static int OnBeforeSend(void* self, char*, char*, int, int)
     {
         auto& state = *static_cast<State*>(self);
-        const auto length = std::min(size * count, state.body.size() - state.bodySent);
-        std::copy_n(state.body.data() + state.bodySent, length, buffer);
-        state.bodySent += length;
-        return length;
+        if (state.sends++ > 0)
+        {
+            state.resendRefused = true;
+            return CURL_PREREQFUNC_ABORT;
+        }
+        return CURL_PREREQFUNC_OK;
     }
 
     static size_t OnBody(char* data, size_t size, size_t count, void* self)
@@ -521,6 +519,12 @@ private:
         else if (code == CURLE_OK)
         {
             result = WebRequestResult::Success;
+        }
+        else if (resendRefused)
+        {
+            // The connection died after the request went out, without an answer.
+            result = WebRequestResult::ConnectionError;
+            error = DescribeFailure(CURLE_GOT_NOTHING);
         }
         else
         {

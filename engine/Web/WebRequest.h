@@ -37,8 +37,9 @@ enum class WebRequestResult
 // anything is sent to the new address. Any other 3xx answer (300, 304, 305, 306, …) and a
 // redirect without Location end it as a protocol error with their status line. 303, and 301
 // or 302 of a POST, go on as a GET without the body; 307 and 308 repeat method and body.
-// The body of a request is sent once per transfer: the HTTP layer never sends it again on its
-// own when a kept-alive connection dies under it (the request fails instead). Compressed answers are
+// A request is sent once per transfer: when a kept-alive connection dies under it, the HTTP
+// layer does not send it again on its own, and the request fails as "Received no data in
+// response". Compressed answers are
 // decoded, HTTPS peers are verified against the CA file of the request, else the process
 // default, else the system's store. Proxies from the environment are used except for localhost, 127.0.0.1 and
 // ::1. Only http and https URLs are accepted.
