@@ -145,7 +145,8 @@ bool Signed(CURL* curl, const std::string& url, const std::string* upload, std::
     curl_easy_setopt(curl, CURLOPT_USERNAME, "S3RVER");
     curl_easy_setopt(curl, CURLOPT_PASSWORD, "S3RVER");
     curl_slist* headers = curl_slist_append(nullptr, "x-amz-security-token: bench");
-    headers = curl_slist_append(headers, ("x-amz-content-sha256: " + Sha256Hex(upload ? *upload : "")).c_str());
+    headers =
+        curl_slist_append(headers, ("x-amz-content-sha256: " + Sha256Hex(upload ? *upload : "")).c_str());
     if (upload)
     {
         headers = curl_slist_append(headers, "x-amz-acl: private");

@@ -216,7 +216,7 @@ public:
     std::string currentMethod;
     int redirectsFollowed = 0;
     double deadline = 0; // unscaled time; 0 without a time-out
-    int sends = 0;        // of the current transfer
+    int sends = 0;       // of the current transfer
     bool resendRefused = false;
     curl_off_t downloadTotal = 0;
     curl_off_t downloadNow = 0;
