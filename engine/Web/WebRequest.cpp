@@ -513,8 +513,8 @@ private:
     // Location are followed; never from HTTPS to another scheme, and a request that carries a
     // body (POST, PUT) never to another origin (scheme, host and port). 303, and 301 or 302 of
     // a POST, continue as a GET without the body; the others repeat the method and body.
-    // Signing credentials go only to the origin they were given for. The time-out keeps
-    // counting from the first transfer.
+    // Signing credentials, and the Authorization, Cookie and x-amz-* headers, go only to the
+    // origin they were given for. The time-out keeps counting from the first transfer.
     Redirect FollowRedirect(CURLcode code)
     {
         if (code != CURLE_OK || redirectLimit == 0 || !IsRedirectStatus(responseCode))
@@ -544,6 +544,15 @@ private:
             awsSigV4Provider.clear();
             awsAccessKeyId.clear();
             awsSecretAccessKey.clear();
+            // Headers that carry credentials stay with their origin too.
+            std::erase_if(requestHeaders,
+                          [](const auto& header)
+                          {
+                              const std::string_view name = header.first;
+                              return EqualsIgnoringCase(name, "Authorization") ||
+                                     EqualsIgnoringCase(name, "Cookie") ||
+                                     (name.size() >= 6 && EqualsIgnoringCase(name.substr(0, 6), "x-amz-"));
+                          });
         }
         if (responseCode == 303 ? currentMethod != "HEAD" : (responseCode <= 302 && currentMethod == "POST"))
         {

@@ -102,8 +102,8 @@ public:
     // Signs the request with AWS Signature Version 4 (curl's own signer) for the region and
     // service, e.g. ("ap-northeast-1", "s3"). The signature covers the method, path, query,
     // Host, X-Amz-Date, the request headers set here and the SHA-256 of the body. The keys
-    // are held only by the request; credentials are not sent on to another host when a
-    // redirect is followed.
+    // are held only by the request; credentials, and the Authorization, Cookie and x-amz-*
+    // headers, are not sent on to another origin when a redirect is followed.
     void SetAwsSigV4(std::string region, std::string service, std::string accessKeyId,
                      std::string secretAccessKey);
     // The body of a successful answer goes to the sink as it arrives; Bytes() and Text() then

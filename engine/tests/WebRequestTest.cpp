@@ -518,6 +518,14 @@ TEST_F(WebRequestTest, OnlyTheFiveRedirectsAreFollowedNeverDownToHttpNorWithABod
         routes.Post("/here", here);
         routes.Get("/loop", [](const httplib::Request&, httplib::Response& response)
                    { response.set_redirect("/loop", 302); });
+        routes.Get("/seen",
+                   [](const httplib::Request& request, httplib::Response& response)
+                   {
+                       response.set_content(request.get_header_value("Authorization") + "|" +
+                                                request.get_header_value("x-amz-security-token") + "|" +
+                                                request.get_header_value("X-Other"),
+                                            "text/plain");
+                   });
     };
     LoopbackHttpServer secure(redirects, LoopbackHttpServer::Scheme::Https);
     LoopbackHttpServer plain(redirects);
@@ -592,6 +600,20 @@ TEST_F(WebRequestTest, OnlyTheFiveRedirectsAreFollowedNeverDownToHttpNorWithABod
         }
     }
     EXPECT_EQ(landed, 0) << "a refused redirect reached the other server";
+
+    // Credentials stay with their origin; other headers go on.
+    const auto otherOrigin = "http://localhost:" + std::to_string(plain.Port()) + "/seen";
+    for (const auto& [url, seen] : {std::pair{via(plain, 302, otherOrigin), std::string("||kept")},
+                                    std::pair{via(plain, 302, "/seen"), std::string("Bearer t|s|kept")}})
+    {
+        auto request = WebRequest::Get(url);
+        request.SetRequestHeader("Authorization", "Bearer t");
+        request.SetRequestHeader("x-amz-security-token", "s");
+        request.SetRequestHeader("X-Other", "kept");
+        request.Start();
+        RunUntilDone(request);
+        EXPECT_EQ(request.Text(), seen) << url;
+    }
     WebRequest::SetDefaultCaFile("");
 }
 
