@@ -133,6 +133,8 @@ bool IsDefiniteRefusal(const std::exception_ptr& failure)
 // account on the server under the redeem's request id and then puts the download in place.
 Engine::Task<void> Redeem(PendingMigrationRedeem redeem)
 {
+    // A kept redeem comes back from the preferences: its id names a file as well.
+    ThrowIfInvalidId(redeem.Password);
     auto& state = State();
     const auto& config = Config();
     auto stage = state.migrator.StageMigrationData(config.MigrationBucketName, redeem.Password);
