@@ -463,8 +463,27 @@ private:
             state.responseTooLarge = true;
             return 0;
         }
+        if (state.responseBody.empty())
+        {
+            state.ReserveForBody();
+        }
         state.responseBody.append(data, size * count);
         return size * count;
+    }
+
+    // Room for the announced body at once rather than growing by copies; no more than the
+    // size limit, or than a few MiB when the announced length is all there is to go by.
+    void ReserveForBody()
+    {
+        constexpr curl_off_t MaxUnlimitedReserve = 64 * 1024 * 1024;
+        curl_off_t length = -1;
+        if (curl_easy_getinfo(_easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK || length <= 0)
+        {
+            return;
+        }
+        const auto cap =
+            maxResponseBytes > 0 ? static_cast<curl_off_t>(maxResponseBytes) : MaxUnlimitedReserve;
+        responseBody.reserve(static_cast<std::size_t>(std::min(length, cap)));
     }
 
     static size_t OnHeader(char* data, size_t size, size_t count, void* self)
