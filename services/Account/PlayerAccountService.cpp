@@ -59,6 +59,18 @@ void PlayerAccountService::StoreDisplayableUserId(const std::string& displayable
     }
 }
 
+void PlayerAccountService::Forget()
+{
+    auto& record = DataModel::PlayerCacheInstance().PlayerAccountEntity();
+    if (!record)
+    {
+        return;
+    }
+    record->UserId = Unknown;
+    record->LoginToken = Unknown;
+    DataModel::PlayerCacheInstance().SavePlayerAccount();
+}
+
 Engine::Task<void> PlayerAccountService::SignIn(ZQ::Vantor::VantorClientConfig config)
 {
     std::exception_ptr failure;

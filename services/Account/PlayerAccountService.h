@@ -28,6 +28,9 @@ public:
     static void StoreClientAccount();
     // Keeps the id shown to the player (from the user information) in the record, when there is one.
     static void StoreDisplayableUserId(const std::string& displayableUserId);
+    // Forgets the stored account (its login moved to another device): the next sign-in
+    // registers a new one.
+    static void Forget();
 };
 
 } // namespace Tessel
