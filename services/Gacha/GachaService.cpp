@@ -4,11 +4,10 @@
 #include "data/TimeUtility.h"
 #include "data/VersionService.h"
 #include "engine/Log/Log.h"
-#include "server_client/Domain/VantorException.h"
-#include "server_client/VantorClient.h"
 #include "services/Fluffer/FlufferService.h"
 #include "services/Furniture/FurnitureService.h"
 #include "services/Gacha/GachaLotService.h"
+#include "services/Gacha/GachaPlayLimit.h"
 #include "services/Item/ConvertUtility.h"
 #include "services/Item/ItemService.h"
 #include "services/Mission/MissionKeyService.h"
@@ -16,6 +15,7 @@
 #include "services/Player/NextPrimaryIndex.h"
 #include "services/Player/PlayerInfoService.h"
 #include "services/Player/PlayerTransaction.h"
+#include "services/Shop/CoinSpend.h"
 #include "services/Time/GameClock.h"
 #include "services/Time/TimeText.h"
 
@@ -118,6 +118,12 @@ Engine::Task<GachaPlayResultData> GachaService::PlayGacha(int gachaId, int detai
         Engine::Log::Error(message);
         co_return GachaPlayResultData{ResultCode::Fail, {}, Error(message)};
     }
+    if (GachaPlayLimit::PlaysLeft(*detail, now) == 0)
+    {
+        const auto message = fmt::format("gacha option {} has no plays left", detailId);
+        Engine::Log::Error(message);
+        co_return GachaPlayResultData{ResultCode::LimitOver, {}, Error(message)};
+    }
 
     const auto items = GachaLotService::LotItem(gachaId, detail->NormalCnt, detail->FixCnt);
     if (items.empty())
@@ -185,8 +191,9 @@ Engine::Task<GachaPlayResultData> GachaService::PlayGacha(int gachaId, int detai
                 if (const auto key = MissionKeyOf(*gacha); !key.empty())
                 {
                     MissionKeyService::AddCount(key, now);
-                    MissionKeyService::Save();
                 }
+                GachaPlayLimit::CountPlay(*detail, now);
+                MissionKeyService::Save();
             });
     }
     catch (const std::exception& e)
@@ -202,53 +209,13 @@ Engine::Task<GachaService::GemCostResult> GachaService::UseGachaCostGem(ItemType
                                                                         int gachaId, int detailId,
                                                                         std::vector<PatternEntity> items)
 {
-    using namespace ZQ::Vantor;
-    if (costType != ItemType::Coin && costType != ItemType::FreeCoin && costType != ItemType::AllCoin)
+    ZQ::Vantor::Domain::TrackConsumeCurrencyRequest::AcquireObjectList bought;
+    for (const auto& item : items)
     {
-        co_return GemCostResult{
-            ResultCode::InvailedSpendCoinType,
-            Error(fmt::format("{} is not a coin", ConvertUtility::ItemType2Str(costType)))};
+        bought.emplace_back(fmt::format("{}:{}:{}", item.ItemType, item.ItemId1, item.ItemId2), item.ItemVal);
     }
-    GemCostResult result{ResultCode::Success, nullptr};
-    try
-    {
-        int spendPaid = costType == ItemType::Coin ? amount : 0;
-        int spendFree = costType == ItemType::FreeCoin ? amount : 0;
-        if (costType == ItemType::AllCoin)
-        {
-            const auto balance =
-                co_await VantorClient::FetchUserInformation(Domain::FetchUserInformationRequest(0));
-            spendFree = std::clamp(balance.FreeCurrencyAmount(), 0, std::max(amount, 0));
-            spendPaid = amount - spendFree;
-            if (spendPaid > balance.PaidCurrencyAmount())
-            {
-                co_return GemCostResult{
-                    ResultCode::LackMoney,
-                    Error(fmt::format("the price {} is more than the {} paid and {} free coins held", amount,
-                                      balance.PaidCurrencyAmount(), balance.FreeCurrencyAmount()))};
-            }
-        }
-        Domain::TrackConsumeCurrencyRequest::AcquireObjectList bought;
-        for (const auto& item : items)
-        {
-            bought.emplace_back(fmt::format("{}:{}:{}", item.ItemType, item.ItemId1, item.ItemId2),
-                                item.ItemVal);
-        }
-        co_await VantorClient::TrackConsumeCurrency(Domain::TrackConsumeCurrencyRequest(
-            spendPaid, spendFree, fmt::format("{}:{}:{}", RouteId, gachaId, detailId),
-            static_cast<std::int32_t>(items.size()), std::move(bought)));
-    }
-    catch (const Domain::VantorException& e)
-    {
-        result = GemCostResult{e.ErrorType() == Domain::ErrorType::SpendCoinError ? ResultCode::FailCoinCost
-                                                                                  : ResultCode::UseCostFail,
-                               std::current_exception()};
-    }
-    catch (...)
-    {
-        result = GemCostResult{ResultCode::UseCostFail, std::current_exception()};
-    }
-    co_return result;
+    co_return co_await CoinSpend::Spend(costType, amount, fmt::format("{}:{}:{}", RouteId, gachaId, detailId),
+                                        static_cast<std::int32_t>(items.size()), std::move(bought));
 }
 
 std::vector<GachaReward> GachaService::ApplyGachaRewards(int gachaId, int detailId,

@@ -138,10 +138,11 @@ TEST_F(StageServiceTest, FinishingKeepsTheBestScoreAndStarsAndReportsTheClear)
     EXPECT_EQ(result.Record.Score, 5000);
     EXPECT_EQ(result.Record.Star, 2);
 
-    // A failed run earns no stars and reports nothing, but its score counts.
+    // A failed run earns no stars, no best score and reports nothing.
     result = StageService::FinishStage(1, 9000, false);
     EXPECT_EQ(result.Star, 0);
-    EXPECT_EQ(result.Record.Score, 9000);
+    EXPECT_FALSE(result.IsBestScore);
+    EXPECT_EQ(result.Record.Score, 5000);
     EXPECT_EQ(result.Record.Star, 2);
     EXPECT_EQ(result.Record.IsClear, 1);
 
@@ -152,7 +153,7 @@ TEST_F(StageServiceTest, FinishingKeepsTheBestScoreAndStarsAndReportsTheClear)
     Restart();
     const auto stored = StageService::FetchPlayerStage(1);
     ASSERT_TRUE(stored);
-    EXPECT_EQ(stored->Score, 9000);
+    EXPECT_EQ(stored->Score, 5000);
     EXPECT_EQ(stored->Star, 2);
     EXPECT_EQ(stored->IsClear, 1);
     EXPECT_FALSE(StageService::FetchPlayerStage(2));

@@ -29,15 +29,21 @@ protected:
     GameCommandsTest()
     {
         StartServer({"--content", TESSEL_BINARY_DIR "/content"});
-        std::ofstream(Settings()) << Json{{"database", {{"key", "game-commands-test-key"}}},
-                                          {"server", {{"baseUrl", BaseUrl()}}},
-                                          {"master", {{"baseUrl", BaseUrl() + "/content/master/"}}}}
-                                         .dump();
+        WriteSettings();
         const auto sync = Tessel({"master", "sync"});
         EXPECT_EQ(sync.exitCode, 0) << sync.err;
     }
 
     std::filesystem::path Settings() const { return Folder() / "settings.json"; }
+
+    // The settings of the tessel program for the running server.
+    void WriteSettings() const
+    {
+        std::ofstream(Settings()) << Json{{"database", {{"key", "game-commands-test-key"}}},
+                                          {"server", {{"baseUrl", BaseUrl()}}},
+                                          {"master", {{"baseUrl", BaseUrl() + "/content/master/"}}}}
+                                         .dump();
+    }
 
     Tessel::Testing::ProcessResult Tessel(const std::vector<std::string>& arguments) const
     {
@@ -200,4 +206,78 @@ TEST_F(GameCommandsTest, AStageStartsOnAHeartAndItsFinishIsRecordedAndReported)
     EXPECT_EQ(logs[2], R"(stage_clear|{"data":["1,3000,1"]})");
     EXPECT_EQ(logs[6], R"(use_heart|{"data":["1,0"]})");
     EXPECT_EQ(logs[7], R"(add_infinite_heart|{"data":["300"]})");
+}
+
+TEST_F(GameCommandsTest, AFirstClearPaysItsRewardOnceAndRepeatsPayTheRepeatReward)
+{
+    auto finished = TesselJson({"stage", "finish", "1", "--score", "6000", "--now", At(0)});
+    EXPECT_EQ(finished["isFirstClear"], true);
+    EXPECT_EQ(finished["rewards"][0], (Json{{"itemType", "Money"}, {"amount", 100}}));
+    // A failed run pays nothing and does not make the next clear a first one.
+    finished = TesselJson({"stage", "finish", "1", "--score", "9000", "--failed", "--now", At(10)});
+    EXPECT_TRUE(finished["rewards"].empty());
+    EXPECT_EQ(finished["bestScore"], 6000);
+    finished = TesselJson({"stage", "finish", "1", "--score", "100", "--now", At(20)});
+    EXPECT_EQ(finished["isFirstClear"], false);
+    EXPECT_EQ(finished["rewards"][0], (Json{{"itemType", "Money"}, {"amount", 20}}));
+
+    // The money is the player's: the first draw that costs money can be paid after the free one.
+    EXPECT_EQ(TesselJson({"gacha", "play", "1", "5"})["rewards"].size(), 1u);
+    const auto again = Tessel({"gacha", "play", "1", "5"});
+    EXPECT_EQ(again.exitCode, 1);
+    EXPECT_THAT(again.err, HasSubstr("gacha play failed: LimitOver"));
+    const auto options = TesselJson({"gacha", "list", "--now", At(30)})[0]["options"];
+    EXPECT_EQ(options[2]["playsLeft"], 0);
+    EXPECT_TRUE(options[0]["playsLeft"].is_null());
+    EXPECT_EQ(TesselJson({"gacha", "play", "1", "1"})["rewards"].size(), 1u);
+    const auto items = TesselJson({"db", "dump", "player_items"});
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0]["amount"], 20); // 100 + 20 money, less the draw's 100
+}
+
+TEST_F(GameCommandsTest, CoinsAreBoughtThroughTheServersValidationAndHeartsWithCoins)
+{
+    const auto list = TesselJson({"shop", "list"});
+    ASSERT_EQ(list["coins"].size(), 2u);
+    EXPECT_EQ(list["coins"][1], (Json{{"iapId", 2}, {"productId", "gem_550"}, {"coins", 550}, {"price", 480}}));
+
+    // Hearts cannot be bought while full, and nothing is paid for them.
+    const auto full = Tessel({"shop", "buy-hearts", "1"});
+    EXPECT_EQ(full.exitCode, 1);
+    EXPECT_EQ(full.err, "purchase failed: HeartFull\n");
+    // Without coins the server refuses the spend.
+    TesselJson({"heart", "use"});
+    const auto poor = Tessel({"shop", "buy-hearts", "1"});
+    EXPECT_EQ(poor.exitCode, 3);
+    EXPECT_THAT(poor.err, HasSubstr("purchase failed: LackCoin"));
+
+    auto bought = TesselJson({"shop", "buy-coins", "2"});
+    EXPECT_EQ(bought["paidCoins"], 550);
+    EXPECT_EQ(QueryState(Folder() / "state.db", "SELECT product_id, amount, price, currency_unit FROM purchases"),
+              std::vector<std::string>{"gem_550|550|480|JPY"});
+    auto receipts = TesselJson({"db", "dump", "player_receipt"});
+    ASSERT_EQ(receipts.size(), 1u);
+    EXPECT_EQ(receipts[0]["status"], 1);
+    EXPECT_THAT(receipts[0]["transaction_id"].get<std::string>(), ::testing::StartsWith("DEV-"));
+
+    bought = TesselJson({"shop", "buy-hearts", "1"});
+    EXPECT_EQ(bought["paidCoins"], 540);
+    EXPECT_EQ(bought["hearts"], 5);
+    bought = TesselJson({"shop", "buy-hearts", "3"});
+    EXPECT_EQ(bought["isInfinite"], true);
+    EXPECT_EQ(QueryState(Folder() / "state.db", "SELECT paid, free, route_id FROM spends ORDER BY id"),
+              (std::vector<std::string>{"10|0|shop_heart:1", "80|0|shop_heart:3"}));
+
+    // A receipt the server does not accept (a product its catalog lacks) credits nothing and is
+    // kept as refused.
+    std::ofstream(Folder() / "catalog.json") << R"({"products": {"gem_550": 550}, "gifts": {}})";
+    StartServer({"--content", TESSEL_BINARY_DIR "/content", "--catalog", (Folder() / "catalog.json").string()});
+    WriteSettings();
+    const auto refused = Tessel({"shop", "buy-coins", "1"});
+    EXPECT_EQ(refused.exitCode, 3);
+    EXPECT_THAT(refused.err, HasSubstr("purchase failed: Refused"));
+    receipts = TesselJson({"db", "dump", "player_receipt"});
+    ASSERT_EQ(receipts.size(), 2u);
+    EXPECT_EQ(receipts[1]["status"], 2);
+    EXPECT_EQ(TesselJson({"server", "fetch-user-information"})["PaidCurrencyAmount"], 460);
 }
