@@ -57,14 +57,13 @@ constexpr std::size_t MaxOptions = 3;
 constexpr std::size_t ResultColumns = 5;
 constexpr std::size_t MaxResults = 10;
 
-std::string Refusal(ResultCode code)
+std::string Refusal(ResultCode code, ItemType costType)
 {
     switch (code)
     {
     case ResultCode::LackMoney:
-        return std::string(CurrencyNames::Money) + "が足りません。";
     case ResultCode::FailCoinCost:
-        return std::string(CurrencyNames::Coin) + "が足りません。";
+        return CurrencyNames::Of(costType) + "が足りません。";
     case ResultCode::LimitOver:
         return "このガチャはもう引けません。";
     case ResultCode::OutOfTerm:
@@ -129,7 +128,7 @@ void GachaView::BuildContent(const std::shared_ptr<Engine::GameObject>& canvas)
     _resultPanel = results;
     UiFactory::AddImage(results, PanelColor);
     _resultText = UiFactory::AddText(UiFactory::Create("GachaResults", results, {0.5f, 1}, {0, -5}, {940, 40}),
-                                     "ガチャを引くとここに結果が出ます", 28);
+                                     "ガチャを引くと、ここに出たものが並びます", 28);
 
     auto back = UiFactory::CreateButton("GachaBackButton", canvas, {0, 0}, {40, 40}, {300, 130}, "もどる",
                                         BackColor, 48);
@@ -238,6 +237,7 @@ void GachaView::PressPlay(std::size_t optionIndex)
     {
         return;
     }
+    _playedCostType = ConvertUtility::Str2ItemType(_options[optionIndex].CostItemType);
     _play = std::make_unique<Engine::RunningTask<GachaPlayResultData>>(
         Engine::StartTask(GachaService::PlayGacha(_gachaId, _options[optionIndex].GachaDetailId)));
 }
@@ -324,9 +324,9 @@ void GachaView::ShowRefusal(const GachaPlayResultData& result)
     }
     if (result.Code == ResultCode::LackMoney || result.Code == ResultCode::FailCoinCost)
     {
-        const bool isCoin = result.Code == ResultCode::FailCoinCost;
+        const bool isCoin = _playedCostType != ItemType::Money;
         ChoicePopup::Show("ガチャを引けません",
-                          Refusal(result.Code) + (isCoin ? "\nショップでコインを購入できます。"
+                          Refusal(result.Code, _playedCostType) + (isCoin ? "\nショップでコインを購入できます。"
                                                          : "\nステージをクリアすると手に入ります。"),
                           isCoin ? "ショップへ" : "OK", "閉じる",
                           [isCoin]
@@ -338,7 +338,8 @@ void GachaView::ShowRefusal(const GachaPlayResultData& result)
                           });
         return;
     }
-    MessagePopup::Show(MessagePopup::Kind::Notice, "ガチャを引けません", Refusal(result.Code), "OK", {});
+    MessagePopup::Show(MessagePopup::Kind::Notice, "ガチャを引けません", Refusal(result.Code, _playedCostType), "OK",
+                       {});
 }
 
 void GachaView::PressBack()

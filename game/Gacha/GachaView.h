@@ -66,6 +66,8 @@ private:
     std::vector<Gacha::GachaBaseEntity> _gachas;
     std::vector<Gacha::GachaDetailEntity> _options;
     int _gachaId = 0;
+    // The price type of the option played last.
+    ItemType _playedCostType = ItemType::None;
     std::vector<std::string> _results;
     std::unique_ptr<Engine::RunningTask<GachaPlayResultData>> _play;
     bool _isLeaving = false;

@@ -113,11 +113,11 @@ void ResultPanel::Show()
     if (!_record->Rewards.empty())
     {
         Engine::UiFactory::AddText(
-            Engine::UiFactory::Create("ResultReward", panel, {0.5f, 0.34f}, {0, 0}, {800, 60}),
+            Engine::UiFactory::Create("ResultReward", panel, {0.5f, 0.36f}, {0, 0}, {800, 60}),
             StageResultButtons::RewardLine(_record->Rewards), 40);
     }
     StageResultButtons::Create(panel, field.Model().Data().StageId());
-    auto back = Engine::UiFactory::CreateButton("ResultBackButton", panel, {0.5f, 0.1f}, {0, 0}, {480, 120},
+    auto back = Engine::UiFactory::CreateButton("ResultBackButton", panel, {0.5f, 0.11f}, {0, 0}, {480, 120},
                                                 "マップへ", Engine::Color::FromBytes(255, 170, 60), 52);
     Engine::AddTo(back->OnClick().Subscribe(
                       [this](const Engine::Unit&)

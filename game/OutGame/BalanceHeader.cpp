@@ -25,25 +25,28 @@ const Color PaidColor = Color::FromBytes(140, 220, 255);
 const Color FreeColor = Color::FromBytes(180, 255, 180);
 constexpr float RefreshSeconds = 1;
 
-std::shared_ptr<Engine::Text> AddCell(const std::shared_ptr<Engine::GameObject>& bar, const char* name, int index,
-                                      Color color)
+// The cell at the index of three across a bar of the width.
+std::shared_ptr<Engine::Text> AddCell(const std::shared_ptr<Engine::GameObject>& bar, float width, const char* name,
+                                      int index, Color color)
 {
-    auto cell = UiFactory::Create(std::string(name) + "Cell", bar, {0, 0.5f}, {20 + 350.0f * index, 0}, {330, 86});
+    const float pitch = (width - 20) / 3;
+    auto cell = UiFactory::Create(std::string(name) + "Cell", bar, {0, 0.5f}, {20 + pitch * static_cast<float>(index), 0},
+                                  {pitch - 20, 86});
     UiFactory::AddImage(cell, CellColor);
-    return UiFactory::AddText(UiFactory::Create(name, cell, {0.5f, 0.5f}, {0, 0}, {310, 80}), "", 34,
+    return UiFactory::AddText(UiFactory::Create(name, cell, {0.5f, 0.5f}, {0, 0}, {pitch - 30, 80}), "", 34,
                               Engine::TextAnchor::MiddleCenter, color);
 }
 } // namespace
 
 std::shared_ptr<BalanceHeader> BalanceHeader::Create(const std::shared_ptr<Engine::GameObject>& parent,
-                                                     float topOffset)
+                                                     float topOffset, float width)
 {
-    auto bar = UiFactory::Create("BalanceHeader", parent, {0.5f, 1}, {0, -topOffset}, {1080, Height});
+    auto bar = UiFactory::Create("BalanceHeader", parent, {0.5f, 1}, {0, -topOffset}, {width, Height});
     UiFactory::AddImage(bar, BarColor);
     auto header = bar->AddComponent<BalanceHeader>();
-    header->_money = AddCell(bar, "BalanceMoney", 0, MoneyColor);
-    header->_paid = AddCell(bar, "BalancePaidCoin", 1, PaidColor);
-    header->_free = AddCell(bar, "BalanceFreeCoin", 2, FreeColor);
+    header->_money = AddCell(bar, width, "BalanceMoney", 0, MoneyColor);
+    header->_paid = AddCell(bar, width, "BalancePaidCoin", 1, PaidColor);
+    header->_free = AddCell(bar, width, "BalanceFreeCoin", 2, FreeColor);
     Engine::AddTo(CoinBalance::Balance().Subscribe([self = header.get()](const CoinBalance::Coins& coins)
                                                    { self->ShowCoins(coins); }),
                   *header);

@@ -21,10 +21,12 @@ class BalanceHeader final : public Engine::Component
 {
 public:
     static constexpr float Height = 110;
+    static constexpr float ScreenWidth = 1080;
 
-    // Adds the header across the top of the parent (a screen's canvas or a popup's panel).
+    // Adds the header of the width across the top of the parent (a screen's canvas or a popup's
+    // panel), topOffset below its top edge.
     static std::shared_ptr<BalanceHeader> Create(const std::shared_ptr<Engine::GameObject>& parent,
-                                                 float topOffset = 0);
+                                                 float topOffset = 0, float width = ScreenWidth);
 
     void Refresh();
 

@@ -19,6 +19,12 @@ std::string CurrencyNames::Of(ItemType costType)
         return FreeCoin;
     case ItemType::AllCoin:
         return Coin;
+    case ItemType::SaladSmall:
+        return "サラダ（小）";
+    case ItemType::SaladMedium:
+        return "サラダ（中）";
+    case ItemType::SaladLarge:
+        return "サラダ（大）";
     default:
         return ConvertUtility::ItemType2Str(costType);
     }

@@ -7,7 +7,7 @@
 namespace Tessel
 {
 
-// The one name of each currency on every screen.
+// The one name of each currency (and of the items counted like one) on every screen.
 struct CurrencyNames
 {
     static constexpr const char* Money = "ゴールド";
@@ -16,8 +16,8 @@ struct CurrencyNames
     // A price that either kind of coin pays.
     static constexpr const char* Coin = "コイン";
 
-    // The name of the currency a price of the cost type is paid in; the type's master-data name
-    // for anything else.
+    // The name of the currency a price of the cost type is paid in, or of an item counted like
+    // one (the salads); the type's master-data name for anything else.
     static std::string Of(ItemType costType);
     // "ゴールド 100", "無料" for a price of 0.
     static std::string Price(ItemType costType, int amount);

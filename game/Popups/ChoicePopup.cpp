@@ -46,8 +46,8 @@ void ChoicePopup::BuildTemplate(const std::shared_ptr<Engine::GameObject>& root)
                                        PopupFrame::AgreeColor);
     auto no = UiFactory::CreateButton("ChoiceNoButton", panel, {0.5f, 0}, {-200, 110}, {360, 120}, "",
                                       PopupFrame::DeclineColor);
-    popup->_yesText = yes->GameObject()->GetComponentInChildren<Engine::Text>();
-    popup->_noText = no->GameObject()->GetComponentInChildren<Engine::Text>();
+    popup->_yesText = yes->GameObject()->GetComponentInChildren<Engine::Text>(true);
+    popup->_noText = no->GameObject()->GetComponentInChildren<Engine::Text>(true);
     std::weak_ptr<ChoicePopup> weak = popup;
     Engine::AddTo(yes->OnClick().Subscribe(
                       [weak](const Engine::Unit&)

@@ -75,7 +75,7 @@ void BuildMessage(const std::shared_ptr<Engine::GameObject>& root)
         UiFactory::AddText(UiFactory::Create("Message", panel, {0.5f, 0.5f}, {0, 30}, {760, 280}), "", 34);
     auto button = UiFactory::CreateButton("MessageOkButton", panel, {0.5f, 0}, {0, 110}, {380, 120}, "OK",
                                           PopupFrame::AgreeColor);
-    popup->BindTexts(title, message, button->GameObject()->GetComponentInChildren<Engine::Text>());
+    popup->BindTexts(title, message, button->GameObject()->GetComponentInChildren<Engine::Text>(true));
     std::weak_ptr<MessagePopup> weak = popup;
     AddTo(button->OnClick().Subscribe(
               [weak](const Engine::Unit&)

@@ -73,7 +73,7 @@ void ShopPopup::BuildTemplate(const std::shared_ptr<Engine::GameObject>& root)
     auto popup = root->AddComponent<ShopPopup>();
     auto panel = PopupFrame::Build(root, {1000, 1560});
     popup->_panel = panel;
-    popup->_header = BalanceHeader::Create(panel, 20);
+    popup->_header = BalanceHeader::Create(panel, 20, 960);
     popup->_title = UiFactory::AddText(UiFactory::Create("ShopTitle", panel, {0.5f, 1}, {0, -150}, {900, 90}),
                                        "ショップ", 60);
     std::weak_ptr<ShopPopup> weak = popup;

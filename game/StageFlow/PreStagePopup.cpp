@@ -166,7 +166,7 @@ void PreStagePopup::BuildTemplate(const std::shared_ptr<Engine::GameObject>& roo
                                               {(i % 2 == 0 ? -220.0f : 220.0f), -690 - 190.0f * static_cast<float>(i / 2)},
                                               {420, 170}, "", BoostColor, 34);
         popup->_boosts[type] = {button->GameObject()->GetComponent<Engine::Image>(),
-                                button->GameObject()->GetComponentInChildren<Engine::Text>()};
+                                button->GameObject()->GetComponentInChildren<Engine::Text>(true)};
         Engine::AddTo(button->OnClick().Subscribe([self = popup.get(), type](const Engine::Unit&) { self->PressBoost(type); }),
                       *popup);
     }

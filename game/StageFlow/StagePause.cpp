@@ -22,7 +22,7 @@ std::shared_ptr<StagePause> StagePause::Create(const std::shared_ptr<Engine::Gam
                                                const std::shared_ptr<BoardView>& board, StageRunRecorder recorder)
 {
     auto pause = canvas->AddComponent<StagePause>(board, std::move(recorder));
-    auto button = Engine::UiFactory::CreateButton("PauseButton", canvas, {1, 1}, {-16, -16}, {140, 100}, "||",
+    auto button = Engine::UiFactory::CreateButton("PauseButton", canvas, {1, 0}, {-30, 30}, {220, 120}, "ポーズ",
                                                   Engine::Color::FromBytes(120, 120, 150), 48);
     Engine::AddTo(button->OnClick().Subscribe([self = pause.get()](const Engine::Unit&) { self->PressPause(); }),
                   *pause);

@@ -12,7 +12,7 @@ namespace Tessel
 
 class BoardView;
 
-// The pause of the stage screen: "PauseButton" at its top right opens the PausePopup while the
+// The pause of the stage screen: "PauseButton" at its bottom right opens the PausePopup while the
 // stage is being played. Retrying and quitting record the attempt as a failed run with the score
 // so far (through the screen's recorder, once); retrying then starts the stage again
 // (StageFlow::Start, which spends a heart; with none left the map opens and says when the next

@@ -15,12 +15,12 @@ namespace Tessel
 void StageResultButtons::Create(const std::shared_ptr<Engine::GameObject>& panel, int stageId)
 {
     using Engine::UiFactory;
-    auto retry = UiFactory::CreateButton("ResultRetryButton", panel, {0.5f, 0.23f}, {-200, 0}, {360, 120}, "リトライ",
+    auto retry = UiFactory::CreateButton("ResultRetryButton", panel, {0.5f, 0.25f}, {-200, 0}, {360, 120}, "リトライ",
                                          Engine::Color::FromBytes(120, 190, 255), 48);
     Engine::AddTo(retry->OnClick().Subscribe([stageId](const Engine::Unit&) { PreStagePopup::Show(stageId); }),
                   *panel);
     const int nextStageId = StageFlow::NextStageId(stageId);
-    auto next = UiFactory::CreateButton("ResultNextButton", panel, {0.5f, 0.23f}, {200, 0}, {360, 120}, "つぎへ",
+    auto next = UiFactory::CreateButton("ResultNextButton", panel, {0.5f, 0.25f}, {200, 0}, {360, 120}, "つぎへ",
                                         nextStageId != 0 ? Engine::Color::FromBytes(120, 210, 120)
                                                          : Engine::Color::FromBytes(200, 200, 200),
                                         48);
