@@ -42,6 +42,9 @@ std::shared_ptr<ShopPopup> ShopPopup::Show(Page page)
     if (popup)
     {
         popup->ShowPage(page);
+        // Purchases whose validation never answered are validated again first.
+        popup->_pending = std::make_unique<Engine::RunningTask<int>>(
+            Engine::StartTask(ShopService::ValidatePendingReceipts()));
     }
     return popup;
 }
@@ -168,7 +171,7 @@ void ShopPopup::ShowPage(Page page)
 
 void ShopPopup::PressBuy(std::size_t index)
 {
-    if (_buying || IsClosed())
+    if (_buying || _pending || IsClosed())
     {
         return;
     }
@@ -198,6 +201,25 @@ void ShopPopup::PressBuy(std::size_t index)
 
 void ShopPopup::Update()
 {
+    if (_pending && _pending->IsDone())
+    {
+        auto pending = std::move(_pending);
+        try
+        {
+            if (pending->Result() > 0)
+            {
+                SetMessage("前回の購入を反映しました。");
+            }
+        }
+        catch (const std::exception& error)
+        {
+            Engine::Log::Warning(std::string("pending purchases could not be validated: ") + error.what());
+        }
+        if (auto header = _header.Get())
+        {
+            header->Refresh();
+        }
+    }
     if (!_buying || !_buying->IsDone())
     {
         return;
@@ -221,7 +243,7 @@ void ShopPopup::Update()
 
 void ShopPopup::PressClose()
 {
-    if (!_buying)
+    if (!_buying && !_pending)
     {
         Close();
     }

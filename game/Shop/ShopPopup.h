@@ -21,8 +21,9 @@ namespace Tessel
 // lists the coin products ("ShopBuyButton1", "ShopBuyButton2" …, each with its coins and price)
 // and the heart page the heart products ("HeartShopBuyButton1" …, with their price in coins);
 // "ShopCoinTabButton" and "ShopHeartTabButton" switch pages, "ShopCloseButton" closes. The
-// balance header sits on top. A purchase goes through ShopService; "ShopMessage" says how it
-// ended (bought, or why not). One purchase at a time. Main thread only.
+// balance header sits on top. Opening it first validates the purchases still pending
+// (ShopService::ValidatePendingReceipts). A purchase goes through ShopService; "ShopMessage" says
+// how it ended (bought, or why not). One purchase at a time. Main thread only.
 class ShopPopup final : public GamePopup
 {
 public:
@@ -41,7 +42,7 @@ public:
     static void BuildTemplate(const std::shared_ptr<Engine::GameObject>& root);
 
     Page ShownPage() const { return _page; }
-    bool IsBuying() const { return static_cast<bool>(_buying); }
+    bool IsBuying() const { return _buying || _pending; }
     const std::string& Message() const { return _message; }
 
     void ShowPage(Page page);
@@ -61,6 +62,7 @@ private:
     Page _page = Page::Coins;
     std::string _message;
     std::unique_ptr<Engine::RunningTask<ShopResult>> _buying;
+    std::unique_ptr<Engine::RunningTask<int>> _pending;
     Engine::Ref<Engine::GameObject> _panel;
     Engine::Ref<Engine::GameObject> _products;
     Engine::Ref<Engine::Text> _title;

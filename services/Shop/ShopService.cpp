@@ -46,7 +46,7 @@ void SetReceiptStatus(const std::string& transactionId, int status)
     DataModel::PlayerCacheInstance().SavePlayerReceiptEntities();
 }
 
-void AddPendingReceipt(const CoinProduct& product, const DevelopmentStore::Receipt& receipt)
+PlayerReceipt AddPendingReceipt(const CoinProduct& product, const DevelopmentStore::Receipt& receipt)
 {
     auto& rows = DataModel::PlayerCacheInstance().PlayerReceiptEntities();
     PlayerReceipt row;
@@ -61,6 +61,7 @@ void AddPendingReceipt(const CoinProduct& product, const DevelopmentStore::Recei
     row.UpdateDate = row.CreateDate;
     rows.push_back(row);
     DataModel::PlayerCacheInstance().SavePlayerReceiptEntities();
+    return row;
 }
 
 ShopResultCode CodeOf(Gacha::ResultCode code)
@@ -103,7 +104,6 @@ std::vector<ShopHeartEntity> ShopService::HeartProducts()
 
 Engine::Task<ShopResult> ShopService::BuyCoins(int iapId)
 {
-    using namespace ZQ::Vantor;
     const auto products = CoinProducts();
     const auto product =
         std::find_if(products.begin(), products.end(), [&](const auto& each) { return each.IapId == iapId; });
@@ -111,35 +111,66 @@ Engine::Task<ShopResult> ShopService::BuyCoins(int iapId)
     {
         co_return ShopResult{ShopResultCode::UnknownProduct, Error(fmt::format("no coin product {}", iapId))};
     }
-    const int platform = VantorSettings::PlatformId();
-    const auto receipt = DevelopmentStore::Purchase(product->ProductId, platform);
-    AddPendingReceipt(*product, receipt);
+    const auto receipt = DevelopmentStore::Purchase(product->ProductId, ZQ::Vantor::VantorSettings::PlatformId());
+    co_return co_await Validate(AddPendingReceipt(*product, receipt));
+}
 
+Engine::Task<int> ShopService::ValidatePendingReceipts()
+{
+    std::vector<PlayerReceipt> pending;
+    for (const auto& row : DataModel::PlayerCacheInstance().PlayerReceiptEntities())
+    {
+        if (row.Status == ReceiptPending)
+        {
+            pending.push_back(row);
+        }
+    }
+    int validated = 0;
+    for (const auto& row : pending)
+    {
+        const auto result = co_await Validate(row);
+        validated += result.Code == ShopResultCode::Success ? 1 : 0;
+    }
+    co_return validated;
+}
+
+Engine::Task<ShopResult> ShopService::Validate(PlayerReceipt receipt)
+{
+    using namespace ZQ::Vantor;
     ShopResult result{ShopResultCode::Success, nullptr};
+    bool isCountedBefore = false;
     try
     {
-        const auto price = std::to_string(product->Price);
-        auto validation = platform == 1 ? VantorClient::ValidatePaidCurrencyForApple(
-                                              Domain::ValidatePaidCurrencyForAppleRequest(
-                                                  price, CurrencyUnit, receipt.TransactionId, receipt.Document))
-                                        : VantorClient::ValidatePaidCurrencyForGoogle(
-                                              Domain::ValidatePaidCurrencyForGoogleRequest(price, CurrencyUnit,
-                                                                                           receipt.Document));
+        const auto price = std::to_string(receipt.Price);
+        auto validation = VantorSettings::PlatformId() == 1
+                              ? VantorClient::ValidatePaidCurrencyForApple(Domain::ValidatePaidCurrencyForAppleRequest(
+                                    price, CurrencyUnit, receipt.TransactionId, receipt.Receipt))
+                              : VantorClient::ValidatePaidCurrencyForGoogle(
+                                    Domain::ValidatePaidCurrencyForGoogleRequest(price, CurrencyUnit, receipt.Receipt));
         const auto answer = co_await std::move(validation);
         SetReceiptStatus(receipt.TransactionId, ReceiptValidated);
         CoinBalance::Set(answer.PaidCurrencyAmount(), answer.FreeCurrencyAmount());
-        Engine::Log::Info(fmt::format("purchase of {} validated: {} paid coins", product->ProductId,
+        Engine::Log::Info(fmt::format("purchase of {} validated: {} paid coins", receipt.ProductId,
                                       answer.PaidCurrencyAmount()));
     }
     catch (const Domain::VantorException& e)
     {
-        const bool isRefused = e.ErrorType() == Domain::ErrorType::IapError ||
-                               e.ErrorType() == Domain::ErrorType::IapDuplicateError;
-        if (isRefused)
+        if (e.ErrorType() == Domain::ErrorType::IapDuplicateError)
         {
-            SetReceiptStatus(receipt.TransactionId, ReceiptRefused);
+            // The server has counted this transaction already: a validation whose answer was
+            // lost before.
+            SetReceiptStatus(receipt.TransactionId, ReceiptValidated);
+            isCountedBefore = true;
         }
-        result = ShopResult{isRefused ? ShopResultCode::Refused : ShopResultCode::Failed, std::current_exception()};
+        else
+        {
+            const bool isRefused = e.ErrorType() == Domain::ErrorType::IapError;
+            if (isRefused)
+            {
+                SetReceiptStatus(receipt.TransactionId, ReceiptRefused);
+            }
+            result = ShopResult{isRefused ? ShopResultCode::Refused : ShopResultCode::Failed, std::current_exception()};
+        }
     }
     catch (...)
     {
@@ -147,8 +178,20 @@ Engine::Task<ShopResult> ShopService::BuyCoins(int iapId)
     }
     if (result.Error)
     {
-        Engine::Log::Error(fmt::format("purchase of {} failed: {}", product->ProductId,
+        Engine::Log::Error(fmt::format("purchase of {} failed: {}", receipt.ProductId,
                                        Engine::DescribeException(result.Error)));
+    }
+    else if (isCountedBefore)
+    {
+        // Its answer carries no balances.
+        try
+        {
+            co_await CoinBalance::Refresh();
+        }
+        catch (const std::exception& error)
+        {
+            Engine::Log::Warning(std::string("the coin balances could not be fetched: ") + error.what());
+        }
     }
     co_return result;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/MasterTables.h"
+#include "data/PlayerTables.h"
 #include "engine/Tasks/Task.h"
 
 #include <exception>
@@ -51,7 +52,10 @@ struct CoinProduct
 // A coin purchase takes the development store's receipt, records it in player_receipt as pending,
 // and has the game server validate it (ValidatePaidCurrencyFor…): the server alone credits the
 // coins, and the balances of its answer are published (CoinBalance). A validated receipt is
-// marked 1, one the server refuses 2; a call whose outcome is unknown leaves it pending (0).
+// marked 1, one the server refuses 2; a call whose outcome is unknown leaves it pending (0), to
+// be validated again later (ValidatePendingReceipts). A receipt the server answers as already
+// counted (5024) is one whose earlier answer was lost: it is marked validated, without coins
+// twice.
 //
 // A heart purchase checks that the hearts can be added, pays the coin price (AllCoin: free
 // coins first) through CoinSpend under the route "shop_heart:{id}", then adds the hearts
@@ -71,7 +75,12 @@ public:
     static std::vector<ShopHeartEntity> HeartProducts();
 
     static Engine::Task<ShopResult> BuyCoins(int iapId);
+    // Validates again every pending receipt, in order; answers how many are validated now.
+    static Engine::Task<int> ValidatePendingReceipts();
     static Engine::Task<ShopResult> BuyHearts(int shopHeartId);
+
+private:
+    static Engine::Task<ShopResult> Validate(PlayerReceipt receipt);
 };
 
 } // namespace Tessel

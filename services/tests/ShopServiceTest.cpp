@@ -64,6 +64,15 @@ private:
         {
             return {200, Json{{"_td", request.fields.at("td")}, {"_tn", Enc("token-1")}}.dump()};
         }
+        if (request.path == "/api/gtu")
+        {
+            std::lock_guard lock(_mutex);
+            return {200, Json{{"_td", Enc("user-1")},
+                              {"_cn", Enc("user-1," + std::to_string(_paid))},
+                              {"_fcn", Enc("user-1,0")},
+                              {"_tn", Enc("token-2")}}
+                             .dump()};
+        }
         if (request.path != "/api/vd")
         {
             return {404, R"({"_errCode":5001,"_errMsg":"no such path"})"};
@@ -179,6 +188,15 @@ TEST_F(ShopServiceTest, ARefusedReceiptCreditsNothingAndALostAnswerLeavesThePurc
     EXPECT_EQ(lost.Code, ShopResultCode::Failed);
     EXPECT_EQ(peer.Paid(), 550);
     EXPECT_EQ(ReceiptStatuses(), (std::vector<int>{ShopService::ReceiptRefused, ShopService::ReceiptPending}));
+
+    // Validated again (after a restart), the server says it counted it already: the receipt is
+    // validated and the coins are not counted twice.
+    Restart();
+    EXPECT_EQ(Await(ShopService::ValidatePendingReceipts()), 1);
+    EXPECT_EQ(peer.Paid(), 550);
+    EXPECT_EQ(peer.Transactions().size(), 1u);
+    EXPECT_EQ(ReceiptStatuses(), (std::vector<int>{ShopService::ReceiptRefused, ShopService::ReceiptValidated}));
+    EXPECT_EQ(Await(ShopService::ValidatePendingReceipts()), 0);
 }
 
 TEST_F(ShopServiceTest, HeartsThatCannotBeAddedAreRefusedBeforeAnyCoinIsSpent)
