@@ -52,7 +52,6 @@ std::string Stars(int star)
     }
     return text;
 }
-
 } // namespace
 
 std::shared_ptr<MapView> MapView::Build(const MapContext& context)

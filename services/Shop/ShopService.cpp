@@ -17,6 +17,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 namespace Tessel
@@ -92,7 +94,9 @@ std::vector<CoinProduct> ShopService::CoinProducts()
             Engine::Log::Warning(fmt::format("shop_coin names the unknown product {}", shop.IapId));
             continue;
         }
-        products.push_back({iap->IapId, iap->ProductId, iap->Amount + iap->BonusAmount, iap->Price});
+        const auto coins = std::clamp<std::int64_t>(std::int64_t{iap->Amount} + iap->BonusAmount, 0,
+                                                    std::numeric_limits<int>::max());
+        products.push_back({iap->IapId, iap->ProductId, static_cast<int>(coins), iap->Price});
     }
     return products;
 }
