@@ -53,8 +53,8 @@ public:
     // Records a finished run: the best score and stars and the clear in player_stage and, for a
     // clear, its rewards, in one transaction; a cleared run reports the StageClear action log
     // "{stageId},{score},{star}". A failed run (quitting counts as one) keeps its score out of
-    // the best score. Refused with
-    // StageServiceException for an unknown stage or a negative score.
+    // the best score. Refused with StageServiceException for an unknown stage or a negative
+    // score.
     static StageFinishResult FinishStage(int stageId, int score, bool isClear);
 
     // The stars a score earns with the thresholds (0 without thresholds).
