@@ -28,7 +28,7 @@ public:
     // Asks the server (FetchUserInformation) and publishes its answer; a failure is rethrown and
     // the last balances stay.
     static Engine::Task<Coins> Refresh();
-    // Forgets the balances (a new account or data folder).
+    // Forgets the balances (the account changed, as after a data migration).
     static void Reset();
 };
 
