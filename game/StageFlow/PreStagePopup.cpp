@@ -1,7 +1,9 @@
 #include "game/StageFlow/PreStagePopup.h"
 
 #include "game/Map/MapStages.h"
+#include "game/InGame/BoardSprites.h"
 #include "game/OutGame/CurrencyNames.h"
+#include "game/OutGame/OutGameAssets.h"
 #include "game/Popups/PopupFrame.h"
 #include "game/StageFlow/StageFlow.h"
 
@@ -36,6 +38,7 @@ using Engine::UiFactory;
 const Color BoostColor = Color::FromBytes(230, 230, 240);
 const Color ChosenColor = Color::FromBytes(120, 210, 120);
 const Color InfoColor = Color::FromBytes(255, 236, 210);
+constexpr std::size_t MaxGoalIcons = 4;
 constexpr BoostItemType BoostTypes[] = {BoostItemType::Move3, BoostItemType::Rainbow, BoostItemType::Bomb,
                                         BoostItemType::ScoreUp10};
 
@@ -152,8 +155,9 @@ void PreStagePopup::BuildTemplate(const std::shared_ptr<Engine::GameObject>& roo
     auto goals = UiFactory::Create("PreStageGoalPanel", panel, {0.5f, 1}, {0, -180}, {880, 220});
     UiFactory::AddImage(goals, InfoColor);
     UiFactory::AddText(UiFactory::Create("Label", goals, {0.5f, 1}, {0, -10}, {840, 50}), "目標", 36);
-    popup->_goals = UiFactory::AddText(UiFactory::Create("PreStageGoals", goals, {0.5f, 0}, {0, 20}, {840, 140}), "",
-                                       40);
+    popup->_goalIcons = UiFactory::Create("PreStageGoalIcons", goals, {0.5f, 0}, {0, 62}, {840, 96});
+    popup->_goals = UiFactory::AddText(UiFactory::Create("PreStageGoals", goals, {0.5f, 0}, {0, 8}, {840, 50}), "",
+                                       34);
     auto party = UiFactory::Create("PreStagePartyPanel", panel, {0.5f, 1}, {0, -420}, {880, 170});
     UiFactory::AddImage(party, InfoColor);
     popup->_power = UiFactory::AddText(UiFactory::Create("PreStagePower", party, {0.5f, 0.5f}, {0, 0}, {840, 150}), "",
@@ -202,7 +206,8 @@ void PreStagePopup::Setup(int stageId)
     if (stage)
     {
         const auto reader = ReadStage(stage->JsonPath);
-        _goalText = GoalLine(reader.MissionDic()) + fmt::format("\n手数 {}", reader.Moves());
+        _goalText = GoalLine(reader.MissionDic()) + fmt::format("  手数 {}", reader.Moves());
+        ShowGoalIcons(reader.MissionDic());
     }
     if (auto goals = _goals.Get())
     {
@@ -214,6 +219,35 @@ void PreStagePopup::Setup(int stageId)
     }
     ShowBoosts();
     SetNotice("");
+}
+
+void PreStagePopup::ShowGoalIcons(const MissionDictionary& missions)
+{
+    auto row = _goalIcons.Get();
+    if (!row)
+    {
+        return;
+    }
+    const auto scene = Engine::SceneManager::GetActiveScene().Name();
+    for (std::size_t i = 0; i < missions.size() && i < MaxGoalIcons; ++i)
+    {
+        const auto [type, count] = missions[i];
+        const float x = (static_cast<float>(i) - static_cast<float>(std::min(missions.size(), MaxGoalIcons) - 1) / 2) * 200;
+        auto goal = UiFactory::Create(fmt::format("PreStageGoal{}", i + 1), row, {0.5f, 0.5f}, {x, 0}, {190, 96});
+        const int value = static_cast<int>(type);
+        if (value >= static_cast<int>(ClearConditionsType::Brimo) && value <= static_cast<int>(ClearConditionsType::Mivel))
+        {
+            OutGameAssets::AddSprite(UiFactory::Create("Icon", goal, {0, 0.5f}, {0, 0}, {90, 90}),
+                                     BoardSprites::PiecePath(static_cast<FieldPieceType>(value)), scene, InfoColor);
+            UiFactory::AddText(UiFactory::Create("Count", goal, {1, 0.5f}, {0, 0}, {100, 90}), fmt::format("×{}", count),
+                               36, Engine::TextAnchor::MiddleLeft);
+        }
+        else
+        {
+            UiFactory::AddText(UiFactory::Create("Count", goal, {0.5f, 0.5f}, {0, 0}, {190, 90}),
+                               fmt::format("{}\n×{}", GoalName(type), count), 30);
+        }
+    }
 }
 
 void PreStagePopup::ShowBoosts()

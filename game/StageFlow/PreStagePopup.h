@@ -19,7 +19,7 @@ namespace Tessel
 {
 
 // The popup before a stage ("Prefab/UI/Popup/PreStagePopup"): the stage's number and goals
-// ("PreStageGoals"), its moves, the party's power ("PreStagePower"), and the boost items of
+// (their pictures "PreStageGoal1" …, and as a line with the moves "PreStageGoals"), the party's power ("PreStagePower"), and the boost items of
 // master data to choose ("PreStageBoostButton1" … by BoostItemType number, each with the count
 // held; choosing one the player has none of buys one with money first). "PreStageStartButton"
 // starts the stage (StageFlow::Start: the heart is spent only now, with the chosen boosts);
@@ -50,6 +50,7 @@ public:
     static std::string BoostButtonName(BoostItemType type);
 
 private:
+    void ShowGoalIcons(const MissionDictionary& missions);
     void ShowBoosts();
     void SetNotice(std::string notice);
 
@@ -59,6 +60,7 @@ private:
     std::string _notice;
     Engine::Ref<Engine::GameObject> _panel;
     Engine::Ref<Engine::Text> _title;
+    Engine::Ref<Engine::GameObject> _goalIcons;
     Engine::Ref<Engine::Text> _goals;
     Engine::Ref<Engine::Text> _power;
     Engine::Ref<Engine::Text> _noticeText;
