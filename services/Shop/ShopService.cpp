@@ -1,6 +1,7 @@
 #include "services/Shop/ShopService.h"
 
 #include "data/DataModel.h"
+#include "engine/Files/Settings.h"
 #include "engine/Log/Log.h"
 #include "server_client/Domain/VantorException.h"
 #include "server_client/VantorClient.h"
@@ -115,7 +116,9 @@ Engine::Task<ShopResult> ShopService::BuyCoins(int iapId)
     {
         co_return ShopResult{ShopResultCode::UnknownProduct, Error(fmt::format("no coin product {}", iapId))};
     }
-    const auto receipt = DevelopmentStore::Purchase(product->ProductId, ZQ::Vantor::VantorSettings::PlatformId());
+    const auto receipt =
+        DevelopmentStore::Purchase(product->ProductId, ZQ::Vantor::VantorSettings::PlatformId(),
+                                   Engine::Settings::Instance().GetString(DevelopmentStore::KeySetting, ""));
     co_return co_await Validate(AddPendingReceipt(*product, receipt));
 }
 

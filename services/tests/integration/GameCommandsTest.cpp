@@ -28,7 +28,7 @@ class GameCommandsTest : public DevServerFixture
 protected:
     GameCommandsTest()
     {
-        StartServer({"--content", TESSEL_BINARY_DIR "/content"});
+        StartServer({"--content", TESSEL_BINARY_DIR "/content", "--store-key", StoreKey});
         WriteSettings();
         const auto sync = Tessel({"master", "sync"});
         EXPECT_EQ(sync.exitCode, 0) << sync.err;
@@ -36,12 +36,15 @@ protected:
 
     std::filesystem::path Settings() const { return Folder() / "settings.json"; }
 
-    // The settings of the tessel program for the running server.
-    void WriteSettings() const
+    static constexpr const char* StoreKey = "game-commands-store-key";
+
+    // The settings of the tessel program for the running server, with the store key.
+    void WriteSettings(const std::string& storeKey = StoreKey, int platformId = 2) const
     {
         std::ofstream(Settings()) << Json{{"database", {{"key", "game-commands-test-key"}}},
-                                          {"server", {{"baseUrl", BaseUrl()}}},
-                                          {"master", {{"baseUrl", BaseUrl() + "/content/master/"}}}}
+                                          {"server", {{"baseUrl", BaseUrl()}, {"platformId", platformId}}},
+                                          {"master", {{"baseUrl", BaseUrl() + "/content/master/"}}},
+                                          {"store", {{"developmentKey", storeKey}}}}
                                          .dump();
     }
 
@@ -133,10 +136,7 @@ TEST_F(GameCommandsTest, ACoinGachaPaysThroughTheServerAndARefusedSpendGivesNoth
     EXPECT_EQ(TesselJson({"db", "dump", "player_fluffer_inventory"}).size(), 1u); // the starter
     EXPECT_TRUE(QueryState(Folder() / "state.db", "SELECT * FROM spends").empty());
 
-    EXPECT_EQ(Tessel({"server", "validate-paid-currency-for-google", "--price", "480",
-                      "--local-currency-unit", "JPY", "--receipt", DevReceipt("gem_550", "T-1")})
-                  .exitCode,
-              0);
+    EXPECT_EQ(Tessel({"shop", "buy-coins", "2"}).exitCode, 0);
     const auto played = TesselJson({"gacha", "play", "1", "2"});
     ASSERT_EQ(played["rewards"].size(), 10u);
     EXPECT_EQ(QueryState(Folder() / "state.db", "SELECT paid, free, route_id, add_object_amount FROM spends"),
@@ -268,16 +268,39 @@ TEST_F(GameCommandsTest, CoinsAreBoughtThroughTheServersValidationAndHeartsWithC
     EXPECT_EQ(QueryState(Folder() / "state.db", "SELECT paid, free, route_id FROM spends ORDER BY id"),
               (std::vector<std::string>{"10|0|shop_heart:1", "80|0|shop_heart:3"}));
 
+    // The signature is the store key's HMAC-SHA256 of product and transaction, as openssl makes it.
+    const auto document = Json::parse(receipts[0]["receipt"].get<std::string>());
+    const auto payload = Json::parse(document["Payload"].get<std::string>());
+    const auto store = Json::parse(payload["json"].get<std::string>());
+    const auto hmac = Tessel::Testing::RunProcess(
+        {"openssl", "dgst", "-sha256", "-hmac", StoreKey, "-r"},
+        store["productId"].get<std::string>() + "\n" + store["transactionId"].get<std::string>(), Folder());
+    EXPECT_EQ(hmac.out.substr(0, 64), payload["signature"].get<std::string>());
+
+    // Receipts the store did not sign are refused: made up, or signed with another key.
+    const auto forged = Tessel({"server", "validate-paid-currency-for-google", "--price", "480",
+                                "--local-currency-unit", "JPY", "--receipt", DevReceipt("gem_550", "T-1")});
+    EXPECT_EQ(forged.exitCode, 3);
+    EXPECT_THAT(forged.err, HasSubstr("errorCode: 5021"));
+    WriteSettings("another-key");
+    EXPECT_EQ(Tessel({"shop", "buy-coins", "1"}).exitCode, 3);
+    EXPECT_EQ(TesselJson({"db", "dump", "player_receipt"})[1]["status"], 2);
+    // A build for platform 1 carries the signature inside the receipt.
+    WriteSettings(StoreKey, 1);
+    EXPECT_EQ(TesselJson({"shop", "buy-coins", "1"})["paidCoins"], 560);
+    WriteSettings();
+
     // A receipt the server does not accept (a product its catalog lacks) credits nothing and is
     // kept as refused.
     std::ofstream(Folder() / "catalog.json") << R"({"products": {"gem_550": 550}, "gifts": {}})";
-    StartServer({"--content", TESSEL_BINARY_DIR "/content", "--catalog", (Folder() / "catalog.json").string()});
+    StartServer({"--content", TESSEL_BINARY_DIR "/content", "--catalog", (Folder() / "catalog.json").string(),
+                 "--store-key", StoreKey});
     WriteSettings();
     const auto refused = Tessel({"shop", "buy-coins", "1"});
     EXPECT_EQ(refused.exitCode, 3);
     EXPECT_THAT(refused.err, HasSubstr("purchase failed: Refused"));
     receipts = TesselJson({"db", "dump", "player_receipt"});
-    ASSERT_EQ(receipts.size(), 2u);
-    EXPECT_EQ(receipts[1]["status"], 2);
-    EXPECT_EQ(TesselJson({"server", "fetch-user-information"})["PaidCurrencyAmount"], 460);
+    ASSERT_EQ(receipts.size(), 4u);
+    EXPECT_EQ(receipts[3]["status"], 2);
+    EXPECT_EQ(TesselJson({"server", "fetch-user-information"})["PaidCurrencyAmount"], 560);
 }
