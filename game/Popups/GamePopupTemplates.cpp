@@ -2,12 +2,17 @@
 
 #include "game/Advert/AdCountdownPopup.h"
 #include "game/Debug/DebugMenuPopup.h"
+#include "game/Party/PartyPopup.h"
+#include "game/Popups/ChoicePopup.h"
 #include "game/Popups/HelpPopup.h"
 #include "game/Popups/MessagePopup.h"
 #include "game/Popups/MigrationPopup.h"
 #include "game/Popups/PopupClick.h"
 #include "game/Popups/PopupFrame.h"
 #include "game/Popups/ServiceTermsPopup.h"
+#include "game/Shop/ShopPopup.h"
+#include "game/StageFlow/PausePopup.h"
+#include "game/StageFlow/PreStagePopup.h"
 #include "services/Resource/ResourceContexts.h"
 
 #include "engine/Assets/Resources.h"
@@ -73,7 +78,7 @@ void BuildMessage(const std::shared_ptr<Engine::GameObject>& root)
         UiFactory::AddText(UiFactory::Create("Message", panel, {0.5f, 0.5f}, {0, 30}, {760, 280}), "", 34);
     auto button = UiFactory::CreateButton("MessageOkButton", panel, {0.5f, 0}, {0, 110}, {380, 120}, "OK",
                                           PopupFrame::AgreeColor);
-    popup->BindTexts(title, message, button->GameObject()->GetComponentInChildren<Engine::Text>());
+    popup->BindTexts(title, message, button->GameObject()->GetComponentInChildren<Engine::Text>(true));
     OnClick(button, popup, &MessagePopup::Press);
     auto report = UiFactory::CreateButton("MessageReportButton", panel, {1, 1}, {-20, -20}, {200, 72}, "報告",
                                           PopupFrame::DeclineColor, 30);
@@ -96,6 +101,11 @@ void GamePopupTemplates::Register()
     RegisterTemplate(MessagePopup::TemplatePath, BuildMessage);
     RegisterTemplate(HelpPopup::TemplatePath, HelpPopup::BuildTemplate);
     RegisterTemplate(MigrationPopup::TemplatePath, MigrationPopup::BuildTemplate);
+    RegisterTemplate(ShopPopup::TemplatePath, ShopPopup::BuildTemplate);
+    RegisterTemplate(ChoicePopup::TemplatePath, ChoicePopup::BuildTemplate);
+    RegisterTemplate(PreStagePopup::TemplatePath, PreStagePopup::BuildTemplate);
+    RegisterTemplate(PausePopup::TemplatePath, PausePopup::BuildTemplate);
+    RegisterTemplate(PartyPopup::TemplatePath, PartyPopup::BuildTemplate);
     RegisterTemplate(AdCountdownPopup::TemplatePath, AdCountdownPopup::BuildTemplate);
     RegisterTemplate(DebugMenuPopup::TemplatePath, DebugMenuPopup::BuildTemplate);
 }

@@ -7,6 +7,8 @@
 #include "services/Item/ConvertUtility.h"
 #include "services/Item/ItemService.h"
 #include "services/Migration/PlayerMigrationData.h"
+#include "services/Shop/CoinBalance.h"
+#include "services/Shop/CoinSpend.h"
 #include "services/Player/PlayerTransaction.h"
 #include "services/Stage/MasterInGameData.h"
 #include "services/Stage/StageService.h"
@@ -86,8 +88,7 @@ Engine::Task<int> DebugPlayerTools::SetFreeCoins(int amount, std::int64_t now)
     {
         throw std::invalid_argument("coins cannot be negative");
     }
-    const auto balance = co_await VantorClient::FetchUserInformation(Domain::FetchUserInformationRequest(0));
-    const int held = balance.FreeCurrencyAmount();
+    const int held = (co_await CoinBalance::Refresh()).Free;
     if (amount > held)
     {
         Domain::TrackGetFreeCurrencyRequest::AcquireObjectList grants;
@@ -95,15 +96,22 @@ Engine::Task<int> DebugPlayerTools::SetFreeCoins(int amount, std::int64_t now)
                             std::string(DebugRoute));
         const auto granted = co_await VantorClient::TrackGetFreeCurrency(
             Domain::TrackGetFreeCurrencyRequest(std::move(grants)));
-        co_return granted.FreeCurrencyAmount();
+        CoinBalance::Set(granted.PaidCurrencyAmount(), granted.FreeCurrencyAmount());
     }
-    if (amount < held)
+    else if (amount < held)
     {
-        const auto spent = co_await VantorClient::TrackConsumeCurrency(
-            Domain::TrackConsumeCurrencyRequest(0, held - amount, std::string(DebugRoute), 0, {}));
-        co_return spent.FreeCurrencyAmount();
+        const auto spent =
+            co_await CoinSpend::Spend(ItemType::FreeCoin, held - amount, std::string(DebugRoute), 0, {});
+        if (spent.Code != Gacha::ResultCode::Success)
+        {
+            if (spent.Error)
+            {
+                std::rethrow_exception(spent.Error);
+            }
+            throw std::runtime_error("the game server did not take the coin spend");
+        }
     }
-    co_return held;
+    co_return CoinBalance::Current().Free;
 }
 
 GrantedItem DebugPlayerTools::ParseItem(std::string_view text)

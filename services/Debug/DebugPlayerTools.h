@@ -22,9 +22,10 @@ public:
     static void SetHearts(int count, std::int64_t now);
     // Money held (ItemService).
     static void SetMoney(int amount);
-    // Free coins on the game server: the difference is granted (free-currency grant "debug-…")
-    // or spent (route "debug") there, so the server and the game agree. Completes with the free
-    // balance the server answered.
+    // Free coins on the game server: the difference to the balance the server answers
+    // (CoinBalance) is granted there (free-currency grant "debug-…") or spent (CoinSpend, route
+    // "debug"), and the new balances are published, so the server, the balance header and the
+    // game agree. Completes with the free balance the server answered.
     static Engine::Task<int> SetFreeCoins(int amount, std::int64_t now);
     // "Type id1 id2 value" (ItemType names, e.g. "BoostItem 1 0 5", "Fluffer 3 1 1").
     static GrantedItem ParseItem(std::string_view text);
