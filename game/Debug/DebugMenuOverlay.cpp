@@ -42,8 +42,8 @@ std::shared_ptr<DebugMenuOverlay> DebugMenuOverlay::Ensure()
     scaler->SetReferenceResolution(StartSettings::BaseScreenSize());
     root->AddComponent<Engine::GraphicRaycaster>();
     auto overlay = root->AddComponent<DebugMenuOverlay>();
-    auto button = Engine::UiFactory::CreateButton("DebugMenuButton", root, {0, 0}, {20, 20}, {150, 64},
-                                                  "DEBUG", Engine::Color::FromBytes(90, 90, 110, 200), 28);
+    auto button = Engine::UiFactory::CreateButton("DebugMenuButton", root, {0, 0}, {6, 6}, {120, 48}, "DEBUG",
+                                                  Engine::Color::FromBytes(90, 90, 110, 200), 22);
     std::weak_ptr<DebugMenuOverlay> weak = overlay;
     Engine::AddTo(button->OnClick().Subscribe(
                       [weak](const Engine::Unit&)

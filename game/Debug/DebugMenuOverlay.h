@@ -7,9 +7,9 @@
 namespace Tessel
 {
 
-// The debug menu's button "DebugMenuButton", small in the lower left corner over every screen
-// (an object kept across scene loads, drawn by a camera above the screens and below the popup
-// layer). Pressing it opens the debug menu. Main thread only.
+// The debug menu's button "DebugMenuButton", small in the lower left corner (below the screens' own bottom
+// buttons) over every screen (an object kept across scene loads, drawn by a camera above the screens and
+// below the popup layer). Pressing it opens the debug menu. Main thread only.
 class DebugMenuOverlay final : public Engine::Component
 {
 public:

@@ -74,12 +74,13 @@ TEST_F(DebugMenuTest, TheMenusRowsChangeThePlayerThroughTheServices)
     Type("DebugHeartsInput", "1");
     ASSERT_TRUE(Click("DebugSetHeartsButton"));
     EXPECT_EQ(HeartService::CurrentHeartCount(), 1);
-    Type("DebugMoneyInput", "777");
-    ASSERT_TRUE(Click("DebugSetMoneyButton"));
-    EXPECT_EQ(ItemService::Amount(ItemType::Money), 777);
+    // Unlocking clears the stages before as a run does (their clear rewards included).
     Type("DebugStageInput", "3");
     ASSERT_TRUE(Click("DebugUnlockStageButton"));
     EXPECT_TRUE(StageService::FetchPlayerStage(2)->IsClear);
+    Type("DebugMoneyInput", "777");
+    ASSERT_TRUE(Click("DebugSetMoneyButton"));
+    EXPECT_EQ(ItemService::Amount(ItemType::Money), 777);
 
     // The clock moves the hearts on: one heart comes back every 1800 s.
     Type("DebugClockOffsetInput", "1");
