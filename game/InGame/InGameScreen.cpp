@@ -2,6 +2,7 @@
 
 #include "game/InGame/BoardView.h"
 #include "game/InGame/ResultPanel.h"
+#include "game/InGame/StageErrorNotice.h"
 #include "game/InGame/StageHud.h"
 #include "game/InGame/StageSounds.h"
 #include "game/Scenes/GameCanvas.h"
@@ -18,20 +19,7 @@ namespace Tessel
 
 namespace
 {
-
 const Engine::Color BackgroundColor = Engine::Color::FromBytes(250, 236, 210);
-
-void ShowError(const std::shared_ptr<Engine::GameObject>& canvas, const std::string& message,
-               std::function<void()> back)
-{
-    Engine::UiFactory::AddText(Engine::UiFactory::Create(InGameScreen::ErrorMessageObject, canvas, {0.5f, 0.6f},
-                                                         {0, 0}, {960, 400}),
-                               message, 52);
-    auto button = Engine::UiFactory::CreateButton("ErrorBackButton", canvas, {0.5f, 0.35f}, {0, 0}, {480, 140},
-                                                  "マップへ", Engine::Color::FromBytes(255, 170, 60), 52);
-    Engine::AddTo(button->OnClick().Subscribe([back](const Engine::Unit&) { back(); }), *canvas);
-}
-
 } // namespace
 
 Engine::Rect InGameScreen::BoardArea()
@@ -62,7 +50,7 @@ std::shared_ptr<Engine::GameObject> InGameScreen::Build(const InGameContext& con
     if (data.JsonPath().empty())
     {
         Engine::Log::Error("InGame opened without a stage");
-        ShowError(canvas, "ステージが選ばれていません。", back);
+        StageErrorNotice::ShowOnCanvas(canvas, "ステージが選ばれていません。", back);
         return canvas;
     }
     auto loader = ProviderStageTextLoader(services.Provider, services.SceneName);
@@ -70,7 +58,7 @@ std::shared_ptr<Engine::GameObject> InGameScreen::Build(const InGameContext& con
     if (!text)
     {
         Engine::Log::Error(fmt::format("the stage file cannot be read: {}", data.JsonPath()));
-        ShowError(canvas, "ステージを読み込めませんでした。", back);
+        StageErrorNotice::ShowOnCanvas(canvas, "ステージを読み込めませんでした。", back);
         return canvas;
     }
     auto field = std::make_unique<FieldPresenter>([stageText = *text](const std::string&)
@@ -87,7 +75,7 @@ std::shared_ptr<Engine::GameObject> InGameScreen::Build(const InGameContext& con
     catch (const std::exception& e)
     {
         Engine::Log::Error(fmt::format("the stage file cannot be built: {}: {}", data.JsonPath(), e.what()));
-        ShowError(canvas, "ステージを読み込めませんでした。", back);
+        StageErrorNotice::ShowOnCanvas(canvas, "ステージを読み込めませんでした。", back);
         return canvas;
     }
 
@@ -96,6 +84,7 @@ std::shared_ptr<Engine::GameObject> InGameScreen::Build(const InGameContext& con
     StageHud::Create(canvas, board, sprites, HudArea());
     canvas->AddComponent<StageSounds>(board, services.Provider, services.Mixer, services.SceneName);
     canvas->AddComponent<ResultPanel>(board, sprites, services.Recorder, back);
+    canvas->AddComponent<StageErrorNotice>(board, back);
     return canvas;
 }
 

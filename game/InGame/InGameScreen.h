@@ -25,7 +25,8 @@ class BoardView;
 // (its stage file loaded through the provider bound to the scene), the board, the HUD, the
 // sounds and the result panel. Without a stage, or when the stage file cannot be read or
 // built, it shows an error message and the button "ErrorBackButton" to the map instead (the
-// cause is logged). Main thread only.
+// cause is logged), and when a move fails during the stage it shows the error popup
+// (StageErrorNotice). Main thread only.
 class InGameScreen
 {
 public:
@@ -41,8 +42,6 @@ public:
         std::string SceneName;
         FieldPresenter::Settings Field;
     };
-
-    static constexpr const char* ErrorMessageObject = "ErrorMessage";
 
     // The canvas of the screen; its board view, when the stage was built, is found under it
     // (and with FindFirstObjectByType<BoardView>).

@@ -28,6 +28,26 @@ std::vector<Engine::Vector2> PathOf(const BoardView& board, const std::vector<Fi
     }
     return points;
 }
+
+// A move that failed ended the stage in no known state: the step ends with its cause.
+void ThrowIfMoveFailed(const FieldPresenter& field)
+{
+    if (auto error = field.MoveError())
+    {
+        try
+        {
+            std::rethrow_exception(error);
+        }
+        catch (const std::exception& e)
+        {
+            throw std::runtime_error(fmt::format("the move failed: {}", e.what()));
+        }
+        catch (...)
+        {
+            throw std::runtime_error("the move failed");
+        }
+    }
+}
 } // namespace
 
 void PlayBoardDriver::Reset()
@@ -46,6 +66,7 @@ bool PlayBoardDriver::Drag(const std::vector<FieldCell>& cells)
         return false;
     }
     auto& field = board->Field();
+    ThrowIfMoveFailed(field);
     switch (_phase)
     {
     case Phase::WaitingForIdle:
@@ -108,6 +129,7 @@ bool PlayBoardDriver::PlayStage(int maxMoves)
         return false;
     }
     auto& field = board->Field();
+    ThrowIfMoveFailed(field);
     if (_phase == Phase::WaitingForIdle || _phase == Phase::Done)
     {
         if (field.Result() != StageResult::Playing)

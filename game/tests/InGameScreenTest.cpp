@@ -1,6 +1,7 @@
 #include "game/InGame/BoardView.h"
 #include "game/InGame/InGameScreen.h"
 #include "game/InGame/ResultPanel.h"
+#include "game/InGame/StageErrorNotice.h"
 #include "game/InGame/StageHud.h"
 #include "game/InGame/StageSounds.h"
 
@@ -360,4 +361,39 @@ TEST_F(InGameScreenTest, WithoutAReadableStageTheScreenShowsAnErrorAndTheWayBack
         Engine::Destroy(back->GameObject()->Parent());
         loop.RunFrame();
     }
+}
+
+TEST_F(InGameScreenTest, AMoveThatFailsShowsTheErrorAndTheWayBackToTheMapWithoutARecord)
+{
+    Open("random_board.json");
+    ASSERT_TRUE(board);
+    auto& field = board->Field();
+    auto subscription = field.Score().Score().Subscribe(
+        [](int score)
+        {
+            if (score > 0)
+            {
+                throw std::runtime_error("score display failed");
+            }
+        });
+    Drag(FindChainOfThree());
+    ASSERT_TRUE(loop.RunUntil([&] { return field.MoveError() != nullptr; }, 600));
+    loop.RunFrames(2);
+    const auto notice = Engine::FindFirstObjectByType<StageErrorNotice>();
+    ASSERT_TRUE(notice);
+    EXPECT_TRUE(notice->IsShown());
+    std::shared_ptr<Engine::Button> back;
+    for (const auto& button : Engine::FindObjectsByType<Engine::Button>())
+    {
+        if (button->GameObject()->Name() == "ErrorBackButton")
+        {
+            back = button;
+        }
+    }
+    ASSERT_TRUE(back);
+    back->Click();
+    EXPECT_EQ(mapOpenings, std::vector<int>{StageId});
+    EXPECT_TRUE(runs.empty());
+    EXPECT_FALSE(Engine::FindFirstObjectByType<ResultPanel>()->IsShown());
+    subscription.Dispose();
 }
