@@ -1,6 +1,7 @@
 #include "game/InGame/ResultPanel.h"
 
 #include "game/InGame/BoardView.h"
+#include "game/OutGame/OutGameAssets.h"
 
 #include "engine/Log/Log.h"
 #include "engine/UI/UiFactory.h"
@@ -113,6 +114,7 @@ void ResultPanel::Show()
                       {
                           if (!_isLeaving && _back)
                           {
+                              OutGameAssets::PlaySound(OutGameAssets::ButtonSound);
                               _isLeaving = true;
                               _back();
                           }

@@ -1,6 +1,7 @@
 #include "game/InGame/StageErrorNotice.h"
 
 #include "game/InGame/BoardView.h"
+#include "game/OutGame/OutGameAssets.h"
 #include "game/Popups/MessagePopup.h"
 
 #include "engine/UI/Button.h"
@@ -26,6 +27,7 @@ void StageErrorNotice::ShowOnCanvas(const std::shared_ptr<Engine::GameObject>& c
                       {
                           if (back)
                           {
+                              OutGameAssets::PlaySound(OutGameAssets::ButtonSound);
                               back();
                           }
                       }),
