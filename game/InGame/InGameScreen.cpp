@@ -24,12 +24,17 @@ const Engine::Color BackgroundColor = Engine::Color::FromBytes(250, 236, 210);
 
 Engine::Rect InGameScreen::BoardArea()
 {
-    return {20, 110, 1040, 1420};
+    return {20, 420, 1040, 1070};
 }
 
 Engine::Rect InGameScreen::HudArea()
 {
-    return {0, 1550, 1080, 370};
+    return {0, 1500, 1080, 420};
+}
+
+Engine::Rect InGameScreen::PartyArea()
+{
+    return {0, 0, 1080, 410};
 }
 
 std::shared_ptr<Engine::GameObject> InGameScreen::Build(const InGameContext& context, Services services)

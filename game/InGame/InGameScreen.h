@@ -47,9 +47,11 @@ public:
     // (and with FindFirstObjectByType<BoardView>).
     static std::shared_ptr<Engine::GameObject> Build(const InGameContext& context, Services services);
 
-    // The board, the HUD and the result panel areas of the 1080 x 1920 base screen.
+    // The board, the HUD (with the top bar) and the party's areas of the 1080 x 1920 base
+    // screen, from its bottom left.
     static Engine::Rect BoardArea();
     static Engine::Rect HudArea();
+    static Engine::Rect PartyArea();
 };
 
 } // namespace Tessel
