@@ -1,6 +1,7 @@
 #include "game/InGame/InGameScreen.h"
 
 #include "game/InGame/BoardView.h"
+#include "game/InGame/PartyPanel.h"
 #include "game/InGame/ResultPanel.h"
 #include "game/InGame/StageErrorNotice.h"
 #include "game/InGame/StageHud.h"
@@ -87,6 +88,7 @@ std::shared_ptr<Engine::GameObject> InGameScreen::Build(const InGameContext& con
     auto sprites = std::make_shared<BoardSprites>(services.Provider, services.SceneName);
     auto board = BoardView::Create(canvas, std::move(field), sprites, BoardArea());
     StageHud::Create(canvas, board, sprites, HudArea());
+    PartyPanel::Create(canvas, board, sprites, PartyArea());
     canvas->AddComponent<StageSounds>(board, services.Provider, services.Mixer, services.SceneName);
     canvas->AddComponent<ResultPanel>(board, sprites, services.Recorder, back);
     canvas->AddComponent<StageErrorNotice>(board, back);
