@@ -58,7 +58,7 @@ void PlayBoardDriver::Reset()
     _moves = 0;
 }
 
-bool PlayBoardDriver::Drag(const std::vector<FieldCell>& cells)
+bool PlayBoardDriver::Drag(const std::vector<FieldCell>& cells, PlayStep::DragEnd end)
 {
     auto board = Engine::FindFirstObjectByType<BoardView>();
     if (!board)
@@ -74,7 +74,7 @@ bool PlayBoardDriver::Drag(const std::vector<FieldCell>& cells)
         {
             throw std::runtime_error("the stage is over; there is nothing to drag");
         }
-        if (!field.IsIdle())
+        if (!_held && !field.IsIdle())
         {
             return false;
         }
@@ -88,6 +88,14 @@ bool PlayBoardDriver::Drag(const std::vector<FieldCell>& cells)
         }
         _cells = cells;
         _point = 0;
+        _end = end;
+        if (_held)
+        {
+            // Goes on from where the finger is held.
+            _cells.insert(_cells.begin(), *_held);
+            _held.reset();
+            _point = 1;
+        }
         _phase = Phase::Dragging;
         [[fallthrough]];
     case Phase::Dragging:
@@ -103,8 +111,15 @@ bool PlayBoardDriver::Drag(const std::vector<FieldCell>& cells)
         }
         if (++_point == points.size())
         {
+            if (_end == PlayStep::DragEnd::Hold)
+            {
+                _held = _cells.back();
+                _phase = Phase::Done;
+                return true;
+            }
             _input.PointerUp(points.back());
-            _phase = Phase::Settling;
+            _phase = _end == PlayStep::DragEnd::Release ? Phase::Done : Phase::Settling;
+            return _phase == Phase::Done;
         }
         return false;
     }
@@ -121,7 +136,7 @@ bool PlayBoardDriver::Drag(const std::vector<FieldCell>& cells)
     return true;
 }
 
-bool PlayBoardDriver::PlayStage(int maxMoves)
+bool PlayBoardDriver::PlayStage(int maxMoves, int stopAfter)
 {
     auto board = Engine::FindFirstObjectByType<BoardView>();
     if (!board)
@@ -139,6 +154,10 @@ bool PlayBoardDriver::PlayStage(int maxMoves)
         if (!field.IsIdle())
         {
             return false;
+        }
+        if (stopAfter > 0 && _moves >= stopAfter)
+        {
+            return true;
         }
         if (_moves >= maxMoves)
         {

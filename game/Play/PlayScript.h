@@ -34,7 +34,20 @@ struct PlayStep
         Type,       // click the named input field and type Text into it
     };
 
+    // How a drag ends: released and settled, released without waiting (the board is still
+    // falling when the next step runs), or held (the finger stays down on the last cell; the
+    // next drag continues the chain from there).
+    enum class DragEnd
+    {
+        Settle,
+        Release,
+        Hold,
+    };
+
     Kind kind = Kind::WaitFrames;
+    DragEnd dragEnd = DragEnd::Settle;
+    // playStage: stop after this many moves (0: play until the stage ends).
+    int stopAfter = 0;
     std::string target;
     std::vector<std::string> answering;
     std::vector<FieldCell> cells;
@@ -51,7 +64,9 @@ struct PlayStep
 // A list of steps read from JSON: an array of objects, each with one key naming the step:
 //   {"click": "StartButton"}              {"waitFor": "ResultBackButton"}
 //   {"drag": [[0, 1], [1, 1], [2, 1]]}    {"screenshot": "map"}
+//   {"drag": [[0, 1], [1, 1]], "end": "hold"}   ("end": "settle", the default, "release" or "hold")
 //   {"playStage": 60}                     {"waitFrames": 30}
+//   {"playStage": 60, "stopAfter": 5}     (ends after 5 moves even when the stage goes on)
 //   {"waitScene": "OutGame_Map", "answering": ["AgreeButton", "MessageOkButton"]}
 //   {"type": "text", "into": "MigrationIdInput"}   {"waitText": "★", "in": "MapStageButton1"}
 // Every step but waitFrames and screenshot takes "timeoutSeconds" (default 60, at most 3600).
