@@ -299,7 +299,21 @@ void BoardView::DrawLeaving(std::vector<FieldPiecePtr> onBoard)
     for (const auto& leaving : _leaving)
     {
         const auto& view = leaving.piece->View();
-        DrawPiece(pool, view, *leaving.piece, _layout->ToBoard(view.Position()), CellSize(PieceFraction * 0.8f));
+        auto centre = _layout->ToBoard(view.Position());
+        float scale = 1;
+        // A piece counted toward a goal flies from its cell to the goal's picture.
+        const auto goal = TesselInGameUtility::ChangePieceTypeToConditionsType(view.Skin());
+        const auto icon = _goalTarget && view.TargetPosition() == FieldPresenter::ClearConditionsPosition
+                              ? _goalTarget(goal)
+                              : std::nullopt;
+        if (icon)
+        {
+            const float t = view.MoveProgress();
+            const auto from = _layout->ToBoard(view.MoveStartPosition());
+            centre = from + (ScreenToBoard(*icon) - from) * t;
+            scale = 1 - 0.45f * t;
+        }
+        DrawPiece(pool, view, *leaving.piece, centre, CellSize(PieceFraction * scale));
     }
     pool.End();
 }

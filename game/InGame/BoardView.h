@@ -11,6 +11,7 @@
 #include "engine/Math/Vector2.h"
 #include "engine/Scenes/Component.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -56,6 +57,11 @@ public:
     // Mirrors the models now (the late update does it every frame).
     void Refresh();
 
+    // Where a goal's picture stands on the screen (pixels), if the screen shows it: pieces
+    // removed toward that goal fly there, shrinking on the way.
+    using GoalTarget = std::function<std::optional<Engine::Vector2>(ClearConditionsType)>;
+    void SetGoalTarget(GoalTarget target) { _goalTarget = std::move(target); }
+
 protected:
     void LateUpdate() override { Refresh(); }
 
@@ -97,6 +103,7 @@ private:
         int framesLeft;
     };
     std::vector<Leaving> _leaving;
+    GoalTarget _goalTarget;
 };
 
 } // namespace Tessel

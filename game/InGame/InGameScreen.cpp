@@ -87,7 +87,9 @@ std::shared_ptr<Engine::GameObject> InGameScreen::Build(const InGameContext& con
 
     auto sprites = std::make_shared<BoardSprites>(services.Provider, services.SceneName);
     auto board = BoardView::Create(canvas, std::move(field), sprites, BoardArea());
-    StageHud::Create(canvas, board, sprites, HudArea());
+    auto hud = StageHud::Create(canvas, board, sprites, HudArea());
+    board->SetGoalTarget([hud = Engine::Ref<StageHud>(hud)](ClearConditionsType goal)
+                         { return hud.Get() ? hud.Get()->GoalIconScreenPosition(goal) : std::nullopt; });
     PartyPanel::Create(canvas, board, sprites, PartyArea());
     canvas->AddComponent<StageSounds>(board, services.Provider, services.Mixer, services.SceneName);
     canvas->AddComponent<ResultPanel>(board, sprites, services.Recorder, back);

@@ -89,6 +89,14 @@ bool PlayBoardDriver::Drag(const std::vector<FieldCell>& cells, PlayStep::DragEn
         _cells = cells;
         _point = 0;
         _end = end;
+        if (_cells.empty() && !_held)
+        {
+            _cells = _bot.ChooseChain(field);
+            if (_cells.empty())
+            {
+                throw std::runtime_error("the board offers no chain to play");
+            }
+        }
         if (_held)
         {
             // Goes on from where the finger is held.
@@ -105,11 +113,11 @@ bool PlayBoardDriver::Drag(const std::vector<FieldCell>& cells, PlayStep::DragEn
         {
             _input.PointerDown(points.front());
         }
-        else
+        else if (_point < points.size())
         {
             _input.PointerMove(points[_point]);
         }
-        if (++_point == points.size())
+        if (++_point >= points.size())
         {
             if (_end == PlayStep::DragEnd::Hold)
             {

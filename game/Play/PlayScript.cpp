@@ -211,10 +211,14 @@ private:
             step.text = value.get<std::string>();
             break;
         case PlayStep::Kind::Drag:
+            if (value == "bot")
+            {
+                break;
+            }
             if (!value.is_array() || value.size() < 2 || value.size() > PlayScript::MaxCells)
             {
                 throw Error(
-                    fmt::format("drag must be a list of 2 to {} [line, row] cells", PlayScript::MaxCells));
+                    fmt::format("drag must be \"bot\" or a list of 2 to {} [line, row] cells", PlayScript::MaxCells));
             }
             for (const auto& cell : value)
             {
@@ -244,6 +248,10 @@ std::string PlayStep::Describe() const
         return "click " + target;
     case Kind::Drag:
     {
+        if (cells.empty())
+        {
+            return "drag the bot's chain";
+        }
         std::string path;
         for (const auto& [line, row] : cells)
         {

@@ -23,7 +23,7 @@ struct PlayStep
     enum class Kind
     {
         Click,      // press the named button once it is on screen and not covered
-        Drag,       // drag across the board's cells in order
+        Drag,       // drag across the board's cells in order (none: the stage bot's chain)
         PlayStage,  // play moves chosen by the stage bot until the stage ends (at most Count)
         WaitFrames, // let Count frames pass
         WaitScene,  // wait until the named scene has built its content, pressing the
@@ -64,7 +64,9 @@ struct PlayStep
 // A list of steps read from JSON: an array of objects, each with one key naming the step:
 //   {"click": "StartButton"}              {"waitFor": "ResultBackButton"}
 //   {"drag": [[0, 1], [1, 1], [2, 1]]}    {"screenshot": "map"}
-//   {"drag": [[0, 1], [1, 1]], "end": "hold"}   ("end": "settle", the default, "release" or "hold")
+//   {"drag": "bot", "end": "hold"}       (the stage bot's chain; "end": "settle", the default,
+//                                         "release" or "hold"; a drag after a held one goes on
+//                                         from the held cell, "bot" then only releases it)
 //   {"playStage": 60}                     {"waitFrames": 30}
 //   {"playStage": 60, "stopAfter": 5}     (ends after 5 moves even when the stage goes on)
 //   {"waitScene": "OutGame_Map", "answering": ["AgreeButton", "MessageOkButton"]}

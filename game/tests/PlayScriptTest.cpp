@@ -23,13 +23,15 @@ TEST(PlayScriptTest, ReadsEveryKindOfStep)
         {"screenshot": "map-after_1"},
         {"type": "12 ab", "into": "MigrationIdInput"},
         {"waitText": "★★", "in": "MapStageButton1"},
-        {"drag": [[0, 1], [1, 1]], "end": "hold"},
+        {"drag": "bot", "end": "hold"},
         {"playStage": 40, "stopAfter": 3}
     ])");
     const auto& steps = script.Steps();
     ASSERT_EQ(steps.size(), 11u);
     EXPECT_EQ(steps[1].dragEnd, PlayStep::DragEnd::Settle);
     EXPECT_EQ(steps[9].dragEnd, PlayStep::DragEnd::Hold);
+    EXPECT_TRUE(steps[9].cells.empty());
+    EXPECT_EQ(steps[9].Describe(), "drag the bot's chain");
     EXPECT_EQ(steps[2].stopAfter, 0);
     EXPECT_EQ(steps[10].stopAfter, 3);
     EXPECT_EQ(steps[0].kind, PlayStep::Kind::Click);

@@ -70,12 +70,12 @@ TEST(StageJsonReaderTest, LayersFollowTheKeptLinesAndTheLastLinesLength)
     StageJsonReader reader;
     reader.ReadFieldPieces(R"({
         "Stage":          [[0, 0], [1, 1], [1, 1, 1]],
-        "Gimmick":        [[9, 9], [1, 2, 3, 4], [31, 32, 41, 99]],
+        "Gimmick":        [[9, 9], [1, 2, 21, 4], [31, 32, 61, 99]],
         "GimmickCount":   [[0], [0, 5]],
         "BlockLineRight": [[0], [1, 0, 2]]
     })");
     EXPECT_EQ(reader.Gimmicks(),
-              (FieldLayer{{0, Rows{{0, 1}, {1, 2}, {2, 3}}}, {1, Rows{{0, 31}, {1, 32}, {2, 41}}}}));
+              (FieldLayer{{0, Rows{{0, 1}, {1, 2}, {2, 21}}}, {1, Rows{{0, 31}, {1, 32}, {2, 61}}}}));
     EXPECT_EQ(reader.GimmickCounts(), (FieldLayer{{0, Rows{{0, 0}, {1, 5}}}}));
     EXPECT_EQ(reader.BlockLineRights(), (FieldLayer{{0, Rows{{0, 1}, {1, 0}, {2, 2}}}}));
     EXPECT_TRUE(reader.BlockLineBottoms().empty());
