@@ -2,8 +2,12 @@
 
 #include "puzzle/Line/FieldLinePresenter.h"
 #include "puzzle/Link/FieldLinkRule.h"
+#include "puzzle/Simulation/StageRunner.h"
+#include "puzzle/Simulation/StageStateText.h"
 #include "puzzle/Suggest/FieldLegalChainSearch.h"
 #include "puzzle/TesselInGameUtility.h"
+
+#include "engine/Files/Random.h"
 
 #include <algorithm>
 #include <array>
@@ -237,15 +241,187 @@ bool StageBot::IsLegalChain(const FieldPresenter& field, const std::vector<Field
     return FieldLinkRule::IsAccepted(stack);
 }
 
+std::vector<FieldCell> StageBot::LongestChain(const FieldPresenter& field, int stepsPerStart)
+{
+    auto board = StageBoardSnapshot::Of(field);
+    std::vector<int> longest;
+    FieldLegalChainSearch::ForEachAcceptedChain(board.Pieces, field.PieceDistanceThreshold(),
+                                                field.Gimmick().BlockLine().Model(), stepsPerStart,
+                                                [&longest](const std::vector<int>& chain)
+                                                {
+                                                    if (chain.size() > longest.size())
+                                                    {
+                                                        longest = chain;
+                                                    }
+                                                    return true;
+                                                });
+    std::vector<FieldCell> cells;
+    for (int index : longest)
+    {
+        cells.push_back(board.Pieces[index].Cell);
+    }
+    return cells;
+}
+
+StageBot::Settings StageBot::MonteCarlo(int rolloutsPerMove)
+{
+    Settings settings;
+    settings.MonteCarloRollouts = rolloutsPerMove;
+    return settings;
+}
+
+std::vector<std::vector<FieldCell>> StageBot::RankChains(const StageBoardSnapshot& board,
+                                                         const FieldPresenter& field, int stepsPerStart,
+                                                         std::size_t keep)
+{
+    ChainValue value(field);
+    std::vector<std::vector<FieldCell>> chains;
+    for (const auto& candidate : BestChains(board, field, value, stepsPerStart, keep))
+    {
+        auto& cells = chains.emplace_back();
+        for (int index : candidate.chain)
+        {
+            cells.push_back(board.Pieces[index].Cell);
+        }
+    }
+    return chains;
+}
+
+namespace
+{
+// The master data of a rollout: the stage record's tuning, special links and party.
+StageContext RolloutContext(const FieldPresenter& field)
+{
+    StageContext context;
+    const auto& data = field.Model().Data();
+    context.Parameters = data.GetParameterDictionary();
+    context.SpecialLink = field.Model().SpecialLinks();
+    for (const auto& member : data.FlufferPartyList())
+    {
+        context.Party.push_back(member.Power);
+    }
+    return context;
+}
+
+// A finished rollout: a clear is worth 1 and a little for every move left; a failure up to
+// half for the share of the goals' counts it reached.
+double Outcome(const FieldPresenter& field)
+{
+    if (field.Result() == StageResult::Cleared)
+    {
+        return 1.0 + 0.01 * field.UI().MovesCount();
+    }
+    double wanted = 0;
+    double done = 0;
+    for (const auto& [condition, count] : field.Missions().Missions())
+    {
+        wanted += count;
+        done += count - field.Missions().Remaining(condition);
+    }
+    return wanted > 0 ? 0.5 * done / wanted : 0;
+}
+} // namespace
+
+std::optional<double> StageBot::RolloutValue(const std::string& stageText, const FieldPresenter& field,
+                                             const std::vector<FieldCell>& chain, int games)
+{
+    Settings inner = _settings;
+    inner.MonteCarloRollouts = 0;
+    inner.Rollouts = 0;
+    inner.Candidates = 1;
+    inner.StepsPerStart = _settings.ForecastStepsPerStart;
+    const auto context = RolloutContext(field);
+    double total = 0;
+    for (int game = 0; game < games; ++game)
+    {
+        // The rollout's new pieces come from a generator of its own.
+        Engine::Random::Scope random(static_cast<std::uint32_t>(_random()));
+        try
+        {
+            StageRunner runner(stageText, context);
+            StageBot player(static_cast<std::uint32_t>(_random()), inner);
+            const bool isGreedy = game % 2 == 1;
+            runner.Play(chain);
+            // Every accepted chain spends a move; the cap only guards against a stage that adds them.
+            constexpr int MaxRolloutMoves = 1000;
+            for (int move = 0; move < MaxRolloutMoves && !runner.Field().Model().IsFinished(); ++move)
+            {
+                auto next = isGreedy ? LongestChain(runner.Field(), inner.StepsPerStart) : player.ChooseChain(runner.Field());
+                if (next.empty() || !runner.Play(next))
+                {
+                    break;
+                }
+            }
+            total += Outcome(runner.Field());
+        }
+        catch (const std::exception&)
+        {
+            return std::nullopt;
+        }
+    }
+    return total / games;
+}
+
 std::vector<FieldCell> StageBot::ChooseChain(const FieldPresenter& field)
 {
     auto board = StageBoardSnapshot::Of(field);
     ChainValue value(field);
-    auto candidates = BestChains(board, field, value, _settings.StepsPerStart,
-                                 static_cast<std::size_t>(std::max(1, _settings.Candidates)));
+    const bool isMonteCarlo = _settings.MonteCarloRollouts > 0;
+    const int keep = isMonteCarlo ? _settings.MonteCarloCandidates : _settings.Candidates;
+    auto candidates =
+        BestChains(board, field, value, _settings.StepsPerStart, static_cast<std::size_t>(std::max(1, keep)));
     if (candidates.empty())
     {
         return {};
+    }
+    auto cellsOf = [&board](const Candidate& candidate)
+    {
+        std::vector<FieldCell> cells;
+        for (int index : candidate.chain)
+        {
+            cells.push_back(board.Pieces[index].Cell);
+        }
+        return cells;
+    };
+    if (isMonteCarlo)
+    {
+        // The longest chain is always among the candidates: the special it leaves can be
+        // worth more than goal pieces now.
+        auto longest = LongestChain(field, _settings.StepsPerStart);
+        std::vector<std::vector<FieldCell>> chains;
+        for (const auto& candidate : candidates)
+        {
+            chains.push_back(cellsOf(candidate));
+        }
+        if (!longest.empty() && std::find(chains.begin(), chains.end(), longest) == chains.end())
+        {
+            chains.push_back(longest);
+        }
+        auto stageText = chains.size() > 1 ? StageStateText::Of(field) : std::nullopt;
+        if (stageText)
+        {
+            const int games = std::max(1, _settings.MonteCarloRollouts / static_cast<int>(chains.size()));
+            const std::vector<FieldCell>* chosen = nullptr;
+            double best = 0;
+            for (const auto& chain : chains)
+            {
+                auto outcome = RolloutValue(*stageText, field, chain, games);
+                if (!outcome)
+                {
+                    chosen = nullptr;
+                    break;
+                }
+                if (!chosen || *outcome > best)
+                {
+                    best = *outcome;
+                    chosen = &chain;
+                }
+            }
+            if (chosen)
+            {
+                return *chosen;
+            }
+        }
     }
     const Candidate* chosen = &candidates.front();
     if (candidates.size() > 1 && _settings.Rollouts > 0)
@@ -268,12 +444,7 @@ std::vector<FieldCell> StageBot::ChooseChain(const FieldPresenter& field)
             }
         }
     }
-    std::vector<FieldCell> cells;
-    for (int index : chosen->chain)
-    {
-        cells.push_back(board.Pieces[index].Cell);
-    }
-    return cells;
+    return cellsOf(*chosen);
 }
 
 } // namespace Tessel
