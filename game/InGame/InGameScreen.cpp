@@ -8,6 +8,7 @@
 #include "game/InGame/StageSounds.h"
 #include "game/Scenes/GameCanvas.h"
 
+#include "puzzle/Simulation/StageBot.h"
 #include "puzzle/Stage/ProviderStageTextLoader.h"
 
 #include "engine/Log/Log.h"
@@ -70,6 +71,8 @@ std::shared_ptr<Engine::GameObject> InGameScreen::Build(const InGameContext& con
     auto field = std::make_unique<FieldPresenter>([stageText = *text](const std::string&)
                                                   { return std::optional<std::string>(stageText); },
                                                   services.MasterData, services.Field);
+    // The idle hint suggests the chain that serves the goals best, as the bot values it.
+    field->Suggest().SetChainSearchSource([presenter = field.get()] { return StageBot::HintSearch(*presenter); });
     try
     {
         field->SetData(data);

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
+#include <memory>
 
 namespace Tessel
 {
@@ -23,7 +25,10 @@ using U = TesselInGameUtility;
 class ChainValue
 {
 public:
-    ChainValue(const FieldPresenter& field) : _field(field)
+    // Copies what it needs of the field, so that it can value chains on another thread.
+    ChainValue(const FieldPresenter& field)
+        : _walls(field.Gimmick().BlockLine().Model()), _ice(field.Gimmick().Ice().Cells()),
+          _bubbles(field.Gimmick().Bubble().Model().Cells())
     {
         _remaining.fill(-1);
         for (const auto& [condition, count] : field.Missions().Missions())
@@ -60,7 +65,7 @@ public:
                 lowestCat[piece.Cell.first] = piece.Cell.second;
             }
         }
-        const auto& walls = _field.Gimmick().BlockLine().Model();
+        const auto& walls = _walls;
         const bool freesCats = Has(ClearConditionsType::Cat) || Has(ClearConditionsType::Yarrel);
         _worth.assign(pieces.size(), {});
         _hit.assign(pieces.size(), 0);
@@ -70,7 +75,7 @@ public:
             auto [line, row] = piece.Cell;
             auto& worth = _worth[i];
             worth.Base = 1 + (U::IsSpecialPiece(piece.Type) ? 12 : 0);
-            if (_field.Gimmick().Ice().Layers(piece.Cell) > 0 && Has(ClearConditionsType::Gold))
+            if (LayersAt(_ice, piece.Cell) > 0 && Has(ClearConditionsType::Gold))
             {
                 worth.Base += 5;
             }
@@ -80,7 +85,7 @@ public:
             }
             worth.Goal = Slot(U::ChangePieceTypeToConditionsType(piece.LinkType()));
             worth.BoxGoal = piece.IsBox() ? Slot(U::ChangePieceTypeToConditionsType(piece.Type)) : -1;
-            worth.BubbleGoal = _field.Gimmick().Bubble().Model().Layers(piece.Cell) > 0
+            worth.BubbleGoal = LayersAt(_bubbles, piece.Cell) > 0
                                    ? Slot(ClearConditionsType::Bubble)
                                    : -1;
             const FieldCell around[] = {{line - 1, row}, {line + 1, row}, {line, row - 1}, {line, row + 1}};
@@ -160,8 +165,15 @@ private:
         return slot >= 0 && slot < ConditionCount ? slot : -1;
     }
     bool Has(ClearConditionsType condition) const { return _remaining[Slot(condition)] > 0; }
+    static int LayersAt(const std::map<FieldCell, int>& cells, FieldCell cell)
+    {
+        auto it = cells.find(cell);
+        return it == cells.end() ? 0 : it->second;
+    }
 
-    const FieldPresenter& _field;
+    FieldGimmickBlockLineModel _walls;
+    std::map<FieldCell, int> _ice;
+    std::map<FieldCell, int> _bubbles;
     const StageBoardSnapshot* _board = nullptr;
     // The count each goal still wants, -1 for goals the stage does not have.
     std::array<int, ConditionCount> _remaining{};
@@ -188,13 +200,14 @@ struct Candidate
 };
 
 // The best chains of the board by value, at most `keep` of them, best first.
-std::vector<Candidate> BestChains(const StageBoardSnapshot& board, const FieldPresenter& field,
-                                  ChainValue& value, int stepsPerStart, std::size_t keep)
+std::vector<Candidate> BestChains(const StageBoardSnapshot& board, float pieceDistanceThreshold,
+                                  const FieldGimmickBlockLineModel& walls, ChainValue& value, int stepsPerStart,
+                                  std::size_t keep)
 {
     value.SetBoard(board);
     std::vector<Candidate> best;
     FieldLegalChainSearch::ForEachAcceptedChain(
-        board.Pieces, field.PieceDistanceThreshold(), field.Gimmick().BlockLine().Model(), stepsPerStart,
+        board.Pieces, pieceDistanceThreshold, walls, stepsPerStart,
         [&](const std::vector<int>& chain)
         {
             double worth = value.Of(chain);
@@ -211,6 +224,13 @@ std::vector<Candidate> BestChains(const StageBoardSnapshot& board, const FieldPr
             return true;
         });
     return best;
+}
+
+std::vector<Candidate> BestChains(const StageBoardSnapshot& board, const FieldPresenter& field,
+                                  ChainValue& value, int stepsPerStart, std::size_t keep)
+{
+    return BestChains(board, field.PieceDistanceThreshold(), field.Gimmick().BlockLine().Model(), value,
+                      stepsPerStart, keep);
 }
 } // namespace
 
@@ -270,21 +290,26 @@ StageBot::Settings StageBot::MonteCarlo(int rolloutsPerMove)
     return settings;
 }
 
-std::vector<std::vector<FieldCell>> StageBot::RankChains(const StageBoardSnapshot& board,
-                                                         const FieldPresenter& field, int stepsPerStart,
-                                                         std::size_t keep)
+std::function<std::vector<FieldCell>()> StageBot::HintSearch(const FieldPresenter& field, int stepsPerStart)
 {
-    ChainValue value(field);
-    std::vector<std::vector<FieldCell>> chains;
-    for (const auto& candidate : BestChains(board, field, value, stepsPerStart, keep))
+    // Everything is copied here, on the main thread; the search reads only its copies.
+    auto board = std::make_shared<const StageBoardSnapshot>(StageBoardSnapshot::Of(field));
+    auto value = std::make_shared<ChainValue>(field);
+    auto walls = std::make_shared<const FieldGimmickBlockLineModel>(field.Gimmick().BlockLine().Model());
+    const float threshold = field.PieceDistanceThreshold();
+    return [board, value, walls, threshold, stepsPerStart]
     {
-        auto& cells = chains.emplace_back();
-        for (int index : candidate.chain)
+        std::vector<FieldCell> cells;
+        auto best = BestChains(*board, threshold, *walls, *value, stepsPerStart, 1);
+        if (!best.empty())
         {
-            cells.push_back(board.Pieces[index].Cell);
+            for (int index : best.front().chain)
+            {
+                cells.push_back(board->Pieces[index].Cell);
+            }
         }
-    }
-    return chains;
+        return cells;
+    };
 }
 
 namespace

@@ -4,6 +4,7 @@
 #include "puzzle/Simulation/StageBoardSnapshot.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <random>
@@ -45,16 +46,16 @@ public:
         int MonteCarloCandidates = 4;
     };
 
+    explicit StageBot(std::uint32_t seed) : StageBot(seed, Settings{}) {}
+    StageBot(std::uint32_t seed, Settings settings) : _random(seed), _settings(settings) {}
+
     // The budget `tessel stage simulate --bot montecarlo` plays with.
     static Settings MonteCarlo(int rolloutsPerMove = 24);
 
-    // What the bot thinks of each chain now, without looking ahead: the chains best first,
-    // at most `keep`. The idle hint suggests the first.
-    static std::vector<std::vector<FieldCell>> RankChains(const StageBoardSnapshot& board, const FieldPresenter& field,
-                                                          int stepsPerStart, std::size_t keep);
-
-    explicit StageBot(std::uint32_t seed) : StageBot(seed, Settings{}) {}
-    StageBot(std::uint32_t seed, Settings settings) : _random(seed), _settings(settings) {}
+    // The idle hint's search: the chain the bot values most on the board as it stands (its
+    // scoring, without looking ahead). The field is read now; the search that is returned
+    // reads only its own copies, so it may run on another thread.
+    static std::function<std::vector<FieldCell>()> HintSearch(const FieldPresenter& field, int stepsPerStart = 32);
 
     // The chain to play; empty when the board offers no chain the player's rules accept.
     std::vector<FieldCell> ChooseChain(const FieldPresenter& field);
