@@ -113,6 +113,24 @@ Engine::Vector2 BoardView::CellScreenPosition(FieldCell cell) const
     return {rect.x + board.x * pixelsPerUnit, rect.y + board.y * pixelsPerUnit};
 }
 
+Engine::Vector2 BoardView::PieceScreenPosition(const FieldPieceView& view) const
+{
+    const auto rect = Engine::ScreenRectOf(*GameObject());
+    const float pixelsPerUnit = _layout->Size().x > 0 ? rect.width / _layout->Size().x : 1;
+    const auto board = _layout->ToBoard(view.Position());
+    return {rect.x + board.x * pixelsPerUnit, rect.y + board.y * pixelsPerUnit};
+}
+
+std::vector<FieldPiecePtr> BoardView::LeavingPieces() const
+{
+    std::vector<FieldPiecePtr> pieces;
+    for (const auto& leaving : _leaving)
+    {
+        pieces.push_back(leaving.piece);
+    }
+    return pieces;
+}
+
 std::optional<FieldCell> BoardView::CellAt(Engine::Vector2 screen) const
 {
     return _layout->CellAt(ScreenToBoard(screen));

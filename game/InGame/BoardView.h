@@ -53,6 +53,10 @@ public:
     // The cell whose centre is near the screen point (BoardLayout::CellNear), if any.
     std::optional<FieldCell> CellNear(Engine::Vector2 screen) const;
     Engine::Vector2 ScreenToBoard(Engine::Vector2 screen) const;
+    // Where a piece's view stands now, in screen pixels from the bottom left.
+    Engine::Vector2 PieceScreenPosition(const FieldPieceView& view) const;
+    // The pieces taken off the board that still play their leaving animation.
+    std::vector<FieldPiecePtr> LeavingPieces() const;
 
     // Mirrors the models now (the late update does it every frame).
     void Refresh();

@@ -4,6 +4,7 @@
 #include "game/InGame/PartyPanel.h"
 #include "game/InGame/ResultPanel.h"
 #include "game/InGame/StageErrorNotice.h"
+#include "game/InGame/StageFeedback.h"
 #include "game/InGame/StageHud.h"
 #include "game/InGame/StageSounds.h"
 #include "game/Scenes/GameCanvas.h"
@@ -94,6 +95,7 @@ std::shared_ptr<Engine::GameObject> InGameScreen::Build(const InGameContext& con
     board->SetGoalTarget([hud = Engine::Ref<StageHud>(hud)](ClearConditionsType goal)
                          { return hud.Get() ? hud.Get()->GoalIconScreenPosition(goal) : std::nullopt; });
     PartyPanel::Create(canvas, board, sprites, PartyArea());
+    canvas->AddComponent<StageFeedback>(board);
     canvas->AddComponent<StageSounds>(board, services.Provider, services.Mixer, services.SceneName);
     canvas->AddComponent<ResultPanel>(board, sprites, services.Recorder, back);
     canvas->AddComponent<StageErrorNotice>(board, back);

@@ -2,6 +2,7 @@
 #include "game/InGame/InGameScreen.h"
 #include "game/InGame/ResultPanel.h"
 #include "game/InGame/StageErrorNotice.h"
+#include "game/InGame/StageFeedback.h"
 #include "game/InGame/StageHud.h"
 #include "game/InGame/StageSounds.h"
 
@@ -396,4 +397,29 @@ TEST_F(InGameScreenTest, AMoveThatFailsShowsTheErrorAndTheWayBackToTheMapWithout
     EXPECT_TRUE(runs.empty());
     EXPECT_FALSE(Engine::FindFirstObjectByType<ResultPanel>()->IsShown());
     subscription.Dispose();
+}
+
+// After a release each linked piece's points float up from it and fade; the score counts up to
+// the total; a long chain or a chain of passes gets its callout.
+TEST_F(InGameScreenTest, ARemovalFloatsItsPointsAndTheScoreCountsUpToTheTotal)
+{
+    Open("random_board.json");
+    ASSERT_TRUE(board);
+    const auto feedback = Engine::FindFirstObjectByType<StageFeedback>();
+    const auto hud = Engine::FindFirstObjectByType<StageHud>();
+    ASSERT_TRUE(feedback && hud);
+    Drag(FindChainOfThree());
+    ASSERT_TRUE(loop.RunUntil([&] { return feedback->FloatingScoreCount() == 3; }, 600));
+    Settle();
+    const auto total = std::to_string(board->Field().Score().Score().Value());
+    ASSERT_TRUE(loop.RunUntil([&] { return hud->ScoreText() == total; }, 120));
+    loop.RunFrames(StageFeedback::FloatFrames);
+    EXPECT_EQ(feedback->FloatingScoreCount(), 0);
+
+    const std::tuple<int, int, const char*> callouts[] = {
+        {3, 0, ""}, {7, 0, ""}, {8, 0, "ロングチェーン！"}, {3, 3, "いいね！"}, {12, 4, "すごい！"}, {3, 5, "さいこう！"}};
+    for (const auto& [length, passes, callout] : callouts)
+    {
+        EXPECT_EQ(StageFeedback::CalloutOf(length, passes), callout) << length << " " << passes;
+    }
 }
