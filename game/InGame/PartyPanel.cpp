@@ -95,6 +95,7 @@ void PartyPanel::Build(Engine::Rect area)
         Engine::UiFactory::AddImage(back, GaugeBackColor)->SetRaycastTarget(false);
         member.gauge = Engine::UiFactory::Create("Fill", back, {0, 0.5f}, {0, 0}, {0, 22});
         Engine::UiFactory::AddImage(member.gauge, GaugeColor)->SetRaycastTarget(false);
+        back->SetActive(fluffer.Skill.Type != SkillType::None);
         member.state = text("State", card, {0.5f, 0}, {0, 8}, {width - 24, 40}, "", 28);
         Engine::AddTo(member.button->OnClick().Subscribe([this, i](const Engine::Unit&) { Press(i); }), *card);
         _members.push_back(std::move(member));

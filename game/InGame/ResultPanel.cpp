@@ -8,6 +8,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace Tessel
 {
 
@@ -41,6 +43,12 @@ ResultPanel::ResultPanel(const std::shared_ptr<BoardView>& board, std::shared_pt
 void ResultPanel::LateUpdate()
 {
     auto board = _board.Get();
+    if (_record && _scoreText && _shownScore < _record->Score)
+    {
+        // The moves-left bonus is added to the shown score over BonusFrames.
+        _shownScore = std::min(_record->Score, _shownScore + std::max(1, _bonus / BonusFrames));
+        _scoreText->SetText(fmt::format("スコア {}", _shownScore));
+    }
     if (_record || !board)
     {
         return;
@@ -76,12 +84,10 @@ void ResultPanel::Show()
 {
     const auto& field = _board.Get()->Field();
     const bool isClear = field.Result() == StageResult::Cleared;
-    int score = field.Score().Score().Value();
-    if (isClear)
-    {
-        score += UIModel::GetMovesScore(field.Model().Data()) * field.UI().MovesCount();
-    }
-    _record = RecordRun(score, isClear);
+    const int stageScore = field.Score().Score().Value();
+    _bonus = isClear ? UIModel::GetMovesScore(field.Model().Data()) * field.UI().MovesCount() : 0;
+    _record = RecordRun(stageScore + _bonus, isClear);
+    _shownScore = std::min(stageScore, _record->Score);
 
     auto root = GameObject();
     auto shade = Engine::UiFactory::CreateStretched("ResultShade", root);
@@ -99,8 +105,15 @@ void ResultPanel::Show()
         Engine::UiFactory::AddImage(star, sprite ? Engine::Color::White() : isOn ? StarOnColor : StarOffColor)
             ->SetSprite(sprite);
     }
-    Engine::UiFactory::AddText(Engine::UiFactory::Create("ResultScore", panel, {0.5f, 0.42f}, {0, 0}, {800, 110}),
-                               fmt::format("スコア {}", _record->Score), 64);
+    _scoreText = Engine::UiFactory::AddText(
+        Engine::UiFactory::Create("ResultScore", panel, {0.5f, 0.42f}, {0, 0}, {800, 110}),
+        fmt::format("スコア {}", _shownScore), 64);
+    if (_bonus > 0)
+    {
+        Engine::UiFactory::AddText(Engine::UiFactory::Create("ResultBonus", panel, {0.5f, 0.505f}, {0, 0}, {800, 60}),
+                                   fmt::format("のこり{}手ボーナス +{}", field.UI().MovesCount(), _bonus), 40,
+                                   Engine::TextAnchor::MiddleCenter, Engine::Color::FromBytes(40, 150, 80));
+    }
     if (_record->IsBestScore)
     {
         Engine::UiFactory::AddText(Engine::UiFactory::Create("ResultBest", panel, {0.5f, 0.32f}, {0, 0}, {800, 70}),

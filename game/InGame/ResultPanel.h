@@ -5,6 +5,7 @@
 
 #include "engine/Scenes/Component.h"
 #include "engine/Scenes/Ref.h"
+#include "engine/UI/Text.h"
 
 #include <functional>
 #include <memory>
@@ -16,7 +17,8 @@ namespace Tessel
 class BoardView;
 
 // The panel shown when the stage has ended (its result is set once its last sequence ran): cleared or failed,
-// the final score (a clear adds the bonus of every move left), the stars (their pictures, or
+// the final score (a clear shows the bonus of every move left, "ResultBonus", and counts the
+// score up by it over BonusFrames), the stars (their pictures, or
 // plain coloured squares without them) and the button
 // "ResultBackButton", which goes back to the map. Showing it records the run exactly once;
 // a recording that fails is logged and the panel shows the stars the stage's thresholds give.
@@ -28,6 +30,7 @@ public:
 
     static constexpr const char* StarOnPath = "Sprite/UI/Icon/star_on";
     static constexpr const char* StarOffPath = "Sprite/UI/Icon/star_off";
+    static constexpr int BonusFrames = 45;
 
     ResultPanel(const std::shared_ptr<BoardView>& board, std::shared_ptr<BoardSprites> sprites,
                 StageRunRecorder recorder, BackToMap back);
@@ -51,6 +54,9 @@ private:
     std::optional<StageRunRecord> _record;
     int _recordCount = 0;
     bool _isLeaving = false;
+    int _bonus = 0;
+    int _shownScore = 0;
+    std::shared_ptr<Engine::Text> _scoreText;
 };
 
 } // namespace Tessel

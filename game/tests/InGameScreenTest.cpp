@@ -27,11 +27,13 @@
 #include "engine/tests/support/TemporaryFolder.h"
 #include "window/OffscreenRenderer.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <vector>
 
 using namespace Tessel;
@@ -321,6 +323,15 @@ TEST_F(InGameScreenTest, TheResultPanelRecordsTheFinishedRunOnceAndGoesBackToThe
         const auto& field = board->Field();
         const int bonus = test.isClear ? UIModel::GetMovesScore(field.Model().Data()) * field.UI().MovesCount() : 0;
         EXPECT_EQ(runs[0].score, field.Score().Score().Value() + bonus);
+        // The bonus of the moves left is shown and added to the shown score.
+        loop.RunFrames(ResultPanel::BonusFrames + 2);
+        std::map<std::string, std::string> texts;
+        for (const auto& text : Engine::FindObjectsByType<Engine::Text>())
+        {
+            texts[text->GameObject()->Name()] = text->GetText();
+        }
+        EXPECT_EQ(texts["ResultScore"], fmt::format("スコア {}", runs[0].score));
+        EXPECT_EQ(texts.contains("ResultBonus"), bonus > 0);
 
         auto back = Engine::FindFirstObjectByType<Engine::Button>();
         for (const auto& button : Engine::FindObjectsByType<Engine::Button>())
