@@ -220,7 +220,7 @@ void BoardView::DrawUnderPieces()
             {
                 continue;
             }
-            const auto sprite = _sprites->Get(BoardSprites::Conveyor);
+            const auto sprite = _sprites->Get(BoardSprites::ConveyorPath(static_cast<BeltConveyorDirectionType>(direction)));
             pool.Draw(sprite, sprite ? Engine::Color::White() : Engine::Color::FromBytes(120, 120, 130),
                       _layout->CellCenter({line, row}), CellSize(0.98f));
         }
@@ -349,6 +349,18 @@ void BoardView::DrawOverPieces()
                   CellSize(0.96f));
     }
     const float cell = _layout->CellSize();
+    // Where new pieces come in: a marker over the top of the line.
+    const auto generator = _sprites->Get(BoardSprites::Generator);
+    for (int line : _field->Model().CreateLineList())
+    {
+        if (line < 0 || line >= static_cast<int>(_field->Lines().size()) || _field->Lines()[line]->Count() == 0)
+        {
+            continue;
+        }
+        const auto top = _layout->CellCenter({line, _field->Lines()[line]->Count() - 1});
+        pool.Draw(generator, generator ? Engine::Color::White() : WithAlpha(Engine::Color::White(), 0.7f),
+                  {top.x, top.y + cell * 0.36f}, {cell * 0.34f, cell * 0.22f});
+    }
     const float thickness = cell * 0.12f;
     const auto& walls = gimmick.BlockLine().Model();
     const auto& lines = _field->Lines();
