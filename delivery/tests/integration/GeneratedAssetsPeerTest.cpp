@@ -18,7 +18,7 @@ const std::filesystem::path Sources = std::filesystem::path(TESSEL_SOURCE_DIR) /
 
 // The pictures and sounds the game's screens load, by source.
 const std::map<std::string, std::vector<std::string>> GameAssets{
-    {"BuiltIn", {"Audio/SE/se_tap"}},
+    {"BuiltIn", {"Audio/SE/se_tap", "Audio/BGM/bgm_title"}},
     {"AssetBundle",
      {"Sprite/Piece/piece_01",
       "Sprite/Piece/piece_02",
@@ -63,7 +63,7 @@ const std::map<std::string, std::vector<std::string>> GameAssets{
       "Audio/SE/se_button",
       "Audio/SE/se_gacha"}},
     {"RemoteRawBundle",
-     {"Sprite/Banner/banner_01", "Audio/BGM/bgm_title", "Audio/BGM/bgm_map", "Audio/BGM/bgm_ingame",
+     {"Sprite/Banner/banner_01", "Audio/BGM/bgm_map", "Audio/BGM/bgm_ingame",
       "Video/Opening/opening"}},
 };
 
