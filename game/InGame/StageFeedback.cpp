@@ -2,6 +2,9 @@
 
 #include "game/InGame/BoardView.h"
 
+#include "puzzle/Field/ForEachPiece.h"
+#include "puzzle/Piece/IBossPiecePresenter.h"
+#include "puzzle/TesselInGameUtility.h"
 #include "puzzle/View/FieldPieceView.h"
 #include "puzzle/Vocabulary/ChainType.h"
 
@@ -13,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace Tessel
 {
@@ -60,6 +64,53 @@ int StageFeedback::SparkCount() const
 {
     return static_cast<int>(
         std::count_if(_effects.begin(), _effects.end(), [](const Effect& e) { return e.kind == Effect::Kind::Spark; }));
+}
+
+std::string StageFeedback::BossCoolDownText() const
+{
+    if (!_bossBadge || !_bossBadge->ActiveSelf())
+    {
+        return {};
+    }
+    return _bossBadge->GetComponentInChildren<Engine::Text>()->GetText();
+}
+
+void StageFeedback::ShowBossCoolDown()
+{
+    auto board = _board.Get();
+    const IBossPiecePresenter* boss = nullptr;
+    std::optional<FieldCell> anchor;
+    ForEachPiece(board->Field().Lines(),
+                 [&](FieldCell cell, const FieldPiecePtr& piece)
+                 {
+                     if (!boss && TesselInGameUtility::IsBossPiece(piece->Type()))
+                     {
+                         boss = GetPieceFacet<IBossPiecePresenter>(piece);
+                         anchor = cell;
+                     }
+                 });
+    if (!boss || !anchor)
+    {
+        if (_bossBadge)
+        {
+            _bossBadge->SetActive(false);
+        }
+        return;
+    }
+    if (!_bossBadge)
+    {
+        _bossBadge = Engine::UiFactory::Create("BossCoolDown", GameObject(), {0, 0}, {0, 0}, {120, 64});
+        _bossBadge->GetComponent<Engine::RectTransform>()->SetPivot({0.5f, 0.5f});
+        Engine::UiFactory::AddImage(_bossBadge, Engine::Color{0.15f, 0.1f, 0.2f, 0.85f})->SetRaycastTarget(false);
+        Engine::UiFactory::AddText(Engine::UiFactory::CreateStretched("Text", _bossBadge), "", 40,
+                                   Engine::TextAnchor::MiddleCenter, Engine::Color::White())
+            ->SetRaycastTarget(false);
+    }
+    _bossBadge->SetActive(true);
+    // Over the top right of the 2 x 2 boss.
+    const auto topRight = board->CellScreenPosition({anchor->first + 1, anchor->second + 1});
+    _bossBadge->GetComponent<Engine::RectTransform>()->SetAnchoredPosition(ToCanvas(topRight));
+    _bossBadge->GetComponentInChildren<Engine::Text>()->SetText(fmt::format("あと{}", boss->CoolDown()));
 }
 
 Engine::Vector2 StageFeedback::ToCanvas(Engine::Vector2 screen) const
@@ -118,6 +169,7 @@ void StageFeedback::LateUpdate()
     }
     _wasIdle = isIdle;
 
+    ShowBossCoolDown();
     auto leaving = board->LeavingPieces();
     std::erase_if(_seen, [&](const IFieldPiecePresenter* piece)
                   { return std::none_of(leaving.begin(), leaving.end(), [piece](const auto& p) { return p.get() == piece; }); });

@@ -20,8 +20,9 @@ class IFieldPiecePresenter;
 // earned float up from where it was removed and fade ("FloatingScore"); a move whose removals
 // chained through specials, or a long chain, gets a callout in the middle of the board
 // ("Callout": いいね！, すごい！, さいこう！ by the passes, ロングチェーン！ for 8 pieces or
-// more); pieces removed by a special's blast throw sparks ("Spark"). Main thread only; the
-// component sits on the screen's canvas.
+// more); pieces removed by a special's blast throw sparks ("Spark"); a boss on the board wears
+// the moves left until it acts ("BossCoolDown"). Main thread only; the component sits on the
+// screen's canvas.
 class StageFeedback : public Engine::Component
 {
 public:
@@ -36,6 +37,8 @@ public:
     int FloatingScoreCount() const;
     const std::string& LastCallout() const { return _lastCallout; }
     int SparkCount() const;
+    // The boss's badge text, "" without a boss.
+    std::string BossCoolDownText() const;
 
     // The callout of a move: its passes first, else its length; "" for none.
     static std::string CalloutOf(int chainLength, int chainType);
@@ -61,6 +64,7 @@ private:
         int frames = 0;
     };
 
+    void ShowBossCoolDown();
     void Spawn(Effect::Kind kind, const std::string& text, Engine::Vector2 screen, Engine::Vector2 velocity,
                Engine::Color color, int fontSize, Engine::Vector2 size);
     Engine::Vector2 ToCanvas(Engine::Vector2 screen) const;
@@ -73,6 +77,7 @@ private:
     bool _wasIdle = true;
     std::string _lastCallout;
     unsigned _sparkSeed = 1;
+    std::shared_ptr<Engine::GameObject> _bossBadge;
 };
 
 } // namespace Tessel

@@ -8,6 +8,7 @@
 
 #include "delivery/Build/AssetGenerator.h"
 #include "puzzle/Line/FieldLinePresenter.h"
+#include "puzzle/Piece/IBossPiecePresenter.h"
 #include "puzzle/Simulation/StageBot.h"
 #include "puzzle/Stage/StageContext.h"
 
@@ -433,4 +434,22 @@ TEST_F(InGameScreenTest, ARemovalFloatsItsPointsAndTheScoreCountsUpToTheTotal)
     {
         EXPECT_EQ(StageFeedback::CalloutOf(length, passes), callout) << length << " " << passes;
     }
+}
+
+// A boss wears the moves left until it acts, and the badge follows its cool-down.
+TEST_F(InGameScreenTest, TheBossShowsItsCoolDown)
+{
+    Open("boss_board.json");
+    ASSERT_TRUE(board);
+    const auto feedback = Engine::FindFirstObjectByType<StageFeedback>();
+    ASSERT_TRUE(feedback);
+    const auto boss = PieceAt(board->Field().Lines(), 1, 2);
+    ASSERT_TRUE(boss && boss->Type() == FieldPieceType::Boss2X2);
+    const auto* coolDown = GetPieceFacet<IBossPiecePresenter>(boss);
+    loop.RunFrame();
+    EXPECT_EQ(feedback->BossCoolDownText(), fmt::format("あと{}", coolDown->CoolDown()));
+    Drag({{0, 0}, {0, 1}, {0, 2}});
+    Settle();
+    loop.RunFrame();
+    EXPECT_EQ(feedback->BossCoolDownText(), fmt::format("あと{}", coolDown->CoolDown()));
 }

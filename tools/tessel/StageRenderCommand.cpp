@@ -7,6 +7,7 @@
 #include "game/InGame/BoardView.h"
 #include "game/InGame/InGameScreen.h"
 #include "game/InGame/PartyPanel.h"
+#include "game/InGame/StageFeedback.h"
 #include "game/InGame/StageHud.h"
 #include "game/Scenes/GameCanvas.h"
 
@@ -115,6 +116,7 @@ int Render(const CommandContext& context, const RenderOptions& options)
     auto board = BoardView::Create(canvas, field, sprites, InGameScreen::BoardArea());
     StageHud::Create(canvas, board, sprites, InGameScreen::HudArea());
     PartyPanel::Create(canvas, board, sprites, InGameScreen::PartyArea());
+    canvas->AddComponent<StageFeedback>(board);
     loop.RunFrame();
 
     auto picture = Engine::OffscreenRenderer::Render();
