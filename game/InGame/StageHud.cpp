@@ -2,8 +2,6 @@
 
 #include "game/InGame/BoardView.h"
 
-#include "puzzle/Vocabulary/EnumNames.h"
-
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/UiFactory.h"
 
