@@ -1,5 +1,6 @@
 #include "game/InGame/BoardView.h"
 #include "game/InGame/InGameScreen.h"
+#include "game/InGame/PartyPanel.h"
 #include "game/InGame/ResultPanel.h"
 #include "game/InGame/StageErrorNotice.h"
 #include "game/InGame/StageFeedback.h"
@@ -101,12 +102,14 @@ protected:
     }
 
     // Builds the screen for a stage file of the test data ("" for a context without a stage).
-    void Open(const std::string& jsonPath, bool isSuggestEnabled = false)
+    void Open(const std::string& jsonPath, bool isSuggestEnabled = false, std::vector<FlufferData> party = {})
     {
         InGameContext context;
         if (!jsonPath.empty())
         {
-            context.Data = StageContext::Defaults().MakeInGameData(jsonPath);
+            const auto defaults = StageContext::Defaults();
+            context.Data = party.empty() ? defaults.MakeInGameData(jsonPath)
+                                         : InGameData(jsonPath, party, defaults.BoostItems, defaults.Parameters);
             context.Data.SetStageId(StageId);
         }
         InGameScreen::Services services;
@@ -452,4 +455,40 @@ TEST_F(InGameScreenTest, TheBossShowsItsCoolDown)
     Settle();
     loop.RunFrame();
     EXPECT_EQ(feedback->BossCoolDownText(), fmt::format("あと{}", coolDown->CoolDown()));
+}
+
+// The party arrives with the stage record: its portraits stand under the board, and a tap on a
+// charged one fires the skill on the next pressed piece.
+TEST_F(InGameScreenTest, TheTappedPortraitFiresItsSkillOnTheBoard)
+{
+    Open("random_board.json", false,
+         {{100, {SkillType::Vertical3, 3, 0, 0, "おひるねロール"}, 1, "モチ"}, {80, {}, 2, "ピップ"}});
+    ASSERT_TRUE(board);
+    const auto panel = Engine::FindFirstObjectByType<PartyPanel>();
+    ASSERT_TRUE(panel);
+    ASSERT_EQ(panel->MemberCount(), 2u);
+    std::map<std::string, std::shared_ptr<Engine::Button>> buttons;
+    for (const auto& button : Engine::FindObjectsByType<Engine::Button>())
+    {
+        buttons[button->GameObject()->Name()] = button;
+    }
+    ASSERT_TRUE(buttons.contains("SkillButton1") && buttons.contains("SkillButton2"));
+    buttons["SkillButton2"]->Click();
+    EXPECT_EQ(panel->FiredCount(), 0) << "a member without a skill fires nothing";
+    buttons["SkillButton1"]->Click();
+    EXPECT_EQ(panel->FiredCount(), 1);
+    EXPECT_TRUE(panel->Skills().IsAwaitingTarget());
+    const auto& field = board->Field();
+    const auto column = std::vector<FieldPiecePtr>{PieceAt(field.Lines(), 2, 1), PieceAt(field.Lines(), 2, 2),
+                                                   PieceAt(field.Lines(), 2, 3)};
+    const int moves = field.UI().MovesCount();
+    Engine::EventSystem::PointerDown(0, board->CellScreenPosition({2, 2}));
+    Engine::EventSystem::PointerUp(0, board->CellScreenPosition({2, 2}));
+    Settle();
+    for (const auto& piece : column)
+    {
+        EXPECT_FALSE(FindPiece(field.Lines(), piece.get())) << "the skill's column is cleared";
+    }
+    EXPECT_EQ(field.UI().MovesCount(), moves);
+    EXPECT_FALSE(panel->Skills().IsAwaitingTarget());
 }
