@@ -3,6 +3,8 @@
 #include "puzzle/Skill/FieldSkillPresenter.h"
 #include "puzzle/Skill/PartySkills.h"
 
+#include <algorithm>
+
 using namespace Tessel;
 
 namespace
@@ -58,6 +60,24 @@ TEST_F(SkillTest, GeneratingMovesAndScoreSkills)
     EXPECT_EQ(field->Model().Data().GetTotalPower(), 150);
     field->Model().SetIsProcessing(true);
     EXPECT_FALSE(skills.ActivateSkill({SkillType::AddMove, 5, 0}));
+}
+
+// Boosts chosen before the stage take effect as the board is built: three more moves, a
+// rainbow and a bomb in place of normal pieces, a higher score rate.
+TEST_F(SkillTest, BoostsChosenBeforeTheStageTakeEffectAtTheStart)
+{
+    auto context = StageContext::Defaults();
+    context.BoostItems = {BoostItemType::Move3, BoostItemType::Rainbow, BoostItemType::Bomb, BoostItemType::ScoreUp10};
+    LoadBoard(board, refill + R"(, "Moves": 10)", context);
+    EXPECT_EQ(field->UI().MovesCount(), 13);
+    std::string all;
+    for (const auto& row : Board())
+    {
+        all += row;
+    }
+    EXPECT_EQ(std::count(all.begin(), all.end(), '@'), 1) << "one rainbow";
+    EXPECT_EQ(std::count(all.begin(), all.end(), '*'), 1) << "one bomb";
+    EXPECT_FLOAT_EQ(field->Model().Data().BaseScoreRate(), 1.1f);
 }
 
 // The party comes with the stage record: each skill charges one per move spent up to its
