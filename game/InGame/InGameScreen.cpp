@@ -6,6 +6,7 @@
 #include "game/InGame/StageErrorNotice.h"
 #include "game/InGame/StageFeedback.h"
 #include "game/InGame/StageHud.h"
+#include "game/StageFlow/StagePause.h"
 #include "game/InGame/StageSounds.h"
 #include "game/Scenes/GameCanvas.h"
 
@@ -99,6 +100,7 @@ std::shared_ptr<Engine::GameObject> InGameScreen::Build(const InGameContext& con
     canvas->AddComponent<StageSounds>(board, services.Provider, services.Mixer, services.SceneName);
     canvas->AddComponent<ResultPanel>(board, sprites, services.Recorder, back);
     canvas->AddComponent<StageErrorNotice>(board, back);
+    StagePause::Create(canvas, board, services.Recorder, hud->PauseSlot());
     return canvas;
 }
 

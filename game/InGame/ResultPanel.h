@@ -18,8 +18,9 @@ class BoardView;
 
 // The panel shown when the stage has ended (its result is set once its last sequence ran): cleared or failed,
 // the final score (a clear shows the bonus of every move left, "ResultBonus", and counts the
-// score up by it over BonusFrames), the stars (their pictures, or
-// plain coloured squares without them) and the button
+// score up by it over BonusFrames); for a clear only the stars (their
+// pictures, or plain coloured squares without them), "ハイスコア！" for a new best and what the
+// clear paid; the buttons "ResultRetryButton" and "ResultNextButton" (StageResultButtons) and
 // "ResultBackButton", which goes back to the map. Showing it records the run exactly once;
 // a recording that fails is logged and the panel shows the stars the stage's thresholds give.
 // Main thread only.

@@ -135,7 +135,7 @@ void StageHud::Build()
     text("StageNumber", bar, {0, 0.5f}, {40, 0}, {500, 80}, stageId > 0 ? fmt::format("ステージ {}", stageId) : "",
          50, Engine::TextAnchor::MiddleLeft);
     // The pause button is placed here by the screen that owns it.
-    Engine::UiFactory::Create("PauseSlot", bar, {1, 0.5f}, {-30, 0}, {110, 90});
+    _pauseSlot = Engine::UiFactory::Create("PauseSlot", bar, {1, 0.5f}, {-30, 0}, {200, 90});
 
     auto moves = panel("Moves", root, {0, 0}, {30, 140}, {300, 160}, PanelColor);
     text("Label", moves, {0.5f, 1}, {0, -8}, {280, 44}, "のこり", 36);

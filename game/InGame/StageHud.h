@@ -40,6 +40,8 @@ public:
     // Of the shown score's distance to the total, the part it closes each frame.
     static constexpr float ScoreCountUpRate = 0.2f;
 
+    // The top bar's empty place for the pause button.
+    const std::shared_ptr<Engine::GameObject>& PauseSlot() const { return _pauseSlot; }
     const std::string& MovesText() const { return _moves->GetText(); }
     const std::string& ScoreText() const { return _score->GetText(); }
     // One text per goal, in the stage's order ("" once met).
@@ -70,6 +72,7 @@ private:
         std::shared_ptr<Engine::GameObject> tick;
     };
 
+    std::shared_ptr<Engine::GameObject> _pauseSlot;
     std::shared_ptr<Engine::Text> _moves;
     std::shared_ptr<Engine::Text> _score;
     std::vector<Goal> _goals;
