@@ -114,7 +114,7 @@ void ResultPanel::Show()
         fmt::format("スコア {}", _shownScore), 64);
     if (_bonus > 0)
     {
-        Engine::UiFactory::AddText(Engine::UiFactory::Create("ResultBonus", panel, {0.5f, 0.575f}, {0, 0}, {800, 40}),
+        Engine::UiFactory::AddText(Engine::UiFactory::Create("ResultBonus", panel, {0.5f, 0.562f}, {0, 0}, {800, 40}),
                                    fmt::format("のこり{}手ボーナス +{}", field.UI().MovesCount(), _bonus), 34,
                                    Engine::TextAnchor::MiddleCenter, Engine::Color::FromBytes(40, 150, 80));
     }
