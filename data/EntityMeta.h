@@ -72,7 +72,8 @@ void EntityMeta<TEntity>::Setup(const TableAttribute& tableAttribute,
     _properties.clear();
     for (const auto& column : columnAttributes)
     {
-        columns.push_back({column.Name, column.Type, column.Default});
+        columns.push_back({column.Name, column.Type, column.Default,
+                           std::holds_alternative<std::int64_t TEntity::*>(column.Property)});
         _properties.push_back(column.Property);
     }
     Bind(tableAttribute, columns, runtimeContext);
@@ -163,6 +164,10 @@ template <class TEntity> template <class T> T TEntity::*EntityMeta<TEntity>::Pro
 template <class TEntity>
 long long EntityMeta<TEntity>::GetIndexLongMember(const TEntity& entity, int index) const
 {
+    if (IsWideInteger(index))
+    {
+        return entity.*PropertyAt<std::int64_t>(index);
+    }
     auto member = PropertyAt<std::int32_t>(index);
     return member ? entity.*member : 0;
 }
@@ -190,7 +195,11 @@ template <class TEntity> bool EntityMeta<TEntity>::GetIndexBoolMember(const TEnt
 template <class TEntity>
 void EntityMeta<TEntity>::SetIndexLongMember(TEntity& entity, int index, long long value) const
 {
-    if (auto member = PropertyAt<std::int32_t>(index))
+    if (IsWideInteger(index))
+    {
+        entity.*PropertyAt<std::int64_t>(index) = value;
+    }
+    else if (auto member = PropertyAt<std::int32_t>(index))
     {
         entity.*member = static_cast<std::int32_t>(value);
     }

@@ -2,9 +2,9 @@
 
 #include "data/MasterDataException.h"
 #include "data/MasterFileCipher.h"
+#include "data/MasterLimits.h"
 #include "data/detail/ZipArchive.h"
 #include "engine/Files/Paths.h"
-#include "engine/Files/Settings.h"
 #include "engine/Log/Log.h"
 
 #include <fmt/format.h>
@@ -50,12 +50,6 @@ MasterArchive::MasterArchive(std::vector<std::uint8_t> bytes, std::string source
     _firstEntrySize = archive.EntryCount() > 0 ? archive.EntrySize(0) : 0;
 }
 
-std::uint64_t MasterArchive::MaxEntryBytes()
-{
-    const auto limit = Engine::Settings::Instance().GetInt("master.maxEntryBytes", 256LL * 1024 * 1024);
-    return static_cast<std::uint64_t>(std::max<long long>(limit, 0));
-}
-
 struct MasterArchive::TextReader::State
 {
     const MasterArchive& archive;
@@ -72,7 +66,7 @@ struct MasterArchive::TextReader::State
     {
         if (zip.EntryCount() > 0)
         {
-            entry.emplace(zip.OpenEntry(0, MaxEntryBytes()));
+            entry.emplace(zip.OpenEntry(0, MasterLimits::FromSettings().EntryBytes));
         }
     }
 

@@ -13,7 +13,8 @@ namespace Tessel
 // A downloaded master file: the zip archive's bytes and the address they came from. Its first
 // entry is read as unscrambled JSON text piece by piece (MasterFileCipher::FromSettings), so a
 // file of any size is imported in bounded memory. Failures throw MasterDataException naming the
-// address. Main thread only.
+// address. The first entry may hold MasterLimits::EntryBytes: one that declares or yields more is
+// refused before it is held in memory. Main thread only.
 class MasterArchive
 {
 public:
@@ -21,10 +22,6 @@ public:
     // total size from there (logging "Total bytes: {size}") and deletes the file, as it is read
     // from the bytes in memory from then on. An archive that cannot be read throws.
     MasterArchive(std::vector<std::uint8_t> bytes, std::string source);
-
-    // The most bytes the first entry may hold: the setting "master.maxEntryBytes", 256 MiB by
-    // default. An entry that declares or yields more is refused before it is held in memory.
-    static std::uint64_t MaxEntryBytes();
 
     const std::string& Source() const { return _source; }
     // No entry, or a first entry that declares no bytes.

@@ -36,6 +36,8 @@ void MasterImporter::Import(MasterFile file, std::string_view text, std::string_
 
 void MasterImporter::Import(MasterFile file, detail::JsonReader& json)
 {
+    const auto limits = MasterLimits::FromSettings();
+    json.SetMaxScalarBytes(limits.ValueBytes);
     _store.InTransaction(
         [&]
         {
@@ -46,9 +48,14 @@ void MasterImporter::Import(MasterFile file, detail::JsonReader& json)
                 std::string key;
                 while (json.NextMember(key))
                 {
-                    if (key == RootKey && !hasGameMaster)
+                    if (key == RootKey)
                     {
-                        ImportGameMaster(file, json);
+                        // Which of two would count is anybody's guess: neither does.
+                        if (hasGameMaster)
+                        {
+                            throw MasterDataException(std::string("the root holds the key ") + RootKey + " twice");
+                        }
+                        ImportGameMaster(file, json, limits);
                         hasGameMaster = true;
                     }
                     else
@@ -70,10 +77,11 @@ void MasterImporter::Import(MasterFile file, detail::JsonReader& json)
         });
 }
 
-void MasterImporter::ImportGameMaster(MasterFile file, detail::JsonReader& json)
+void MasterImporter::ImportGameMaster(MasterFile file, detail::JsonReader& json, const MasterLimits& limits)
 {
     const auto tables = MasterFileTables(_metas, file);
     std::vector<bool> isWritten(tables.size(), false);
+    std::uint64_t textBytes = 0;
     if (json.Peek() == detail::JsonKind::Object)
     {
         json.BeginObject();
@@ -91,10 +99,14 @@ void MasterImporter::ImportGameMaster(MasterFile file, detail::JsonReader& json)
                 continue;
             }
             const auto& meta = *tables[table];
+            if (isWritten[table])
+            {
+                throw MasterDataException(fmt::format("{} holds the table {} twice", RootKey, meta.TableName()));
+            }
             // The sheet replaces every row of its table.
             _store.Execute("DELETE FROM " + std::string(meta.TableName()) + ";");
             auto writer = _store.Writer(meta, ReplaceMode::SafeBatch);
-            MasterSheet(meta, writer).Read(json);
+            MasterSheet(meta, writer, limits, textBytes).Read(json);
             writer.Finish();
             isWritten[table] = true;
         }

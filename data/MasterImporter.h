@@ -3,6 +3,7 @@
 #include "data/EntityStore.h"
 #include "data/MasterArchive.h"
 #include "data/MasterFile.h"
+#include "data/MasterLimits.h"
 #include "data/detail/JsonReader.h"
 
 #include <string_view>
@@ -16,7 +17,9 @@ namespace Tessel
 // transaction: a file that fails to import leaves every table as it was, and memory does not grow
 // with the file. A root without "gameMaster" throws MasterDataException "root key is not found,
 // invalid json. key : gameMaster"; a table of the file missing from it "key is not found. key :
-// {table}"; two rows with the same id are refused. Main thread only.
+// {table}"; a root holding "gameMaster" twice, a "gameMaster" naming a table twice and two rows
+// with the same id are refused, as is a value or a file's texts beyond MasterLimits. Main thread
+// only.
 class MasterImporter
 {
 public:
@@ -28,7 +31,7 @@ public:
 
 private:
     void Import(MasterFile file, detail::JsonReader& json);
-    void ImportGameMaster(MasterFile file, detail::JsonReader& json);
+    void ImportGameMaster(MasterFile file, detail::JsonReader& json, const MasterLimits& limits);
 
     EntityStore& _store;
     const TableMetas& _metas;

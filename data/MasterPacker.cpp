@@ -80,11 +80,14 @@ OrderedJson BuildSheet(const TableMeta& meta, const nlohmann::json& source, cons
             return piece;
         },
         path.string());
+    const auto limits = MasterLimits::FromSettings();
+    json.SetMaxScalarBytes(limits.ValueBytes);
     try
     {
         check.CreateTable(meta);
         auto writer = check.Writer(meta, ReplaceMode::SafeBatch);
-        MasterSheet(meta, writer).Read(json);
+        std::uint64_t textBytes = 0;
+        MasterSheet(meta, writer, limits, textBytes).Read(json);
         writer.Finish();
     }
     catch (const std::runtime_error& e)

@@ -1,6 +1,7 @@
 #include "data/detail/ZipArchive.h"
 
 #include "data/MasterDataException.h"
+#include "data/detail/ErrorText.h"
 
 #include <zip.h>
 
@@ -99,7 +100,8 @@ ZipArchive::Entry ZipArchive::OpenEntry(std::uint64_t index, std::uint64_t limit
     {
         ThrowZipError("the master file's entry cannot be read", zip_get_error(_archive));
     }
-    std::string name = (stat.valid & ZIP_STAT_NAME) && stat.name ? stat.name : std::to_string(index);
+    // The name is the file's own text: quoted and escaped wherever a message shows it.
+    std::string name = (stat.valid & ZIP_STAT_NAME) && stat.name ? QuotedForError(stat.name, 64) : std::to_string(index);
     zip_file_t* file = zip_fopen_index(_archive, index, 0);
     if (!file)
     {

@@ -88,7 +88,7 @@ TEST_F(MasterPackerTest, SourcesThatDoNotMatchTheirTableAreRefusedAndNothingIsWr
         {"a value of the wrong type",
          write("stage.json", R"({"columns": ["id","stage_id","power","chara_id","is_difficult","json_path"],
                                  "rows": [[1, 1, "strong", 1, false, "a.json"]]})"),
-         R"(stage row 1, column power: "strong" is not a valid INTEGER)"},
+         R"(stage row id 1 (sheet row 1), column power: "strong" is not a valid INTEGER)"},
         {"two rows with one id",
          write("word.json", R"({"columns": ["id","keyword","text"], "rows": [[1,"a","b"],[1,"c","d"]]})"),
          "PrimaryIndex 1 appears more than once"},
