@@ -13,14 +13,14 @@ namespace
 constexpr const char* RootKey = "gameMaster";
 } // namespace
 
-void MasterImporter::Import(MasterFile file, const MasterArchive& archive)
+void MasterImporter::Import(MasterFile file, const MasterArchive& archive, MasterRowSink* sink)
 {
     auto text = archive.ReadText();
     detail::JsonReader json([&text] { return text.Next(); }, archive.Source());
-    Import(file, json);
+    Import(file, json, sink);
 }
 
-void MasterImporter::Import(MasterFile file, std::string_view text, std::string_view name)
+void MasterImporter::Import(MasterFile file, std::string_view text, std::string_view name, MasterRowSink* sink)
 {
     bool isRead = false;
     detail::JsonReader json(
@@ -31,10 +31,10 @@ void MasterImporter::Import(MasterFile file, std::string_view text, std::string_
             return piece;
         },
         std::string(name));
-    Import(file, json);
+    Import(file, json, sink);
 }
 
-void MasterImporter::Import(MasterFile file, detail::JsonReader& json)
+void MasterImporter::Import(MasterFile file, detail::JsonReader& json, MasterRowSink* sink)
 {
     const auto limits = MasterLimits::FromSettings();
     json.SetMaxScalarBytes(limits.ValueBytes);
@@ -55,7 +55,7 @@ void MasterImporter::Import(MasterFile file, detail::JsonReader& json)
                         {
                             throw MasterDataException(std::string("the root holds the key ") + RootKey + " twice");
                         }
-                        ImportGameMaster(file, json, limits);
+                        ImportGameMaster(file, json, limits, sink);
                         hasGameMaster = true;
                     }
                     else
@@ -75,9 +75,14 @@ void MasterImporter::Import(MasterFile file, detail::JsonReader& json)
                                           RootKey);
             }
         });
+    if (sink)
+    {
+        sink->Commit();
+    }
 }
 
-void MasterImporter::ImportGameMaster(MasterFile file, detail::JsonReader& json, const MasterLimits& limits)
+void MasterImporter::ImportGameMaster(MasterFile file, detail::JsonReader& json, const MasterLimits& limits,
+                                      MasterRowSink* sink)
 {
     const auto tables = MasterFileTables(_metas, file);
     std::vector<bool> isWritten(tables.size(), false);
@@ -106,7 +111,7 @@ void MasterImporter::ImportGameMaster(MasterFile file, detail::JsonReader& json,
             // The sheet replaces every row of its table.
             _store.Execute("DELETE FROM " + std::string(meta.TableName()) + ";");
             auto writer = _store.Writer(meta, ReplaceMode::SafeBatch);
-            MasterSheet(meta, writer, limits, textBytes).Read(json);
+            MasterSheet(meta, writer, limits, textBytes, sink).Read(json);
             writer.Finish();
             isWritten[table] = true;
         }

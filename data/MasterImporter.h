@@ -4,6 +4,7 @@
 #include "data/MasterArchive.h"
 #include "data/MasterFile.h"
 #include "data/MasterLimits.h"
+#include "data/MasterRowSink.h"
 #include "data/detail/JsonReader.h"
 
 #include <string_view>
@@ -25,13 +26,17 @@ class MasterImporter
 public:
     MasterImporter(EntityStore& store, const TableMetas& metas) : _store(store), _metas(metas) {}
 
-    void Import(MasterFile file, const MasterArchive& archive);
+    // The sink, when given, receives every row written and commits once the file is in the
+    // database (e.g. a MasterCache's Collector).
+    void Import(MasterFile file, const MasterArchive& archive, MasterRowSink* sink = nullptr);
     // The file's JSON text at once; name says where it came from, for errors.
-    void Import(MasterFile file, std::string_view text, std::string_view name = "the master file");
+    void Import(MasterFile file, std::string_view text, std::string_view name = "the master file",
+                MasterRowSink* sink = nullptr);
 
 private:
-    void Import(MasterFile file, detail::JsonReader& json);
-    void ImportGameMaster(MasterFile file, detail::JsonReader& json, const MasterLimits& limits);
+    void Import(MasterFile file, detail::JsonReader& json, MasterRowSink* sink);
+    void ImportGameMaster(MasterFile file, detail::JsonReader& json, const MasterLimits& limits,
+                          MasterRowSink* sink);
 
     EntityStore& _store;
     const TableMetas& _metas;

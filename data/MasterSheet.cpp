@@ -86,6 +86,10 @@ std::size_t MasterSheet::Read(detail::JsonReader& json)
         }
     }
     ReadColumnNames(json);
+    if (_sink)
+    {
+        _sink->BeginTable(_meta);
+    }
     std::size_t rows = 0;
     while (json.NextElement())
     {
@@ -175,6 +179,10 @@ void MasterSheet::ReadRow(detail::JsonReader& json, std::size_t row)
         throw MasterDataException(
             fmt::format("{}: expected an array of {} values, found {}", RowName(row), columns, column));
     }
+    if (_sink)
+    {
+        _sink->BeginRow();
+    }
     for (column = 0; column < columns; ++column)
     {
         BindValue(_values[column], row, column);
@@ -202,11 +210,25 @@ void MasterSheet::BindValue(const JsonScalar& value, std::size_t row, std::size_
     switch (_meta.ColumnType(index))
     {
     case SqlType::Integer:
-        _writer.BindLong(index, ReadInteger(value, row, column));
+    {
+        const auto number = ReadInteger(value, row, column);
+        _writer.BindLong(index, number);
+        if (_sink)
+        {
+            _sink->SetLong(index, number);
+        }
         break;
+    }
     case SqlType::Real:
-        _writer.BindDouble(index, ReadReal(value, row, column));
+    {
+        const auto number = ReadReal(value, row, column);
+        _writer.BindDouble(index, number);
+        if (_sink)
+        {
+            _sink->SetDouble(index, number);
+        }
         break;
+    }
     case SqlType::Text:
         _textBytes += value.Text.size();
         if (_textBytes > _limits.TextBytes)
@@ -217,10 +239,21 @@ void MasterSheet::BindValue(const JsonScalar& value, std::size_t row, std::size_
         }
         // Numbers and booleans as their JSON text.
         _writer.BindText(index, value.Text);
+        if (_sink)
+        {
+            _sink->SetText(index, value.Text);
+        }
         break;
     case SqlType::Boolean:
-        _writer.BindBool(index, ReadBoolean(value, row, column));
+    {
+        const bool flag = ReadBoolean(value, row, column);
+        _writer.BindBool(index, flag);
+        if (_sink)
+        {
+            _sink->SetBool(index, flag);
+        }
         break;
+    }
     }
 }
 

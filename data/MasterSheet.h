@@ -2,6 +2,7 @@
 
 #include "data/EntityStore.h"
 #include "data/MasterLimits.h"
+#include "data/MasterRowSink.h"
 #include "data/detail/JsonReader.h"
 
 #include <string>
@@ -30,9 +31,10 @@ class MasterSheet
 {
 public:
     // The sheet keeps references to its arguments; textBytes counts the texts of the whole file,
-    // over all its sheets.
-    MasterSheet(const TableMeta& meta, RowWriter& writer, const MasterLimits& limits, std::uint64_t& textBytes)
-        : _meta(meta), _writer(writer), _limits(limits), _textBytes(textBytes)
+    // over all its sheets. The sink, when given, receives every row written.
+    MasterSheet(const TableMeta& meta, RowWriter& writer, const MasterLimits& limits, std::uint64_t& textBytes,
+                MasterRowSink* sink = nullptr)
+        : _meta(meta), _writer(writer), _limits(limits), _textBytes(textBytes), _sink(sink)
     {
     }
 
@@ -56,6 +58,7 @@ private:
     RowWriter& _writer;
     const MasterLimits& _limits;
     std::uint64_t& _textBytes;
+    MasterRowSink* _sink;
     // The metadata column of each sheet column; -1 for columns the table does not have.
     std::vector<int> _columnIndexes;
     // The sheet column of the id, or -1.

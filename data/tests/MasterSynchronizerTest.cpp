@@ -371,3 +371,65 @@ TEST_F(MasterSynchronizerTest, MasterTextsHoldingANulOrSqlArriveInTheCacheExactl
     EXPECT_EQ(words[1].Word, texts[1]);
     EXPECT_GT(Rows<WordEntity>(), 0);
 }
+
+TEST_F(MasterSynchronizerTest, CachesBuiltFromTheImportedRowsHoldWhatAReloadReads)
+{
+    // Rows out of id order, nulls, a column left out and a number in a text column.
+    server.Put(IngameZip, Repack(IngameZip,
+                                 [](Json& root)
+                                 {
+                                     auto& stage = root["gameMaster"]["stage"];
+                                     std::reverse(stage.begin() + 2, stage.end());
+                                     stage[2][2] = nullptr;
+                                     stage[3][5] = 12;
+                                     auto& links = root["gameMaster"]["special_link"];
+                                     links[1].erase(links[1].end() - 1);
+                                     for (auto row = links.begin() + 2; row != links.end(); ++row)
+                                     {
+                                         row->erase(row->end() - 1);
+                                     }
+                                 }));
+    server.Put(OutgameZip, Repack(OutgameZip,
+                                  [](Json& root)
+                                  {
+                                      auto& parameters = root["gameMaster"]["parameter"];
+                                      parameters.push_back({999, "tiny", 1e-50});
+                                  }));
+    Start();
+    Sync();
+
+    // Each cache's text form of every row against a fresh load of the same tables.
+    const auto textOf = [this]<class TCache>(const TCache& cache)
+    {
+        std::vector<std::string> rows;
+        const auto add = [&]<class... TEntity>(TableList<TEntity...>)
+        {
+            (
+                [&]
+                {
+                    const auto& meta = DataModel::Instance().Metas().For<TEntity>();
+                    for (const auto& entity : cache.template Entities<TEntity>())
+                    {
+                        auto& row = rows.emplace_back(meta.TableName());
+                        meta.ToSQLData(entity, row);
+                    }
+                }(),
+                ...);
+        };
+        add(typename TCache::Tables{});
+        return rows;
+    };
+    const auto compare = [&]<class TCache>(const TCache& built)
+    {
+        TCache loaded(DataModel::Instance().Store(), DataModel::Instance().Metas());
+        loaded.LoadAll();
+        const auto expected = textOf(loaded);
+        EXPECT_GT(expected.size(), 0u);
+        EXPECT_EQ(textOf(built), expected);
+    };
+    compare(DataModel::VersionCacheInstance());
+    compare(DataModel::OutgameCacheInstance());
+    compare(DataModel::IngameCacheInstance());
+    compare(DataModel::GachaCacheInstance());
+    EXPECT_EQ(DataModel::IngameCacheInstance().Entities<StageEntity>().front().PrimaryIndex, 1);
+}
