@@ -36,7 +36,7 @@ public:
     // never writes this text form: it binds the values (VisitValues); this is for SQL scripts.
     void ToSQLData(const TEntity& entity, std::string& builder) const;
     // Calls visit(index, value) for each column in order with the property's value
-    // (std::int32_t, float, std::string or bool).
+    // (std::int32_t or std::int64_t, float, std::string or bool).
     template <class TVisit> void VisitValues(const TEntity& entity, TVisit&& visit) const;
     // The same with each property to write.
     template <class TVisit> void VisitMembers(TEntity& entity, TVisit&& visit) const;

@@ -202,9 +202,10 @@ public:
     void RollbackTransaction();
     bool IsInTransaction() const;
     // Runs write atomically: inside one transaction of its own, or inside a savepoint of the open
-    // one; when write throws, what it did is rolled back and the failure rethrown. A transaction
-    // of its own that reads before it writes starts with the write lock ("BEGIN IMMEDIATE;"):
-    // SQLite never waits for a lock that a reading transaction asks for, it fails at once.
+    // one; when write throws, what it did is rolled back and the failure rethrown. Writes that read
+    // first pass Immediate, so that their own transaction starts with the write lock ("BEGIN
+    // IMMEDIATE;"): SQLite never waits for the write lock a reading transaction asks for, it fails
+    // at once.
     void InTransaction(const std::function<void()>& write, TransactionStart start = TransactionStart::Deferred);
 
     // Runs statements the program wrote itself (never text from outside).

@@ -64,7 +64,8 @@ struct TableAttribute
     ColumnSpacing Spacing;
 };
 
-// An entity property as a pointer to member, one alternative per SQL type.
+// An entity property as a pointer to member, one alternative per SQL type, and a 64-bit integer
+// for the INTEGER columns of Unix times.
 template <class TEntity>
 using MemberPointer = std::variant<std::int32_t TEntity::*, float TEntity::*, std::string TEntity::*, bool TEntity::*,
                                    std::int64_t TEntity::*>;

@@ -1,14 +1,18 @@
 #include "data/MasterImporter.h"
 
+#include "data/DatabaseException.h"
+#include "data/MasterCache.h"
 #include "data/MasterDataException.h"
 #include "data/tests/support/StoreFixture.h"
 #include "engine/Files/Settings.h"
+#include "engine/tests/support/TextDamage.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <random>
 
 using namespace Tessel;
 using ::testing::HasSubstr;
@@ -316,4 +320,53 @@ TEST_F(MasterImporterTest, RealsAreStoredAsWrittenEvenBeyondAFloatsPrecision)
     EXPECT_EQ(std::get<double>(rows[0][3]), 1e-50);
     EXPECT_EQ(std::get<double>(rows[1][3]), 0.1);
     EXPECT_EQ(std::get<double>(rows[2][3]), 0.30000001192092896);
+}
+
+TEST_F(MasterImporterTest, DamagedFilesAreImportedOrRefusedWholeAndTheCacheHoldsWhatTheTablesHold)
+{
+    auto& settings = Engine::Settings::Instance();
+    settings.Set("master.maxValueBytes", 40);
+    settings.Set("master.maxTextBytes", 200);
+    struct Restore
+    {
+        ~Restore()
+        {
+            Engine::Settings::Instance().Set("master.maxValueBytes", nullptr);
+            Engine::Settings::Instance().Set("master.maxTextBytes", nullptr);
+        }
+    } restore;
+    auto valid = EmptyIngame();
+    valid["gameMaster"]["stage"].push_back({2, 2, 200, 2, true, "stage_02.json"});
+    valid["gameMaster"]["stage"].push_back({1, 1, 100, 1, "false", "stage_01.json"});
+    valid["gameMaster"]["boss_throw"].push_back({1, 7, "Brimo", 0.25});
+    const auto text = valid.dump();
+    std::mt19937 random(27);
+    const std::string alphabet = "{}[]\":,\\ 0123456789.eE-+tfnrul";
+    IngameCache cache(store, metas);
+    for (int round = 0; round < 400; ++round)
+    {
+        const auto damaged = DamageText(text, random, alphabet, 4, 6);
+        IngameCache::Collector rows(cache);
+        try
+        {
+            MasterImporter(store, metas).Import(MasterFile::Ingame, damaged, "fuzz", &rows);
+        }
+        catch (const MasterDataException&)
+        {
+        }
+        catch (const DatabaseException&)
+        {
+        }
+        // After success or failure alike, the cache holds exactly the rows of the last file the
+        // tables took.
+        const auto& stages = cache.Entities<StageEntity>();
+        const auto stored = store.ExecuteSelect(Meta<StageEntity>());
+        ASSERT_EQ(stages.size(), stored.size()) << damaged;
+        for (std::size_t i = 0; i < stages.size(); ++i)
+        {
+            EXPECT_EQ(stages[i].PrimaryIndex, stored[i].PrimaryIndex) << damaged;
+            EXPECT_EQ(stages[i].Power, stored[i].Power) << damaged;
+            EXPECT_EQ(stages[i].JsonPath, stored[i].JsonPath) << damaged;
+        }
+    }
 }
