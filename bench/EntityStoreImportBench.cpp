@@ -126,7 +126,11 @@ void BM_PreparedStatementLoopReference(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_ReplaceImport)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(5);
-BENCHMARK(BM_PreparedStatementLoopReference)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(5);
+BENCHMARK(BM_PreparedStatementLoopReference)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3)
+    ->Repetitions(5);
 
 int main(int argc, char** argv)
 {

@@ -135,7 +135,8 @@ struct Fixture
         Engine::Paths::SetTemporaryCachePath(folder / "cache");
         metas.BindAll({true});
         const MasterPacker packer(MasterFileCipher::FromSettings());
-        const auto pack = [&](const std::string& json, const std::string& name, const std::filesystem::path& dir)
+        const auto pack =
+            [&](const std::string& json, const std::string& name, const std::filesystem::path& dir)
         {
             std::filesystem::create_directories(dir);
             const auto path = dir / (name + std::string(MasterAPI::FileSuffix));
@@ -159,7 +160,8 @@ struct Fixture
             {
                 memoryTextBytes = text.size();
             }
-            served["/memory/" + name + std::string(MasterAPI::FileSuffix)] = ReadFile(pack(text, name, folder / "memory"));
+            served["/memory/" + name + std::string(MasterAPI::FileSuffix)] =
+                ReadFile(pack(text, name, folder / "memory"));
         }
         served["/master/outgame" + std::string(MasterAPI::FileSuffix)] = zipBytes;
         server = std::make_unique<LoopbackHttpServer>(
@@ -419,10 +421,18 @@ double PeakMemoryOfProgramSync(const Fixture& f, int run)
 BENCHMARK(BM_Sync)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(5);
 BENCHMARK(BM_OurDownload)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(5);
 BENCHMARK(BM_OurUnzip)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(5);
-BENCHMARK(BM_OurParseImportAndCache)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(5);
+BENCHMARK(BM_OurParseImportAndCache)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3)
+    ->Repetitions(5);
 BENCHMARK(BM_RawCurl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(5);
 BENCHMARK(BM_RawUnzip)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(5);
-BENCHMARK(BM_RawPreparedStatementLoop)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(5);
+BENCHMARK(BM_RawPreparedStatementLoop)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3)
+    ->Repetitions(5);
 
 int main(int argc, char** argv)
 {
@@ -459,9 +469,10 @@ int main(int argc, char** argv)
         return sum;
     };
     std::printf("synchronisation (fetch to caches loaded): %.1f ms\n", time("BM_Sync"));
-    shares("its stages, measured one by one", {{"download (web request)", "BM_OurDownload"},
-                                               {"unzip and unscramble", "BM_OurUnzip"},
-                                               {"parse, import, build the cache", "BM_OurParseImportAndCache"}});
+    shares("its stages, measured one by one",
+           {{"download (web request)", "BM_OurDownload"},
+            {"unzip and unscramble", "BM_OurUnzip"},
+            {"parse, import, build the cache", "BM_OurParseImportAndCache"}});
     const double raw =
         shares("sum of the raw parts", {{"curl download", "BM_RawCurl"},
                                         {"unzip -p", "BM_RawUnzip"},

@@ -109,9 +109,9 @@ private:
             throw std::runtime_error("no temporary folder");
         }
         _folder = folder;
-        _process = std::make_unique<ServerProcess>(std::vector<std::string>{
-            "--port", "0", "--state", (_folder / "server.db").string(), "--content",
-            std::string(TESSEL_BINARY_DIR) + "/content"});
+        _process = std::make_unique<ServerProcess>(
+            std::vector<std::string>{"--port", "0", "--state", (_folder / "server.db").string(), "--content",
+                                     std::string(TESSEL_BINARY_DIR) + "/content"});
         const int port = _process->ReadPort();
         if (port <= 0)
         {
@@ -218,8 +218,8 @@ void BM_WarmStart(benchmark::State& state)
             auto launch = starter->Launch().Subscribe([](const ZQ::SceneLoom::StartStatus&) {}, onError,
                                                       [&] { launched = true; });
             RunUntil(loop, [&] { return launched || failure; });
-            auto initialize = starter->Initialize().Subscribe([](const ZQ::SceneLoom::StartStatus&) {}, onError,
-                                                              [&] { initialized = true; });
+            auto initialize = starter->Initialize().Subscribe([](const ZQ::SceneLoom::StartStatus&) {},
+                                                              onError, [&] { initialized = true; });
             RunUntil(loop, [&] { return initialized || failure; });
             launch.Dispose();
             initialize.Dispose();
@@ -254,12 +254,13 @@ void BM_StartupIo(benchmark::State& state)
             const auto version = Await(loop, DataModel::FetchMaster(MasterAPI().Version()));
             MasterImporter(model.Store(), model.Metas()).Import(MasterFile::Version, version);
 
-            Await(loop, ZQ::Vantor::VantorClient::Setup(ZQ::Vantor::VantorSettings::CreateConfig(Engine::Log::Logger()),
-                                                        PlayerAccountService::UserId(),
-                                                        PlayerAccountService::LoginToken()));
+            Await(loop, ZQ::Vantor::VantorClient::Setup(
+                            ZQ::Vantor::VantorSettings::CreateConfig(Engine::Log::Logger()),
+                            PlayerAccountService::UserId(), PlayerAccountService::LoginToken()));
             const auto profile = Await(loop, ZQ::Vantor::VantorClient::FetchUserInformation(
                                                  ZQ::Vantor::Domain::FetchUserInformationRequest(0)));
-            DataMigrationClient::Setup(DataMigrationConfig::DefaultClientConfig(), profile.DisplayableUserId(), [] {});
+            DataMigrationClient::Setup(DataMigrationConfig::DefaultClientConfig(),
+                                       profile.DisplayableUserId(), [] {});
             Await(loop, DataMigrationClient::ValidateSelfMigrationCount());
             players.Clear();
             model.Close();

@@ -109,8 +109,9 @@ Engine::Task<MasterArchive> DataModel::FetchMaster(std::string api)
         co_await request.Send();
         if (request.IsResponseTooLarge())
         {
-            throw MasterDataException(fmt::format(
-                "{}: the download holds more than {} bytes (the setting master.maxDownloadBytes)", api, limit));
+            throw MasterDataException(
+                fmt::format("{}: the download holds more than {} bytes (the setting master.maxDownloadBytes)",
+                            api, limit));
         }
         if (request.Result() != Engine::WebRequestResult::Success)
         {

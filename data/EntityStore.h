@@ -206,7 +206,8 @@ public:
     // first pass Immediate, so that their own transaction starts with the write lock ("BEGIN
     // IMMEDIATE;"): SQLite never waits for the write lock a reading transaction asks for, it fails
     // at once.
-    void InTransaction(const std::function<void()>& write, TransactionStart start = TransactionStart::Deferred);
+    void InTransaction(const std::function<void()>& write,
+                       TransactionStart start = TransactionStart::Deferred);
 
     // Runs statements the program wrote itself (never text from outside).
     void Execute(std::string_view sql);

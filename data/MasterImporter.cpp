@@ -20,7 +20,8 @@ void MasterImporter::Import(MasterFile file, const MasterArchive& archive, Maste
     Import(file, json, sink);
 }
 
-void MasterImporter::Import(MasterFile file, std::string_view text, std::string_view name, MasterRowSink* sink)
+void MasterImporter::Import(MasterFile file, std::string_view text, std::string_view name,
+                            MasterRowSink* sink)
 {
     bool isRead = false;
     detail::JsonReader json(
@@ -53,7 +54,8 @@ void MasterImporter::Import(MasterFile file, detail::JsonReader& json, MasterRow
                         // Which of two would count is anybody's guess: neither does.
                         if (hasGameMaster)
                         {
-                            throw MasterDataException(std::string("the root holds the key ") + RootKey + " twice");
+                            throw MasterDataException(std::string("the root holds the key ") + RootKey +
+                                                      " twice");
                         }
                         ImportGameMaster(file, json, limits, sink);
                         hasGameMaster = true;
@@ -106,7 +108,8 @@ void MasterImporter::ImportGameMaster(MasterFile file, detail::JsonReader& json,
             const auto& meta = *tables[table];
             if (isWritten[table])
             {
-                throw MasterDataException(fmt::format("{} holds the table {} twice", RootKey, meta.TableName()));
+                throw MasterDataException(
+                    fmt::format("{} holds the table {} twice", RootKey, meta.TableName()));
             }
             // The sheet replaces every row of its table.
             _store.Execute("DELETE FROM " + std::string(meta.TableName()) + ";");

@@ -11,7 +11,8 @@ namespace
 {
 std::uint64_t Limit(const char* key, long long fallback)
 {
-    return static_cast<std::uint64_t>(std::max<long long>(Engine::Settings::Instance().GetInt(key, fallback), 0));
+    return static_cast<std::uint64_t>(
+        std::max<long long>(Engine::Settings::Instance().GetInt(key, fallback), 0));
 }
 } // namespace
 

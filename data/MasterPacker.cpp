@@ -98,9 +98,9 @@ OrderedJson BuildSheet(const TableMeta& meta, const nlohmann::json& source, cons
 }
 } // namespace
 
-std::vector<MasterPacker::PackedFile> MasterPacker::PackDirectory(const std::filesystem::path& sourceDir,
-                                                                  const std::filesystem::path& outDir,
-                                                                  std::optional<std::uint32_t> sampleSeed) const
+std::vector<MasterPacker::PackedFile>
+MasterPacker::PackDirectory(const std::filesystem::path& sourceDir, const std::filesystem::path& outDir,
+                            std::optional<std::uint32_t> sampleSeed) const
 {
     TableMetas metas;
     metas.BindAll({true});

@@ -16,35 +16,34 @@ namespace
 using Json = nlohmann::json;
 
 // How many rows each generated table gets.
-constexpr int EventCount = 120;         // past events, three years of them
-constexpr int MissionsPerEvent = 24;    // 2,880 missions
-constexpr int StoryChapters = 150;      // 150 × 20 story lines
+constexpr int EventCount = 120;      // past events, three years of them
+constexpr int MissionsPerEvent = 24; // 2,880 missions
+constexpr int StoryChapters = 150;   // 150 × 20 story lines
 constexpr int LinesPerChapter = 20;
 constexpr int NgWordCount = 3000;
-constexpr int ExpTableCount = 50;       // 50 × 100 levels
+constexpr int ExpTableCount = 50; // 50 × 100 levels
 constexpr int LevelsPerExpTable = 100;
 constexpr int FirstExpTableId = 100;
 
-constexpr std::array<std::string_view, 16> Names{"Mochi", "Pip", "Bramble", "Aurora", "Clover", "Tofu",
-                                                 "Juniper", "Biscuit", "Nimbus", "Pebble", "Saffron",
-                                                 "Willow", "Maple", "Sprout", "Hazel", "Dumpling"};
-constexpr std::array<std::string_view, 14> Places{"the meadow", "the old bridge", "the bakery", "the lighthouse",
-                                                  "the orchard", "the tea house", "the snowy pass",
-                                                  "the harbour", "the greenhouse", "the night market",
-                                                  "the library", "the pond", "the clock tower", "the dunes"};
-constexpr std::array<std::string_view, 14> Things{"lantern", "map", "kite", "cake", "music box", "seed",
-                                                  "shell", "scarf", "letter", "compass", "teapot",
-                                                  "blanket", "bell", "jar of honey"};
-constexpr std::array<std::string_view, 12> Moods{"sleepy", "cheerful", "curious", "shy", "proud", "hungry",
-                                                 "brave", "puzzled", "excited", "calm", "grumpy", "giddy"};
-constexpr std::array<std::string_view, 10> Seasons{"Spring Picnic", "Summer Festival", "Moon Viewing",
-                                                   "Harvest Fair", "Snow Lantern", "Cherry Blossom",
-                                                   "Starry Night", "Rainy Day", "Autumn Leaves",
-                                                   "New Year"};
+constexpr std::array<std::string_view, 16> Names{
+    "Mochi",  "Pip",    "Bramble", "Aurora", "Clover", "Tofu",   "Juniper", "Biscuit",
+    "Nimbus", "Pebble", "Saffron", "Willow", "Maple",  "Sprout", "Hazel",   "Dumpling"};
+constexpr std::array<std::string_view, 14> Places{
+    "the meadow",    "the old bridge", "the bakery",      "the lighthouse", "the orchard",
+    "the tea house", "the snowy pass", "the harbour",     "the greenhouse", "the night market",
+    "the library",   "the pond",       "the clock tower", "the dunes"};
+constexpr std::array<std::string_view, 14> Things{"lantern", "map",     "kite",  "cake",        "music box",
+                                                  "seed",    "shell",   "scarf", "letter",      "compass",
+                                                  "teapot",  "blanket", "bell",  "jar of honey"};
+constexpr std::array<std::string_view, 12> Moods{"sleepy", "cheerful", "curious", "shy",  "proud",  "hungry",
+                                                 "brave",  "puzzled",  "excited", "calm", "grumpy", "giddy"};
+constexpr std::array<std::string_view, 10> Seasons{
+    "Spring Picnic",  "Summer Festival", "Moon Viewing", "Harvest Fair",  "Snow Lantern",
+    "Cherry Blossom", "Starry Night",    "Rainy Day",    "Autumn Leaves", "New Year"};
 constexpr std::array<std::string_view, 4> MissionKeys{"login", "stage_play", "stage_clear", "gacha_fluffer"};
-constexpr std::array<std::string_view, 20> Syllables{"ba", "ko", "zu", "ri", "ne", "ga", "to", "mi", "xa",
-                                                     "vo", "du", "ke", "pa", "shi", "ro", "fu", "je", "ny",
-                                                     "qo", "wi"};
+constexpr std::array<std::string_view, 20> Syllables{"ba", "ko", "zu", "ri", "ne", "ga", "to",
+                                                     "mi", "xa", "vo", "du", "ke", "pa", "shi",
+                                                     "ro", "fu", "je", "ny", "qo", "wi"};
 
 class Generator
 {
@@ -97,23 +96,24 @@ void AddWords(Generator& random, std::int32_t& id, const RowBuilder& rows, Json&
     {
         for (int line = 1; line <= LinesPerChapter; ++line)
         {
-            const auto text = fmt::format("{} felt {} after finding a {} near {}. \"Shall we take it to {}?\"",
-                                          random.Pick(Names), random.Pick(Moods), random.Pick(Things),
-                                          random.Pick(Places), random.Pick(Places));
-            out.push_back(rows.Row(id++, {{"keyword", fmt::format("story_{:03}_line_{:02}", chapter, line)},
-                                          {"text", text}}));
+            const auto text = fmt::format(
+                "{} felt {} after finding a {} near {}. \"Shall we take it to {}?\"", random.Pick(Names),
+                random.Pick(Moods), random.Pick(Things), random.Pick(Places), random.Pick(Places));
+            out.push_back(rows.Row(
+                id++, {{"keyword", fmt::format("story_{:03}_line_{:02}", chapter, line)}, {"text", text}}));
         }
     }
     for (int event = 0; event < EventCount; ++event)
     {
         const auto prefix = fmt::format("event_{:03}", event + 1);
         const auto season = random.Pick(Seasons);
-        out.push_back(rows.Row(id++, {{"keyword", prefix + "_title"}, {"text", fmt::format("{} {}", season,
-                                                                                           2021 + event / 40)}}));
+        out.push_back(rows.Row(id++, {{"keyword", prefix + "_title"},
+                                      {"text", fmt::format("{} {}", season, 2021 + event / 40)}}));
         out.push_back(rows.Row(
-            id++, {{"keyword", prefix + "_description"},
-                   {"text", fmt::format("Join {} at {} for the {}! Clear stages to collect every {}.",
-                                        random.Pick(Names), random.Pick(Places), season, random.Pick(Things))}}));
+            id++,
+            {{"keyword", prefix + "_description"},
+             {"text", fmt::format("Join {} at {} for the {}! Clear stages to collect every {}.",
+                                  random.Pick(Names), random.Pick(Places), season, random.Pick(Things))}}));
         out.push_back(rows.Row(id++, {{"keyword", prefix + "_reward_notice"},
                                       {"text", "The event rewards have been sent to your gift box."}}));
     }
@@ -147,22 +147,22 @@ void AddMissions(Generator& random, std::int32_t& id, const RowBuilder& rows, Js
             const auto key = random.Pick(MissionKeys);
             const int count = 1 + static_cast<int>(random.Below(10)) * (mission + 1);
             const bool isMoney = random.Below(2) == 0;
-            out.push_back(rows.Row(
-                id, {{"mission_id", id},
-                     {"mission_type", "Event"},
-                     {"unlock_mission_id", mission == 0 ? 0 : id - 1},
-                     {"category_id", 3},
-                     {"title", fmt::format("{}: {} {} times", random.Pick(Seasons), key, count)},
-                     {"event_id", eventId},
-                     {"mission_key", key},
-                     {"count_type", "Total"},
-                     {"clear_count", count},
-                     {"item_type", isMoney ? "Money" : "BoostItem"},
-                     {"item_id_01", isMoney ? 0 : 1},
-                     {"item_val", isMoney ? 50 * (1 + mission % 5) : 1},
-                     {"start_date", Date(year, month, day, "00:00:00")},
-                     {"end_date", Date(year, month, day + 6, "23:59:59")},
-                     {"image_name", fmt::format("mission_{}", key)}}));
+            out.push_back(
+                rows.Row(id, {{"mission_id", id},
+                              {"mission_type", "Event"},
+                              {"unlock_mission_id", mission == 0 ? 0 : id - 1},
+                              {"category_id", 3},
+                              {"title", fmt::format("{}: {} {} times", random.Pick(Seasons), key, count)},
+                              {"event_id", eventId},
+                              {"mission_key", key},
+                              {"count_type", "Total"},
+                              {"clear_count", count},
+                              {"item_type", isMoney ? "Money" : "BoostItem"},
+                              {"item_id_01", isMoney ? 0 : 1},
+                              {"item_val", isMoney ? 50 * (1 + mission % 5) : 1},
+                              {"start_date", Date(year, month, day, "00:00:00")},
+                              {"end_date", Date(year, month, day + 6, "23:59:59")},
+                              {"image_name", fmt::format("mission_{}", key)}}));
             ++id;
         }
     }
@@ -176,9 +176,10 @@ void AddExpTables(Generator& random, std::int32_t& id, const RowBuilder& rows, J
         const int base = 40 + static_cast<int>(random.Below(40));
         for (int level = 1; level <= LevelsPerExpTable; ++level)
         {
-            out.push_back(rows.Row(id++, {{"exp_table_id", FirstExpTableId + table},
-                                          {"level", level},
-                                          {"need_exp", level == 1 ? 0 : base * level + level * level * (table + 1)}}));
+            out.push_back(
+                rows.Row(id++, {{"exp_table_id", FirstExpTableId + table},
+                                {"level", level},
+                                {"need_exp", level == 1 ? 0 : base * level + level * level * (table + 1)}}));
         }
     }
 }
@@ -197,11 +198,12 @@ void MasterSampleRows::AddTo(std::map<std::string, nlohmann::json>& sources) con
         auto& rows = source->second["rows"];
         for (const auto& row : rows)
         {
-            if (row.is_array() && !row.empty() && row[0].is_number_integer() && row[0].get<long long>() >= FirstId)
+            if (row.is_array() && !row.empty() && row[0].is_number_integer() &&
+                row[0].get<long long>() >= FirstId)
             {
-                throw MasterDataException(fmt::format(
-                    "{}: the hand-written row {} takes an id of the generated rows ({} and up)", source->first,
-                    row[0].dump(), FirstId));
+                throw MasterDataException(
+                    fmt::format("{}: the hand-written row {} takes an id of the generated rows ({} and up)",
+                                source->first, row[0].dump(), FirstId));
             }
         }
         std::int32_t id = FirstId;

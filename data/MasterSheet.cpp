@@ -200,7 +200,8 @@ void MasterSheet::BindValue(const JsonScalar& value, std::size_t row, std::size_
     if (value.Text.size() > _limits.ValueBytes)
     {
         Throw(row, column,
-              fmt::format("a value longer than {} bytes (the setting master.maxValueBytes)", _limits.ValueBytes));
+              fmt::format("a value longer than {} bytes (the setting master.maxValueBytes)",
+                          _limits.ValueBytes));
     }
     if (value.Kind == JsonKind::Null)
     {
@@ -274,13 +275,15 @@ void MasterSheet::Throw(std::size_t row, std::size_t column, std::string_view wh
 {
     const int index = _columnIndexes[column];
     throw MasterDataException(fmt::format("{}, column {}: {}", RowName(row),
-                                          index >= 0 ? _meta.ColumnName(index) : std::to_string(column + 1), why));
+                                          index >= 0 ? _meta.ColumnName(index) : std::to_string(column + 1),
+                                          why));
 }
 
 void MasterSheet::ThrowBadValue(const JsonScalar& value, std::size_t row, std::size_t column) const
 {
     Throw(row, column,
-          fmt::format("{} is not a valid {}", value.Shown(), SqlTypeName(_meta.ColumnType(_columnIndexes[column]))));
+          fmt::format("{} is not a valid {}", value.Shown(),
+                      SqlTypeName(_meta.ColumnType(_columnIndexes[column]))));
 }
 
 long long MasterSheet::ReadInteger(const JsonScalar& value, std::size_t row, std::size_t column) const

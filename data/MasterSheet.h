@@ -32,8 +32,8 @@ class MasterSheet
 public:
     // The sheet keeps references to its arguments; textBytes counts the texts of the whole file,
     // over all its sheets. The sink, when given, receives every row written.
-    MasterSheet(const TableMeta& meta, RowWriter& writer, const MasterLimits& limits, std::uint64_t& textBytes,
-                MasterRowSink* sink = nullptr)
+    MasterSheet(const TableMeta& meta, RowWriter& writer, const MasterLimits& limits,
+                std::uint64_t& textBytes, MasterRowSink* sink = nullptr)
         : _meta(meta), _writer(writer), _limits(limits), _textBytes(textBytes), _sink(sink)
     {
     }

@@ -67,8 +67,8 @@ struct TableAttribute
 // An entity property as a pointer to member, one alternative per SQL type, and a 64-bit integer
 // for the INTEGER columns of Unix times.
 template <class TEntity>
-using MemberPointer = std::variant<std::int32_t TEntity::*, float TEntity::*, std::string TEntity::*, bool TEntity::*,
-                                   std::int64_t TEntity::*>;
+using MemberPointer = std::variant<std::int32_t TEntity::*, float TEntity::*, std::string TEntity::*,
+                                   bool TEntity::*, std::int64_t TEntity::*>;
 
 // One column of a table: its name, SQL type and SQL default text, and the entity property it maps to.
 template <class TEntity> struct ColumnAttribute

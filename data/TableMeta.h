@@ -40,7 +40,10 @@ public:
     std::string_view ColumnName(int index) const { return _columns.at(index).name; }
     SqlType ColumnType(int index) const { return _columns.at(index).type; }
     // An INTEGER column of 64-bit values (a Unix time); other INTEGER columns hold 32 bits.
-    bool IsWideInteger(int index) const { return index >= 0 && index < ColumnCount() && _columns[index].isWide; }
+    bool IsWideInteger(int index) const
+    {
+        return index >= 0 && index < ColumnCount() && _columns[index].isWide;
+    }
     // The value a row holds in the column when nothing is written to it.
     const ColumnValue& ColumnDefault(int index) const { return _columns.at(index).defaultValue; }
 

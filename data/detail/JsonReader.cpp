@@ -421,7 +421,8 @@ void JsonReader::ReadString(std::string& out)
                 codePoint = 0x10000 + ((codePoint - 0xD800) << 10) + (low - 0xDC00);
             }
             char encoded[4];
-            Keep(out, std::string_view(encoded, static_cast<std::size_t>(WriteUtf8(codePoint, encoded) - encoded)));
+            Keep(out, std::string_view(encoded,
+                                       static_cast<std::size_t>(WriteUtf8(codePoint, encoded) - encoded)));
             break;
         }
         default:

@@ -101,7 +101,8 @@ ZipArchive::Entry ZipArchive::OpenEntry(std::uint64_t index, std::uint64_t limit
         ThrowZipError("the master file's entry cannot be read", zip_get_error(_archive));
     }
     // The name is the file's own text: quoted and escaped wherever a message shows it.
-    std::string name = (stat.valid & ZIP_STAT_NAME) && stat.name ? QuotedForError(stat.name, 64) : std::to_string(index);
+    std::string name =
+        (stat.valid & ZIP_STAT_NAME) && stat.name ? QuotedForError(stat.name, 64) : std::to_string(index);
     zip_file_t* file = zip_fopen_index(_archive, index, 0);
     if (!file)
     {

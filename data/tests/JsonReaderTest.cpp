@@ -198,7 +198,8 @@ TEST(JsonReaderTest, AValueOfAnyLengthIsKeptOnlyToItsBound)
     // Strings of plain characters and of escapes, and a number, each of 20 MB, arriving in pieces;
     // then a short value that is kept whole.
     const std::string piece(64 * 1024, 'a');
-    const std::string escapes = [] {
+    const std::string escapes = []
+    {
         std::string text;
         for (int i = 0; i < 8 * 1024; ++i)
         {

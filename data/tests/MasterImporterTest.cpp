@@ -201,7 +201,8 @@ TEST_F(MasterImporterTest, AFileThatFailsLeavesEveryTableAsItWas)
         // Only a short prefix of the value, escaped: no line of the file's own.
         {"a long bad value",
          [](Json& root) {
-             root["gameMaster"]["stage"].push_back({3, 3, "one\nline " + std::string(300, 'x'), 1, false, ""});
+             root["gameMaster"]["stage"].push_back(
+                 {3, 3, "one\nline " + std::string(300, 'x'), 1, false, ""});
          },
          R"(stage row id 3 (sheet row 2), column power: "one\u000aline xxxxxxxxxxxxxxxxxxxxxxx"… is not a valid INTEGER)"},
         {"duplicate id",

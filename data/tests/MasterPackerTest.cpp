@@ -164,7 +164,8 @@ TEST_F(MasterPackerTest, AHandWrittenRowInTheIdsOfTheSampleRowsIsRefused)
     }
     catch (const MasterDataException& e)
     {
-        EXPECT_THAT(e.what(), HasSubstr("ng_word: the hand-written row 100000 takes an id of the generated rows"));
+        EXPECT_THAT(e.what(),
+                    HasSubstr("ng_word: the hand-written row 100000 takes an id of the generated rows"));
     }
     // Without generated rows the same row is a row like any other.
     EXPECT_NO_THROW(packer.PackDirectory(sources, Out()));

@@ -282,12 +282,15 @@ TEST_F(DatabaseCommandsTest, InitWaitsAsLongAsTheBusyTimeoutForAWriteLockHeldEls
 TEST_F(DatabaseCommandsTest, UnixTimesPastTheYear2038AreStoredIn64BitsAlsoInAFileOfAnOlderBuild)
 {
     // The tables as an older build wrote them, holding a time of 2023.
-    const auto old = Sqlcipher(
-        "CREATE TABLE player_mission_key (id INTEGER PRIMARY KEY NOT NULL DEFAULT 1,mission_key TEXT NOT NULL "
-        "DEFAULT '0',daily_count_update_time INTEGER NOT NULL DEFAULT 0,daily_count INTEGER NOT NULL DEFAULT 0,"
-        "total_count INTEGER NOT NULL DEFAULT 0,continue_count INTEGER NOT NULL DEFAULT 0,max_count INTEGER NOT "
-        "NULL DEFAULT 0);\n"
-        "INSERT INTO player_mission_key VALUES (1, 'login', 1700000000, 1, 1, 1, 1);\n");
+    const auto old =
+        Sqlcipher("CREATE TABLE player_mission_key (id INTEGER PRIMARY KEY NOT NULL DEFAULT 1,mission_key "
+                  "TEXT NOT NULL "
+                  "DEFAULT '0',daily_count_update_time INTEGER NOT NULL DEFAULT 0,daily_count INTEGER NOT "
+                  "NULL DEFAULT 0,"
+                  "total_count INTEGER NOT NULL DEFAULT 0,continue_count INTEGER NOT NULL DEFAULT "
+                  "0,max_count INTEGER NOT "
+                  "NULL DEFAULT 0);\n"
+                  "INSERT INTO player_mission_key VALUES (1, 'login', 1700000000, 1, 1, 1, 1);\n");
     ASSERT_EQ(old.exitCode, 0) << old.err;
     EXPECT_EQ(TesselJson({"db", "init"})["upgraded"], Json::array());
 
