@@ -5,7 +5,11 @@
 
 #include <zip.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <utility>
 
 namespace Tessel::detail
@@ -35,6 +39,29 @@ ZipArchive ZipArchive::OpenFile(const std::filesystem::path& path)
     zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
     if (!archive)
     {
+        zip_error_t error;
+        zip_error_init_with_code(&error, code);
+        ThrowOwnedZipError(NotAnArchive, error);
+    }
+    return ZipArchive(archive);
+}
+
+ZipArchive ZipArchive::OpenDescriptor(int descriptor)
+{
+    const int copy = dup(descriptor);
+    if (copy < 0 || lseek(copy, 0, SEEK_SET) != 0)
+    {
+        if (copy >= 0)
+        {
+            close(copy);
+        }
+        throw MasterDataException(std::string(NotAnArchive) + ": " + std::strerror(errno));
+    }
+    int code = 0;
+    zip_t* archive = zip_fdopen(copy, ZIP_CHECKCONS, &code);
+    if (!archive)
+    {
+        close(copy);
         zip_error_t error;
         zip_error_init_with_code(&error, code);
         ThrowOwnedZipError(NotAnArchive, error);
