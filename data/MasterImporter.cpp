@@ -51,7 +51,7 @@ void MasterImporter::Import(MasterFile file, detail::JsonReader& json, MasterRow
                 {
                     if (key == RootKey)
                     {
-                        // Which of two would count is anybody's guess: neither does.
+                        // With two it is unclear which one counts: the file is refused.
                         if (hasGameMaster)
                         {
                             throw MasterDataException(std::string("the root holds the key ") + RootKey +
