@@ -181,20 +181,21 @@ void RowWriter::BindLong(int index, long long value)
     Check(index, sqlite3_bind_int64(_statement, index + 1, value));
 }
 
+double RowWriter::FloatAsWritten(float value)
+{
+    char text[32];
+    const auto end = fmt::format_to_n(text, sizeof text, "{}", value).out;
+    double written = value;
+    std::from_chars(text, end, written);
+    return written;
+}
+
 void RowWriter::BindDouble(int index, double value)
 {
     const bool isFloat = _meta.ColumnType(index) == SqlType::Real;
     if (!std::isfinite(value) || (isFloat && std::abs(value) > std::numeric_limits<float>::max()))
     {
         ThrowBindFailure(index, SQLITE_MISMATCH, "the value is not a finite number");
-    }
-    if (isFloat)
-    {
-        // A REAL column holds a float: stored as the double of the float's shortest decimal text,
-        // the value a reader of the file sees written (0.1, not 0.100000001490116).
-        char text[32];
-        const auto end = fmt::format_to_n(text, sizeof text, "{}", static_cast<float>(value)).out;
-        std::from_chars(text, end, value);
     }
     Check(index, sqlite3_bind_double(_statement, index + 1, value));
 }
@@ -743,7 +744,7 @@ bool EntityStore::IsInTransaction() const
     return _db && sqlite3_get_autocommit(_db) == 0;
 }
 
-void EntityStore::InTransaction(const std::function<void()>& write)
+void EntityStore::InTransaction(const std::function<void()>& write, TransactionStart start)
 {
     if (IsInTransaction())
     {
@@ -766,7 +767,14 @@ void EntityStore::InTransaction(const std::function<void()>& write)
         return;
     }
     ActionLog("DB Replace StartTransaction");
-    BeginTransaction();
+    if (start == TransactionStart::Immediate)
+    {
+        Run(FileSubject(), "BEGIN IMMEDIATE;");
+    }
+    else
+    {
+        BeginTransaction();
+    }
     try
     {
         write();
