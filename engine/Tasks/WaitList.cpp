@@ -48,14 +48,26 @@ void WaitList::Poll()
         }
         else
         {
+            _checking = waiter;
+            std::exception_ptr conditionError;
             try
             {
                 ready = waiter->IsReady();
             }
             catch (...)
             {
-                waiter->_conditionError = std::current_exception();
+                conditionError = std::current_exception();
                 ready = true;
+            }
+            if (!_checking) [[unlikely]]
+            {
+                // The condition ended its own wait (Remove emptied the slot); the waiter may be gone.
+                continue;
+            }
+            _checking = nullptr;
+            if (conditionError) [[unlikely]]
+            {
+                waiter->_conditionError = std::move(conditionError);
             }
         }
         _waiters[i] = nullptr;

@@ -55,7 +55,8 @@ private:
 };
 
 // The loop's list of registered waiters. Polling resumes ready waiters in registration
-// order; waiters registered during a poll are first polled on the next one. Adding and
+// order; waiters registered during a poll are first polled on the next one. A condition may
+// end any wait, its own included. Adding and
 // removing cost constant time, and a poll touches each waiter once, so ending thousands of
 // waits at once stays linear and a frame of next-frame waits costs little more than
 // resuming the coroutines.
@@ -88,6 +89,10 @@ public:
     }
     void Remove(Waiter& waiter)
     {
+        if (&waiter == _checking) [[unlikely]]
+        {
+            _checking = nullptr;
+        }
         Slot(waiter) = nullptr;
         waiter._list = nullptr;
         --_count;
@@ -124,6 +129,9 @@ private:
     std::uint64_t _lastPart = 2;
     std::size_t _count = 0;
     bool _polling = false;
+    // The waiter whose condition runs right now; emptied when the condition ends its wait
+    // (it may destroy its own waiter), so the poll does not touch it afterwards.
+    Waiter* _checking = nullptr;
 };
 
 void Waiter::Register(std::coroutine_handle<> handle, WaitList& list)

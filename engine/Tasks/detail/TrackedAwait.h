@@ -13,7 +13,9 @@ namespace Engine::detail
 // What the owner of a coroutine (a Task, a Routine) needs to know to let go of it safely:
 // whether its body is on the call stack right now, and whether the owner let go of it while
 // it was. An owner that lets go of an executing coroutine only marks it orphaned; the frame
-// then destroys itself at its next suspension, and nothing resumes it again.
+// then destroys itself at its next suspension, and nothing resumes it again. Only then, once
+// the step has returned, are the coroutines that awaited it resumed (the promise's
+// DestroyOrphaned), so they never run while the stopped step still uses what they free.
 struct ExecutionState
 {
     bool executing = false;
@@ -30,29 +32,31 @@ template <typename Inner> struct TrackedAwait
 
     bool await_ready() { return inner.await_ready(); }
 
-    template <typename H> auto await_suspend(H handle)
+    // Always answers the coroutine to continue with, so that an orphaned frame can hand over
+    // to the awaiters it releases once it is gone.
+    template <typename H> std::coroutine_handle<> await_suspend(H handle)
     {
         using Result = decltype(inner.await_suspend(handle));
         state->executing = false;
         if (state->orphaned)
         {
-            handle.destroy();
-            if constexpr (std::is_same_v<Result, bool>)
-            {
-                return true;
-            }
-            else if constexpr (std::is_void_v<Result>)
-            {
-                return;
-            }
-            else
-            {
-                return static_cast<std::coroutine_handle<>>(std::noop_coroutine());
-            }
+            return handle.promise().DestroyOrphaned(handle);
         }
         try
         {
-            return inner.await_suspend(handle);
+            if constexpr (std::is_same_v<Result, bool>)
+            {
+                return inner.await_suspend(handle) ? std::noop_coroutine() : std::coroutine_handle<>(handle);
+            }
+            else if constexpr (std::is_void_v<Result>)
+            {
+                inner.await_suspend(handle);
+                return std::noop_coroutine();
+            }
+            else
+            {
+                return inner.await_suspend(handle);
+            }
         }
         catch (...)
         {
