@@ -32,31 +32,33 @@ template <typename Inner> struct TrackedAwait
 
     bool await_ready() { return inner.await_ready(); }
 
-    // Always answers the coroutine to continue with, so that an orphaned frame can hand over
-    // to the awaiters it releases once it is gone.
-    template <typename H> std::coroutine_handle<> await_suspend(H handle)
+    // Inlined: every wait of every routine passes here, once per frame.
+    template <typename H> [[gnu::always_inline]] inline auto await_suspend(H handle)
     {
         using Result = decltype(inner.await_suspend(handle));
         state->executing = false;
-        if (state->orphaned)
+        if (state->orphaned) [[unlikely]]
         {
-            return handle.promise().DestroyOrphaned(handle);
-        }
-        try
-        {
+            // The frame goes here; the awaiters it releases continue from this suspension.
+            auto next = handle.promise().DestroyOrphaned(handle);
             if constexpr (std::is_same_v<Result, bool>)
             {
-                return inner.await_suspend(handle) ? std::noop_coroutine() : std::coroutine_handle<>(handle);
+                next.resume();
+                return true;
             }
             else if constexpr (std::is_void_v<Result>)
             {
-                inner.await_suspend(handle);
-                return std::noop_coroutine();
+                next.resume();
+                return;
             }
             else
             {
-                return inner.await_suspend(handle);
+                return next;
             }
+        }
+        try
+        {
+            return inner.await_suspend(handle);
         }
         catch (...)
         {
@@ -66,7 +68,7 @@ template <typename Inner> struct TrackedAwait
         }
     }
 
-    decltype(auto) await_resume()
+    [[gnu::always_inline]] inline decltype(auto) await_resume()
     {
         state->executing = true;
         if constexpr (std::is_base_of_v<Waiter, std::remove_reference_t<Inner>>)
