@@ -19,7 +19,7 @@ class NextFrame : public Waiter
 public:
     NextFrame() = default;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> handle)
+    [[gnu::always_inline]] inline void await_suspend(std::coroutine_handle<> handle)
     {
         auto& loop = FrameLoop::Current();
         SetReadyFrame(loop.Clock().frameCount + 1);

@@ -109,7 +109,7 @@ public:
 
     void Write(Engine::LogType type, std::string_view message) override
     {
-        if (type == Engine::LogType::Error || type == Engine::LogType::Exception)
+        if ((type == Engine::LogType::Error || type == Engine::LogType::Exception) && !message.empty())
         {
             if (errors.size() == Kept)
             {
@@ -295,6 +295,8 @@ int Play(const CommandContext& context, const PlayOptions& options)
             !isFinished ? "play: the window was closed before the script ended"
             : failure.empty()
                 ? fmt::format("play: the script passed; screenshots are in {}", screenshotDir.string())
+            : log->errors.empty()
+                ? fmt::format("play: {}", failure)
                 : fmt::format("play: {}\n  last errors:\n    {}", failure, fmt::join(log->errors, "\n    "));
     }
     context.Print({{"windowed", windowed},
