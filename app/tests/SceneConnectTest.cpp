@@ -313,8 +313,10 @@ public:
 
 TEST_F(SceneConnectTest, AChangeThatReplacesTheSceneHoldingAPrecededLoadReleasesThatLoad)
 {
-    auto holder = SceneManager::GetActiveScene().GetRootGameObjects().front()->AddComponent<ConnectionHolder>();
-    holder->connection = provider->ProvidePreparableSceneConnect("Map", LoadSceneFunction::Single, Context(1));
+    auto holder =
+        SceneManager::GetActiveScene().GetRootGameObjects().front()->AddComponent<ConnectionHolder>();
+    holder->connection =
+        provider->ProvidePreparableSceneConnect("Map", LoadSceneFunction::Single, Context(1));
     holder->connection->PrecedeLoad();
     loop.RunFrames(2);
     provider->ProvideConnector<MapContext>("Twins", LoadSceneFunction::Single, nullptr)->Connect();

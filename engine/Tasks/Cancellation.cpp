@@ -85,7 +85,8 @@ struct CancelState : std::enable_shared_from_this<CancelState>
 
     void Unregister(std::uint64_t id)
     {
-        auto callback = std::find_if(callbacks.begin(), callbacks.end(), [id](const auto& c) { return c.id == id; });
+        auto callback =
+            std::find_if(callbacks.begin(), callbacks.end(), [id](const auto& c) { return c.id == id; });
         if (callback == callbacks.end())
         {
             return;

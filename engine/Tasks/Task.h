@@ -149,9 +149,9 @@ template <> struct TaskPromise<void> : TaskPromiseBase
 // inside the task's own step, the frame goes away at its next suspension instead.
 //
 // One coroutine at a time awaits a task: a second co_await while the first waits, or after
-// the first has taken the result, throws std::logic_error. An awaiter that is destroyed first leaves the task running unawaited (a
-// later co_await picks it up); a task destroyed while awaited (its owner let go of it)
-// resumes its awaiter with OperationCanceledException.
+// the first has taken the result, throws std::logic_error. An awaiter that is destroyed
+// first leaves the task running unawaited (a later co_await picks it up); a task destroyed
+// while awaited (its owner let go of it) resumes its awaiter with OperationCanceledException.
 template <typename T> class [[nodiscard]] Task
 {
 public:

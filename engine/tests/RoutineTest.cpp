@@ -274,7 +274,8 @@ TEST_F(RoutineTest, ARoutineStoppedFromInsideItsStepResumesItsAwaitersOnlyAfterT
     auto context = std::make_unique<std::string>("context");
     std::optional<Routine> owner;
     std::vector<std::string> trace;
-    owner = [](std::optional<Routine>* owner, std::string* context, std::vector<std::string>* trace) -> Routine
+    owner = [](std::optional<Routine>* owner, std::string* context,
+               std::vector<std::string>* trace) -> Routine
     {
         co_await NextFrame();
         owner->reset();
@@ -338,7 +339,8 @@ TEST_F(RoutineTest, AWaitConditionMayStopItsOwnRoutineAndOthers)
     std::optional<Routine> self;
     std::optional<Routine> other;
     bool failing = false;
-    auto waitOn = [](std::function<bool()> condition, std::vector<std::string>* trace, std::string name) -> Routine
+    auto waitOn = [](std::function<bool()> condition, std::vector<std::string>* trace,
+                     std::string name) -> Routine
     {
         try
         {

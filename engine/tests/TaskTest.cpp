@@ -345,7 +345,8 @@ TEST_F(TaskTest, ATaskDestroyedFromInsideItsStepCancelsItsAwaiterOnlyAfterTheSte
     auto context = std::make_unique<std::string>("context");
     std::optional<Task<void>> owner;
     std::vector<std::string> trace;
-    owner = [](std::optional<Task<void>>* owner, std::string* context, std::vector<std::string>* trace) -> Task<void>
+    owner = [](std::optional<Task<void>>* owner, std::string* context,
+               std::vector<std::string>* trace) -> Task<void>
     {
         co_await NextFrame();
         owner->reset();
@@ -386,7 +387,8 @@ TEST_F(TaskTest, CancelSkipsARegistrationThatAnEarlierCallbackDisposed)
     std::vector<std::string> calls;
     auto listener = std::make_unique<Listener>(Listener{&calls, {}});
     source.Token().Register([&] { listener.reset(); });
-    listener->registration = source.Token().Register([&calls, raw = listener.get()] { raw->calls->push_back("freed listener"); });
+    listener->registration =
+        source.Token().Register([&calls, raw = listener.get()] { raw->calls->push_back("freed listener"); });
     source.Token().Register([&] { calls.push_back("last"); });
     source.Cancel();
     EXPECT_EQ(calls, std::vector<std::string>{"last"});

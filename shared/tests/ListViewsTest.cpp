@@ -187,7 +187,8 @@ TEST_F(ListViewsTest, AHandlerThatReloadsTheListDoesNotChangeWhatLaterHandlersHe
         model->OnSelect().Subscribe([&](int value) { heard.push_back(value); });
         model->Load();
         auto first = scroller->ActiveCellViews().front();
-        auto cell = grid ? std::dynamic_pointer_cast<Row>(first)->Cells()[0] : std::dynamic_pointer_cast<Cell>(first);
+        auto cell =
+            grid ? std::dynamic_pointer_cast<Row>(first)->Cells()[0] : std::dynamic_pointer_cast<Cell>(first);
         cell->OnClick();
         EXPECT_EQ(heard, std::vector<int>{10});
         EXPECT_EQ(model->Cells, (std::vector<int>{11, 12, 13}));

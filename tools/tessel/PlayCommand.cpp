@@ -291,13 +291,12 @@ int Play(const CommandContext& context, const PlayOptions& options)
     std::string text = "play: the game was closed";
     if (script)
     {
-        text =
-            !isFinished ? "play: the window was closed before the script ended"
-            : failure.empty()
-                ? fmt::format("play: the script passed; screenshots are in {}", screenshotDir.string())
-            : log->errors.empty()
-                ? fmt::format("play: {}", failure)
-                : fmt::format("play: {}\n  last errors:\n    {}", failure, fmt::join(log->errors, "\n    "));
+        text = !isFinished ? "play: the window was closed before the script ended"
+               : failure.empty()
+                   ? fmt::format("play: the script passed; screenshots are in {}", screenshotDir.string())
+               : log->errors.empty() ? fmt::format("play: {}", failure)
+                                     : fmt::format("play: {}\n  last errors:\n    {}", failure,
+                                                   fmt::join(log->errors, "\n    "));
     }
     context.Print({{"windowed", windowed},
                    {"seed", seed},

@@ -279,8 +279,8 @@ bool SceneWorld::Run(const PendingOperation& pending, std::span<const PendingOpe
             if (IsRequesterLeaving(pending, later))
             {
                 // Its owner lives in that scene and goes with it: the change must not wait for it.
-                Log::Warning("load of scene " + _buildList[pending.buildIndex].name + " held back by the leaving scene " +
-                             pending.requester->name + " is cancelled");
+                Log::Warning("load of scene " + _buildList[pending.buildIndex].name +
+                             " held back by the leaving scene " + pending.requester->name + " is cancelled");
                 return true;
             }
             pending.operation->Hold();
@@ -292,7 +292,8 @@ bool SceneWorld::Run(const PendingOperation& pending, std::span<const PendingOpe
     return true;
 }
 
-bool SceneWorld::IsRequesterLeaving(const PendingOperation& held, std::span<const PendingOperation> later) const
+bool SceneWorld::IsRequesterLeaving(const PendingOperation& held,
+                                    std::span<const PendingOperation> later) const
 {
     const auto& requester = held.requester;
     if (!requester || requester == _kept)
@@ -304,8 +305,7 @@ bool SceneWorld::IsRequesterLeaving(const PendingOperation& held, std::span<cons
         return true;
     }
     return std::any_of(later.begin(), later.end(),
-                       [&](const PendingOperation& next)
-                       {
+                       [&](const PendingOperation& next) {
                            return next.unload ? next.unload == requester : next.mode == LoadSceneMode::Single;
                        });
 }

@@ -210,7 +210,7 @@ TEST_F(GameCommandsTest, ACommandThatCannotReachTheServerNamesItsAddress)
                                       {"server", {{"baseUrl", address}, {"maxRetryCount", 0}}}}
                                      .dump();
     for (const auto& command : {std::vector<std::string>{"heart", "use", "--now", At(0)},
-                                                  std::vector<std::string>{"gacha", "play", "1", "2"}})
+                                std::vector<std::string>{"gacha", "play", "1", "2"}})
     {
         const auto run = Tessel(command);
         EXPECT_EQ(run.exitCode, 1);

@@ -22,10 +22,10 @@ namespace Shared::Utility::Resource::Provider
 // A resource provider over the application's built-in resources (Engine::Resources). A path
 // is looked up under the context's primary root, then under its secondary root; what is
 // found is cached under the full path it was found at and the type it was asked for (one
-// path can hold a text and a picture), together with the scenes it is bound to. After a scene has unloaded, every entry bound to it loses that binding, and entries
-// left without any are dropped; entries loaded without a scene stay until UnLoadResource or
-// UnLoadAllResource. An engine object is unloaded only when the last entry holding it goes
-// (one file can sit in a single entry and in a folder's array at once).
+// path can hold a text and a picture), together with the scenes it is bound to. After a scene has unloaded,
+// every entry bound to it loses that binding, and entries left without any are dropped; entries loaded
+// without a scene stay until UnLoadResource or UnLoadAllResource. An engine object is unloaded only when the
+// last entry holding it goes (one file can sit in a single entry and in a folder's array at once).
 //
 // Paths are relative and written with "/": "." and empty components are dropped, so every
 // spelling of a file has one cache key; a path that is absolute or holds ".." or a NUL is

@@ -19,8 +19,8 @@ template <typename TModel, typename TData, typename TCellView>
 class ScrollList : public Engine::Component, public Engine::IRecyclingScrollViewDelegate
 {
 public:
-    ScrollList(const std::shared_ptr<Engine::RecyclingScrollView>& scroller, std::shared_ptr<Engine::Prefab> cell,
-               float cellSize = 100)
+    ScrollList(const std::shared_ptr<Engine::RecyclingScrollView>& scroller,
+               std::shared_ptr<Engine::Prefab> cell, float cellSize = 100)
         : _scroller(scroller), _cell(std::move(cell)), _cellSize(cellSize)
     {
     }
