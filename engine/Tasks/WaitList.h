@@ -56,10 +56,9 @@ private:
 
 // The loop's list of registered waiters. Polling resumes ready waiters in registration
 // order; waiters registered during a poll are first polled on the next one. A condition may
-// end any wait, its own included. Adding and
-// removing cost constant time, and a poll touches each waiter once, so ending thousands of
-// waits at once stays linear and a frame of next-frame waits costs little more than
-// resuming the coroutines.
+// end any wait, its own included. Adding and removing cost constant time, and a poll touches
+// each waiter once, so ending thousands of waits at once stays linear and a frame of
+// next-frame waits costs little more than resuming the coroutines.
 class WaitList
 {
 public:
