@@ -370,9 +370,11 @@ TEST_F(RoutineTest, AWaitConditionMayStopItsOwnRoutineAndOthers)
                 {
                     return false;
                 }
-                self.reset();
+                // Resetting self destroys this condition: nothing of it is used afterwards.
                 other.reset();
-                if (failing)
+                const bool fails = failing;
+                self.reset();
+                if (fails)
                 {
                     throw std::runtime_error("condition failed");
                 }
