@@ -1,25 +1,24 @@
 #include "game/Map/MapView.h"
 
+#include "game/OutGame/BalanceHeader.h"
 #include "game/OutGame/OpenScene.h"
 #include "game/OutGame/OutGameAssets.h"
-#include "game/Popups/MessagePopup.h"
+#include "game/Party/PartyPopup.h"
 #include "game/Scenes/GameCanvas.h"
-#include "game/Scenes/InGameContext.h"
 #include "game/Scenes/SceneNames.h"
+#include "game/Shop/ShopPopup.h"
+#include "game/StageFlow/PreStagePopup.h"
 
 #include "services/Heart/HeartService.h"
-#include "services/Stage/StageService.h"
 #include "services/Time/GameClock.h"
 
 #include "engine/Core/Time.h"
-#include "engine/Log/Log.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/UiFactory.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <exception>
 
 namespace Tessel
 {
@@ -53,11 +52,6 @@ std::string Stars(int star)
     }
     return text;
 }
-
-bool HasNoHeart()
-{
-    return !HeartService::CurrentIsInfinite() && HeartService::CurrentHeartCount() < 1;
-}
 } // namespace
 
 std::shared_ptr<MapView> MapView::Build(const MapContext& context)
@@ -74,15 +68,19 @@ std::shared_ptr<MapView> MapView::Build(const MapContext& context)
 void MapView::BuildContent(const std::shared_ptr<Engine::GameObject>& canvas)
 {
     UiFactory::AddImage(UiFactory::CreateStretched("Background", canvas), BackgroundColor);
+    BalanceHeader::Create(canvas);
 
-    auto bar = UiFactory::Create("HeartBar", canvas, {0.5f, 1}, {0, -20}, {1040, 140});
+    auto bar = UiFactory::Create("HeartBar", canvas, {0.5f, 1}, {0, -BalanceHeader::Height - 10}, {1040, 140});
     UiFactory::AddImage(bar, BarColor);
     OutGameAssets::AddSprite(UiFactory::Create("HeartIcon", bar, {0, 0.5f}, {30, 0}, {100, 100}),
                              "Sprite/UI/Icon/heart", SceneNames::Map, HeartColor);
     _heartCount = UiFactory::AddText(UiFactory::Create("MapHeartCount", bar, {0, 0.5f}, {150, 0}, {300, 110}),
                                      "", 60, Engine::TextAnchor::MiddleLeft);
-    _heartTime = UiFactory::AddText(UiFactory::Create("MapHeartTime", bar, {1, 0.5f}, {-30, 0}, {520, 110}),
-                                    "", 48, Engine::TextAnchor::MiddleRight);
+    _heartTime = UiFactory::AddText(UiFactory::Create("MapHeartTime", bar, {1, 0.5f}, {-150, 0}, {480, 110}),
+                                    "", 44, Engine::TextAnchor::MiddleRight);
+    auto heartShop = UiFactory::CreateButton("HeartShopButton", bar, {1, 0.5f}, {-20, 0}, {110, 110}, "+",
+                                             HeartColor, 64);
+    Engine::AddTo(heartShop->OnClick().Subscribe([](const Engine::Unit&) { ShopPopup::ShowHearts(); }), *this);
 
     // The stages wind up the screen from the bottom, closer together when there are many.
     auto path = UiFactory::CreateStretched("StagePath", canvas);
@@ -99,6 +97,12 @@ void MapView::BuildContent(const std::shared_ptr<Engine::GameObject>& canvas)
     auto gacha = UiFactory::CreateButton("MapGachaButton", canvas, {1, 0}, {-40, 60}, {300, 150}, "ガチャ",
                                          ButtonColor, 52);
     Engine::AddTo(gacha->OnClick().Subscribe([this](const Engine::Unit&) { PressGacha(); }), *this);
+    auto shop = UiFactory::CreateButton("ShopButton", canvas, {0, 0}, {40, 60}, {300, 150}, "ショップ", ButtonColor,
+                                        52);
+    Engine::AddTo(shop->OnClick().Subscribe([](const Engine::Unit&) { ShopPopup::Show(); }), *this);
+    auto party = UiFactory::CreateButton("PartyButton", canvas, {0.5f, 0}, {0, 60}, {300, 150}, "パーティ",
+                                         ButtonColor, 52);
+    Engine::AddTo(party->OnClick().Subscribe([](const Engine::Unit&) { PartyPopup::Show(); }), *this);
 
     ShowHearts();
     Engine::AddTo(HeartService::HeartCount().Subscribe([this](int) { ShowHearts(); }), *this);
@@ -202,25 +206,8 @@ void MapView::PressStage(int stageId)
     {
         return;
     }
-    try
-    {
-        auto context = std::make_shared<InGameContext>(InGameContext{StageService::StartStage(stageId)});
-        _isLeaving = true;
-        OutGameAssets::PlaySound(OutGameAssets::ButtonSound);
-        OpenScene(SceneNames::InGame, std::move(context));
-    }
-    catch (const std::exception& error)
-    {
-        if (HasNoHeart())
-        {
-            MessagePopup::Show(MessagePopup::Kind::Notice, "ハートが足りません",
-                               "次のハートまで " + FormatDuration(HeartService::CurrentHeartInterval()), "OK",
-                               {});
-            return;
-        }
-        Engine::Log::Error(fmt::format("Stage {} could not start: {}", stageId, error.what()));
-        MessagePopup::Show(MessagePopup::Kind::Error, "ステージを始められません", error.what(), "OK", {});
-    }
+    OutGameAssets::PlaySound(OutGameAssets::ButtonSound);
+    PreStagePopup::Show(stageId);
 }
 
 void MapView::PressGacha()

@@ -18,13 +18,13 @@ namespace Tessel
 
 // The map screen: the stages of master data in order as buttons "MapStageButton{stageId}" with
 // their number and best stars, locked (not pressable) until the previous stage is cleared, the
-// context's focus stage (or the latest open one) marked; the heart count and the time to the
-// next heart, refreshed every second of frame time; "MapGachaButton" to the gacha screen. The
-// map music plays while it is shown.
+// context's focus stage (or the latest open one) marked; the balance header, the heart count and
+// the time to the next heart, refreshed every second of frame time, with "HeartShopButton" to the
+// heart shop; "MapGachaButton" to the gacha screen, "ShopButton" to the shop and "PartyButton" to
+// the party. The map music plays while it is shown.
 //
-// Pressing an open stage starts it (StageService::StartStage spends the heart) and opens the
-// in-game scene with the stage record; with no heart left a notice says when the next comes
-// and the map stays. Main thread only.
+// Pressing an open stage opens the pre-stage popup (PreStagePopup), which spends the heart only
+// when the player starts. Main thread only.
 class MapView final : public Engine::Component
 {
 public:

@@ -1,10 +1,15 @@
 #include "game/Popups/GamePopupTemplates.h"
 
+#include "game/Party/PartyPopup.h"
+#include "game/Popups/ChoicePopup.h"
 #include "game/Popups/HelpPopup.h"
 #include "game/Popups/MessagePopup.h"
 #include "game/Popups/MigrationPopup.h"
 #include "game/Popups/PopupFrame.h"
 #include "game/Popups/ServiceTermsPopup.h"
+#include "game/Shop/ShopPopup.h"
+#include "game/StageFlow/PausePopup.h"
+#include "game/StageFlow/PreStagePopup.h"
 #include "services/Resource/ResourceContexts.h"
 
 #include "engine/Assets/Resources.h"
@@ -70,7 +75,7 @@ void BuildMessage(const std::shared_ptr<Engine::GameObject>& root)
         UiFactory::AddText(UiFactory::Create("Message", panel, {0.5f, 0.5f}, {0, 30}, {760, 280}), "", 34);
     auto button = UiFactory::CreateButton("MessageOkButton", panel, {0.5f, 0}, {0, 110}, {380, 120}, "OK",
                                           PopupFrame::AgreeColor);
-    popup->BindTexts(title, message, button->GameObject()->GetComponentInChildren<Engine::Text>());
+    popup->BindTexts(title, message, button->GameObject()->GetComponentInChildren<Engine::Text>(true));
     std::weak_ptr<MessagePopup> weak = popup;
     AddTo(button->OnClick().Subscribe(
               [weak](const Engine::Unit&)
@@ -97,6 +102,11 @@ void GamePopupTemplates::Register()
     RegisterTemplate(MessagePopup::TemplatePath, BuildMessage);
     RegisterTemplate(HelpPopup::TemplatePath, HelpPopup::BuildTemplate);
     RegisterTemplate(MigrationPopup::TemplatePath, MigrationPopup::BuildTemplate);
+    RegisterTemplate(ShopPopup::TemplatePath, ShopPopup::BuildTemplate);
+    RegisterTemplate(ChoicePopup::TemplatePath, ChoicePopup::BuildTemplate);
+    RegisterTemplate(PreStagePopup::TemplatePath, PreStagePopup::BuildTemplate);
+    RegisterTemplate(PausePopup::TemplatePath, PausePopup::BuildTemplate);
+    RegisterTemplate(PartyPopup::TemplatePath, PartyPopup::BuildTemplate);
 }
 
 } // namespace Tessel

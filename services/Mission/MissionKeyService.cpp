@@ -55,4 +55,10 @@ int MissionKeyService::TotalCount(std::string_view missionKey)
     return row ? row->TotalCount : 0;
 }
 
+int MissionKeyService::DailyCount(std::string_view missionKey, std::int64_t now)
+{
+    const auto* row = Find(missionKey);
+    return row && row->DailyCountUpdateTime / SecondsPerDay == now / SecondsPerDay ? row->DailyCount : 0;
+}
+
 } // namespace Tessel

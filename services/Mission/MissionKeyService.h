@@ -21,6 +21,8 @@ public:
     static void Save();
     // The key's total count, 0 without a row.
     static int TotalCount(std::string_view missionKey);
+    // The key's count on the day of now (days in UTC), 0 without a row or a count that day.
+    static int DailyCount(std::string_view missionKey, std::int64_t now);
 };
 
 } // namespace Tessel

@@ -99,16 +99,4 @@ std::string OutGameFixture::TextOf(const std::string& objectName)
     return text ? text->GetText() : "";
 }
 
-std::shared_ptr<MessagePopup> OutGameFixture::OpenMessage() const
-{
-    for (const auto& popup : Engine::FindObjectsByType<MessagePopup>())
-    {
-        if (!popup->IsClosed())
-        {
-            return popup;
-        }
-    }
-    return nullptr;
-}
-
 } // namespace Tessel::Testing
