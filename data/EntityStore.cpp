@@ -1,5 +1,7 @@
 #include "data/EntityStore.h"
 
+#include "data/DatabaseKeyDerivation.h"
+
 #include "engine/Log/Log.h"
 
 #include <fmt/format.h>
@@ -333,6 +335,28 @@ void EntityStore::Open(const std::filesystem::path& path, const DBConfigProvider
 
 void EntityStore::OpenAndCheck(const std::filesystem::path& path, const DBConfigProvider& config,
                                std::string_view key, OpenMode flags)
+{
+    if (auto raw = config.IsEncrypt() ? DatabaseKeyDerivation::RawKeyFor(path, key) : std::nullopt)
+    {
+        try
+        {
+            OpenKeyedAndCheck(path, config, *raw, flags);
+            return;
+        }
+        catch (const DatabaseException& failure)
+        {
+            // Not the file's key (a file made with other settings): the library derives it.
+            if ((failure.Code() & 0xFF) != SQLITE_NOTADB)
+            {
+                throw;
+            }
+        }
+    }
+    OpenKeyedAndCheck(path, config, key, flags);
+}
+
+void EntityStore::OpenKeyedAndCheck(const std::filesystem::path& path, const DBConfigProvider& config,
+                                    std::string_view key, OpenMode flags)
 {
     sqlite3* db = nullptr;
     int result = sqlite3_open_v2(path.c_str(), &db, OpenFlags(flags), nullptr);

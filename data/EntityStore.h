@@ -203,9 +203,12 @@ private:
     void ActionLog(std::string_view message) const;
     void Key(std::string_view key);
     // Opens the file and applies the key; a failure of the first read throws with its extended
-    // code, a failure before it names what failed.
+    // code, a failure before it names what failed. An existing encrypted file is opened with the
+    // key derived here (DatabaseKeyDerivation), and with the passphrase when that key fails.
     void OpenAndCheck(const std::filesystem::path& path, const DBConfigProvider& config, std::string_view key,
                       OpenMode flags);
+    void OpenKeyedAndCheck(const std::filesystem::path& path, const DBConfigProvider& config,
+                           std::string_view key, OpenMode flags);
     [[noreturn]] void ThrowOpenFailure(const DatabaseException& failure,
                                        const DBConfigProvider& config) const;
     // The name that errors of statements belonging to no table give: the file name.
