@@ -12,6 +12,7 @@
 
 #include "services/Resource/RemoteBundleDownload.h"
 #include "services/Resource/TesselResourceProvider.h"
+#include "services/Time/GameClock.h"
 #include "shared/Audio/IAudioMixerOperator.h"
 #include "shared/Utility/Locator.h"
 
@@ -60,6 +61,10 @@ Engine::Task<std::optional<Courier::BundleAssetDifferenceAggregate>> RunStart(bo
     {
         *isMaintenance = true;
         co_return std::nullopt;
+    }
+    if (time.OffsetSeconds)
+    {
+        GameClock::SetServerOffset(*time.OffsetSeconds);
     }
     if (!TesselApplicationStarter::Starter::Instance()->IsCompletedInitialize())
     {

@@ -7,18 +7,29 @@ namespace Tessel
 
 namespace
 {
-std::optional<std::int64_t>& FixedNow()
+struct ClockState
 {
-    static std::optional<std::int64_t> now;
-    return now;
+    std::optional<std::int64_t> fixedNow;
+    std::int64_t serverOffset = 0;
+};
+
+ClockState& State()
+{
+    static ClockState state;
+    return state;
 }
 } // namespace
 
 std::int64_t GameClock::GetNow()
 {
-    if (FixedNow())
+    return DeviceNow() + State().serverOffset;
+}
+
+std::int64_t GameClock::DeviceNow()
+{
+    if (State().fixedNow)
     {
-        return *FixedNow();
+        return *State().fixedNow;
     }
     return std::chrono::duration_cast<std::chrono::seconds>(
                std::chrono::system_clock::now().time_since_epoch())
@@ -27,7 +38,17 @@ std::int64_t GameClock::GetNow()
 
 void GameClock::SetNow(std::optional<std::int64_t> now)
 {
-    FixedNow() = now;
+    State().fixedNow = now;
+}
+
+void GameClock::SetServerOffset(std::int64_t seconds)
+{
+    State().serverOffset = seconds;
+}
+
+std::int64_t GameClock::ServerOffset()
+{
+    return State().serverOffset;
 }
 
 } // namespace Tessel
