@@ -2,6 +2,7 @@
 
 #include "game/Popups/MessagePopup.h"
 #include "game/Popups/ServiceTermsPopup.h"
+#include "game/Settings/SoundSettings.h"
 #include "game/Scenes/SceneNames.h"
 #include "game/Scenes/ScreenTransition.h"
 #include "game/Scenes/TitleContext.h"
@@ -213,6 +214,7 @@ Engine::Task<void> TesselApplicationStarter::SyncMasterData()
 void TesselApplicationStarter::SetInitializeData()
 {
     GameServices::InitializePlayerServices(GameClock::GetNow());
+    SoundSettings::Apply();
     OuterServices::SubscribePushNotifications();
 }
 

@@ -21,6 +21,7 @@
 #include "engine/Streams/ToTask.h"
 #include "engine/Tasks/RunningTask.h"
 #include "engine/UI/Button.h"
+#include "engine/UI/Image.h"
 #include "engine/UI/UiFactory.h"
 
 #include <fmt/format.h>
@@ -37,6 +38,8 @@ using Shared::Utility::Locator;
 
 constexpr const char* MusicGroup = "BGM";
 constexpr float ProgressWidth = 800;
+// How dark the title's buttons turn while they wait.
+constexpr float DimmedShade = 0.6f;
 
 std::shared_ptr<TesselResourceProvider> GameProvider()
 {
@@ -113,15 +116,22 @@ void TitleSceneStarter::BuildView()
                                "Tessel", 120);
     auto start = Engine::UiFactory::CreateButton("StartButton", canvas, {0.5f, 0.3f}, {0, 0}, {520, 160},
                                                  "はじめる", Engine::Color::FromBytes(255, 170, 60), 56);
+    _buttons.push_back(start);
     Engine::AddTo(start->OnClick().Subscribe([this](const Engine::Unit&) { PressStart(); }), *GameObject());
     const auto menuColor = Engine::Color::FromBytes(240, 220, 170);
     auto help = Engine::UiFactory::CreateButton("TitleHelpButton", canvas, {0, 0}, {60, 60}, {320, 120},
                                                 "ヘルプ", menuColor, 44);
     Engine::AddTo(help->OnClick().Subscribe([this](const Engine::Unit&) { PressHelp(); }), *GameObject());
+    _buttons.push_back(help);
     auto migration = Engine::UiFactory::CreateButton("TitleMigrationButton", canvas, {1, 0}, {-60, 60},
                                                      {420, 120}, "データ引き継ぎ", menuColor, 44);
     Engine::AddTo(migration->OnClick().Subscribe([this](const Engine::Unit&) { PressMigration(); }),
                   *GameObject());
+    _buttons.push_back(migration);
+    for (const auto& button : _buttons)
+    {
+        _buttonColors.push_back(button->GameObject()->GetComponent<Engine::Image>()->Color());
+    }
     BuildProgress(canvas);
 }
 
@@ -262,16 +272,28 @@ void TitleSceneStarter::OnInitialized()
     }
     _step = Step::ConfirmingDownload;
     std::weak_ptr<bool> alive = _alive;
-    MessagePopup::Show(MessagePopup::Kind::Download, "データダウンロード",
-                       "追加データをダウンロードします。\n" + MegaBytes(_difference->DifferenceSize()),
-                       "ダウンロード",
-                       [this, alive]
-                       {
-                           if (!alive.expired())
-                           {
-                               ConfirmDownload();
-                           }
-                       });
+    auto popup = MessagePopup::Show(MessagePopup::Kind::Download, "データダウンロード",
+                                    "追加データをダウンロードします。\n" + MegaBytes(_difference->DifferenceSize()) +
+                                        "\nあとでダウンロードするときは、もう一度「はじめる」を押してください。",
+                                    "ダウンロード",
+                                    [this, alive]
+                                    {
+                                        if (!alive.expired())
+                                        {
+                                            ConfirmDownload();
+                                        }
+                                    });
+    if (popup)
+    {
+        popup->SetCancel("あとで",
+                         [this, alive]
+                         {
+                             if (!alive.expired() && _step == Step::ConfirmingDownload)
+                             {
+                                 _step = Step::Ready;
+                             }
+                         });
+    }
 }
 
 void TitleSceneStarter::ConfirmDownload()
@@ -292,9 +314,31 @@ void TitleSceneStarter::ConfirmDownload()
                      });
 }
 
+// The buttons take a press only while the title waits for one, and look it.
+void TitleSceneStarter::ShowButtons()
+{
+    const bool isReady = _step == Step::Ready;
+    for (std::size_t i = 0; i < _buttons.size(); ++i)
+    {
+        auto button = _buttons[i].Get();
+        if (!button || button->Interactable() == isReady)
+        {
+            continue;
+        }
+        button->SetInteractable(isReady);
+        auto color = _buttonColors[i];
+        if (!isReady)
+        {
+            color = {color.r * DimmedShade, color.g * DimmedShade, color.b * DimmedShade, color.a};
+        }
+        button->GameObject()->GetComponent<Engine::Image>()->SetColor(color);
+    }
+}
+
 void TitleSceneStarter::Update()
 {
     ShowProgress();
+    ShowButtons();
     if (_menuTask && _menuTask->IsDone())
     {
         auto task = std::move(_menuTask);

@@ -9,6 +9,8 @@
 #include "engine/Scenes/GameObject.h"
 #include "engine/Scenes/Ref.h"
 #include "engine/Tasks/RunningTask.h"
+#include "engine/Math/Color.h"
+#include "engine/UI/Button.h"
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/Text.h"
 
@@ -17,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Tessel
 {
@@ -29,7 +32,8 @@ class RemoteBundleDownload;
 //
 // Start: the loading view, the server-time check (a server in maintenance shows the
 // maintenance popup and goes back to Ready), then the initialise phase, then the content
-// difference. With a difference the player is asked to download its size (ConfirmDownload);
+// difference. With a difference the player is asked to download its size (ConfirmDownload), or
+// later (back to Ready);
 // the download reports its progress and, once done, the agent is set up again and the content
 // version recorded. Then the map scene opens. A failure anywhere shows the error popup whose
 // retry reboots the initialise phase and goes back to Ready; nothing waits for good. A pause
@@ -38,7 +42,8 @@ class RemoteBundleDownload;
 //
 // "TitleHelpButton" opens the help and "TitleMigrationButton" the data-migration popup, each
 // after the initialise phase (run first when it has not completed; the help opens with its
-// built-in texts when the phase fails, the migration shows the error popup). Main thread only.
+// built-in texts when the phase fails, the migration shows the error popup). The three
+// buttons are greyed and take no press except in Ready. Main thread only.
 class TitleSceneStarter final : public TesselSceneStarter<TitleContext>, public ISceneStartReport
 {
 public:
@@ -83,6 +88,7 @@ private:
     void Fail(std::exception_ptr error);
     void BuildProgress(const std::shared_ptr<Engine::GameObject>& canvas);
     void ShowProgress();
+    void ShowButtons();
     // Runs then once the initialise phase has completed (with its failure, if it failed).
     void AfterInitialize(std::function<void(std::exception_ptr)> then);
 
@@ -96,6 +102,8 @@ private:
     bool _isMaintenance = false;
     std::unique_ptr<Engine::RunningTask<void>> _menuTask;
     std::function<void(std::exception_ptr)> _afterMenuTask;
+    std::vector<Engine::Ref<Engine::Button>> _buttons;
+    std::vector<Engine::Color> _buttonColors;
     Engine::Ref<Engine::GameObject> _progress;
     Engine::Ref<Engine::RectTransform> _progressFill;
     Engine::Ref<Engine::Text> _progressText;

@@ -82,8 +82,8 @@ void GiftBoxService::Refresh(std::int64_t now)
                 const auto end = TimeText::ParseDate(compensation.EndDate);
                 const auto reward = Reward::FromMaster(compensation.ItemType, compensation.ItemId1,
                                                        compensation.ItemId2, compensation.ItemVal);
-                Rows().push_back(
-                    MakeGift(reward, compensation.Desc, now, end ? *end : now + DefaultKeepSeconds));
+                const auto kept = now + DefaultKeepSeconds;
+                Rows().push_back(MakeGift(reward, compensation.Desc, now, end ? std::min(*end, kept) : kept));
                 PlayerCompensation row;
                 row.PrimaryIndex = NextPrimaryIndex(given);
                 row.CompensationId = compensation.PrimaryIndex;

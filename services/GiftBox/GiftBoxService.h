@@ -40,7 +40,8 @@ public:
     static constexpr std::int64_t DefaultKeepSeconds = 30LL * 24 * 60 * 60;
 
     // Puts a gift for every compensation of master data running at now that the player has not
-    // been given (player_compensation), kept until the compensation's end; saves when it added one.
+    // been given (player_compensation), kept until the compensation's end but at most
+    // DefaultKeepSeconds; saves when it added one.
     static void Refresh(std::int64_t now);
     // Puts a gift in the box at now, kept until limitTime; saves.
     static void Add(const Reward& reward, std::string description, std::int64_t now, std::int64_t limitTime);

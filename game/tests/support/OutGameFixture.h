@@ -37,6 +37,10 @@ protected:
     bool Click(const std::string& objectName);
     // The text of the active object of the name ("" when there is none).
     std::string TextOf(const std::string& objectName);
+    // The text of a button's label (the first text under the object).
+    std::string LabelOf(const std::string& objectName);
+    // The active object of the name, or empty.
+    static std::shared_ptr<Engine::GameObject> Find(const std::string& objectName);
     // The message popup open on top, or empty.
     std::shared_ptr<MessagePopup> OpenMessage() const;
 
