@@ -130,9 +130,15 @@ bool HasSpecialToday(std::int64_t now)
     return false;
 }
 
-// Hands the day's reward out, or puts it in the gift box when it cannot be handed out now.
+// Hands the day's reward out, or puts it in the gift box when it cannot be handed out now. An
+// unlimited-heart item always goes there: it is kept until the player chooses to use it.
 bool Hand(const Reward& reward, const std::string& name, std::int64_t now)
 {
+    if (reward.Type == ItemType::InfiniteHeart)
+    {
+        GiftBoxService::Add(reward, name, now, now + GiftBoxService::DefaultKeepSeconds);
+        return true;
+    }
     try
     {
         RewardService::Grant(reward, now);

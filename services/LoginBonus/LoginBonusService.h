@@ -11,7 +11,8 @@ namespace Tessel
 
 // One login bonus received: the rewards of its days in order (a calendar for the screen), the
 // day received now (from 1), and whether that day's reward went to the gift box because it
-// could not be handed out at once (hearts full).
+// could not be handed out at once (hearts full) or is kept there until used (an unlimited-heart
+// item).
 struct LoginBonusReceipt
 {
     std::string Name;
