@@ -2,6 +2,8 @@
 
 #include "game/Popups/MessagePopup.h"
 #include "game/Popups/ServiceTermsPopup.h"
+#include "game/Start/ContentStartCheck.h"
+#include "game/Start/ForceUpdateRequired.h"
 #include "game/Settings/SoundSettings.h"
 #include "game/Scenes/SceneNames.h"
 #include "game/Scenes/ScreenTransition.h"
@@ -150,6 +152,7 @@ void TesselApplicationStarter::DataReset()
     if (auto provider = Locator::Instance()->Resolve<TesselResourceProvider>())
     {
         provider->Agent().DeleteLocalAssetBundle();
+        ContentStartCheck::Reset();
         provider->Setup();
     }
     PlayerInfoService::Initialize();
@@ -169,6 +172,7 @@ void TesselApplicationStarter::DataReset()
 void TesselApplicationStarter::Shutdown()
 {
     Starter::Instance()->Destroy();
+    ContentStartCheck::Reset();
     if (auto provider = Locator::Instance()->Resolve<TesselResourceProvider>())
     {
         provider->Shutdown();
@@ -208,6 +212,7 @@ Engine::Task<void> TesselApplicationStarter::SyncMasterData()
     {
         MessagePopup::Show(MessagePopup::Kind::Version, "アップデートのお知らせ",
                            "新しいバージョンがあります。\n" + result.UpdateLink, "OK", [] { Reboot(); });
+        throw ForceUpdateRequired("the application must be updated before it can start: " + result.UpdateLink);
     }
 }
 

@@ -22,7 +22,8 @@ namespace Tessel
 //
 // Refused service terms reboot the initialise phase and reload the title scene; the phase then
 // ends without completing. A forced application update shows the version popup (its button
-// reboots) and the phase goes on. Main thread only.
+// reboots) and ends the phase with ForceUpdateRequired: nothing runs on without the master
+// data of this version. Main thread only.
 class TesselApplicationStarter final : public ZQ::SceneLoom::IApplicationStartBehavior
 {
 public:

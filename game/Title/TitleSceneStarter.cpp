@@ -7,6 +7,8 @@
 #include "game/Scenes/GameCanvas.h"
 #include "game/Scenes/MapContext.h"
 #include "game/Scenes/SceneNames.h"
+#include "game/Start/ContentStartCheck.h"
+#include "game/Start/ForceUpdateRequired.h"
 #include "game/Start/TesselApplicationStarter.h"
 #include "game/Title/ServerTimeSync.h"
 
@@ -374,11 +376,26 @@ std::int64_t TitleSceneStarter::DownloadSize() const
 void TitleSceneStarter::Leave()
 {
     _step = Step::Leaving;
+    ContentStartCheck::MarkDone();
     OpenScene(SceneNames::Map, std::make_shared<MapContext>());
 }
 
 void TitleSceneStarter::Fail(std::exception_ptr error)
 {
+    try
+    {
+        std::rethrow_exception(error);
+    }
+    catch (const ForceUpdateRequired& update)
+    {
+        // The version popup says it; a later start asks again.
+        Engine::Log::Warning(update.what());
+        _step = Step::Ready;
+        return;
+    }
+    catch (...)
+    {
+    }
     Engine::Log::Error("Title start failed: " + Engine::DescribeException(error));
     _step = Step::Starting;
     std::weak_ptr<bool> alive = _alive;

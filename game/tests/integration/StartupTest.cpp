@@ -6,6 +6,7 @@
 #include "game/Scenes/ISceneStartReport.h"
 #include "game/Scenes/SceneNames.h"
 #include "game/Start/BootScript.h"
+#include "game/Start/ForceUpdateRequired.h"
 #include "game/Start/TesselApplicationStarter.h"
 #include "game/Title/TitleSceneStarter.h"
 
@@ -306,18 +307,35 @@ TEST_F(StartupTest, TheTitlesHelpRunsTheInitialisePhaseFirstAndOpensOverTheTitle
                          }));
     EXPECT_EQ(Count("TesselApplicationStarter end DoInitialize"), 1);
     EXPECT_EQ(title->CurrentStep(), TitleSceneStarter::Step::Ready);
-    EXPECT_EQ(help->Body().rfind("■ " + HelpPopup::BuiltInEntries().front().Title, 0), 0u)
-        << "the sample master data has no help";
+    EXPECT_EQ(help->Body().rfind("■ " + HelpPopup::Entries().front().Title, 0), 0u);
+    EXPECT_NE(HelpPopup::Entries().front().Title, HelpPopup::BuiltInEntries().front().Title)
+        << "the help of the sample master data";
     EXPECT_EQ(Engine::SceneManager::GetActiveScene().Name(), SceneNames::Title);
 }
 
-TEST_F(StartupTest, StartingInAnotherSceneRunsBothPhasesBeforeItBuildsItsContent)
+TEST_F(StartupTest, StartingInAnotherSceneRunsBothPhasesAndDownloadsTheContentBeforeItBuildsItsContent)
 {
     ASSERT_EQ(Boot(SceneNames::Map), BootScript::Outcome::Completed) << failure;
     EXPECT_EQ(StartLines(), Concat(LaunchLines, InitializeLines));
     const auto reports = Engine::FindObjectsByType<ISceneStartReport>();
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_TRUE(reports[0]->IsContentBuilt());
+    EXPECT_EQ(Count("ContentStartCheck: downloading the content this scene needs"), 1);
+    EXPECT_EQ(Count("RemoteBundleDownload done"), 1);
+    EXPECT_NE(PlayerInfoService::Info().CurrentResourceVersion, "");
+    EXPECT_NE(DataModel::PlayerCacheInstance().PlayerVersionEntity()->CurrentResourceVersion, "0");
+}
+
+TEST_F(StartupTest, StartingInAnotherSceneWithTheContentServerDownStopsWithTheErrorPopup)
+{
+    Engine::Settings::Instance().Set("delivery.cdnBaseUrl", "http://127.0.0.1:1");
+    ASSERT_EQ(Boot(SceneNames::Map), BootScript::Outcome::Failed);
+    const auto reports = Engine::FindObjectsByType<ISceneStartReport>();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_FALSE(reports[0]->IsContentBuilt());
+    auto popup = Engine::FindFirstObjectByType<MessagePopup>();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->PopupKind(), MessagePopup::Kind::Error);
 }
 
 TEST_F(StartupTest, RefusedTermsReloadTheTitleAndTheNextStartRunsTheWholePhaseAgain)
@@ -388,15 +406,15 @@ TEST_F(StartupTest, AQuitSavesTheMissionTablesAndARebootReplacesTheQuitSubscript
     EXPECT_EQ(players.PlayerMissionEntities()[0].MissionId, 7);
 }
 
-TEST_F(StartupTest, AForcedUpdateShowsTheVersionPopupWithTheStoreLinkAndTheInitialisePhaseGoesOn)
+TEST_F(StartupTest, AForcedUpdateShowsTheVersionPopupWithTheStoreLinkAndTheSceneDoesNotStart)
 {
     const auto masters = data.Path() / "masters";
     PackMasters(masters, "99.0.0");
     DevServer masterServer(masters, masters);
     Engine::Settings::Instance().Set("master.baseUrl", masterServer.Url() + "/content/master/");
 
-    // The map scene builds its content once the phase completed; the version popup stays open
-    // meanwhile (the player agrees to the terms when asked).
+    // The phase ends at the master data: the map builds nothing, and only the version popup shows
+    // (the player agrees to the terms when asked).
     Engine::SceneManager::LoadSceneAsync(SceneNames::Map, Engine::LoadSceneMode::Single);
     ASSERT_TRUE(RunUntil(
         *loop,
@@ -410,19 +428,23 @@ TEST_F(StartupTest, AForcedUpdateShowsTheVersionPopupWithTheStoreLinkAndTheIniti
             return !reports.empty() && (reports[0]->IsContentBuilt() || reports[0]->Failure());
         }));
     const auto reports = Engine::FindObjectsByType<ISceneStartReport>();
-    ASSERT_FALSE(reports[0]->Failure()) << Engine::DescribeException(reports[0]->Failure());
-    EXPECT_EQ(Count("TesselApplicationStarter end DoInitialize"), 1);
+    ASSERT_TRUE(reports[0]->Failure());
+    EXPECT_FALSE(reports[0]->IsContentBuilt());
+    EXPECT_THROW(std::rethrow_exception(reports[0]->Failure()), ForceUpdateRequired);
+    EXPECT_EQ(Count("TesselApplicationStarter end DoInitialize"), 0);
 
-    auto popup = Engine::FindFirstObjectByType<MessagePopup>();
-    ASSERT_TRUE(popup);
+    const auto popups = Engine::FindObjectsByType<MessagePopup>();
+    ASSERT_EQ(popups.size(), 1u);
+    auto popup = popups.front();
     EXPECT_FALSE(popup->IsClosed());
+    EXPECT_EQ(popup->PopupKind(), MessagePopup::Kind::Version);
     EXPECT_EQ(popup->Title(), "アップデートのお知らせ");
     EXPECT_NE(popup->Message().find("https://apps.example.com/tessel/android"), std::string::npos);
 
     auto starter = TesselApplicationStarter::Starter::Instance();
-    ASSERT_TRUE(starter->IsCompletedInitialize());
+    EXPECT_FALSE(starter->IsCompletedInitialize());
     popup->Press();
-    EXPECT_FALSE(starter->IsCompletedInitialize()) << "the popup's button reboots the initialise phase";
+    EXPECT_FALSE(starter->IsCompletedInitialize());
 }
 
 TEST_F(StartupTest, AMaintenanceAnswerShowsTheMaintenancePopupAndTheTitleIsReadyToStartAgain)
