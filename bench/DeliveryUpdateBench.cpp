@@ -1,20 +1,19 @@
-// A store update of 40 bundles of 256 KiB and 4 of 8 MiB (plus the manifest and the catalog)
-// from the development server over loopback, against fetching the same 46 files with
-// `curl --parallel --parallel-max 3` into a folder in the same run. Prints the ratio
-// (goal: at most 1.2).
+// `tessel content update` of 40 bundles of 256 KiB and 4 of 8 MiB (plus a small second source,
+// and each source's manifest and catalog) from the development server over loopback, against
+// `curl --parallel --parallel-max 3` fetching the same files into a folder, both started as cold
+// processes in the same run. Before each round the data folder is put back to its state after
+// `tessel master sync` (outside the timer). Prints the ratio (goal: at most 1.2), and that of
+// the same command with nothing to download, its start-up's share.
+
+#include "services/Resource/BundleCryptable.h"
 
 #include "delivery/Build/ContentBuilder.h"
-#include "delivery/Bundle/RemoteBundle.h"
-#include "delivery/tests/support/TestContexts.h"
 #include "tools/devserver/tests/support/ServerProcess.h"
-
-#include "engine/Core/FrameLoop.h"
-#include "engine/Files/Paths.h"
-#include "engine/Tasks/RunningTask.h"
 
 #include "bench/support/RatioMain.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <csignal>
 #include <cstdlib>
@@ -29,6 +28,27 @@ constexpr int LargeBundles = 4;
 constexpr std::size_t SmallSize = 256 * 1024;
 constexpr std::size_t LargeSize = 8 * 1024 * 1024;
 
+void WriteSource(const std::filesystem::path& source, bool crypted, int count, std::mt19937_64& random)
+{
+    std::filesystem::create_directories(source);
+    nlohmann::json bundles = nlohmann::json::array();
+    for (int i = 0; i < count; ++i)
+    {
+        auto name = fmt::format("bundle{:02}", i);
+        std::vector<std::uint64_t> words((i < SmallBundles ? SmallSize : LargeSize) / 8);
+        for (auto& word : words)
+        {
+            word = random();
+        }
+        std::ofstream(source / (name + ".bytes"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(words.data()),
+                   static_cast<std::streamsize>(words.size() * 8));
+        bundles.push_back({{"name", "data/" + name}, {"assets", {name}}});
+    }
+    std::ofstream(source / "bundles.json")
+        << nlohmann::json{{"kind", "remote"}, {"crypted", crypted}, {"bundles", bundles}}.dump();
+}
+
 struct Fixture
 {
     Fixture()
@@ -36,45 +56,41 @@ struct Fixture
         folder =
             std::filesystem::temp_directory_path() / ("tessel-delivery-bench-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
-        auto source = folder / "src" / "AssetBundle";
-        std::filesystem::create_directories(source);
         std::mt19937_64 random(42);
-        nlohmann::json bundles = nlohmann::json::array();
-        for (int i = 0; i < SmallBundles + LargeBundles; ++i)
-        {
-            auto name = fmt::format("bundle{:02}", i);
-            std::vector<std::uint64_t> words((i < SmallBundles ? SmallSize : LargeSize) / 8);
-            for (auto& word : words)
-            {
-                word = random();
-            }
-            std::ofstream(source / (name + ".bytes"), std::ios::binary)
-                .write(reinterpret_cast<const char*>(words.data()),
-                       static_cast<std::streamsize>(words.size() * 8));
-            bundles.push_back({{"name", "data/" + name}, {"assets", {name}}});
-        }
-        std::ofstream(source / "bundles.json")
-            << nlohmann::json{{"kind", "remote"}, {"bundles", bundles}}.dump();
-        Courier::ContentBuilder({folder / "src", folder / "out", "1"}, std::make_shared<ByteXorCipher>())
+        WriteSource(folder / "src" / "AssetBundle", true, SmallBundles + LargeBundles, random);
+        WriteSource(folder / "src" / "RemoteRawBundle", false, 1, random);
+        auto out = folder / "out";
+        Courier::ContentBuilder({folder / "src", out, "1"}, std::make_shared<Tessel::BundleCryptable>())
             .Build();
+        std::filesystem::copy(std::filesystem::path(TESSEL_BINARY_DIR) / "content" / "master", out / "master",
+                              std::filesystem::copy_options::recursive);
 
-        server = std::make_unique<ServerProcess>(
-            std::vector<std::string>{"--port", "0", "--state", (folder / "state.db").string(), "--content",
-                                     (folder / "out").string()});
+        server = std::make_unique<ServerProcess>(std::vector<std::string>{
+            "--port", "0", "--state", (folder / "state.db").string(), "--content", out.string()});
         int port = server->ReadPort();
-        context->remoteURI = fmt::format("http://127.0.0.1:{}/resources/prd/1/android/AssetBundle", port);
-        Engine::Paths::SetPersistentDataPath(folder / "store");
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder / "out" / "resources"))
+        std::ofstream(folder / "settings.json")
+            << fmt::format("{{\"master\": {{\"baseUrl\": \"http://127.0.0.1:{0}/content/master/\"}}, "
+                           "\"delivery\": {{\"cdnBaseUrl\": \"http://127.0.0.1:{0}\"}}}}",
+                           port);
+        tessel = fmt::format("'{}/tools/tessel/tessel' --data-dir '{}' --settings '{}'", TESSEL_BINARY_DIR,
+                             (folder / "data").string(), (folder / "settings.json").string());
+        if (std::system((tessel + " master sync > /dev/null").c_str()) != 0)
+        {
+            throw std::runtime_error("tessel master sync failed");
+        }
+        std::filesystem::copy(folder / "data", folder / "synced", std::filesystem::copy_options::recursive);
+
+        auto resources = out / "resources/prd/1/android";
+        curl = "curl --silent --no-progress-meter --fail --create-dirs --parallel --parallel-max 3";
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(resources))
         {
             if (entry.is_regular_file())
             {
-                auto name = std::filesystem::relative(entry.path(),
-                                                      folder / "out" / "resources/prd/1/android/AssetBundle");
-                curl += fmt::format(" -o '{}' '{}/{}'", (folder / "curl" / name).string(), context->remoteURI,
-                                    name.generic_string());
+                auto name = std::filesystem::relative(entry.path(), resources).generic_string();
+                curl += fmt::format(" -o '{}' 'http://127.0.0.1:{}/resources/prd/1/android/{}'",
+                                    (folder / "curl" / name).string(), port, name);
             }
         }
-        curl = "curl --silent --fail --create-dirs --parallel --parallel-max 3" + curl;
     }
     ~Fixture()
     {
@@ -83,8 +99,8 @@ struct Fixture
     }
 
     std::filesystem::path folder;
-    std::shared_ptr<TestRemoteContext> context = std::make_shared<TestRemoteContext>("AssetBundle", true, "");
     std::unique_ptr<ServerProcess> server;
+    std::string tessel;
     std::string curl;
 };
 
@@ -94,36 +110,44 @@ Fixture& Shared()
     return fixture;
 }
 
-void BM_OurUpdate(benchmark::State& state)
+void BM_TesselContentUpdate(benchmark::State& state)
 {
     auto& f = Shared();
-    Engine::FrameLoop loop;
-    auto bundle = std::make_shared<Courier::RemoteBundle>(f.context);
-    bundle->DeleteBundle();
-    auto fetch = Engine::StartTask(bundle->FetchUpdateDifference({}));
-    Engine::RealTimeDriver(loop).Run([&] { return !fetch.IsDone(); });
-    auto diff = fetch.Result();
     for (auto _ : state)
     {
-        bundle->DeleteBundle();
-        bool done = false;
-        std::string error;
-        auto subscription =
-            bundle->UpdateStore(diff).Subscribe([](const Courier::AssetBundleUpdateProgress&) {},
-                                                [&](std::exception_ptr e)
-                                                {
-                                                    error = Engine::DescribeException(e);
-                                                    done = true;
-                                                },
-                                                [&] { done = true; });
-        Engine::RealTimeDriver(loop).Run([&] { return !done; });
-        if (!error.empty())
+        state.PauseTiming();
+        std::filesystem::remove_all(f.folder / "data");
+        std::filesystem::copy(f.folder / "synced", f.folder / "data",
+                              std::filesystem::copy_options::recursive);
+        state.ResumeTiming();
+        if (std::system((f.tessel + " content update > /dev/null").c_str()) != 0)
         {
-            state.SkipWithError(error.c_str());
+            state.SkipWithError("tessel content update failed");
             break;
         }
     }
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(diff.DifferenceSize()));
+}
+
+// The same command with nothing to download (the store already holds the server's content):
+// the start-up and the two catalog requests alone, to show their share of the update's time.
+void BM_TesselContentUpToDate(benchmark::State& state)
+{
+    auto& f = Shared();
+    std::filesystem::remove_all(f.folder / "data");
+    std::filesystem::copy(f.folder / "synced", f.folder / "data", std::filesystem::copy_options::recursive);
+    if (std::system((f.tessel + " content update > /dev/null").c_str()) != 0)
+    {
+        state.SkipWithError("tessel content update failed");
+        return;
+    }
+    for (auto _ : state)
+    {
+        if (std::system((f.tessel + " content update > /dev/null").c_str()) != 0)
+        {
+            state.SkipWithError("tessel content update failed");
+            break;
+        }
+    }
 }
 
 void BM_CurlParallel(benchmark::State& state)
@@ -131,7 +155,9 @@ void BM_CurlParallel(benchmark::State& state)
     auto& f = Shared();
     for (auto _ : state)
     {
+        state.PauseTiming();
         std::filesystem::remove_all(f.folder / "curl");
+        state.ResumeTiming();
         if (std::system(f.curl.c_str()) != 0)
         {
             state.SkipWithError("curl failed");
@@ -140,11 +166,22 @@ void BM_CurlParallel(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_OurUpdate)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
-BENCHMARK(BM_CurlParallel)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_TesselContentUpdate)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(10)
+    ->Repetitions(3);
+BENCHMARK(BM_TesselContentUpToDate)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(10)
+    ->Repetitions(3);
+BENCHMARK(BM_CurlParallel)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10)->Repetitions(3);
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return Tessel::Bench::RunWithRatios(argc, argv, {{"BM_OurUpdate", "BM_CurlParallel"}});
+    return Tessel::Bench::RunWithRatios(
+        argc, argv,
+        {{"BM_TesselContentUpdate", "BM_CurlParallel"}, {"BM_TesselContentUpToDate", "BM_CurlParallel"}});
 }

@@ -4,6 +4,7 @@
 #include "delivery/Crypt/BundleCryptStream.h"
 #include "delivery/Log/LoggerInstance.h"
 #include "delivery/Store/StoreFile.h"
+#include "delivery/Utility/OutsideText.h"
 #include "delivery/Utility/PathUtility.h"
 
 #include "engine/Files/FileStream.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 namespace Courier
 {
@@ -52,31 +54,36 @@ void CryptableBundle::Setup()
         PathUtility::CombineAssetPath(_bundleRootPath, _context->AssetBundleManifestBundleName());
     auto catalogPath = PathUtility::CombineAssetPath(_bundleRootPath, _context->ContentCatalogFileName());
 
-    std::shared_ptr<Engine::AssetBundleManifest> manifest;
-    if (std::shared_ptr<Engine::Stream> stream = LoadHeaderStream(*_context, manifestPath))
-    {
-        auto bundle = Engine::AssetBundle::LoadFromStream(stream, _context->AssetBundleManifestBundleName());
-        manifest = bundle->LoadAsset<Engine::AssetBundleManifest>(Engine::AssetBundleManifest::ObjectName);
-        bundle->Unload(false);
-    }
+    auto manifest =
+        ReadManifest(LoadHeaderStream(*_context, manifestPath), _context->AssetBundleManifestBundleName());
     if (!manifest)
     {
         throw CourierException("Courier setup error, fail load manifest. manifestPath : " + manifestPath);
     }
+    // The catalog is validated as it is read: every asset path is listed once.
     auto catalog = FetchCatalog(*_context, catalogPath);
     std::unordered_map<std::string, std::string> names;
     for (const auto& header : catalog.ContentHeaders())
     {
-        if (!names.emplace(header.AssetPath(), header.AssetBundleName()).second)
-        {
-            throw CourierException("An item with the same key has already been added. Key: " +
-                                   header.AssetPath());
-        }
+        names.emplace(header.AssetPath(), header.AssetBundleName());
     }
     _manifest = std::move(manifest);
     _bundleNameCache = std::move(names);
     _isSetup = true;
     LoggerInstance::Info("Courier complete CryptableBundle Setup. bundle alias : " + Alias());
+}
+
+std::shared_ptr<Engine::AssetBundleManifest>
+CryptableBundle::ReadManifest(std::shared_ptr<Engine::Stream> stream, const std::string& name)
+{
+    if (!stream)
+    {
+        return nullptr;
+    }
+    auto bundle = Engine::AssetBundle::LoadFromStream(stream, name);
+    auto manifest = bundle->LoadAsset<Engine::AssetBundleManifest>(Engine::AssetBundleManifest::ObjectName);
+    bundle->Unload(false);
+    return manifest;
 }
 
 void CryptableBundle::Shutdown()
@@ -345,23 +352,40 @@ std::unique_ptr<Engine::Stream> CryptableBundle::LoadContentStream(const ICrypta
     return std::make_unique<Engine::FileStream>(path, Engine::FileStream::Mode::Read);
 }
 
-ContentCatalog CryptableBundle::ParseCatalog(std::vector<std::uint8_t> bytes, IBundleCryptable& crypt,
+ContentCatalog CryptableBundle::ParseCatalog(std::vector<std::uint8_t> bytes,
+                                             const ICryptableBundleContext& context,
                                              const std::string& location)
 {
+    auto refuse = [&](const std::string& reason)
+    {
+        return CourierException(fmt::format("Courier catalog of source {} ({}) is refused: {}",
+                                            context.RootAlias(), location, reason));
+    };
     if (bytes.size() > ContentCatalog::MaxFileBytes)
     {
-        throw CourierException("Courier setup error,catalog too large. " + location);
+        throw refuse(fmt::format("it is larger than {} bytes", ContentCatalog::MaxFileBytes));
     }
-    auto text = ContentCatalog::Decipher(bytes, crypt);
+    auto text = ContentCatalog::Decipher(bytes, *context.Crypt());
+    std::optional<ContentCatalog> catalog;
     try
     {
-        return ContentCatalog::FromJson(text);
+        catalog = ContentCatalog::FromJson(text);
     }
-    catch (const std::exception&)
+    catch (const std::exception& e)
     {
-        LoggerInstance::Error("Courier setup error,fail parse json. " + location + ",json:" + text);
-        throw;
+        LoggerInstance::Error("Courier setup error,fail parse json. " + location +
+                              ",json:" + OutsideText::Quoted(text));
+        throw refuse(e.what());
     }
+    try
+    {
+        catalog->Validate({context.ContentCatalogFileName(), context.AssetBundleManifestBundleName()});
+    }
+    catch (const CourierException& e)
+    {
+        throw refuse(e.what());
+    }
+    return std::move(*catalog);
 }
 
 ContentCatalog CryptableBundle::FetchCatalog(const ICryptableBundleContext& context,
@@ -373,7 +397,7 @@ ContentCatalog CryptableBundle::FetchCatalog(const ICryptableBundleContext& cont
         throw CourierException("Courier setup error,fail load catalog. catalogPath:" + catalogPath);
     }
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    return ParseCatalog(std::move(bytes), *context.Crypt(), "catalogPath:" + catalogPath);
+    return ParseCatalog(std::move(bytes), context, "catalogPath:" + catalogPath);
 }
 
 } // namespace Courier

@@ -61,6 +61,16 @@ public:
     const std::string& BundleRootPath() const { return _bundleRootPath; }
     bool IsCryptedBundleContent() const { return _context->IsCryptedBundleContent(); }
 
+    // Deciphers, decodes, parses and validates (ContentCatalog::Validate) a catalog file's bytes.
+    // Text that does not parse is logged. Throws CourierException "Courier catalog of source
+    // <alias> (<location>) is refused: <reason>", one line.
+    static ContentCatalog ParseCatalog(std::vector<std::uint8_t> bytes,
+                                       const ICryptableBundleContext& context, const std::string& location);
+    // The manifest object of a manifest bundle read from the stream; null when the stream is
+    // null or holds no manifest. Throws when the stream is not a bundle.
+    static std::shared_ptr<Engine::AssetBundleManifest> ReadManifest(std::shared_ptr<Engine::Stream> stream,
+                                                                     const std::string& name);
+
 protected:
     virtual ContentCatalog FetchCatalog(const ICryptableBundleContext& context,
                                         const std::string& catalogPath);
@@ -68,10 +78,6 @@ protected:
                                                              const std::string& path);
     virtual std::unique_ptr<Engine::Stream> LoadContentStream(const ICryptableBundleContext& context,
                                                               const std::string& path);
-
-    // Deciphers, decodes and parses a catalog file's bytes, logging the text when it does not parse.
-    static ContentCatalog ParseCatalog(std::vector<std::uint8_t> bytes, IBundleCryptable& crypt,
-                                       const std::string& location);
 
     const std::shared_ptr<ICryptableBundleContext>& CryptableContext() const { return _context; }
 

@@ -4,8 +4,6 @@
 #include "delivery/Bundle/IUpdatableBundle.h"
 #include "delivery/Context/IRemoteBundleContext.h"
 
-#include "engine/Streams/Observer.h"
-
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -16,9 +14,9 @@ namespace Courier
 {
 
 // Bundles downloaded from the content server into the persistent data folder + "/" + RootAlias
-// (R). The server keeps the same layout under the context's RemoteURI. The catalog is the file
-// whose presence makes the source usable: an update writes the changed bundles, then the
-// manifest, then the catalog, each to a temporary name renamed into place once complete.
+// (R). The server keeps the same layout under the context's RemoteURI. R leads to the installed
+// version (StoreVersions); an update installs a whole new version or leaves the installed one
+// as it was (VersionInstall).
 //
 // Downloads go through the engine's web request on the frame loop (at most three at once), and
 // every continuation runs on the main thread; nothing blocks the frame.
@@ -31,7 +29,9 @@ public:
 
     std::string RootAlias() const override { return _remoteBundleContext->RootAlias(); }
 
-    // Sets up when R holds a catalog; otherwise logs the skip and stays not set up.
+    // Sets up when R holds a catalog; otherwise logs the skip and stays not set up. A store that
+    // does not set up (a damaged catalog or manifest) is logged as an error and counts as not
+    // downloaded, so the other sources still serve and the next update installs it again.
     void Setup() override;
     // False while nothing was downloaded.
     bool HasAsset(const std::string& path) override;
@@ -41,42 +41,29 @@ public:
     // the remote catalog compared with the local one.
     Engine::Task<BundleAssetDifference>
     FetchUpdateDifference(Engine::CancellationToken cancellationToken) override;
-    // A cold stream per subscription: the changed bundles report (k, n + 2) as each is saved,
-    // then the manifest (n + 1, n + 2) and the catalog (n + 2, n + 2); then it completes. A
-    // failure (a disposed subscription included) ends it with the error.
+    // A cold stream per subscription that installs the difference's version (VersionInstall):
+    // (k, n + 2) as each file is verified, (n + 2, n + 2) once the new version is installed;
+    // then it completes. A failure (a disposed subscription included) ends it with the error
+    // and leaves the installed version as it was.
     Engine::Observable<AssetBundleUpdateProgress> UpdateStore(const BundleAssetDifference& diff) override;
-    // Deletes R with everything in it.
+    // Deletes R and every version.
     void DeleteBundle() override;
-    void ShutdownForUpdate() override { Shutdown(); }
+    // Closes everything; until the next Setup the source holds no asset, so lookups pass it by
+    // (also after a failed update, which leaves the installed version for that Setup).
+    void ShutdownForUpdate() override
+    {
+        Shutdown();
+        _isDownloadedBundle = false;
+    }
 
-    Engine::Task<ContentCatalog> FetchRemoteCatalogAsync(std::string cdnURI, std::string fileName,
-                                                         Engine::CancellationToken cancellationToken);
+    // The installed catalog; empty when there is none, or when it does not read or validate
+    // (logged as a warning: the source is then installed again whole).
     Engine::Task<std::optional<ContentCatalog>>
     FetchLocalCatalogAsync(std::string storagePath, std::string fileName,
                            Engine::CancellationToken cancellationToken);
-    // One GET; the body bytes, or CourierException "Courier fail Get Request in RemoteBundle
-    // uri: <uri>, error : <error>" for a network or HTTP error.
-    static Engine::Task<std::vector<std::uint8_t>> GetAsync(std::string uri,
-                                                            Engine::CancellationToken cancellationToken);
-
-    static constexpr int MaxParallelDownloads = 3;
 
 private:
-    struct UpdateState;
-
     std::string LocalRoot() const { return BundleRootPath(); }
-    Engine::Task<void> RunUpdate(std::vector<std::string> names,
-                                 Engine::Observer<AssetBundleUpdateProgress> observer,
-                                 Engine::CancellationToken token);
-    Engine::Task<void> SaveUpdatedRemoteAssets(std::vector<std::string> updateAssetPaths,
-                                               std::shared_ptr<UpdateState> state,
-                                               Engine::CancellationToken cancellationToken);
-    Engine::Task<void> DownloadChunk(std::vector<std::string> names, std::shared_ptr<UpdateState> state,
-                                     Engine::CancellationToken cancellationToken);
-    Engine::Task<void> UpdateManifest();
-    Engine::Task<void> UpdateContentCatalog();
-    Engine::Task<void> UpdateFileFromGetRequest(std::string name);
-    void RemovePartialFiles() const;
 
     std::shared_ptr<IRemoteBundleContext> _remoteBundleContext;
     bool _isDownloadedBundle = false;

@@ -1,8 +1,15 @@
 #include "delivery/Catalog/ContentCatalog.h"
 
+#include "delivery/CourierException.h"
+#include "delivery/Store/StoreFile.h"
+#include "delivery/Utility/OutsideText.h"
+
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <limits>
+#include <set>
 
 namespace Courier
 {
@@ -30,6 +37,56 @@ ContentCatalog ContentCatalog::FromJson(const std::string& text)
                              header.at("_isStreamedSceneAssetBundle").get<bool>());
     }
     return ContentCatalog(contents, bundles);
+}
+
+void ContentCatalog::Validate(const std::vector<std::string>& reservedNames) const
+{
+    auto fail = [](const std::string& what, const std::string& name, const char* why)
+    { throw CourierException(fmt::format("{} {} {}", what, OutsideText::Quoted(name), why)); };
+    std::set<std::string> bundles;
+    for (const auto& header : _assetBundleHeaders)
+    {
+        const auto& name = header.AssetBundleName();
+        StoreFile::Resolve("/", name);
+        if (!bundles.insert(name).second)
+        {
+            fail("bundle", name, "is listed twice");
+        }
+        if (std::find(reservedNames.begin(), reservedNames.end(), name) != reservedNames.end())
+        {
+            fail("bundle", name, "has the name of the source's catalog or manifest");
+        }
+        const auto& hash = header.Hash();
+        if (hash.size() != 64 || hash.find_first_not_of("0123456789abcdef") != std::string::npos)
+        {
+            fail("bundle", name, "has no SHA-256 hash");
+        }
+    }
+    // A name that is a folder of another ("a" and "a/b") could not be stored beside it.
+    for (const auto& name : bundles)
+    {
+        auto inside = bundles.lower_bound(name + "/");
+        if (inside != bundles.end() && inside->starts_with(name + "/"))
+        {
+            fail("bundle", name, "is also the folder of another bundle");
+        }
+    }
+    std::set<std::string> paths;
+    for (const auto& header : _contentHeaders)
+    {
+        if (header.AssetPath().empty())
+        {
+            fail("asset path", header.AssetPath(), "is empty");
+        }
+        if (!paths.insert(header.AssetPath()).second)
+        {
+            fail("asset path", header.AssetPath(), "is listed twice");
+        }
+        if (!bundles.contains(header.AssetBundleName()))
+        {
+            fail("asset path", header.AssetPath(), "names a bundle the catalog does not list");
+        }
+    }
 }
 
 std::string ContentCatalog::ToJson() const

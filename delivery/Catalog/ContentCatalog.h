@@ -36,6 +36,13 @@ public:
     static ContentCatalog FromJson(const std::string& text);
     std::string ToJson() const;
 
+    // Checks what an install relies on: every bundle name is a safe relative file name, listed
+    // once, not one of the reserved names (the source's catalog and manifest) and not a folder
+    // of another bundle; every bundle has a SHA-256 hash (64 lower-case hex digits); every asset
+    // path is non-empty, listed once and names a listed bundle. Throws CourierException with
+    // the first fault, its names quoted.
+    void Validate(const std::vector<std::string>& reservedNames) const;
+
     // Deciphers the file's bytes in place from position 0 and decodes them to text.
     static std::string Decipher(std::vector<std::uint8_t>& bytes, IBundleCryptable& crypt);
     // The file form: the JSON text ciphered from position 0.

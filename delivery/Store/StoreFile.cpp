@@ -1,9 +1,11 @@
 #include "delivery/Store/StoreFile.h"
 
 #include "delivery/CourierException.h"
+#include "delivery/Utility/OutsideText.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -17,7 +19,10 @@ namespace Courier
 std::filesystem::path StoreFile::Resolve(const std::filesystem::path& root, std::string_view name)
 {
     auto refuse = [name](const char* why)
-    { throw CourierException(fmt::format("Courier invalid bundle name \"{}\": {}", name, why)); };
+    {
+        throw CourierException(
+            fmt::format("Courier invalid bundle name {}: {}", OutsideText::Quoted(name), why));
+    };
     if (name.empty())
     {
         refuse("the name is empty");
@@ -25,6 +30,11 @@ std::filesystem::path StoreFile::Resolve(const std::filesystem::path& root, std:
     if (name.find('\0') != std::string_view::npos)
     {
         refuse("it holds a NUL");
+    }
+    if (std::any_of(name.begin(), name.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x20 && c != '\0'; }))
+    {
+        refuse("it holds a control character");
     }
     if (name.find('\\') != std::string_view::npos)
     {

@@ -197,10 +197,39 @@ TEST_F(CourierAgentTest, SimulationLoadsBuiltInResourcesAndReportsOneEmptyProgre
     EXPECT_TRUE(completed);
 }
 
-TEST_F(CourierAgentTest, ASourceThatCannotSetUpFailsSetupAfterTheOnesBefore)
+// A downloaded store that does not open (damaged by hand, or written by an older build) is
+// logged and counts as not downloaded: the other sources serve, and deleting it still works.
+TEST_F(CourierAgentTest, ADownloadedStoreThatDoesNotOpenLeavesTheOtherSourcesWorking)
 {
     std::ofstream(StoreRoot("Raw") / "Manifest") << "broken";
-    EXPECT_THROW(MakeAgent(), std::runtime_error);
+    auto agent = MakeAgent();
+    auto errors = log->Messages(Engine::LogType::Error);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors.back().rfind("Courier RemoteBundle Raw is not set up and counts as not downloaded: ", 0),
+              0u)
+        << errors.back();
+    EXPECT_EQ(Load(*agent, "Json/OnlyPackaged"), "Json/OnlyPackaged");
+    EXPECT_EQ(Load(*agent, "Json/OnlyRemote"), "Json/OnlyRemote");
+    EXPECT_EQ(Load(*agent, "Json/Raw"), "");
+    agent->DeleteLocalAssetBundle();
+    EXPECT_FALSE(std::filesystem::exists(StoreRoot("Raw")));
+}
+
+// During an update its sources are shut down and answer no asset (without failing a lookup);
+// when the update fails, setting the agent up again serves the installed version.
+TEST_F(CourierAgentTest, AFailedUpdateLeavesTheInstalledVersionToSetUpAgain)
+{
+    auto agent = MakeAgent();
+    ASSERT_EQ(Load(*agent, "Json/OnlyRemote"), "Json/OnlyRemote");
+    auto source = std::dynamic_pointer_cast<RemoteBundle>(agent->RemoteBundles()[0]);
+    std::string error;
+    auto subscription = agent->UpdateBundle(BundleAssetDifferenceAggregate({BundleAssetDifference(source)}))
+                            .Subscribe([](const AssetBundleUpdateProgress&) {},
+                                       [&](std::exception_ptr e) { error = Engine::DescribeException(e); });
+    ASSERT_TRUE(loop.RunUntil([&] { return !error.empty(); }, 5'000'000));
+    EXPECT_EQ(Load(*agent, "Json/OnlyRemote"), "") << "the source is shut down";
+    agent->Setup();
+    EXPECT_EQ(Load(*agent, "Json/OnlyRemote"), "Json/OnlyRemote");
 }
 
 TEST_F(CourierAgentTest, DeleteLocalAssetBundleEmptiesTheStore)

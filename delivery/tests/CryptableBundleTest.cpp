@@ -154,7 +154,20 @@ TEST_F(CryptableBundleTest, SetupFailsWithoutManifestOrWithAnUnreadableCatalog)
     std::filesystem::copy_file(temp.path / "Manifest", root / "Manifest");
     std::ofstream(root / "ContentCatalog") << "\x47\x47";
     StreamingBundle badCatalog(context);
-    EXPECT_THROW(badCatalog.Setup(), nlohmann::json::exception);
+    try
+    {
+        badCatalog.Setup();
+        FAIL();
+    }
+    catch (const CourierException& e)
+    {
+        EXPECT_EQ(std::string(e.what()).rfind("Courier catalog of source Streaming (catalogPath:" +
+                                                  (root / "ContentCatalog").string() + ") is refused: ",
+                                              0),
+                  0u)
+            << e.what();
+    }
     EXPECT_TRUE(log->Contains(Engine::LogType::Error, "Courier setup error,fail parse json. catalogPath:" +
-                                                          (root / "ContentCatalog").string() + ",json:{{"));
+                                                          (root / "ContentCatalog").string() +
+                                                          ",json:\"{{\""));
 }

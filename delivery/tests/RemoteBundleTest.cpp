@@ -126,11 +126,11 @@ TEST_F(RemoteBundleTest, NoVersionDifferenceTouchesNeitherNetworkNorFiles)
     EXPECT_EQ(server->TotalRequests(), 0);
 }
 
-// n names are split into chunks of n / 2 (one chunk for one name): at most three downloads at
-// once; each saved file reports (k, n + 2), then the manifest and the catalog.
-TEST_F(RemoteBundleTest, DownloadsInChunksOfAtMostThreeAndReportsEveryFile)
+// The n bundles and the manifest are downloaded three at a time for the whole update; each
+// verified bundle reports (k, n + 2), then the manifest and the installed version.
+TEST_F(RemoteBundleTest, KeepsThreeDownloadsInFlightAndReportsEveryFile)
 {
-    for (auto [count, parallel] : std::vector<std::pair<int, int>>{{1, 1}, {2, 2}, {5, 3}})
+    for (auto [count, parallel] : std::vector<std::pair<int, int>>{{1, 2}, {2, 3}, {5, 3}})
     {
         std::vector<std::string> names;
         for (int i = 0; i < count; ++i)
@@ -168,7 +168,8 @@ TEST_F(RemoteBundleTest, AnUpdateWithoutChangedBundlesFetchesManifestAndCatalogA
     auto recorded = Update(bundle->UpdateStore(diff));
     EXPECT_EQ(recorded->values, (Progress{{1, 2}, {2, 2}}));
     EXPECT_EQ(server->Requests("/Manifest"), 2);
-    EXPECT_EQ(server->Requests("/ContentCatalog"), 4) << "two differences and two updates";
+    EXPECT_EQ(server->Requests("/ContentCatalog"), 2)
+        << "two differences; each update installs the catalog its difference was computed from";
 }
 
 TEST_F(RemoteBundleTest, AnAggregatedUpdateCountsAcrossSources)
@@ -216,8 +217,7 @@ TEST_F(RemoteBundleTest, DisposingMidDownloadLeavesThePreviousManifestAndCatalog
     EXPECT_FALSE(recorded->completed);
     EXPECT_EQ(ReadFile(StoreRoot("AssetBundle") / "Manifest"), manifest);
     EXPECT_EQ(ReadFile(StoreRoot("AssetBundle") / "ContentCatalog"), catalog);
-    EXPECT_EQ(server->Requests("/ContentCatalog"), 3)
-        << "two differences and the first update; none after the dispose";
+    EXPECT_EQ(server->Requests("/ContentCatalog"), 2) << "only the two differences fetch it";
 }
 
 TEST_F(RemoteBundleTest, AFailedDownloadEndsTheStreamAndTheNextDifferenceRepeatsIt)
@@ -241,23 +241,133 @@ TEST_F(RemoteBundleTest, AFailedDownloadEndsTheStreamAndTheNextDifferenceRepeats
         << "the previous content still loads";
 }
 
-// Names from a catalog decide file paths: one that would leave the source's folder is refused
-// before anything is written.
-TEST_F(RemoteBundleTest, RefusesBundleNamesOutsideTheSourceFolder)
+// A server catalog that cannot be installed is refused whole before anything is written, with
+// one line naming the source, the address and the fault; the installed version still loads.
+// Names from a catalog decide file paths: none leads outside the source's folder.
+TEST_F(RemoteBundleTest, RefusesCatalogsThatCannotBeInstalledAndKeepsThePreviousVersion)
 {
     Serve({"a"});
-    for (const auto* name : {"../evil", "/etc/evil", "sub\\evil", "sub/../../evil"})
+    ASSERT_TRUE(Update(bundle->UpdateStore(Difference(*bundle)))->completed);
+    const std::string hash(64, 'a');
+    auto bundleJson = [&](const std::string& name)
     {
-        ByteXorCipher crypt;
-        auto file = ContentCatalog({}, {{"a", "h", 1, false}, {name, "h", 1, false}}).ToFile(crypt);
+        return nlohmann::json{{"_assetBundleName", name},
+                              {"_hash", hash},
+                              {"_size", 1},
+                              {"_isStreamedSceneAssetBundle", false}};
+    };
+    auto asset = [](const std::string& path, const std::string& name) {
+        return nlohmann::json{{"_assetPath", path}, {"_assetBundleName", name}};
+    };
+    auto catalog = [](nlohmann::json contents, nlohmann::json bundles) {
+        return nlohmann::json{{"_contentHeaders", contents}, {"_assetBundleHeaders", bundles}}.dump();
+    };
+    auto noHash = bundleJson("b");
+    noHash.erase("_hash");
+    auto noSize = bundleJson("b");
+    noSize.erase("_size");
+    auto shortHash = bundleJson("b");
+    shortHash["_hash"] = "h";
+    struct Case
+    {
+        std::string text;
+        std::string reason;
+    };
+    std::vector<Case> cases{
+        {catalog({asset("Json/a", "a")}, {bundleJson("a"), bundleJson("a")}), "bundle \"a\" is listed twice"},
+        {catalog({asset("Json/a", "a"), asset("Json/a", "b")}, {bundleJson("a"), bundleJson("b")}),
+         "asset path \"Json/a\" is listed twice"},
+        {catalog({}, {bundleJson("ContentCatalog")}),
+         "bundle \"ContentCatalog\" has the name of the source's catalog or manifest"},
+        {catalog({}, {bundleJson("Manifest")}),
+         "bundle \"Manifest\" has the name of the source's catalog or manifest"},
+        {catalog({}, {bundleJson("d"), bundleJson("d/e")}),
+         "bundle \"d\" is also the folder of another bundle"},
+        {catalog({asset("Json/x", "nowhere")}, {bundleJson("a")}),
+         "asset path \"Json/x\" names a bundle the catalog does not list"},
+        {catalog({}, {shortHash}), "bundle \"b\" has no SHA-256 hash"},
+        {catalog({}, {noHash}), "key '_hash' not found"},
+        {catalog({}, {noSize}), "key '_size' not found"},
+        {catalog({}, {bundleJson("../evil")}),
+         "Courier invalid bundle name \"../evil\": it climbs out of the source's folder"},
+        {catalog({}, {bundleJson("/etc/evil")}), "Courier invalid bundle name \"/etc/evil\": it is absolute"},
+        {catalog({}, {bundleJson("sub\\evil")}),
+         "Courier invalid bundle name \"sub\\\\evil\": it holds a backslash"},
+        {catalog({}, {bundleJson(std::string("nul\0cut", 7))}),
+         "Courier invalid bundle name \"nul\\0cut\": it holds a NUL"},
+        {catalog({}, {bundleJson("line\nbreak")}),
+         "Courier invalid bundle name \"line\\nbreak\": it holds a control character"},
+        {"{\"_contentHeaders\": [\n", "parse error"},
+    };
+    auto before = ReadFile(StoreRoot("AssetBundle") / "ContentCatalog");
+    for (const auto& c : cases)
+    {
+        std::vector<std::uint8_t> file(c.text.begin(), c.text.end());
+        ByteXorCipher().Encrypt(file, 0, file.size(), 0);
         StoreFile::WriteAtomically(ServerRoot("AssetBundle") / "ContentCatalog", file);
-        bundle->DeleteBundle();
-        auto recorded = Update(bundle->UpdateStore(Difference(*bundle)));
-        EXPECT_EQ(recorded->error.rfind(fmt::format("Courier invalid bundle name \"{}\"", name), 0), 0u)
-            << recorded->error;
-        EXPECT_FALSE(std::filesystem::exists(StoreRoot("AssetBundle") / "a")) << name;
-        EXPECT_FALSE(std::filesystem::exists(temp.path / "evil")) << name;
+        auto fetch = Engine::StartTask(bundle->FetchUpdateDifference({}));
+        ASSERT_TRUE(loop.RunUntil([&] { return fetch.IsDone(); }, FrameLimit));
+        try
+        {
+            fetch.Result();
+            ADD_FAILURE() << c.reason;
+        }
+        catch (const CourierException& e)
+        {
+            std::string message = e.what();
+            EXPECT_EQ(message.rfind("Courier catalog of source AssetBundle (uri:" + context->remoteURI +
+                                        "/ContentCatalog) is refused: ",
+                                    0),
+                      0u)
+                << message;
+            EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+            EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+        }
+        EXPECT_EQ(ReadFile(StoreRoot("AssetBundle") / "ContentCatalog"), before) << c.reason;
+        EXPECT_FALSE(std::filesystem::exists(temp.path / "evil")) << c.reason;
+        bundle->Setup();
+        EXPECT_EQ(bundle->LoadAsset<Engine::TextAsset>("Json/a")->Text(), "Json/a") << c.reason;
+        bundle->Shutdown();
     }
+}
+
+// A store whose catalog does not validate (written by an older build, or damaged) counts as not
+// downloaded; its difference is the whole server catalog and the update installs it.
+TEST_F(RemoteBundleTest, AStoreWithAnInvalidCatalogIsInstalledAgainWhole)
+{
+    Serve({"a", "b"});
+    ASSERT_TRUE(Update(bundle->UpdateStore(Difference(*bundle)))->completed);
+    const std::string hash(64, 'a');
+    ByteXorCipher crypt;
+    StoreFile::WriteAtomically(
+        StoreRoot("AssetBundle") / "ContentCatalog",
+        ContentCatalog({}, {{"a", hash, 1, false}, {"a", hash, 1, false}}).ToFile(crypt));
+    bundle->Setup();
+    EXPECT_FALSE(bundle->IsDownloadedBundle());
+    EXPECT_FALSE(bundle->HasAsset("Json/a"));
+    auto diff = Difference(*bundle);
+    EXPECT_EQ(diff.DifferenceBundleNames(), (std::vector<std::string>{"a", "b"}));
+    ASSERT_TRUE(Update(bundle->UpdateStore(diff))->completed);
+    ExpectStoreEqualsServer();
+    bundle->Setup();
+    EXPECT_EQ(bundle->LoadAsset<Engine::TextAsset>("Json/b")->Text(), "Json/b");
+}
+
+// A store written before versions were kept is a plain folder: the update swaps it for the
+// link in one exchange, and keeps none of its files unchecked (a damaged one is downloaded).
+TEST_F(RemoteBundleTest, APlainFolderStoreIsReplacedByTheNewVersion)
+{
+    Serve({"a", "b"});
+    std::filesystem::create_directories(StoreRoot("AssetBundle").parent_path());
+    std::filesystem::copy(ServerRoot("AssetBundle"), StoreRoot("AssetBundle"),
+                          std::filesystem::copy_options::recursive);
+    std::ofstream(StoreRoot("AssetBundle") / "a", std::ios::binary | std::ios::in | std::ios::out) << "X";
+    Serve({"a", "b", "c"});
+    ASSERT_TRUE(Update(bundle->UpdateStore(Difference(*bundle)))->completed);
+    EXPECT_TRUE(std::filesystem::is_symlink(StoreRoot("AssetBundle")));
+    ExpectStoreEqualsServer();
+    EXPECT_EQ(server->Requests("/a"), 1) << "the damaged kept bundle is downloaded";
+    EXPECT_EQ(server->Requests("/b"), 0) << "the whole kept bundle is linked";
 }
 
 TEST_F(RemoteBundleTest, DeleteRemovesTheSourceFolderAndToleratesItsAbsence)
@@ -266,10 +376,12 @@ TEST_F(RemoteBundleTest, DeleteRemovesTheSourceFolderAndToleratesItsAbsence)
     BundleStore store({bundle});
     store.DeleteStoredCache();
     ASSERT_TRUE(Update(bundle->UpdateStore(Difference(*bundle)))->completed);
-    std::ofstream(StoreRoot("AssetBundle") / "a.123.part") << "left by a killed update";
+    std::filesystem::create_directories(StoreRoot("AssetBundle").string() + ".versions/7");
+    std::ofstream(StoreRoot("AssetBundle").string() + ".versions/7/a") << "left by a killed update";
     ASSERT_TRUE(Update(bundle->UpdateStore(Difference(*bundle)))->completed);
-    EXPECT_FALSE(std::filesystem::exists(StoreRoot("AssetBundle") / "a.123.part"))
+    EXPECT_FALSE(std::filesystem::exists(StoreRoot("AssetBundle").string() + ".versions/7"))
         << "an update clears leftovers";
     store.DeleteStoredCache();
     EXPECT_FALSE(std::filesystem::exists(StoreRoot("AssetBundle")));
+    EXPECT_FALSE(std::filesystem::exists(StoreRoot("AssetBundle").string() + ".versions"));
 }

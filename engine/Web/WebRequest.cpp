@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <chrono>
 #include <stdexcept>
 
 namespace Engine
@@ -181,6 +182,12 @@ public:
     std::string awsSigV4Provider; // "aws:amz:<region>:<service>", empty when unsigned
     std::string awsAccessKeyId;
     std::string awsSecretAccessKey;
+    std::shared_ptr<IWebBodySink> bodySink;
+    bool bodySinkRefused = false;
+    double connectTimeout = 0;
+    double stallTimeout = 0;
+    std::chrono::steady_clock::time_point lastActivity;
+    bool stalled = false;
 
     Phase phase = Phase::NotSent;
     WebRequestResult result = WebRequestResult::InProgress;
@@ -190,6 +197,7 @@ public:
     std::vector<std::pair<std::string, std::string>> responseHeaders;
     std::string responseBody;
     bool responseTooLarge = false;
+    std::size_t sinkBytes = 0;
     bool redirectRefused = false;
     curl_off_t downloadTotal = 0;
     curl_off_t downloadNow = 0;
@@ -286,6 +294,36 @@ private:
         curl_easy_setopt(_easy, CURLOPT_XFERINFOFUNCTION, &State::OnProgress);
         curl_easy_setopt(_easy, CURLOPT_XFERINFODATA, this);
         curl_easy_setopt(_easy, CURLOPT_NOPROGRESS, 0L);
+        ConfigureNetworkTimeouts();
+        ConfigureBodySink();
+    }
+
+    void ConfigureNetworkTimeouts()
+    {
+        if (connectTimeout > 0)
+        {
+            curl_easy_setopt(_easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectTimeout * 1000.0));
+        }
+        lastActivity = std::chrono::steady_clock::now();
+    }
+
+    void ConfigureBodySink()
+    {
+        if (bodySink)
+        {
+            // Larger reads for a body streamed to a sink: fewer steps for a large file.
+            curl_easy_setopt(_easy, CURLOPT_BUFFERSIZE, 128L * 1024L);
+        }
+    }
+
+    // Anything received (a header line, a block of the body) counts as activity; curl calls
+    // the progress function at least once per perform, so a silence is noticed within a frame.
+    void NoteActivity() { lastActivity = std::chrono::steady_clock::now(); }
+    bool IsStalled() const
+    {
+        return stallTimeout > 0 &&
+               std::chrono::duration<double>(std::chrono::steady_clock::now() - lastActivity).count() >
+                   stallTimeout;
     }
 
     curl_slist* BuildHeaderList()
@@ -327,9 +365,28 @@ private:
 
     bool HasBody() const { return method == "POST" || method == "PUT"; }
 
+    // The body of a successful answer goes to the sink when there is one.
+    bool WriteToSink(const char* data, size_t length)
+    {
+        if (!bodySink || StatusOf(statusLine) >= 300)
+        {
+            return false;
+        }
+        if (!bodySink->Write({reinterpret_cast<const std::uint8_t*>(data), length}))
+        {
+            bodySinkRefused = true;
+        }
+        return true;
+    }
+
     static size_t OnBody(char* data, size_t size, size_t count, void* self)
     {
         auto& state = *static_cast<State*>(self);
+        if (state.WriteToSink(data, size * count))
+        {
+            state.sinkBytes += size * count;
+            return state.bodySinkRefused ? 0 : size * count;
+        }
         if (state.maxResponseBytes > 0 && state.responseBody.size() + size * count > state.maxResponseBytes)
         {
             state.responseTooLarge = true;
@@ -361,6 +418,7 @@ private:
     static size_t OnHeader(char* data, size_t size, size_t count, void* self)
     {
         auto& state = *static_cast<State*>(self);
+        state.NoteActivity();
         const std::string_view line = Trim(std::string_view(data, size * count));
         if (line.starts_with("HTTP/"))
         {
@@ -387,9 +445,14 @@ private:
                           curl_off_t)
     {
         auto& state = *static_cast<State*>(self);
+        if (downloadNow != state.downloadNow)
+        {
+            state.NoteActivity();
+        }
         state.downloadTotal = downloadTotal;
         state.downloadNow = downloadNow;
-        return 0;
+        state.stalled = state.IsStalled();
+        return state.stalled ? 1 : 0;
     }
 
     void End(CURLcode code, bool notify)
@@ -408,6 +471,11 @@ private:
         else if (code == CURLE_OK)
         {
             result = WebRequestResult::Success;
+        }
+        else if (stalled)
+        {
+            result = WebRequestResult::ConnectionError;
+            error = DescribeFailure(CURLE_OPERATION_TIMEDOUT);
         }
         else if (redirectRefused)
         {
@@ -570,6 +638,19 @@ void WebRequest::SetAwsSigV4(std::string region, std::string service, std::strin
     _state->awsSecretAccessKey = std::move(secretAccessKey);
 }
 
+void WebRequest::SetBodySink(std::shared_ptr<IWebBodySink> sink)
+{
+    _state->ThrowIfSent();
+    _state->bodySink = std::move(sink);
+}
+
+void WebRequest::SetNetworkTimeouts(double connectSeconds, double stallSeconds)
+{
+    _state->ThrowIfSent();
+    _state->connectTimeout = std::max(connectSeconds, 0.0);
+    _state->stallTimeout = std::max(stallSeconds, 0.0);
+}
+
 const std::string& WebRequest::Url() const
 {
     return _state->url;
@@ -712,7 +793,7 @@ float WebRequest::DownloadProgress() const
 
 std::size_t WebRequest::DownloadedBytes() const
 {
-    return _state->responseBody.size();
+    return _state->responseBody.size() + _state->sinkBytes;
 }
 
 bool WebRequest::IsResponseTooLarge() const

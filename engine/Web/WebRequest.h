@@ -2,6 +2,7 @@
 
 #include "engine/Tasks/Cancellation.h"
 #include "engine/Tasks/Task.h"
+#include "engine/Web/WebBodySink.h"
 #include "engine/Web/WebForm.h"
 
 #include <cstdint>
@@ -102,6 +103,14 @@ public:
     // redirect is followed.
     void SetAwsSigV4(std::string region, std::string service, std::string accessKeyId,
                      std::string secretAccessKey);
+    // The body of a successful answer goes to the sink as it arrives; Bytes() and Text() then
+    // stay empty for it (an error answer's body is still kept for its text).
+    void SetBodySink(std::shared_ptr<IWebBodySink> sink);
+    // Network time-outs, in seconds of wall-clock time as the network runs (0, the default,
+    // means none): connecting may take at most connectSeconds; the exchange fails when it
+    // receives nothing for stallSeconds (a server silent before its answer or in the middle of
+    // its body). Either ends the request as a connection error "Request timeout".
+    void SetNetworkTimeouts(double connectSeconds, double stallSeconds);
 
     const std::string& Url() const;
     const std::string& Method() const;

@@ -142,8 +142,16 @@ void WebRequestPump::Pump()
 
 void WebRequestPump::WaitForActivity(double seconds)
 {
-    const auto milliseconds = static_cast<int>(std::ceil(seconds * 1000.0));
-    curl_multi_poll(_multi, nullptr, 0, milliseconds, nullptr);
+    auto milliseconds = static_cast<long>(std::ceil(seconds * 1000.0));
+    // A transfer added since the last step (or one with a timer due) wants a step at once: a
+    // new request then starts connecting without waiting for the rest of the frame.
+    long wanted = -1;
+    if (!_transfers.empty() && curl_multi_timeout(_multi, &wanted) == CURLM_OK && wanted >= 0 &&
+        wanted < milliseconds)
+    {
+        milliseconds = wanted;
+    }
+    curl_multi_poll(_multi, nullptr, 0, static_cast<int>(milliseconds), nullptr);
 }
 
 } // namespace Engine

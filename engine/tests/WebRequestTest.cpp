@@ -308,6 +308,68 @@ TEST_F(WebRequestTest, DownloadProgressFollowsTheBodyReceived)
     EXPECT_FALSE(request.IsDone());
 }
 
+namespace
+{
+struct RecordingSink : IWebBodySink
+{
+    std::string received;
+    bool refuse = false;
+    bool Write(std::span<const std::uint8_t> block) override
+    {
+        received.append(block.begin(), block.end());
+        return !refuse;
+    }
+};
+} // namespace
+
+// A successful answer's body goes to the sink alone; an error answer's body stays readable; a
+// sink that refuses a block ends the request as a data-processing error.
+TEST_F(WebRequestTest, ABodySinkReceivesTheBodyOfASuccessfulAnswer)
+{
+    struct Case
+    {
+        std::string path;
+        bool refuse;
+        WebRequestResult result;
+        std::string sinkGot;
+        std::string text;
+    };
+    for (const auto& c : {Case{"/hello", false, WebRequestResult::Success, "hello", ""},
+                          Case{"/missing", false, WebRequestResult::ProtocolError, "", "no such page"},
+                          Case{"/hello", true, WebRequestResult::DataProcessingError, "hello", ""}})
+    {
+        auto sink = std::make_shared<RecordingSink>();
+        sink->refuse = c.refuse;
+        auto request = WebRequest::Get(server.Url(c.path));
+        request.SetBodySink(sink);
+        request.Start();
+        RunUntilDone(request);
+        EXPECT_EQ(request.Result(), c.result) << c.path;
+        EXPECT_EQ(sink->received, c.sinkGot) << c.path;
+        EXPECT_EQ(request.Text(), c.text) << c.path;
+        if (c.refuse)
+        {
+            EXPECT_EQ(request.Error(), "Failed to write the received data");
+        }
+    }
+}
+
+// A peer silent before its answer, or in the middle of its body, ends the request once nothing
+// arrived for the stall time-out.
+TEST_F(WebRequestTest, AStalledExchangeEndsAsATimeout)
+{
+    for (auto behaviour : {RawSocketServer::Behaviour::Hold, RawSocketServer::Behaviour::Half})
+    {
+        RawSocketServer peer(behaviour);
+        auto request = WebRequest::Get(peer.Url());
+        request.SetNetworkTimeouts(5, 0.2);
+        request.Start();
+        RunUntilDone(request);
+        EXPECT_EQ(request.Result(), WebRequestResult::ConnectionError);
+        EXPECT_EQ(request.Error(), "Request timeout");
+    }
+}
+
 TEST_F(WebRequestTest, AbortEndsTheTransferAndClosesTheConnection)
 {
     RawSocketServer silent(RawSocketServer::Behaviour::Hold);

@@ -59,6 +59,15 @@ void RemoteBundleDownload::Fail(std::exception_ptr error)
     _isDone = true;
     _subscription.Dispose();
     _lifecycle.Dispose();
+    // A failed update leaves the installed version in place: the sources serve it again.
+    try
+    {
+        _agent.Setup();
+    }
+    catch (const std::exception& e)
+    {
+        Engine::Log::Error(std::string("Courier Setup after a failed download: ") + e.what());
+    }
 }
 
 void RemoteBundleDownload::Complete()

@@ -18,6 +18,7 @@ namespace Tessel
 // On completion it logs "RemoteBundleDownload done", sets the agent up again and records the
 // content version as installed. An application pause or quit meanwhile ends it with the error
 // "Cancel DownloadRemoteBundle because OnApplicationPause or Quit" (the update is cancelled).
+// A failed or cancelled download also sets the agent up again: the installed version serves.
 // Main thread only; every callback runs in the frame loop.
 class RemoteBundleDownload
 {

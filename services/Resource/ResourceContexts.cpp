@@ -2,12 +2,25 @@
 
 #include "services/Resource/BundleCryptable.h"
 
+#include "engine/Files/Settings.h"
+
 namespace Tessel
 {
 
 CryptableResourceContext::CryptableResourceContext(std::string rootAlias, bool isCrypted)
     : _rootAlias(std::move(rootAlias)), _isCrypted(isCrypted), _crypt(std::make_shared<BundleCryptable>())
 {
+}
+
+double RemoteResourceContext::ConnectTimeoutSeconds() const
+{
+    return Engine::Settings::Instance().GetDouble("delivery.connectTimeoutSeconds",
+                                                  DefaultConnectTimeoutSeconds);
+}
+
+double RemoteResourceContext::StallTimeoutSeconds() const
+{
+    return Engine::Settings::Instance().GetDouble("delivery.stallTimeoutSeconds", DefaultStallTimeoutSeconds);
 }
 
 std::vector<std::shared_ptr<Courier::IBundleAssetContext>>

@@ -74,6 +74,9 @@ public:
 
     std::string RemoteURI() const override { return _version->RemoteURI(RootAlias()); }
     std::shared_ptr<Courier::IBundleVersionComparable> Compare() const override { return _version; }
+    // Settings "delivery.connectTimeoutSeconds" and "delivery.stallTimeoutSeconds".
+    double ConnectTimeoutSeconds() const override;
+    double StallTimeoutSeconds() const override;
 
 private:
     std::shared_ptr<ResourceVersion> _version;

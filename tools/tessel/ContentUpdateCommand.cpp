@@ -7,6 +7,8 @@
 
 #include "services/Resource/RemoteBundleDownload.h"
 
+#include "delivery/Store/StoreVersions.h"
+
 #include "engine/Core/Application.h"
 #include "engine/Files/Paths.h"
 
@@ -27,21 +29,26 @@ void OnInterrupt(int)
     interrupted = 1;
 }
 
-// The bytes of the difference's bundles written since the update started.
-std::uint64_t WrittenBytes(const Courier::BundleAssetDifferenceAggregate& aggregate,
-                           std::filesystem::file_time_type since)
+// The bytes written so far into the versions the update prepares (beside the installed ones).
+std::uint64_t WrittenBytes(const Courier::BundleAssetDifferenceAggregate& aggregate)
 {
     std::uint64_t bytes = 0;
     for (const auto& difference : aggregate.Differences())
     {
-        auto root = Engine::Paths::PersistentDataPath() / difference.SourceBundle()->RootAlias();
-        for (const auto& name : difference.DifferenceBundleNames())
+        Courier::StoreVersions versions(Engine::Paths::PersistentDataPath() /
+                                        difference.SourceBundle()->RootAlias());
+        auto current = versions.Current();
+        std::error_code error;
+        for (auto it = std::filesystem::recursive_directory_iterator(versions.VersionsFolder(), error);
+             !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error))
         {
-            std::error_code error;
-            auto file = root / name;
-            if (std::filesystem::last_write_time(file, error) >= since && !error)
+            if (current && it->path() == *current)
             {
-                bytes += std::filesystem::file_size(file, error);
+                it.disable_recursion_pending();
+            }
+            else if (it->is_regular_file(error))
+            {
+                bytes += it->file_size(error);
             }
         }
     }
@@ -49,8 +56,14 @@ std::uint64_t WrittenBytes(const Courier::BundleAssetDifferenceAggregate& aggreg
 }
 
 void ShowProgress(const CommandContext& context, const Courier::AssetBundleUpdateProgress& progress,
-                  std::uint64_t bytes, std::int64_t totalBytes)
+                  const Courier::BundleAssetDifferenceAggregate& aggregate)
 {
+    if (!context.json && !ShowsProgress(context))
+    {
+        return;
+    }
+    auto bytes = WrittenBytes(aggregate);
+    auto totalBytes = aggregate.DifferenceSize();
     if (context.json)
     {
         std::cout << nlohmann::ordered_json{{"completed", progress.CompleteUpdateAssetIndex()},
@@ -59,10 +72,6 @@ void ShowProgress(const CommandContext& context, const Courier::AssetBundleUpdat
                                             {"totalBytes", totalBytes}}
                          .dump()
                   << std::endl;
-        return;
-    }
-    if (!ShowsProgress(context))
-    {
         return;
     }
     constexpr int Width = 30;
@@ -99,12 +108,10 @@ int Update(const CommandContext& context)
     }
 
     RemoteBundleDownload download(session.Agent(), session.Version());
-    auto started = std::filesystem::file_time_type::clock::now();
     interrupted = 0;
     auto previous = std::signal(SIGINT, OnInterrupt);
-    download.Start(
-        aggregate, [&](const Courier::AssetBundleUpdateProgress& progress)
-        { ShowProgress(context, progress, WrittenBytes(aggregate, started), aggregate.DifferenceSize()); });
+    download.Start(aggregate, [&](const Courier::AssetBundleUpdateProgress& progress)
+                   { ShowProgress(context, progress, aggregate); });
     bool quitAsked = false;
     Engine::RealTimeDriver(session.Loop())
         .Run(

@@ -62,7 +62,11 @@ public:
     }
     std::string RemoteURI() const override { return remoteURI; }
     std::shared_ptr<Courier::IBundleVersionComparable> Compare() const override { return version; }
+    double ConnectTimeoutSeconds() const override { return connectTimeout; }
+    double StallTimeoutSeconds() const override { return stallTimeout; }
 
     std::string remoteURI;
+    double connectTimeout = DefaultConnectTimeoutSeconds;
+    double stallTimeout = DefaultStallTimeoutSeconds;
     std::shared_ptr<FixedVersion> version = std::make_shared<FixedVersion>();
 };

@@ -122,3 +122,22 @@ TEST_F(ContentCommandsTest, BuiltBundlesAreZipArchivesUnderTheCipher)
     EXPECT_EQ(std::system(("unzip -tqq '" + plain.string() + "'").c_str()), 0);
     EXPECT_EQ(Tessel::BundleCryptable::Key(), 0xad);
 }
+
+// A downloaded store damaged by hand does not break the content commands: the packaged source
+// still loads, delete works, and the next update installs the store whole.
+TEST_F(ContentCommandsTest, ADamagedStoreLeavesThePackagedSourceAndDeleteWorking)
+{
+    ASSERT_EQ(Run({"content", "update"}).exitCode, 0);
+    std::ofstream(StoreRoot("AssetBundle") / "ContentCatalog", std::ios::binary) << "damaged";
+
+    auto packaged = Run({"content", "load", "Json/stage_01"});
+    EXPECT_EQ(packaged.exitCode, 0) << packaged.err;
+    EXPECT_NE(packaged.out.find("served by Streaming"), std::string::npos) << packaged.out;
+    auto remote = Run({"content", "load", "Sprite/Piece/piece_03", "--type", "texture"});
+    EXPECT_NE(remote.exitCode, 0) << "the damaged source serves nothing";
+
+    auto deleted = Run({"content", "delete"});
+    ASSERT_EQ(deleted.exitCode, 0) << deleted.err;
+    ASSERT_EQ(Run({"content", "update"}).exitCode, 0);
+    ExpectStoreEqualsServer("AssetBundle");
+}

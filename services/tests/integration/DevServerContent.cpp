@@ -31,10 +31,11 @@ std::set<std::filesystem::path> Files(const std::filesystem::path& root)
 }
 } // namespace
 
-DevServerContent::DevServerContent(std::vector<std::string> serverArguments)
+DevServerContent::DevServerContent(std::vector<std::string> serverArguments, std::filesystem::path content)
+    : content(std::move(content))
 {
     std::vector<std::string> arguments{
-        "--port", "0", "--state", (temp.path / "state.db").string(), "--content", Content().string()};
+        "--port", "0", "--state", (temp.path / "state.db").string(), "--content", this->content.string()};
     arguments.insert(arguments.end(), serverArguments.begin(), serverArguments.end());
     server = std::make_unique<ServerProcess>(arguments);
     port = server->ReadPort();

@@ -15,9 +15,17 @@
 // the tessel program run against both.
 class DevServerContent : public ::testing::Test
 {
+public:
+    static std::filesystem::path BuiltContent()
+    {
+        return std::filesystem::path(TESSEL_BINARY_DIR) / "content";
+    }
+
 protected:
-    // Extra devserver arguments (faults) for the server the fixture starts.
-    explicit DevServerContent(std::vector<std::string> serverArguments = {});
+    // Extra devserver arguments (faults) for the server the fixture starts, and the content
+    // folder it serves.
+    explicit DevServerContent(std::vector<std::string> serverArguments = {},
+                              std::filesystem::path content = BuiltContent());
     ~DevServerContent() override;
 
     static std::string Tessel();
@@ -31,10 +39,9 @@ protected:
     };
     Result Run(std::vector<std::string> arguments, bool json = false) const;
 
-    static std::filesystem::path Content() { return std::filesystem::path(TESSEL_BINARY_DIR) / "content"; }
-    static std::filesystem::path ServerRoot(const std::string& alias)
+    std::filesystem::path ServerRoot(const std::string& alias) const
     {
-        return Content() / "resources" / "prd" / "1" / "android" / alias;
+        return content / "resources" / "prd" / "1" / "android" / alias;
     }
     std::filesystem::path StoreRoot(const std::string& alias) const { return DataDir() / alias; }
     std::filesystem::path DataDir() const { return temp.path / "data"; }
@@ -44,6 +51,7 @@ protected:
     void ExpectStoreEqualsServer(const std::string& alias) const;
 
     TempFolder temp;
+    std::filesystem::path content;
     std::unique_ptr<ServerProcess> server;
     int port = -1;
 };

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "engine/Web/WebBodySink.h"
+
+#include <openssl/types.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Courier
+{
+
+// One download written straight into its file as the answer arrives, hashed (SHA-256) on the
+// way. More bytes than the catalog's size (or, without one, than MaxUncheckedBytes) are refused
+// at once: the write fails, so a lying or endless answer never grows the file past it. Verify
+// then checks the complete file against the catalog's size and hash.
+class DownloadedFile final : public Engine::IWebBodySink
+{
+public:
+    // The most a file without a catalog entry (the manifest) may have.
+    static constexpr std::uint64_t MaxUncheckedBytes = 64u << 20;
+
+    struct Expected
+    {
+        std::uint64_t size;
+        std::string sha256Hex;
+    };
+
+    // Creates (or empties) the file; its folder is made when missing. Throws CourierException
+    // naming the file when it cannot be created.
+    DownloadedFile(std::filesystem::path file, std::optional<Expected> expected);
+    ~DownloadedFile() override;
+    DownloadedFile(const DownloadedFile&) = delete;
+    DownloadedFile& operator=(const DownloadedFile&) = delete;
+
+    bool Write(std::span<const std::uint8_t> block) override;
+
+    // Closes the file and checks it; throws CourierException with the reason ("has 12 bytes,
+    // the catalog says 40", "does not match the catalog's hash", a write error) otherwise.
+    void Verify();
+
+    std::uint64_t Written() const { return _written; }
+    // A block was refused: more bytes than expected, or a write error.
+    bool Refused() const { return _received > Limit() || !_writeError.empty(); }
+
+private:
+    std::uint64_t Limit() const { return _expected ? _expected->size : MaxUncheckedBytes; }
+    std::string HashHex();
+    bool Flush();
+    void Close();
+
+    // Blocks arrive in pieces of 16 KiB; they are written in larger ones.
+    static constexpr std::size_t BufferBytes = 64 * 1024;
+
+    std::filesystem::path _file;
+    std::optional<Expected> _expected;
+    int _fd = -1;
+    EVP_MD_CTX* _hash = nullptr;
+    std::uint64_t _written = 0;
+    std::uint64_t _received = 0;
+    std::string _writeError;
+    std::vector<std::uint8_t> _buffer;
+};
+
+} // namespace Courier
