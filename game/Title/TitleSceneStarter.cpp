@@ -18,6 +18,7 @@
 #include "shared/Audio/IAudioMixerOperator.h"
 #include "shared/Utility/Locator.h"
 
+#include "engine/Core/Time.h"
 #include "engine/Log/Log.h"
 #include "engine/Scenes/GameObject.h"
 #include "engine/Streams/ToTask.h"
@@ -40,6 +41,8 @@ using Shared::Utility::Locator;
 
 constexpr const char* MusicGroup = "BGM";
 constexpr float ProgressWidth = 800;
+// How often the download's written bytes are counted (a walk over the files being written).
+constexpr float BytesReadSeconds = 0.2f;
 // How dark the title's buttons turn while they wait.
 constexpr float DimmedShade = 0.6f;
 
@@ -162,22 +165,23 @@ void TitleSceneStarter::ShowProgress()
         return;
     }
     // A finished download stays shown, full, while the map loads.
-    const bool isShown = _step == Step::Downloading || (_step == Step::Leaving && _downloadCount > 0);
+    const bool isShown = _step == Step::Downloading || (_step == Step::Leaving && _writtenBytes > 0);
     progress->SetActive(isShown);
     if (!isShown)
     {
         return;
     }
-    const float ratio =
-        _downloadCount > 0 ? static_cast<float>(_downloadedCount) / static_cast<float>(_downloadCount) : 0;
+    // The bar counts bytes, which grow while each file streams in; a finished download is full.
+    const auto total = DownloadSize();
+    const auto written = std::min<std::int64_t>(_writtenBytes, total);
+    const float ratio = total > 0 ? static_cast<float>(written) / static_cast<float>(total) : 0;
     if (auto fill = _progressFill.Get())
     {
         fill->SetSizeDelta({ProgressWidth * std::clamp(ratio, 0.0f, 1.0f), fill->SizeDelta().y});
     }
     if (auto text = _progressText.Get())
     {
-        text->SetText(fmt::format("ダウンロード中 {}/{}  ({})", _downloadedCount, _downloadCount,
-                                  MegaBytes(DownloadSize())));
+        text->SetText(fmt::format("ダウンロード中 {} / {}", MegaBytes(written), MegaBytes(total)));
     }
 }
 
@@ -312,6 +316,7 @@ void TitleSceneStarter::ConfirmDownload()
                      {
                          _downloadedCount = static_cast<int>(progress.CompleteUpdateAssetIndex());
                          _downloadCount = static_cast<int>(progress.UpdateAssetCount());
+                         _writtenBytes = static_cast<std::int64_t>(_download->WrittenBytes());
                          ShowProgress();
                      });
 }
@@ -339,6 +344,12 @@ void TitleSceneStarter::ShowButtons()
 
 void TitleSceneStarter::Update()
 {
+    _sinceBytesRead += Engine::Time::DeltaTime();
+    if (_step == Step::Downloading && _download && _sinceBytesRead >= BytesReadSeconds)
+    {
+        _sinceBytesRead = 0;
+        _writtenBytes = static_cast<std::int64_t>(_download->WrittenBytes());
+    }
     ShowProgress();
     ShowButtons();
     if (_menuTask && _menuTask->IsDone())

@@ -38,7 +38,7 @@ class RemoteBundleDownload;
 // version recorded. Then the map scene opens. A failure anywhere shows the error popup whose
 // retry reboots the initialise phase and goes back to Ready; nothing waits for good. A pause
 // or quit during the download cancels it (an error like any other). While it runs a progress
-// bar shows the files done and the size to download.
+// bar shows the bytes written of the size to download.
 //
 // "TitleHelpButton" opens the help and "TitleMigrationButton" the data-migration popup, each
 // after the initialise phase (run first when it has not completed; the help opens with its
@@ -71,7 +71,8 @@ public:
     void ConfirmDownload();
     // Bytes to download while confirming or downloading.
     std::int64_t DownloadSize() const;
-    // Files done and in all, of the running download.
+    // Files done and in all, of the running download; the bytes written so far.
+    std::int64_t WrittenBytes() const { return _writtenBytes; }
     int DownloadedCount() const { return _downloadedCount; }
     int DownloadCount() const { return _downloadCount; }
 
@@ -97,6 +98,8 @@ private:
     std::unique_ptr<RemoteBundleDownload> _download;
     int _downloadedCount = 0;
     int _downloadCount = 0;
+    std::int64_t _writtenBytes = 0;
+    float _sinceBytesRead = 0;
     using StartTask = Engine::RunningTask<std::optional<Courier::BundleAssetDifferenceAggregate>>;
     std::unique_ptr<StartTask> _startTask;
     bool _isMaintenance = false;

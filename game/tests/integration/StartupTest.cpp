@@ -253,7 +253,7 @@ TEST_F(StartupTest, AFirstStartFromTheSplashRunsLaunchThenTheTitlesInitialiseAnd
     EXPECT_EQ(Count("ATT android非対象"), 1);
 }
 
-TEST_F(StartupTest, TheDownloadShowsItsProgressWithTheSizeUntilEveryFileIsDone)
+TEST_F(StartupTest, TheDownloadShowsTheBytesWrittenOfItsSizeUntilItIsDone)
 {
     Engine::SceneManager::LoadSceneAsync(SceneNames::Title, Engine::LoadSceneMode::Single);
     BootScript script(true);
@@ -274,11 +274,18 @@ TEST_F(StartupTest, TheDownloadShowsItsProgressWithTheSizeUntilEveryFileIsDone)
              });
     ASSERT_EQ(script.Result(), BootScript::Outcome::Completed) << script.FailureMessage();
     ASSERT_FALSE(shown.empty());
-    const std::regex form(R"(ダウンロード中 (\d+)/(\d+)  \(\d+\.\dMB\))");
-    std::smatch last;
-    ASSERT_TRUE(std::regex_match(shown.back(), last, form)) << shown.back();
-    EXPECT_EQ(last[1], last[2]) << "the bar ends full";
-    EXPECT_GT(std::stoi(last[2]), 0);
+    // Bytes written of the size, never going back, ending full.
+    const std::regex form(R"(ダウンロード中 (\d+\.\d)MB / (\d+\.\d)MB)");
+    double before = 0;
+    std::smatch each;
+    for (const auto& text : shown)
+    {
+        ASSERT_TRUE(std::regex_match(text, each, form)) << text;
+        EXPECT_GE(std::stod(each[1]), before) << text;
+        before = std::stod(each[1]);
+    }
+    EXPECT_EQ(each[1], each[2]) << "the bar ends full";
+    EXPECT_GT(std::stod(each[2]), 0);
 }
 
 TEST_F(StartupTest, TheTitlesHelpRunsTheInitialisePhaseFirstAndOpensOverTheTitle)
