@@ -46,8 +46,9 @@ void AnnouncePopup::BuildTemplate(const std::shared_ptr<Engine::GameObject>& roo
     auto popup = root->AddComponent<AnnouncePopup>();
     auto panel = PopupFrame::Build(root, {960, 1400});
     PopupRows::AddTitle(panel, "お知らせ");
-    popup->_bodyText = UiFactory::AddText(UiFactory::Create("AnnounceBody", panel, {0.5f, 1}, {0, -180}, {860, 1000}), "", 34,
-                       Engine::TextAnchor::UpperLeft);
+    popup->_bodyText =
+        UiFactory::AddText(UiFactory::Create("AnnounceBody", panel, {0.5f, 1}, {0, -180}, {860, 1000}), "",
+                           34, Engine::TextAnchor::UpperLeft);
     PopupRows::AddButton(panel, "AnnounceCloseButton", "閉じる", {0.5f, 0}, {0, 60}, {380, 120},
                          PopupFrame::AgreeColor, popup, &AnnouncePopup::PressClose);
 }

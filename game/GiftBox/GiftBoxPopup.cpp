@@ -57,8 +57,9 @@ void GiftBoxPopup::Refresh()
         }
         const int id = gift.PrimaryIndex;
         const auto reward = Reward::FromMaster(gift.ItemType, gift.ItemId1, gift.ItemId2, gift.RewardValue);
-        rows.push_back({fmt::format("{}\n{}  ({})", gift.Desc, RewardService::Describe(reward), Until(gift.LimitTime)),
-                        fmt::format("GiftBoxReceiveButton{}", id), "受け取る", true, [this, id] { Receive(id); }});
+        rows.push_back(
+            {fmt::format("{}\n{}  ({})", gift.Desc, RewardService::Describe(reward), Until(gift.LimitTime)),
+             fmt::format("GiftBoxReceiveButton{}", id), "受け取る", true, [this, id] { Receive(id); }});
     }
     if (rows.empty())
     {
@@ -71,7 +72,8 @@ void GiftBoxPopup::Receive(int giftId)
 {
     try
     {
-        SetMessage(RewardService::Describe(GiftBoxService::Receive(giftId, GameClock::GetNow())) + " を受け取りました!");
+        SetMessage(RewardService::Describe(GiftBoxService::Receive(giftId, GameClock::GetNow())) +
+                   " を受け取りました!");
     }
     catch (const GiftBoxException& error)
     {
@@ -83,11 +85,13 @@ void GiftBoxPopup::Receive(int giftId)
 void GiftBoxPopup::ReceiveAll()
 {
     const auto result = GiftBoxService::ReceiveAll(GameClock::GetNow());
-    std::string message = result.Received.empty() ? "受け取れるプレゼントはありませんでした。"
-                                                  : fmt::format("{}件のプレゼントを受け取りました!", result.Received.size());
+    std::string message = result.Received.empty()
+                              ? "受け取れるプレゼントはありませんでした。"
+                              : fmt::format("{}件のプレゼントを受け取りました!", result.Received.size());
     if (!result.Failed.empty())
     {
-        message += fmt::format("\n{}件は受け取れませんでした: {}", result.Failed.size(), result.Failed.front().Reason);
+        message += fmt::format("\n{}件は受け取れませんでした: {}", result.Failed.size(),
+                               result.Failed.front().Reason);
     }
     SetMessage(std::move(message));
     Refresh();
@@ -108,8 +112,8 @@ void GiftBoxPopup::BuildTemplate(const std::shared_ptr<Engine::GameObject>& root
     auto panel = PopupFrame::Build(root, {1000, 1600});
     PopupRows::AddTitle(panel, "プレゼントボックス");
     popup->_list = UiFactory::Create("GiftBoxList", panel, {0.5f, 1}, {0, -170}, {920, 1120});
-    popup->_messageText =
-        UiFactory::AddText(UiFactory::Create("GiftBoxMessage", panel, {0.5f, 0}, {0, 320}, {900, 110}), "", 32);
+    popup->_messageText = UiFactory::AddText(
+        UiFactory::Create("GiftBoxMessage", panel, {0.5f, 0}, {0, 320}, {900, 110}), "", 32);
     UiFactory::Create("GiftBoxAdSlot", panel, {0, 0}, {40, 190}, {400, 110});
     PopupRows::AddButton(panel, "GiftBoxReceiveAllButton", "一括受け取り", {1, 0}, {-40, 190}, {400, 110},
                          PopupFrame::AgreeColor, popup, &GiftBoxPopup::ReceiveAll);

@@ -28,8 +28,8 @@ constexpr float CellWidth = 130;
 void ShowFrom(std::shared_ptr<std::vector<LoginBonusReceipt>> receipts, std::size_t index,
               std::function<void()> then)
 {
-    auto popup = index < receipts->size() ? GamePopup::Open<LoginBonusPopup>(LoginBonusPopup::TemplatePath)
-                                          : nullptr;
+    auto popup =
+        index < receipts->size() ? GamePopup::Open<LoginBonusPopup>(LoginBonusPopup::TemplatePath) : nullptr;
     if (!popup)
     {
         if (then)
@@ -69,23 +69,27 @@ void LoginBonusPopup::Setup(const LoginBonusReceipt& receipt)
         {
             const int day = first + i + 1;
             const auto& reward = receipt.Days[static_cast<std::size_t>(day - 1)];
-            auto cell = UiFactory::Create(fmt::format("LoginBonusDay{}", day), days, {0.5f, 0.5f},
-                                          {left + CellWidth * static_cast<float>(i), 0}, {CellWidth - 10, 260});
+            auto cell =
+                UiFactory::Create(fmt::format("LoginBonusDay{}", day), days, {0.5f, 0.5f},
+                                  {left + CellWidth * static_cast<float>(i), 0}, {CellWidth - 10, 260});
             UiFactory::AddImage(cell, day < receipt.ReceivedDay    ? ReceivedColor
                                       : day == receipt.ReceivedDay ? TodayColor
                                                                    : ComingColor);
             UiFactory::AddText(UiFactory::Create("Day", cell, {0.5f, 1}, {0, -10}, {CellWidth - 10, 60}),
                                fmt::format("{}日目", day), 30);
-            UiFactory::AddText(UiFactory::Create("Reward", cell, {0.5f, 0.5f}, {0, -20}, {CellWidth - 16, 150}),
-                               RewardService::Describe(reward), 24);
+            UiFactory::AddText(
+                UiFactory::Create("Reward", cell, {0.5f, 0.5f}, {0, -20}, {CellWidth - 16, 150}),
+                RewardService::Describe(reward), 24);
             if (day <= receipt.ReceivedDay)
             {
-                UiFactory::AddText(UiFactory::Create("Received", cell, {0.5f, 0}, {0, 6}, {CellWidth - 10, 50}),
-                                   "✓", 40, Engine::TextAnchor::MiddleCenter, Color::FromBytes(40, 140, 60));
+                UiFactory::AddText(
+                    UiFactory::Create("Received", cell, {0.5f, 0}, {0, 6}, {CellWidth - 10, 50}), "✓", 40,
+                    Engine::TextAnchor::MiddleCenter, Color::FromBytes(40, 140, 60));
             }
         }
     }
-    const auto today = RewardService::Describe(receipt.Days[static_cast<std::size_t>(receipt.ReceivedDay - 1)]);
+    const auto today =
+        RewardService::Describe(receipt.Days[static_cast<std::size_t>(receipt.ReceivedDay - 1)]);
     _message = receipt.IsSentToGiftBox
                    ? fmt::format("{}日目: {}\nプレゼントボックスに届けました。", receipt.ReceivedDay, today)
                    : fmt::format("{}日目: {} を受け取りました!", receipt.ReceivedDay, today);
@@ -104,8 +108,8 @@ void LoginBonusPopup::BuildTemplate(const std::shared_ptr<Engine::GameObject>& r
     popup->_days = UiFactory::Create("LoginBonusDays", panel, {0.5f, 0.5f}, {0, 90}, {960, 270});
     popup->_messageText = UiFactory::AddText(
         UiFactory::Create("LoginBonusMessage", panel, {0.5f, 0}, {0, 210}, {900, 140}), "", 38);
-    PopupRows::AddButton(panel, CloseButton, "OK", {0.5f, 0}, {0, 50}, {380, 120},
-                         PopupFrame::AgreeColor, popup, &LoginBonusPopup::PressClose);
+    PopupRows::AddButton(panel, CloseButton, "OK", {0.5f, 0}, {0, 50}, {380, 120}, PopupFrame::AgreeColor,
+                         popup, &LoginBonusPopup::PressClose);
 }
 
 } // namespace Tessel

@@ -55,7 +55,8 @@ std::shared_ptr<MapMenu> MapMenu::Build(const std::shared_ptr<Engine::GameObject
     float y = 0;
     for (const auto& each : buttons)
     {
-        auto button = UiFactory::CreateButton(each.name, menu, {0.5f, 0}, {0, y}, ButtonSize, each.label, MenuColor, 36);
+        auto button = UiFactory::CreateButton(each.name, menu, {0.5f, 0}, {0, y}, ButtonSize, each.label,
+                                              MenuColor, 36);
         auto open = each.open;
         std::weak_ptr<MapMenu> weak = view;
         Engine::AddTo(button->OnClick().Subscribe(

@@ -46,8 +46,8 @@ void MissionPopup::Refresh()
         const char* label = mission.IsReceived ? "受取済" : mission.IsClear ? "受け取る" : "未達成";
         rows.push_back({fmt::format("{}  {}/{}\n報酬: {}", mission.Mission.Title, mission.Progress,
                                     mission.Mission.ClearCount, RewardService::Describe(mission.Prize)),
-                        fmt::format("MissionReceiveButton{}", id), label, mission.IsClear && !mission.IsReceived,
-                        [this, id] { Receive(id); }});
+                        fmt::format("MissionReceiveButton{}", id), label,
+                        mission.IsClear && !mission.IsReceived, [this, id] { Receive(id); }});
     }
     PopupRows::Fill(list, rows, 150);
 }
@@ -86,8 +86,8 @@ void MissionPopup::BuildTemplate(const std::shared_ptr<Engine::GameObject>& root
     auto panel = PopupFrame::Build(root, {1000, 1600});
     PopupRows::AddTitle(panel, "ミッション");
     popup->_list = UiFactory::Create("MissionList", panel, {0.5f, 1}, {0, -170}, {920, 1200});
-    popup->_messageText =
-        UiFactory::AddText(UiFactory::Create("MissionMessage", panel, {0.5f, 0}, {0, 190}, {900, 70}), "", 34);
+    popup->_messageText = UiFactory::AddText(
+        UiFactory::Create("MissionMessage", panel, {0.5f, 0}, {0, 190}, {900, 70}), "", 34);
     PopupRows::AddButton(panel, "MissionCloseButton", "閉じる", {0.5f, 0}, {0, 50}, {380, 120},
                          PopupFrame::DeclineColor, popup, &MissionPopup::PressClose);
 }

@@ -123,10 +123,11 @@ void OutOfHeartsPopup::BuildTemplate(const std::shared_ptr<Engine::GameObject>& 
     PopupRows::AddTitle(panel, "ハートがありません");
     UiFactory::AddText(UiFactory::Create("Message", panel, {0.5f, 1}, {0, -180}, {800, 120}),
                        "ステージを遊ぶにはハートが1つ必要です。", 36);
-    popup->_time =
-        UiFactory::AddText(UiFactory::Create("OutOfHeartsTime", panel, {0.5f, 1}, {0, -310}, {800, 100}), "", 52);
-    auto use = PopupRows::AddButton(panel, "InfiniteHeartUseButton", "無限ハートを使う", {0.5f, 0}, {0, 440}, {700, 120},
-                                    PopupFrame::AgreeColor, popup, &OutOfHeartsPopup::PressUseInfinite);
+    popup->_time = UiFactory::AddText(
+        UiFactory::Create("OutOfHeartsTime", panel, {0.5f, 1}, {0, -310}, {800, 100}), "", 52);
+    auto use =
+        PopupRows::AddButton(panel, "InfiniteHeartUseButton", "無限ハートを使う", {0.5f, 0}, {0, 440},
+                             {700, 120}, PopupFrame::AgreeColor, popup, &OutOfHeartsPopup::PressUseInfinite);
     popup->_useInfinite = use->GameObject();
     popup->_useInfiniteLabel = use->GameObject()->GetComponentInChildren<Engine::Text>(true);
     PopupRows::AddButton(panel, "HeartShopButton", "ハートショップ", {0.5f, 0}, {0, 290}, {700, 120},

@@ -17,11 +17,12 @@ void PopupRows::AddTitle(const std::shared_ptr<Engine::GameObject>& panel, const
 }
 
 std::shared_ptr<Engine::Button> PopupRows::MakeButton(const std::shared_ptr<Engine::GameObject>& parent,
-                                                      std::string name, std::string label, Engine::Vector2 anchor,
-                                                      Engine::Vector2 offset, Engine::Vector2 size,
-                                                      Engine::Color color)
+                                                      std::string name, std::string label,
+                                                      Engine::Vector2 anchor, Engine::Vector2 offset,
+                                                      Engine::Vector2 size, Engine::Color color)
 {
-    return UiFactory::CreateButton(std::move(name), parent, anchor, offset, size, std::move(label), color, 38);
+    return UiFactory::CreateButton(std::move(name), parent, anchor, offset, size, std::move(label), color,
+                                   38);
 }
 
 std::shared_ptr<Engine::GameObject> PopupRows::Fill(const std::shared_ptr<Engine::GameObject>& area,
@@ -45,18 +46,21 @@ std::shared_ptr<Engine::GameObject> PopupRows::Fill(const std::shared_ptr<Engine
                                       {width, rowHeight - 12});
         UiFactory::AddImage(line, RowColor);
         const float buttonWidth = row.ButtonName.empty() ? 0 : 230;
-        UiFactory::AddText(UiFactory::Create("Text", line, {0, 0.5f}, {20, 0}, {width - buttonWidth - 50, rowHeight - 20}),
-                           row.Text, 32, Engine::TextAnchor::MiddleLeft);
+        UiFactory::AddText(
+            UiFactory::Create("Text", line, {0, 0.5f}, {20, 0}, {width - buttonWidth - 50, rowHeight - 20}),
+            row.Text, 32, Engine::TextAnchor::MiddleLeft);
         if (row.ButtonName.empty())
         {
             continue;
         }
-        auto button = MakeButton(line, row.ButtonName, row.ButtonLabel, {1, 0.5f}, {-15, 0},
-                                 {buttonWidth, rowHeight - 40}, row.IsEnabled ? PopupFrame::AgreeColor : OffColor);
+        auto button =
+            MakeButton(line, row.ButtonName, row.ButtonLabel, {1, 0.5f}, {-15, 0},
+                       {buttonWidth, rowHeight - 40}, row.IsEnabled ? PopupFrame::AgreeColor : OffColor);
         button->SetInteractable(row.IsEnabled);
         if (row.OnPress)
         {
-            AddTo(button->OnClick().Subscribe([press = row.OnPress](const Engine::Unit&) { press(); }), *button);
+            AddTo(button->OnClick().Subscribe([press = row.OnPress](const Engine::Unit&) { press(); }),
+                  *button);
         }
     }
     return list;

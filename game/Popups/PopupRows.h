@@ -34,11 +34,10 @@ struct PopupRows
 
     // A button on the panel whose press runs the action while the owner is alive.
     template <typename TOwner>
-    static std::shared_ptr<Engine::Button> AddButton(const std::shared_ptr<Engine::GameObject>& parent,
-                                                     std::string name, std::string label, Engine::Vector2 anchor,
-                                                     Engine::Vector2 offset, Engine::Vector2 size,
-                                                     Engine::Color color, const std::shared_ptr<TOwner>& owner,
-                                                     void (TOwner::*press)())
+    static std::shared_ptr<Engine::Button>
+    AddButton(const std::shared_ptr<Engine::GameObject>& parent, std::string name, std::string label,
+              Engine::Vector2 anchor, Engine::Vector2 offset, Engine::Vector2 size, Engine::Color color,
+              const std::shared_ptr<TOwner>& owner, void (TOwner::*press)())
     {
         auto button = MakeButton(parent, std::move(name), std::move(label), anchor, offset, size, color);
         std::weak_ptr<TOwner> weak = owner;
@@ -61,9 +60,9 @@ struct PopupRows
 
 private:
     static std::shared_ptr<Engine::Button> MakeButton(const std::shared_ptr<Engine::GameObject>& parent,
-                                                      std::string name, std::string label, Engine::Vector2 anchor,
-                                                      Engine::Vector2 offset, Engine::Vector2 size,
-                                                      Engine::Color color);
+                                                      std::string name, std::string label,
+                                                      Engine::Vector2 anchor, Engine::Vector2 offset,
+                                                      Engine::Vector2 size, Engine::Color color);
 };
 
 } // namespace Tessel

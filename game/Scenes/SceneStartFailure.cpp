@@ -23,13 +23,14 @@ void SceneStartFailure::Show(std::exception_ptr error)
     catch (...)
     {
     }
-    MessagePopup::Show(MessagePopup::Kind::Error, "通信エラー",
-                       "ゲームを始められませんでした。\n通信環境の良いところで再度お試しください。", "リトライ",
-                       []
-                       {
-                           TesselApplicationStarter::Reboot();
-                           OpenScene(SceneNames::Title, std::make_shared<TitleContext>(TitleContext{SceneNames::Title}));
-                       });
+    MessagePopup::Show(
+        MessagePopup::Kind::Error, "通信エラー",
+        "ゲームを始められませんでした。\n通信環境の良いところで再度お試しください。", "リトライ",
+        []
+        {
+            TesselApplicationStarter::Reboot();
+            OpenScene(SceneNames::Title, std::make_shared<TitleContext>(TitleContext{SceneNames::Title}));
+        });
 }
 
 } // namespace Tessel

@@ -108,14 +108,15 @@ void SettingsPopup::BuildVolume(const std::shared_ptr<Engine::GameObject>& panel
     auto self = std::static_pointer_cast<SettingsPopup>(shared_from_this());
     UiFactory::AddText(UiFactory::Create("Label", panel, {0, 1}, {60, y}, {300, 90}), label, 42,
                        Engine::TextAnchor::MiddleLeft);
-    auto value = UiFactory::AddText(UiFactory::Create(fmt::format("Settings{}Value", name), panel, {1, 1},
-                                                      {-60, y}, {200, 90}),
-                                    "", 42, Engine::TextAnchor::MiddleRight);
-    PopupRows::AddButton(panel, fmt::format("Settings{}DownButton", name), "−", {0, 1}, {60, y - 110}, {110, 100},
-                         PopupFrame::DeclineColor, self, down);
-    auto slider = VolumeSlider::Create(fmt::format("Settings{}Slider", name), panel, {0.5f, 1}, {0, y - 130}, {560, 60});
-    PopupRows::AddButton(panel, fmt::format("Settings{}UpButton", name), "+", {1, 1}, {-60, y - 110}, {110, 100},
-                         PopupFrame::DeclineColor, self, up);
+    auto value = UiFactory::AddText(
+        UiFactory::Create(fmt::format("Settings{}Value", name), panel, {1, 1}, {-60, y}, {200, 90}), "", 42,
+        Engine::TextAnchor::MiddleRight);
+    PopupRows::AddButton(panel, fmt::format("Settings{}DownButton", name), "−", {0, 1}, {60, y - 110},
+                         {110, 100}, PopupFrame::DeclineColor, self, down);
+    auto slider = VolumeSlider::Create(fmt::format("Settings{}Slider", name), panel, {0.5f, 1}, {0, y - 130},
+                                       {560, 60});
+    PopupRows::AddButton(panel, fmt::format("Settings{}UpButton", name), "+", {1, 1}, {-60, y - 110},
+                         {110, 100}, PopupFrame::DeclineColor, self, up);
     std::weak_ptr<SettingsPopup> weak = self;
     AddTo(slider->OnChanged().Subscribe(
               [weak, set](float volume)
@@ -139,10 +140,11 @@ void SettingsPopup::BuildTemplate(const std::shared_ptr<Engine::GameObject>& roo
                        &SettingsPopup::SetBgmVolume);
     popup->BuildVolume(panel, "Se", "効果音", -480, &SettingsPopup::SeDown, &SettingsPopup::SeUp,
                        &SettingsPopup::SetSeVolume);
-    UiFactory::AddText(UiFactory::Create("Label", panel, {0, 1}, {60, -760}, {400, 100}), "バイブレーション", 42,
-                       Engine::TextAnchor::MiddleLeft);
-    auto toggle = PopupRows::AddButton(panel, "SettingsVibrationToggle", "ON", {1, 1}, {-60, -760}, {220, 100},
-                                       PopupFrame::AgreeColor, popup, &SettingsPopup::ToggleVibration);
+    UiFactory::AddText(UiFactory::Create("Label", panel, {0, 1}, {60, -760}, {400, 100}), "バイブレーション",
+                       42, Engine::TextAnchor::MiddleLeft);
+    auto toggle =
+        PopupRows::AddButton(panel, "SettingsVibrationToggle", "ON", {1, 1}, {-60, -760}, {220, 100},
+                             PopupFrame::AgreeColor, popup, &SettingsPopup::ToggleVibration);
     popup->_vibration = toggle->GameObject()->GetComponentInChildren<Engine::Text>(true);
     PopupRows::AddButton(panel, "SettingsHelpButton", "ヘルプ", {0.5f, 0}, {-220, 200}, {380, 110},
                          PopupFrame::DeclineColor, popup, &SettingsPopup::PressHelp);

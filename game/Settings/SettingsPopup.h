@@ -41,8 +41,9 @@ public:
 private:
     static float BgmVolume();
     static float SeVolume();
-    void BuildVolume(const std::shared_ptr<Engine::GameObject>& panel, const char* name, const char* label, float y,
-                     void (SettingsPopup::*down)(), void (SettingsPopup::*up)(), void (SettingsPopup::*set)(float));
+    void BuildVolume(const std::shared_ptr<Engine::GameObject>& panel, const char* name, const char* label,
+                     float y, void (SettingsPopup::*down)(), void (SettingsPopup::*up)(),
+                     void (SettingsPopup::*set)(float));
 
     Engine::Ref<VolumeSlider> _bgm;
     Engine::Ref<VolumeSlider> _se;

@@ -8,8 +8,10 @@
 namespace Tessel
 {
 
-std::shared_ptr<VolumeSlider> VolumeSlider::Create(std::string name, const std::shared_ptr<Engine::GameObject>& parent,
-                                                   Engine::Vector2 anchor, Engine::Vector2 offset, Engine::Vector2 size)
+std::shared_ptr<VolumeSlider> VolumeSlider::Create(std::string name,
+                                                   const std::shared_ptr<Engine::GameObject>& parent,
+                                                   Engine::Vector2 anchor, Engine::Vector2 offset,
+                                                   Engine::Vector2 size)
 {
     using Engine::UiFactory;
     auto track = UiFactory::Create(std::move(name), parent, anchor, offset, size);

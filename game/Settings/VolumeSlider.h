@@ -20,8 +20,10 @@ class VolumeSlider final : public Engine::Component,
 {
 public:
     // Builds the track of the size as a child of the parent, with its fill.
-    static std::shared_ptr<VolumeSlider> Create(std::string name, const std::shared_ptr<Engine::GameObject>& parent,
-                                                Engine::Vector2 anchor, Engine::Vector2 offset, Engine::Vector2 size);
+    static std::shared_ptr<VolumeSlider> Create(std::string name,
+                                                const std::shared_ptr<Engine::GameObject>& parent,
+                                                Engine::Vector2 anchor, Engine::Vector2 offset,
+                                                Engine::Vector2 size);
 
     float Value() const { return _value; }
     // Shows the value (held within 0 to 1) without emitting.

@@ -63,8 +63,8 @@ void AddPicture(const std::shared_ptr<Engine::GameObject>& object, Color color)
 }
 } // namespace
 
-std::shared_ptr<FirstStageTutorial> FirstStageTutorial::ShowIfDue(const std::shared_ptr<Engine::GameObject>& canvas,
-                                                                  int stageId)
+std::shared_ptr<FirstStageTutorial>
+FirstStageTutorial::ShowIfDue(const std::shared_ptr<Engine::GameObject>& canvas, int stageId)
 {
     if (!canvas || !canvas->GetComponentInChildren<BoardView>(true) || stageId != FirstStageId() ||
         TutorialService::IsCompleted(TutorialKey))

@@ -44,7 +44,8 @@ Reward RewardOf(const PlayerGiftBox& gift)
     return Reward::FromMaster(gift.ItemType, gift.ItemId1, gift.ItemId2, gift.RewardValue);
 }
 
-PlayerGiftBox MakeGift(const Reward& reward, std::string description, std::int64_t now, std::int64_t limitTime)
+PlayerGiftBox MakeGift(const Reward& reward, std::string description, std::int64_t now,
+                       std::int64_t limitTime)
 {
     PlayerGiftBox gift;
     gift.PrimaryIndex = NextPrimaryIndex(Rows());
@@ -56,7 +57,8 @@ PlayerGiftBox MakeGift(const Reward& reward, std::string description, std::int64
     // The table keeps times as 32-bit numbers: a far end (a compensation open until 2099) is
     // kept as the latest time it can hold.
     gift.PresentTime = static_cast<std::int32_t>(now);
-    gift.LimitTime = static_cast<std::int32_t>(std::min<std::int64_t>(limitTime, std::numeric_limits<std::int32_t>::max()));
+    gift.LimitTime = static_cast<std::int32_t>(
+        std::min<std::int64_t>(limitTime, std::numeric_limits<std::int32_t>::max()));
     gift.RouteId = "";
     gift.FreeCoinId = "";
     gift.ErrorReason = "";
@@ -73,7 +75,8 @@ void GiftBoxService::Refresh(std::int64_t now)
         {
             for (const auto& compensation : DataModel::OutgameCacheInstance().Entities<CompensationEntity>())
             {
-                const bool isGiven = std::any_of(given.begin(), given.end(), [&](const auto& row)
+                const bool isGiven = std::any_of(given.begin(), given.end(),
+                                                 [&](const auto& row)
                                                  { return row.CompensationId == compensation.PrimaryIndex; });
                 if (isGiven || !TimeText::IsWithin(compensation.StartDate, compensation.EndDate, now))
                 {
@@ -98,7 +101,8 @@ void GiftBoxService::Refresh(std::int64_t now)
         });
 }
 
-void GiftBoxService::Add(const Reward& reward, std::string description, std::int64_t now, std::int64_t limitTime)
+void GiftBoxService::Add(const Reward& reward, std::string description, std::int64_t now,
+                         std::int64_t limitTime)
 {
     Rows().push_back(MakeGift(reward, std::move(description), now, limitTime));
     DataModel::PlayerCacheInstance().SavePlayerGiftBoxEntities();
@@ -114,16 +118,18 @@ std::vector<PlayerGiftBox> GiftBoxService::Gifts(std::int64_t now)
             gifts.push_back(row);
         }
     }
-    std::stable_sort(gifts.begin(), gifts.end(), [](const auto& a, const auto& b)
-                     { return a.PresentTime != b.PresentTime ? a.PresentTime > b.PresentTime
-                                                             : a.PrimaryIndex > b.PrimaryIndex; });
+    std::stable_sort(gifts.begin(), gifts.end(),
+                     [](const auto& a, const auto& b) {
+                         return a.PresentTime != b.PresentTime ? a.PresentTime > b.PresentTime
+                                                               : a.PrimaryIndex > b.PrimaryIndex;
+                     });
     return gifts;
 }
 
 std::size_t GiftBoxService::Count(std::int64_t now)
 {
-    return static_cast<std::size_t>(
-        std::count_if(Rows().begin(), Rows().end(), [now](const auto& row) { return IsReceivable(row, now); }));
+    return static_cast<std::size_t>(std::count_if(Rows().begin(), Rows().end(),
+                                                  [now](const auto& row) { return IsReceivable(row, now); }));
 }
 
 Reward GiftBoxService::Receive(int giftId, std::int64_t now)

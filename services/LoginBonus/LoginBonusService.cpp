@@ -58,7 +58,8 @@ std::vector<Reward> SpecialDays(int specialId)
     {
         if (row.SpecialLoginBonusId == specialId)
         {
-            days[row.LoginBonusNumber] = Reward::FromMaster(row.ItemType, row.ItemId1, row.ItemId2, row.ItemVal);
+            days[row.LoginBonusNumber] =
+                Reward::FromMaster(row.ItemType, row.ItemId1, row.ItemId2, row.ItemVal);
         }
     }
     std::vector<Reward> ordered;

@@ -126,9 +126,9 @@ std::vector<MissionProgress> MissionService::Refresh(std::int64_t now)
     for (const auto* mission : Showing(now))
     {
         const auto* row = FindRow(mission->MissionId);
-        shown.push_back({*mission, row->ProgressCount, row->IsClear, row->IsReciveReward,
-                         Reward::FromMaster(mission->ItemType, mission->ItemId01, mission->ItemId02,
-                                            mission->ItemVal)});
+        shown.push_back(
+            {*mission, row->ProgressCount, row->IsClear, row->IsReciveReward,
+             Reward::FromMaster(mission->ItemType, mission->ItemId01, mission->ItemId02, mission->ItemVal)});
     }
     return shown;
 }
@@ -143,8 +143,9 @@ int MissionService::ReceivableCount(std::int64_t now)
 Reward MissionService::ReceiveReward(int missionId, std::int64_t now)
 {
     const auto missions = Refresh(now);
-    const auto mission = std::find_if(missions.begin(), missions.end(),
-                                      [missionId](const auto& m) { return m.Mission.MissionId == missionId; });
+    const auto mission =
+        std::find_if(missions.begin(), missions.end(),
+                     [missionId](const auto& m) { return m.Mission.MissionId == missionId; });
     if (mission == missions.end())
     {
         throw MissionException(fmt::format("mission {} is not showing", missionId));
@@ -165,8 +166,9 @@ Reward MissionService::ReceiveReward(int missionId, std::int64_t now)
             DataModel::PlayerCacheInstance().SavePlayerMissionEntities();
         });
     ActionLogService::Send(ActionLogType::ClearMission, {std::to_string(missionId)});
-    ActionLogService::Send(ActionLogType::ReceiveMissionReward,
-                           {fmt::format("{},{},{}", missionId, mission->Mission.ItemType, mission->Prize.Value)});
+    ActionLogService::Send(
+        ActionLogType::ReceiveMissionReward,
+        {fmt::format("{},{},{}", missionId, mission->Mission.ItemType, mission->Prize.Value)});
     return mission->Prize;
 }
 

@@ -29,7 +29,8 @@ protected:
         special.StartDate = "2025-12-01 00:00:00";
         special.EndDate = "2026-02-01 00:00:00";
         Put(std::vector<SpecialLoginBonusEntity>{special});
-        Put(std::vector<SpecialLoginBonusDetailEntity>{Detail(2, "Heart", 0, 1), Detail(1, "BoostItem", 1, 1)});
+        Put(std::vector<SpecialLoginBonusDetailEntity>{Detail(2, "Heart", 0, 1),
+                                                       Detail(1, "BoostItem", 1, 1)});
         PlayerInfoService::Initialize();
         HeartService::Init();
         HeartService::InitializeHeart();

@@ -14,9 +14,12 @@
 #include "data/DataModel.h"
 #include "data/MasterPacker.h"
 #include "data/tests/support/TempFolder.h"
+#include "services/Heart/HeartService.h"
 #include "services/Migration/ErrorMessage.h"
 #include "services/Player/PlayerInfoService.h"
 #include "services/Resource/TesselResourceProvider.h"
+#include "services/Time/GameClock.h"
+#include "services/Time/TimeText.h"
 #include "services/Tutorial/TutorialService.h"
 #include "shared/Utility/Locator.h"
 
@@ -251,6 +254,26 @@ TEST_F(StartupTest, AFirstStartFromTheSplashRunsLaunchThenTheTitlesInitialiseAnd
     ASSERT_EQ(Boot(SceneNames::Splash), BootScript::Outcome::Completed) << failure;
     EXPECT_EQ(Count("RemoteBundleDownload done"), 0) << "a warm start has nothing to download";
     EXPECT_EQ(Count("ATT android非対象"), 1);
+}
+
+TEST_F(StartupTest, WithTheDeviceClockSetBackADayTheServicesRunOnTheServersClock)
+{
+    // The development server answers with its Date; the device's clock is a day behind it.
+    const auto deviceNow = GameClock::DeviceNow();
+    GameClock::SetNow(deviceNow - 24 * 60 * 60);
+    const auto outcome = Boot(SceneNames::Title);
+    const auto offset = GameClock::ServerOffset();
+    const auto now = GameClock::GetNow();
+    GameClock::SetNow(std::nullopt);
+    GameClock::SetServerOffset(0);
+    ASSERT_EQ(outcome, BootScript::Outcome::Completed) << failure;
+    EXPECT_NEAR(static_cast<double>(offset), 24.0 * 60 * 60, 60);
+    EXPECT_NEAR(static_cast<double>(now), static_cast<double>(deviceNow), 60);
+    // The player's first records were made at the server's time: hearts full, none unlimited.
+    EXPECT_NEAR(static_cast<double>(
+                    TimeText::ToUnix(DataModel::PlayerCacheInstance().PlayerHeartEntity()->InfiniteDate)),
+                static_cast<double>(deviceNow), 60);
+    EXPECT_FALSE(HeartService::CurrentIsInfinite());
 }
 
 TEST_F(StartupTest, TheDownloadShowsTheBytesWrittenOfItsSizeUntilItIsDone)
