@@ -29,8 +29,7 @@ void OpenMap(int focusStageId)
     }
     auto context = std::make_shared<MapContext>();
     context->FocusStageId = focusStageId;
-    connector
-        ->ProvideConnector<MapContext>(SceneNames::Map, ZQ::SceneLoom::LoadSceneFunction::Single, context)
+    connector->ProvideConnector<MapContext>(SceneNames::Map, ZQ::SceneLoom::LoadSceneFunction::Single, context)
         ->Connect();
 }
 
@@ -39,8 +38,7 @@ void OpenMap(int focusStageId)
 void InGameScene::Build(Engine::GameObject&, const std::shared_ptr<InGameContext>& context)
 {
     InGameScreen::Services services;
-    services.Provider =
-        Locator::Instance()->Resolve<Shared::Utility::Resource::Provider::IResourceProvider>();
+    services.Provider = Locator::Instance()->Resolve<Shared::Utility::Resource::Provider::IResourceProvider>();
     services.Mixer = Locator::Instance()->Resolve<Shared::Audio::IAudioMixerOperator>();
     services.MasterData = std::make_shared<MasterInGameData>();
     services.Recorder = StageServiceRecorder();

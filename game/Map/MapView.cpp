@@ -128,15 +128,13 @@ void MapView::BuildPath(const std::shared_ptr<Engine::GameObject>& canvas)
     view->AddComponent<Engine::RectMask2D>();
     _scroller = view->AddComponent<MapScroller>();
     const float height =
-        std::max(ViewHeight,
-                 PathBottom + NodeSpacing * static_cast<float>(std::max<std::size_t>(_stages.size(), 1) - 1) +
-                     PathTopMargin);
+        std::max(ViewHeight, PathBottom + NodeSpacing * static_cast<float>(std::max<std::size_t>(_stages.size(), 1) - 1) +
+                                 PathTopMargin);
     auto path = UiFactory::Create("StagePath", view, {0, 0}, {0, 0}, {1080, height});
     std::vector<Engine::Vector2> centres;
     for (std::size_t i = 0; i < _stages.size(); ++i)
     {
-        centres.push_back(
-            {i % 2 == 0 ? LeftColumn : RightColumn, PathBottom + NodeSpacing * static_cast<float>(i)});
+        centres.push_back({i % 2 == 0 ? LeftColumn : RightColumn, PathBottom + NodeSpacing * static_cast<float>(i)});
     }
     for (std::size_t i = 1; i < centres.size(); ++i)
     {
@@ -147,8 +145,7 @@ void MapView::BuildPath(const std::shared_ptr<Engine::GameObject>& canvas)
         for (float along = DotSpacing; along < length - DotSpacing / 2; along += DotSpacing)
         {
             const auto at = from + (to - from) * (along / length);
-            UiFactory::AddImage(UiFactory::Create("PathDot", path, {0, 0}, at - DotSize * 0.5f, DotSize),
-                                color);
+            UiFactory::AddImage(UiFactory::Create("PathDot", path, {0, 0}, at - DotSize * 0.5f, DotSize), color);
         }
     }
     float focusY = 0;
@@ -170,8 +167,7 @@ void MapView::BuildStage(const std::shared_ptr<Engine::GameObject>& parent, cons
     if (stage.StageId == _focusStageId)
     {
         const Engine::Vector2 size{NodeSize.x + 40, NodeSize.y + 40};
-        UiFactory::AddImage(UiFactory::Create("MapFocus", parent, {0, 0}, centre - size * 0.5f, size),
-                            FocusColor);
+        UiFactory::AddImage(UiFactory::Create("MapFocus", parent, {0, 0}, centre - size * 0.5f, size), FocusColor);
     }
     const auto name = fmt::format("MapStageButton{}", stage.StageId);
     auto node = UiFactory::Create(name, parent, {0, 0}, centre - NodeSize * 0.5f, NodeSize);
@@ -262,8 +258,7 @@ void MapView::PressStage(int stageId)
     }
     if (!stage->IsOpen)
     {
-        MessagePopup::Show(MessagePopup::Kind::Notice,
-                           fmt::format("ステージ{}はまだ遊べません", stage->Number),
+        MessagePopup::Show(MessagePopup::Kind::Notice, fmt::format("ステージ{}はまだ遊べません", stage->Number),
                            fmt::format("ステージ{}をクリアすると開きます。", stage->Number - 1), "OK", {});
         return;
     }

@@ -45,9 +45,8 @@ void BuildMessage(const std::shared_ptr<Engine::GameObject>& root)
     auto button = UiFactory::CreateButton("MessageOkButton", panel, {0.5f, 0}, {0, 110}, {380, 120}, "OK",
                                           PopupFrame::AgreeColor);
     popup->BindTexts(title, message, button->GameObject()->GetComponentInChildren<Engine::Text>());
-    auto cancel = PopupRows::AddButton(panel, "MessageCancelButton", "キャンセル", {0.5f, 0},
-                                       {-MessagePopup::CancelOffset, 110}, {380, 120},
-                                       PopupFrame::DeclineColor, popup, &MessagePopup::PressCancel);
+    auto cancel = PopupRows::AddButton(panel, "MessageCancelButton", "キャンセル", {0.5f, 0}, {-MessagePopup::CancelOffset, 110},
+                                       {380, 120}, PopupFrame::DeclineColor, popup, &MessagePopup::PressCancel);
     popup->BindButtons(button->GameObject(), cancel->GameObject());
     std::weak_ptr<MessagePopup> weak = popup;
     AddTo(button->OnClick().Subscribe(

@@ -44,8 +44,7 @@ public:
     // The texts and buttons the template shows them in.
     void BindTexts(const std::shared_ptr<Engine::Text>& title, const std::shared_ptr<Engine::Text>& message,
                    const std::shared_ptr<Engine::Text>& buttonLabel);
-    void BindButtons(const std::shared_ptr<Engine::GameObject>& ok,
-                     const std::shared_ptr<Engine::GameObject>& cancel);
+    void BindButtons(const std::shared_ptr<Engine::GameObject>& ok, const std::shared_ptr<Engine::GameObject>& cancel);
 
     Kind PopupKind() const { return _kind; }
     const std::string& Title() const { return _title; }

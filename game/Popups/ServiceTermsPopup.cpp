@@ -82,11 +82,10 @@ void ServiceTermsPopup::BuildTemplate(const std::shared_ptr<Engine::GameObject>&
                          PopupFrame::DeclineColor, popup, &ServiceTermsPopup::AskDecline);
 
     auto declined = UiFactory::CreateStretched("Declined", panel);
-    UiFactory::AddText(
-        UiFactory::Create("TermsDeclinedMessage", declined, {0.5f, 0.5f}, {0, 140}, {780, 360}),
-        "利用規約に同意いただけない場合、ゲームを始めることはできません。\n"
-        "タイトルに戻っても、もう一度「はじめる」から同意できます。",
-        36);
+    UiFactory::AddText(UiFactory::Create("TermsDeclinedMessage", declined, {0.5f, 0.5f}, {0, 140}, {780, 360}),
+                       "利用規約に同意いただけない場合、ゲームを始めることはできません。\n"
+                       "タイトルに戻っても、もう一度「はじめる」から同意できます。",
+                       36);
     PopupRows::AddButton(declined, "TermsReadAgainButton", "もう一度読む", {0.5f, 0}, {180, 120}, {340, 120},
                          PopupFrame::AgreeColor, popup, &ServiceTermsPopup::ReadAgain);
     PopupRows::AddButton(declined, "TermsDeclineConfirmButton", "タイトルへ", {0.5f, 0}, {-180, 120},

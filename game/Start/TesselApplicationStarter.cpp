@@ -212,8 +212,7 @@ Engine::Task<void> TesselApplicationStarter::SyncMasterData()
     {
         MessagePopup::Show(MessagePopup::Kind::Version, "アップデートのお知らせ",
                            "新しいバージョンがあります。\n" + result.UpdateLink, "OK", [] { Reboot(); });
-        throw ForceUpdateRequired("the application must be updated before it can start: " +
-                                  result.UpdateLink);
+        throw ForceUpdateRequired("the application must be updated before it can start: " + result.UpdateLink);
     }
 }
 
@@ -263,8 +262,7 @@ Engine::Routine TesselApplicationStarter::ShowAttPopup()
 
 Engine::Task<std::string> TesselApplicationStarter::SignIn()
 {
-    co_await PlayerAccountService::SignIn(
-        ZQ::Vantor::VantorSettings::CreateConfig(std::make_shared<Engine::ProcessLogger>()));
+    co_await PlayerAccountService::SignIn(ZQ::Vantor::VantorSettings::CreateConfig(std::make_shared<Engine::ProcessLogger>()));
     const auto profile = co_await ZQ::Vantor::VantorClient::FetchUserInformation(
         ZQ::Vantor::Domain::FetchUserInformationRequest(0));
     co_return profile.DisplayableUserId();

@@ -278,18 +278,17 @@ void TitleSceneStarter::OnInitialized()
     }
     _step = Step::ConfirmingDownload;
     std::weak_ptr<bool> alive = _alive;
-    auto popup =
-        MessagePopup::Show(MessagePopup::Kind::Download, "データダウンロード",
-                           "追加データをダウンロードします。\n" + MegaBytes(_difference->DifferenceSize()) +
-                               "\nあとでダウンロードするときは、もう一度「はじめる」を押してください。",
-                           "ダウンロード",
-                           [this, alive]
-                           {
-                               if (!alive.expired())
-                               {
-                                   ConfirmDownload();
-                               }
-                           });
+    auto popup = MessagePopup::Show(MessagePopup::Kind::Download, "データダウンロード",
+                                    "追加データをダウンロードします。\n" + MegaBytes(_difference->DifferenceSize()) +
+                                        "\nあとでダウンロードするときは、もう一度「はじめる」を押してください。",
+                                    "ダウンロード",
+                                    [this, alive]
+                                    {
+                                        if (!alive.expired())
+                                        {
+                                            ConfirmDownload();
+                                        }
+                                    });
     if (popup)
     {
         popup->SetCancel("あとで",

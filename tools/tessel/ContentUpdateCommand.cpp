@@ -27,8 +27,7 @@ void OnInterrupt(int)
 }
 
 void ShowProgress(const CommandContext& context, const Courier::AssetBundleUpdateProgress& progress,
-                  const Courier::BundleAssetDifferenceAggregate& aggregate,
-                  const RemoteBundleDownload& download)
+                  const Courier::BundleAssetDifferenceAggregate& aggregate, const RemoteBundleDownload& download)
 {
     if (!context.json && !ShowsProgress(context))
     {

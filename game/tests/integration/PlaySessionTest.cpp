@@ -77,8 +77,7 @@ protected:
         return report;
     }
 
-    static std::string Sql(const std::string& statements,
-                           const std::filesystem::path& database = home / "home" / "data" / "Master.db")
+    static std::string Sql(const std::string& statements, const std::filesystem::path& database = home / "home" / "data" / "Master.db")
     {
         const auto key = Tessel::EncryptKeyProvider().ProvideEncryptKey();
         const auto result = RunProcess({"sqlcipher", database.string()},
@@ -160,8 +159,8 @@ TEST_F(PlaySessionTest, FirstSessionPlaysStageOneAndSecondStartsWarmWithItsStars
     EXPECT_TRUE(first.at("windowed").get<bool>());
     // A first start shows the service terms and asks before the download; the map greets with the
     // day's login bonus and the welcome bonus.
-    EXPECT_EQ(Pressed(first), (std::vector<std::string>{"AgreeButton", "MessageOkButton",
-                                                        "LoginBonusCloseButton", "LoginBonusCloseButton"}));
+    EXPECT_EQ(Pressed(first), (std::vector<std::string>{"AgreeButton", "MessageOkButton", "LoginBonusCloseButton",
+                                                        "LoginBonusCloseButton"}));
 
     std::map<std::string, std::filesystem::path> shots;
     for (const auto& shot : first.at("screenshots"))
@@ -225,52 +224,51 @@ TEST_F(PlaySessionTest, AFirstHourPlaysTheDailyFeaturesAndMovesToASecondDevice)
     const auto first = Play(
         "hour-first",
         {"--script",
-         Script(
-             "hour-first",
-             Steps::array(
-                 {{{"waitScene", "OutGame_Title"}},
-                  {{"click", "StartButton"}},
-                  // Declining says what it means and offers to read again; the terms can be read.
-                  {{"click", "DeclineButton"}, {"timeoutSeconds", 120}},
-                  {{"click", "TermsReadAgainButton"}},
-                  {{"click", "TermsReadButton"}},
-                  {{"click", "TermsCloseButton"}},
-                  {{"waitFrames", 10}},
-                  {{"click", "AgreeButton"}},
-                  // The download can wait; the title takes a start again.
-                  {{"click", "MessageCancelButton"}, {"timeoutSeconds", 120}},
-                  {{"waitFrames", 10}},
-                  {{"click", "StartButton"}},
-                  {{"waitScene", "OutGame_Map"}, {"answering", {"MessageOkButton"}}, {"timeoutSeconds", 300}},
-                  // The first stage teaches linking.
-                  {{"click", "MapStageButton1"}},
-                  {{"waitScene", "InGame"}},
-                  {{"waitFor", "TutorialOverlay"}},
-                  {{"screenshot", "tutorial"}},
-                  {{"playStage", 60}, {"timeoutSeconds", 600}},
-                  {{"click", "ResultBackButton"}, {"timeoutSeconds", 120}},
-                  {{"waitScene", "OutGame_Map"}},
-                  // The login and first-clear missions pay once.
-                  {{"click", "MissionButton"}},
-                  {{"click", "MissionReceiveButton1"}},
-                  {{"waitText", "マネー ×50"}, {"in", "MissionMessage"}, {"timeoutSeconds", 10}},
-                  {{"click", "MissionReceiveButton3"}},
-                  {{"waitText", "マネー ×200"}, {"in", "MissionMessage"}, {"timeoutSeconds", 10}},
-                  {{"click", "MissionCloseButton"}},
-                  {{"waitFrames", 10}},
-                  // The welcome gift; the heart gift waits for a heart to be missing.
-                  {{"click", "GiftBoxButton"}},
-                  {{"click", "GiftBoxReceiveButton1"}},
-                  {{"waitText", "マネー ×300"}, {"in", "GiftBoxMessage"}, {"timeoutSeconds", 10}},
-                  {{"click", "GiftBoxCloseButton"}},
-                  {{"waitFrames", 10}},
-                  {{"click", "SettingsButton"}},
-                  {{"click", "SettingsBgmDownButton"}},
-                  {{"click", "SettingsBgmDownButton"}},
-                  {{"click", "SettingsVibrationToggle"}},
-                  {{"waitText", "80%"}, {"in", "SettingsBgmValue"}, {"timeoutSeconds", 10}},
-                  {{"click", "SettingsCloseButton"}},
-                  {{"waitFrames", 10}}}))},
+         Script("hour-first",
+                Steps::array(
+                    {{{"waitScene", "OutGame_Title"}},
+                     {{"click", "StartButton"}},
+                     // Declining says what it means and offers to read again; the terms can be read.
+                     {{"click", "DeclineButton"}, {"timeoutSeconds", 120}},
+                     {{"click", "TermsReadAgainButton"}},
+                     {{"click", "TermsReadButton"}},
+                     {{"click", "TermsCloseButton"}},
+                     {{"waitFrames", 10}},
+                     {{"click", "AgreeButton"}},
+                     // The download can wait; the title takes a start again.
+                     {{"click", "MessageCancelButton"}, {"timeoutSeconds", 120}},
+                     {{"waitFrames", 10}},
+                     {{"click", "StartButton"}},
+                     {{"waitScene", "OutGame_Map"}, {"answering", {"MessageOkButton"}}, {"timeoutSeconds", 300}},
+                     // The first stage teaches linking.
+                     {{"click", "MapStageButton1"}},
+                     {{"waitScene", "InGame"}},
+                     {{"waitFor", "TutorialOverlay"}},
+                     {{"screenshot", "tutorial"}},
+                     {{"playStage", 60}, {"timeoutSeconds", 600}},
+                     {{"click", "ResultBackButton"}, {"timeoutSeconds", 120}},
+                     {{"waitScene", "OutGame_Map"}},
+                     // The login and first-clear missions pay once.
+                     {{"click", "MissionButton"}},
+                     {{"click", "MissionReceiveButton1"}},
+                     {{"waitText", "マネー ×50"}, {"in", "MissionMessage"}, {"timeoutSeconds", 10}},
+                     {{"click", "MissionReceiveButton3"}},
+                     {{"waitText", "マネー ×200"}, {"in", "MissionMessage"}, {"timeoutSeconds", 10}},
+                     {{"click", "MissionCloseButton"}},
+                     {{"waitFrames", 10}},
+                     // The welcome gift; the heart gift waits for a heart to be missing.
+                     {{"click", "GiftBoxButton"}},
+                     {{"click", "GiftBoxReceiveButton1"}},
+                     {{"waitText", "マネー ×300"}, {"in", "GiftBoxMessage"}, {"timeoutSeconds", 10}},
+                     {{"click", "GiftBoxCloseButton"}},
+                     {{"waitFrames", 10}},
+                     {{"click", "SettingsButton"}},
+                     {{"click", "SettingsBgmDownButton"}},
+                     {{"click", "SettingsBgmDownButton"}},
+                     {{"click", "SettingsVibrationToggle"}},
+                     {{"waitText", "80%"}, {"in", "SettingsBgmValue"}, {"timeoutSeconds", 10}},
+                     {{"click", "SettingsCloseButton"}},
+                     {{"waitFrames", 10}}}))},
         "hour");
     ASSERT_TRUE(first.value("passed", false)) << first.dump(1);
     const auto pressed = Pressed(first);
@@ -282,8 +280,7 @@ TEST_F(PlaySessionTest, AFirstHourPlaysTheDailyFeaturesAndMovesToASecondDevice)
     // what the stage paid.
     const int money = std::stoi(Sql("SELECT amount FROM player_items WHERE item_id = 4;", database));
     EXPECT_GE(money, 1150);
-    EXPECT_EQ(Sql("SELECT mission_id FROM player_mission WHERE is_recive_reward = 1 ORDER BY mission_id;",
-                  database),
+    EXPECT_EQ(Sql("SELECT mission_id FROM player_mission WHERE is_recive_reward = 1 ORDER BY mission_id;", database),
               "1\n3\n");
 
     // The hearts have run out (all five recovering: the full-recovery time 5 x 1800 s ahead),
@@ -293,63 +290,62 @@ TEST_F(PlaySessionTest, AFirstHourPlaysTheDailyFeaturesAndMovesToASecondDevice)
 
     // A restart keeps the settings; out of hearts the map offers to wait, and the heart gift
     // refills; the migration is issued for another device.
-    const auto second =
-        Play("hour-second",
-             {"--script",
-              Script("hour-second",
-                     Steps::array(
-                         {{{"waitScene", "OutGame_Title"}},
-                          {{"click", "TitleMigrationButton"}},
-                          {{"click", "MigrationIssueButton"}},
-                          {{"waitText", "パスワード: "}, {"in", "MigrationInfo"}, {"timeoutSeconds", 60}},
-                          {{"click", "MigrationCloseButton"}},
-                          {{"waitFrames", 10}},
-                          {{"click", "StartButton"}},
-                          {{"waitScene", "OutGame_Map"}},
-                          {{"click", "SettingsButton"}},
-                          {{"waitText", "80%"}, {"in", "SettingsBgmValue"}, {"timeoutSeconds", 10}},
-                          {{"waitText", "OFF"}, {"in", "SettingsVibrationToggle"}, {"timeoutSeconds", 10}},
-                          {{"click", "SettingsCloseButton"}},
-                          {{"waitFrames", 10}},
-                          {{"click", "MapStageButton2"}},
-                          {{"waitText", "次のハートまで"}, {"in", "OutOfHeartsTime"}, {"timeoutSeconds", 10}},
-                          {{"screenshot", "out-of-hearts"}},
-                          {{"click", "OutOfHeartsWaitButton"}},
-                          {{"waitFrames", 10}},
-                          {{"click", "GiftBoxButton"}},
-                          {{"click", "GiftBoxReceiveAllButton"}},
-                          {{"waitText", "1件のプレゼントを受け取りました"},
-                           {"in", "GiftBoxMessage"},
-                           {"timeoutSeconds", 10}},
-                          {{"click", "GiftBoxCloseButton"}},
-                          {{"waitFrames", 10}},
-                          {{"click", "MapStageButton2"}},
-                          {{"waitScene", "InGame"}}}))},
-             "hour");
+    const auto second = Play(
+        "hour-second",
+        {"--script",
+         Script("hour-second",
+                Steps::array(
+                    {{{"waitScene", "OutGame_Title"}},
+                     {{"click", "TitleMigrationButton"}},
+                     {{"click", "MigrationIssueButton"}},
+                     {{"waitText", "パスワード: "}, {"in", "MigrationInfo"}, {"timeoutSeconds", 60}},
+                     {{"click", "MigrationCloseButton"}},
+                     {{"waitFrames", 10}},
+                     {{"click", "StartButton"}},
+                     {{"waitScene", "OutGame_Map"}},
+                     {{"click", "SettingsButton"}},
+                     {{"waitText", "80%"}, {"in", "SettingsBgmValue"}, {"timeoutSeconds", 10}},
+                     {{"waitText", "OFF"}, {"in", "SettingsVibrationToggle"}, {"timeoutSeconds", 10}},
+                     {{"click", "SettingsCloseButton"}},
+                     {{"waitFrames", 10}},
+                     {{"click", "MapStageButton2"}},
+                     {{"waitText", "次のハートまで"}, {"in", "OutOfHeartsTime"}, {"timeoutSeconds", 10}},
+                     {{"screenshot", "out-of-hearts"}},
+                     {{"click", "OutOfHeartsWaitButton"}},
+                     {{"waitFrames", 10}},
+                     {{"click", "GiftBoxButton"}},
+                     {{"click", "GiftBoxReceiveAllButton"}},
+                     {{"waitText", "1件のプレゼントを受け取りました"}, {"in", "GiftBoxMessage"}, {"timeoutSeconds", 10}},
+                     {{"click", "GiftBoxCloseButton"}},
+                     {{"waitFrames", 10}},
+                     {{"click", "MapStageButton2"}},
+                     {{"waitScene", "InGame"}}}))},
+        "hour");
     ASSERT_TRUE(second.value("passed", false)) << second.dump(1);
-    const auto issued =
-        QueryState(hour / "server.db", "SELECT u.displayable_id || ' ' || m.migration_id FROM migrations m "
-                                       "JOIN users u ON u.user_id = m.user_id");
+    const auto issued = QueryState(hour / "server.db",
+                                   "SELECT u.displayable_id || ' ' || m.migration_id FROM migrations m "
+                                   "JOIN users u ON u.user_id = m.user_id");
     ASSERT_EQ(issued.size(), 1u);
     const auto space = issued[0].find(' ');
     const auto userId = issued[0].substr(0, space);
     const auto password = issued[0].substr(space + 1);
 
     // The second device redeems it: the first one's progress and settings are now its own.
-    const auto third =
-        Play("hour-third",
-             {"--script",
-              Script("hour-third", Steps::array({{{"waitScene", "OutGame_Title"}},
-                                                 {{"click", "TitleMigrationButton"}},
-                                                 // A new device agrees to the terms first.
-                                                 {{"click", "AgreeButton"}, {"timeoutSeconds", 120}},
-                                                 {{"type", userId}, {"into", "MigrationIdInput"}},
-                                                 {{"type", password}, {"into", "MigrationPasswordInput"}},
-                                                 {{"click", "MigrationRedeemButton"}},
-                                                 {{"click", "MessageOkButton"}, {"timeoutSeconds", 60}},
-                                                 {{"waitScene", "OutGame_Title"}},
-                                                 {{"waitFor", "StartButton"}}}))},
-             "hour", "second");
+    const auto third = Play(
+        "hour-third",
+        {"--script",
+         Script("hour-third",
+                Steps::array({{{"waitScene", "OutGame_Title"}},
+                              {{"click", "TitleMigrationButton"}},
+                              // A new device agrees to the terms first.
+                              {{"click", "AgreeButton"}, {"timeoutSeconds", 120}},
+                              {{"type", userId}, {"into", "MigrationIdInput"}},
+                              {{"type", password}, {"into", "MigrationPasswordInput"}},
+                              {{"click", "MigrationRedeemButton"}},
+                              {{"click", "MessageOkButton"}, {"timeoutSeconds", 60}},
+                              {{"waitScene", "OutGame_Title"}},
+                              {{"waitFor", "StartButton"}}}))},
+        "hour", "second");
     ASSERT_TRUE(third.value("passed", false)) << third.dump(1);
     const auto moved = hour / "second" / "Master.db";
     EXPECT_EQ(Sql("SELECT is_clear FROM player_stage WHERE stage_id = 1;", moved), "1\n");
