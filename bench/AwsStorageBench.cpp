@@ -1,12 +1,12 @@
 // Putting and getting a 4 MiB database file through AwsClient (identity-pool credentials from
-// the development server, SigV4 by curl's signer, web requests pumped by the frame loop)
-// against s3rver over loopback, and the same signed PUT and GET made by the curl command line
-// (`curl --aws-sigv4`, with the body's SHA-256 computed for its header as a valid request
-// needs), in the same run.
+// the development server, SigV4 by curl's signer, web requests pumped by the frame loop that
+// the real-time driver runs) against s3rver over loopback, and the same signed PUT and GET made
+// with libcurl directly, in the same run and the same process: both sides read the file into
+// memory and hash it inside the timed loop, sign with libcurl's signer and reuse their
+// connection.
 
 #include "bench/support/RatioMain.h"
 #include "delivery/tests/support/S3rverPeer.h"
-#include "engine/tests/support/ProcessRun.h"
 #include "tools/devserver/tests/support/ServerProcess.h"
 
 #include "delivery/Storage/AwsClient.h"
@@ -14,6 +14,7 @@
 #include "engine/Files/Settings.h"
 #include "engine/Tasks/RunningTask.h"
 
+#include <curl/curl.h>
 #include <openssl/evp.h>
 
 #include <csignal>
@@ -90,10 +91,11 @@ private:
     S3rverPeer _s3rver{{Bucket}};
 };
 
+// Runs the task the way a program does: frames at 60 per second that wait on the sockets.
 template <typename T> T Await(Engine::FrameLoop& loop, Engine::Task<T> task)
 {
     auto running = Engine::StartTask(std::move(task));
-    loop.RunUntil([&] { return running.IsDone(); }, 2'000'000'000);
+    Engine::RealTimeDriver(loop).Run([&running] { return !running.IsDone(); });
     return running.Result();
 }
 
@@ -112,10 +114,14 @@ void BM_AwsClientPutGet(benchmark::State& state)
     }
 }
 
-std::string FileSha256(const std::filesystem::path& file)
+std::size_t Collect(char* data, std::size_t size, std::size_t count, void* body)
 {
-    std::ifstream in(file, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    static_cast<std::string*>(body)->append(data, size * count);
+    return size * count;
+}
+
+std::string Sha256Hex(std::string_view bytes)
+{
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
     EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr);
@@ -128,33 +134,62 @@ std::string FileSha256(const std::filesystem::path& file)
     return hex;
 }
 
+// One signed request by libcurl's own signer, as curl --aws-sigv4 makes it, with the body's
+// SHA-256 in its header as S3 needs; false on failure.
+bool Signed(CURL* curl, const std::string& url, const std::string* upload, std::string& answer)
+{
+    curl_easy_reset(curl);
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+    curl_easy_setopt(curl, CURLOPT_AWS_SIGV4, "aws:amz:ap-northeast-1:s3");
+    curl_easy_setopt(curl, CURLOPT_USERNAME, "S3RVER");
+    curl_easy_setopt(curl, CURLOPT_PASSWORD, "S3RVER");
+    curl_slist* headers = curl_slist_append(nullptr, "x-amz-security-token: bench");
+    headers =
+        curl_slist_append(headers, ("x-amz-content-sha256: " + Sha256Hex(upload ? *upload : "")).c_str());
+    if (upload)
+    {
+        headers = curl_slist_append(headers, "x-amz-acl: private");
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, upload->data());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(upload->size()));
+        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "PUT");
+        headers = curl_slist_append(headers, "Content-Type: application/octet-stream");
+    }
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Collect);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer);
+    long status = 0;
+    const bool done = curl_easy_perform(curl) == CURLE_OK &&
+                      curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK && status == 200;
+    curl_slist_free_all(headers);
+    return done;
+}
+
+// The same put and get made the plainest way, in the same process: the file read into memory,
+// its SHA-256 computed and libcurl's signer signing (as our client does), one kept-alive easy
+// handle.
 void BM_CurlSigV4PutGet(benchmark::State& state)
 {
     auto& peers = Peers::Instance();
-    const std::vector<std::string> signing{
-        "curl",   "-sf",           "--aws-sigv4", "aws:amz:ap-northeast-1:s3",
-        "--user", "S3RVER:S3RVER", "-H",          "x-amz-security-token: bench"};
+    CURL* curl = curl_easy_init();
     for (auto _ : state)
     {
-        auto put = signing;
-        put.insert(put.end(), {"-H", "x-amz-content-sha256: " + FileSha256(peers.File()), "-T",
-                               peers.File().string(), peers.ObjectUrl("curl.db")});
-        auto get = signing;
-        get.insert(get.end(),
-                   {"-H",
-                    "x-amz-content-sha256: e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855",
-                    "-o", (peers.Folder() / "download.db").string(), peers.ObjectUrl("curl.db")});
-        if (Tessel::Testing::RunProcess(put, "", peers.Folder()).exitCode != 0 ||
-            Tessel::Testing::RunProcess(get, "", peers.Folder()).exitCode != 0 ||
-            std::filesystem::file_size(peers.Folder() / "download.db") != FileBytes)
+        std::ifstream in(peers.File(), std::ios::binary);
+        const std::string file{std::istreambuf_iterator<char>(in), {}};
+        std::string answer;
+        std::string object;
+        if (!Signed(curl, peers.ObjectUrl("curl.db"), &file, answer) ||
+            !Signed(curl, peers.ObjectUrl("curl.db"), nullptr, object) || object.size() != FileBytes)
         {
             state.SkipWithError("curl failed");
         }
     }
+    curl_easy_cleanup(curl);
 }
 
-BENCHMARK(BM_AwsClientPutGet)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20)->Repetitions(3);
-BENCHMARK(BM_CurlSigV4PutGet)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20)->Repetitions(3);
+// The machine is shared, so the ratio is taken of the medians of several runs.
+BENCHMARK(BM_AwsClientPutGet)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20)->Repetitions(5);
+BENCHMARK(BM_CurlSigV4PutGet)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20)->Repetitions(5);
 } // namespace
 
 int main(int argc, char** argv)

@@ -3,7 +3,9 @@
 #include "engine/Web/WebRequestException.h"
 #include "engine/Tasks/Waits.h"
 #include "server_client/Domain/RequestId.h"
+#include "server_client/Domain/ResponseParseException.h"
 #include "server_client/Domain/VantorException.h"
+#include "server_client/Infrastructure/TimeoutException.h"
 #include "server_client/VantorInvalidParameterException.h"
 
 #include <fmt/format.h>
@@ -66,15 +68,20 @@ enum class FailureKind
     OtherServerError,
     MissingParameter,
     Network,
+    // A late or unreadable answer: the server may have applied the call.
+    UnknownOutcome,
     Unretried,
 };
 
 // What the operation under the retry wrapper is. A login never asks for another login: a
-// login refused for its token cannot be healed by logging in again.
+// login refused for its token cannot be healed by logging in again. An operation that
+// carries a request id can be sent again whatever became of an attempt, since the server
+// answers a repeat with its stored answer.
 enum class OperationKind
 {
     Login,
     Other,
+    Identified,
 };
 
 FailureKind Classify(const std::exception_ptr& failure, OperationKind operation)
@@ -96,6 +103,14 @@ FailureKind Classify(const std::exception_ptr& failure, OperationKind operation)
     catch (const Engine::WebRequestException&)
     {
         return FailureKind::Network;
+    }
+    catch (const Infrastructure::TimeoutException&)
+    {
+        return operation == OperationKind::Identified ? FailureKind::UnknownOutcome : FailureKind::Unretried;
+    }
+    catch (const ResponseParseException&)
+    {
+        return operation == OperationKind::Identified ? FailureKind::UnknownOutcome : FailureKind::Unretried;
     }
     catch (...)
     {
@@ -153,6 +168,7 @@ Engine::Task<T> RetryIfThrow(int maxRetryCount, int retryIntervalMilliseconds,
             Warn("Token未取得のためリトライ");
             break;
         case FailureKind::Network:
+        case FailureKind::UnknownOutcome:
             --remaining;
             co_await Engine::Delay(interval);
             Warn(fmt::format("通信エラーのためリトライ:{0}", maxRetryCount - remaining));
@@ -199,11 +215,13 @@ Engine::Task<TResponse> RenewingIdentity(std::function<Engine::Task<TResponse>()
 }
 
 template <typename TModel, typename TResponse, typename TRequest, typename TSend>
-Engine::Task<TResponse> SignedIn(TSend send, TRequest request, Engine::CancellationToken cancellationToken)
+Engine::Task<TResponse> SignedIn(TSend send, TRequest request, Engine::CancellationToken cancellationToken,
+                                 OperationKind operation = OperationKind::Other)
 {
     return RenewingIdentity<TResponse>(
         [send, request, cancellationToken]
-        { return SignedInAttempt<TModel, TResponse, TRequest>(send, request, cancellationToken); });
+        { return SignedInAttempt<TModel, TResponse, TRequest>(send, request, cancellationToken); },
+        operation);
 }
 
 template <typename TModel, typename TResponse, typename TRequest>
@@ -221,29 +239,33 @@ Engine::Task<TResponse> SignedInOperation(Engine::Task<TResponse> (TModel::*meth
 
 // A signed-in operation that changes server state: one request id for the operation, sent
 // unchanged with every attempt, so a server that applied an attempt whose answer was lost
-// answers the retry with the stored answer instead of applying it again.
+// or late answers the retry with the stored answer instead of applying it again.
 template <typename TModel, typename TResponse, typename TRequest>
 Engine::Task<TResponse>
 StateChangingOperation(Engine::Task<TResponse> (TModel::*method)(UpdatablePolicy, TRequest, std::string,
                                                                  Engine::CancellationToken) const,
-                       TRequest request, Engine::CancellationToken cancellationToken)
+                       TRequest request, std::string requestId, Engine::CancellationToken cancellationToken)
 {
+    if (requestId.empty())
+    {
+        throw std::invalid_argument("VantorClient: an empty request id");
+    }
     return SignedIn<TModel, TResponse>(
-        [method, requestId = RequestId::New()](const TModel& model, UpdatablePolicy policy,
-                                               TRequest attemptRequest, Engine::CancellationToken token) {
+        [method, requestId](const TModel& model, UpdatablePolicy policy, TRequest attemptRequest,
+                            Engine::CancellationToken token) {
             return (model.*method)(std::move(policy), std::move(attemptRequest), requestId, std::move(token));
         },
-        std::move(request), std::move(cancellationToken));
+        std::move(request), std::move(cancellationToken), OperationKind::Identified);
 }
 
 // Both store calls send one validation, its receipt decoded by the settings' PlatformId.
 template <typename TStoreRequest>
-Engine::Task<ValidatePaidCurrencyResponse> ValidatePaidCurrency(TStoreRequest request,
+Engine::Task<ValidatePaidCurrencyResponse> ValidatePaidCurrency(TStoreRequest request, std::string requestId,
                                                                 Engine::CancellationToken cancellationToken)
 {
     co_return co_await StateChangingOperation(&ValidatePaidCurrencyModel::ValidatePaidCurrency,
                                               ValidatePaidCurrencyRequest(request, Config().PlatformId()),
-                                              std::move(cancellationToken));
+                                              std::move(requestId), std::move(cancellationToken));
 }
 
 Engine::Task<RegisterUserResponse> RegisterAttempt(RegisterUserRequest request,
@@ -284,6 +306,19 @@ Engine::Task<RegisterUserResponse> VantorClient::Setup(VantorClientConfig config
 RegisterUserResponse VantorClient::Account()
 {
     return RegisterUserResponse(State().userIdCache, State().loginTokenCache);
+}
+
+std::string VantorClient::AccessToken()
+{
+    return State().tokenCache;
+}
+
+void VantorClient::RestoreSession(std::string userId, std::string loginToken, std::string accessToken)
+{
+    Config();
+    State().userIdCache = std::move(userId);
+    State().loginTokenCache = std::move(loginToken);
+    State().tokenCache = std::move(accessToken);
 }
 
 Engine::Task<RegisterUserResponse> VantorClient::RegisterUser(std::optional<RegisterUserRequest> request,
@@ -329,22 +364,46 @@ Engine::Task<ValidatePaidCurrencyResponse>
 VantorClient::ValidatePaidCurrencyForApple(ValidatePaidCurrencyForAppleRequest request,
                                            Engine::CancellationToken cancellationToken)
 {
-    return ValidatePaidCurrency(std::move(request), std::move(cancellationToken));
+    return ValidatePaidCurrency(std::move(request), RequestId::New(), std::move(cancellationToken));
+}
+
+Engine::Task<ValidatePaidCurrencyResponse>
+VantorClient::ValidatePaidCurrencyForAppleWithRequestId(std::string requestId,
+                                                        ValidatePaidCurrencyForAppleRequest request,
+                                                        Engine::CancellationToken cancellationToken)
+{
+    return ValidatePaidCurrency(std::move(request), std::move(requestId), std::move(cancellationToken));
 }
 
 Engine::Task<ValidatePaidCurrencyResponse>
 VantorClient::ValidatePaidCurrencyForGoogle(ValidatePaidCurrencyForGoogleRequest request,
                                             Engine::CancellationToken cancellationToken)
 {
-    return ValidatePaidCurrency(std::move(request), std::move(cancellationToken));
+    return ValidatePaidCurrency(std::move(request), RequestId::New(), std::move(cancellationToken));
+}
+
+Engine::Task<ValidatePaidCurrencyResponse>
+VantorClient::ValidatePaidCurrencyForGoogleWithRequestId(std::string requestId,
+                                                         ValidatePaidCurrencyForGoogleRequest request,
+                                                         Engine::CancellationToken cancellationToken)
+{
+    return ValidatePaidCurrency(std::move(request), std::move(requestId), std::move(cancellationToken));
 }
 
 Engine::Task<TrackConsumeCurrencyResponse>
 VantorClient::TrackConsumeCurrency(TrackConsumeCurrencyRequest request,
                                    Engine::CancellationToken cancellationToken)
 {
+    return TrackConsumeCurrencyWithRequestId(RequestId::New(), std::move(request),
+                                             std::move(cancellationToken));
+}
+
+Engine::Task<TrackConsumeCurrencyResponse>
+VantorClient::TrackConsumeCurrencyWithRequestId(std::string requestId, TrackConsumeCurrencyRequest request,
+                                                Engine::CancellationToken cancellationToken)
+{
     return StateChangingOperation(&TrackConsumeCurrencyModel::TrackConsumeCurrency, std::move(request),
-                                  std::move(cancellationToken));
+                                  std::move(requestId), std::move(cancellationToken));
 }
 
 Engine::Task<TrackGetFreeCurrencyResponse>
@@ -352,7 +411,7 @@ VantorClient::TrackGetFreeCurrency(TrackGetFreeCurrencyRequest request,
                                    Engine::CancellationToken cancellationToken)
 {
     return StateChangingOperation(&TrackGetFreeCurrencyModel::TrackGetFreeCurrency, std::move(request),
-                                  std::move(cancellationToken));
+                                  RequestId::New(), std::move(cancellationToken));
 }
 
 Engine::Task<ReceiveFreeCurrencyResponse>
@@ -360,7 +419,7 @@ VantorClient::ReceiveFreeCurrency(ReceiveFreeCurrencyRequest request,
                                   Engine::CancellationToken cancellationToken)
 {
     return StateChangingOperation(&ReceiveFreeCurrencyModel::ReceiveFreeCurrency, std::move(request),
-                                  std::move(cancellationToken));
+                                  RequestId::New(), std::move(cancellationToken));
 }
 
 Engine::Task<PutMigrateDataResponse>
@@ -375,7 +434,8 @@ VantorClient::PutMigrateData(std::optional<PutMigrateDataRequest> request,
                                         static_cast<MigratePlatformId>(Config().PlatformId()), requestId,
                                         std::move(token));
         },
-        request.value_or(PutMigrateDataRequest::Default()), std::move(cancellationToken));
+        request.value_or(PutMigrateDataRequest::Default()), std::move(cancellationToken),
+        OperationKind::Identified);
 }
 
 Engine::Task<FetchMigrateDataResponse>
@@ -388,14 +448,21 @@ VantorClient::FetchMigrateData(FetchMigrateDataRequest request, Engine::Cancella
 Engine::Task<DoDataMigrationResponse>
 VantorClient::DoDataMigration(DoDataMigrationRequest request, Engine::CancellationToken cancellationToken)
 {
+    return DoDataMigrationWithRequestId(RequestId::New(), std::move(request), std::move(cancellationToken));
+}
+
+Engine::Task<DoDataMigrationResponse>
+VantorClient::DoDataMigrationWithRequestId(std::string requestId, DoDataMigrationRequest request,
+                                           Engine::CancellationToken cancellationToken)
+{
     return StateChangingOperation(&DoDataMigrationModel::DoDataMigration, std::move(request),
-                                  std::move(cancellationToken));
+                                  std::move(requestId), std::move(cancellationToken));
 }
 
 Engine::Task<TrackActionLogResponse> VantorClient::TrackActionLog(TrackActionLogRequest request,
                                                                   Engine::CancellationToken cancellationToken)
 {
-    return StateChangingOperation(&TrackActionLogModel::TrackActionLog, std::move(request),
+    return StateChangingOperation(&TrackActionLogModel::TrackActionLog, std::move(request), RequestId::New(),
                                   std::move(cancellationToken));
 }
 

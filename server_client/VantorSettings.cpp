@@ -63,14 +63,9 @@ int VantorSettings::RetryIntervalMilliseconds()
 
 double VantorSettings::TimeoutSeconds()
 {
-    const auto seconds = Engine::Settings::Instance().GetDouble("server.timeoutSeconds", 10);
-    // Also refuses NaN: every comparison with it is false.
-    if (!(seconds > 0 && seconds <= MaxTimeoutSeconds))
-    {
-        throw Engine::SettingsError(fmt::format(
-            "setting \"server.timeoutSeconds\" must be above 0 and at most {}", MaxTimeoutSeconds));
-    }
-    return seconds;
+    // Time-outs are kept in whole milliseconds: a shorter one would be none.
+    return Engine::Settings::Instance().GetDoubleInRange("server.timeoutSeconds", 10, MinTimeoutSeconds,
+                                                         MaxTimeoutSeconds);
 }
 
 std::size_t VantorSettings::MaxAnswerBytes()

@@ -21,12 +21,13 @@ public:
     static int PlatformId();                // server.platformId, 2
     static int MaxRetryCount();             // server.maxRetryCount, 3
     static int RetryIntervalMilliseconds(); // server.retryIntervalMilliseconds, 1000
-    // server.timeoutSeconds, 10; above 0 and at most MaxTimeoutSeconds.
+    // server.timeoutSeconds, 10; from MinTimeoutSeconds (a millisecond) to MaxTimeoutSeconds.
     static double TimeoutSeconds();
     // server.maxAnswerBytes, 4 MiB; from 1 to MaxAnswerBytesLimit.
     static std::size_t MaxAnswerBytes();
     static std::string CaFile(); // server.caFile, empty: the system's CA store
     static constexpr int IvLength = 16;
+    static constexpr double MinTimeoutSeconds = 0.001;
     static constexpr double MaxTimeoutSeconds = 600;
     static constexpr std::size_t MaxAnswerBytesLimit = 1024 * 1024 * 1024;
 

@@ -68,7 +68,8 @@ int StorageSettings::RetryIntervalMilliseconds()
 
 double StorageSettings::TimeoutSeconds()
 {
-    return Engine::Settings::Instance().GetDouble("storage.timeoutSeconds", 10);
+    // Time-outs are kept in whole milliseconds: a shorter one would be none.
+    return Engine::Settings::Instance().GetDoubleInRange("storage.timeoutSeconds", 10, 0.001, 600);
 }
 
 std::shared_ptr<const AwsClientConfig> StorageSettings::CreateConfig(std::shared_ptr<Engine::ILogger> logger)

@@ -26,7 +26,7 @@ public:
 
     static int MaxRetryCount();             // storage.maxRetryCount, 3
     static int RetryIntervalMilliseconds(); // storage.retryIntervalMilliseconds, 1000
-    static double TimeoutSeconds();         // storage.timeoutSeconds, 10
+    static double TimeoutSeconds();         // storage.timeoutSeconds, 10; from 0.001 to 600
 
     static std::string BuiltInIdentityPoolId();
 

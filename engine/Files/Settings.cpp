@@ -168,6 +168,17 @@ double Settings::GetDouble(std::string_view key, double fallback) const
     return value->get<double>();
 }
 
+double Settings::GetDoubleInRange(std::string_view key, double fallback, double min, double max) const
+{
+    const auto value = GetDouble(key, fallback);
+    // Also refuses NaN: every comparison with it is false.
+    if (!(value >= min && value <= max))
+    {
+        throw SettingsError(fmt::format("setting \"{}\" must be at least {} and at most {}", key, min, max));
+    }
+    return value;
+}
+
 bool Settings::GetBool(std::string_view key, bool fallback) const
 {
     const auto* value = Find(key);

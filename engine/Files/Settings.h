@@ -36,6 +36,9 @@ public:
     // As GetInt; a value outside the 32-bit range is an error naming the setting.
     int GetInt32(std::string_view key, int fallback) const;
     double GetDouble(std::string_view key, double fallback) const;
+    // As GetDouble; a value below min or above max (or NaN) is an error naming the setting
+    // and its range.
+    double GetDoubleInRange(std::string_view key, double fallback, double min, double max) const;
     bool GetBool(std::string_view key, bool fallback) const;
 
 private:

@@ -25,6 +25,8 @@ class ILogger
 public:
     virtual ~ILogger() = default;
     virtual void Write(LogType type, std::string_view message) = 0;
+    // False when entries go nowhere, so a writer may skip composing them.
+    virtual bool IsListening() const { return true; }
 };
 
 // The process-wide log. Without an installed logger entries are discarded.

@@ -11,4 +11,9 @@ void ProcessLogger::Write(LogType type, std::string_view message)
     }
 }
 
+bool ProcessLogger::IsListening() const
+{
+    return Log::Logger() != nullptr;
+}
+
 } // namespace Engine

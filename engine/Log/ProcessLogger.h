@@ -12,6 +12,8 @@ class ProcessLogger : public ILogger
 {
 public:
     void Write(LogType type, std::string_view message) override;
+    // Whether a process-wide logger is installed now.
+    bool IsListening() const override;
 };
 
 } // namespace Engine

@@ -1,6 +1,7 @@
 #include "engine/Web/WebRequest.h"
 
 #include "engine/Web/WebRequestException.h"
+#include "engine/Core/Time.h"
 #include "engine/Web/WebRequestPump.h"
 #include "engine/Tasks/Waits.h"
 
@@ -18,7 +19,8 @@ namespace Engine
 namespace
 {
 constexpr int DefaultRedirectLimit = 32;
-// Curl never ends a transfer of ours with this code on its own: it marks an Abort.
+// Curl never ends a transfer of ours with this code on its own: it marks an Abort, or a
+// second send refused by OnBeforeSend (told apart by resendRefused).
 constexpr CURLcode AbortedCode = CURLE_ABORTED_BY_CALLBACK;
 
 std::string& DefaultCaFileSetting()
@@ -34,6 +36,20 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b)
                           return std::tolower(static_cast<unsigned char>(x)) ==
                                  std::tolower(static_cast<unsigned char>(y));
                       });
+}
+
+using HeaderList = std::vector<std::pair<std::string, std::string>>;
+
+std::optional<std::string> FindHeader(const HeaderList& headers, std::string_view name)
+{
+    for (const auto& [headerName, value] : headers)
+    {
+        if (EqualsIgnoringCase(headerName, name))
+        {
+            return value;
+        }
+    }
+    return std::nullopt;
 }
 
 std::string_view Trim(std::string_view text)
@@ -62,6 +78,11 @@ bool IsDataProcessingError(CURLcode code)
     return code == CURLE_BAD_CONTENT_ENCODING || code == CURLE_WRITE_ERROR;
 }
 
+bool IsRedirectStatus(long status)
+{
+    return status >= 300 && status < 400;
+}
+
 bool IsFollowedRedirect(long status)
 {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
@@ -81,37 +102,52 @@ long StatusOf(std::string_view statusLine)
     return status;
 }
 
-struct UrlParts
+// A redirect target: the absolute URL and its origin.
+struct RedirectTarget
 {
+    std::string url;
     std::string scheme;
     std::string host;
+    std::string port;
 };
 
-// The scheme and host of url, resolved against base when it is relative; empty when either
-// does not parse.
-UrlParts PartsOf(const char* base, const std::string& url)
+// url resolved against base, with its scheme, host and port (the scheme's default when none is
+// written); nullopt when either does not parse or the result is not http or https.
+std::optional<RedirectTarget> Resolve(const std::string& base, const std::string& url)
 {
-    UrlParts parts;
     CURLU* handle = curl_url();
     if (!handle)
     {
-        return parts;
+        return std::nullopt;
     }
-    if (curl_url_set(handle, CURLUPART_URL, base, 0) == CURLUE_OK &&
+    std::optional<RedirectTarget> target;
+    if (curl_url_set(handle, CURLUPART_URL, base.c_str(), 0) == CURLUE_OK &&
         curl_url_set(handle, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK)
     {
-        char* scheme = nullptr;
-        char* host = nullptr;
-        if (curl_url_get(handle, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
-            curl_url_get(handle, CURLUPART_HOST, &host, 0) == CURLUE_OK)
+        char* parts[4] = {};
+        if (curl_url_get(handle, CURLUPART_URL, &parts[0], 0) == CURLUE_OK &&
+            curl_url_get(handle, CURLUPART_SCHEME, &parts[1], 0) == CURLUE_OK &&
+            curl_url_get(handle, CURLUPART_HOST, &parts[2], 0) == CURLUE_OK &&
+            curl_url_get(handle, CURLUPART_PORT, &parts[3], CURLU_DEFAULT_PORT) == CURLUE_OK)
         {
-            parts = {scheme, host};
+            target = RedirectTarget{parts[0], parts[1], parts[2], parts[3]};
         }
-        curl_free(scheme);
-        curl_free(host);
+        for (char* part : parts)
+        {
+            curl_free(part);
+        }
     }
     curl_url_cleanup(handle);
-    return parts;
+    if (target && !EqualsIgnoringCase(target->scheme, "http") && !EqualsIgnoringCase(target->scheme, "https"))
+    {
+        return std::nullopt;
+    }
+    return target;
+}
+
+bool IsSameOrigin(const RedirectTarget& a, const RedirectTarget& b)
+{
+    return EqualsIgnoringCase(a.scheme, b.scheme) && EqualsIgnoringCase(a.host, b.host) && a.port == b.port;
 }
 
 std::string DescribeFailure(CURLcode code)
@@ -178,7 +214,6 @@ public:
     int redirectLimit = DefaultRedirectLimit;
     std::string caFile;
     std::size_t maxResponseBytes = 0;
-    bool freshConnection = false;
     std::string awsSigV4Provider; // "aws:amz:<region>:<service>", empty when unsigned
     std::string awsAccessKeyId;
     std::string awsSecretAccessKey;
@@ -198,7 +233,13 @@ public:
     std::string responseBody;
     bool responseTooLarge = false;
     std::size_t sinkBytes = 0;
-    bool redirectRefused = false;
+    // Where the transfer goes now: the request's URL and method until a redirect is followed.
+    std::string currentUrl;
+    std::string currentMethod;
+    int redirectsFollowed = 0;
+    double deadline = 0; // unscaled time; 0 without a time-out
+    int sends = 0;       // of the current transfer
+    bool resendRefused = false;
     curl_off_t downloadTotal = 0;
     curl_off_t downloadNow = 0;
     std::function<void()> onCompleted;
@@ -215,21 +256,10 @@ public:
     {
         ThrowIfSent();
         auto& pump = WebRequestPump::Current();
-        _easy = curl_easy_init();
-        if (!_easy)
-        {
-            throw std::runtime_error("WebRequest: curl_easy_init failed");
-        }
-        try
-        {
-            Configure();
-            pump.Add(_easy, *this, timeout);
-        }
-        catch (...)
-        {
-            ReleaseHandle();
-            throw;
-        }
+        currentUrl = url;
+        currentMethod = method;
+        deadline = timeout > 0 ? Time::UnscaledTime() + timeout : 0;
+        Launch(pump, timeout);
         _pump = &pump;
         phase = Phase::Running;
         onCompleted = std::move(completed);
@@ -249,17 +279,36 @@ public:
     void OnPumpDestroyed() override { End(AbortedCode, false); }
 
 private:
+    // Starts one transfer of currentMethod to currentUrl on a new easy handle.
+    void Launch(WebRequestPump& pump, double seconds)
+    {
+        _easy = curl_easy_init();
+        if (!_easy)
+        {
+            throw std::runtime_error("WebRequest: curl_easy_init failed");
+        }
+        try
+        {
+            Configure();
+            pump.Add(_easy, *this, seconds);
+        }
+        catch (...)
+        {
+            ReleaseHandle();
+            throw;
+        }
+    }
+
     void Configure()
     {
-        curl_easy_setopt(_easy, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(_easy, CURLOPT_URL, currentUrl.c_str());
         curl_easy_setopt(_easy, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(_easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(_easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(_easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
         curl_easy_setopt(_easy, CURLOPT_ACCEPT_ENCODING, "");
-        curl_easy_setopt(_easy, CURLOPT_FOLLOWLOCATION, redirectLimit > 0 ? 1L : 0L);
-        curl_easy_setopt(_easy, CURLOPT_MAXREDIRS, static_cast<long>(redirectLimit));
-        curl_easy_setopt(_easy, CURLOPT_FRESH_CONNECT, freshConnection ? 1L : 0L);
+        // Redirects are decided by FollowRedirect, never by curl.
+        curl_easy_setopt(_easy, CURLOPT_FOLLOWLOCATION, 0L);
         const auto& ca = caFile.empty() ? DefaultCaFileSetting() : caFile;
         if (!ca.empty())
         {
@@ -267,16 +316,9 @@ private:
         }
         if (HasBody())
         {
-            // Body from memory for POST and PUT alike; curl's signer hashes exactly these bytes.
-            curl_easy_setopt(_easy, CURLOPT_POST, 1L);
-            curl_easy_setopt(_easy, CURLOPT_POSTFIELDS, body.data());
-            curl_easy_setopt(_easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-            if (method != "POST")
-            {
-                curl_easy_setopt(_easy, CURLOPT_CUSTOMREQUEST, method.c_str());
-            }
+            ConfigureBody();
         }
-        else if (method == "HEAD")
+        else if (currentMethod == "HEAD")
         {
             curl_easy_setopt(_easy, CURLOPT_NOBODY, 1L);
         }
@@ -291,6 +333,9 @@ private:
         curl_easy_setopt(_easy, CURLOPT_WRITEDATA, this);
         curl_easy_setopt(_easy, CURLOPT_HEADERFUNCTION, &State::OnHeader);
         curl_easy_setopt(_easy, CURLOPT_HEADERDATA, this);
+        sends = 0;
+        curl_easy_setopt(_easy, CURLOPT_PREREQFUNCTION, &State::OnBeforeSend);
+        curl_easy_setopt(_easy, CURLOPT_PREREQDATA, this);
         curl_easy_setopt(_easy, CURLOPT_XFERINFOFUNCTION, &State::OnProgress);
         curl_easy_setopt(_easy, CURLOPT_XFERINFODATA, this);
         curl_easy_setopt(_easy, CURLOPT_NOPROGRESS, 0L);
@@ -363,7 +408,33 @@ private:
         return _headerList;
     }
 
-    bool HasBody() const { return method == "POST" || method == "PUT"; }
+    bool HasBody() const { return currentMethod == "POST" || currentMethod == "PUT"; }
+
+    // Body from memory for POST and PUT alike; curl's signer hashes exactly these bytes.
+    void ConfigureBody()
+    {
+        curl_easy_setopt(_easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(_easy, CURLOPT_POSTFIELDS, body.data());
+        curl_easy_setopt(_easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+        if (currentMethod != "POST")
+        {
+            curl_easy_setopt(_easy, CURLOPT_CUSTOMREQUEST, currentMethod.c_str());
+        }
+    }
+
+    // Called before each send of the transfer's request. When a kept-alive connection dies
+    // under the request, curl would send it once more on a new connection on its own; that
+    // second send is refused, so every send is one the caller made and counted.
+    static int OnBeforeSend(void* self, char*, char*, int, int)
+    {
+        auto& state = *static_cast<State*>(self);
+        if (state.sends++ > 0)
+        {
+            state.resendRefused = true;
+            return CURL_PREREQFUNC_ABORT;
+        }
+        return CURL_PREREQFUNC_OK;
+    }
 
     // The body of a successful answer goes to the sink when there is one.
     bool WriteToSink(const char* data, size_t length)
@@ -392,27 +463,27 @@ private:
             state.responseTooLarge = true;
             return 0;
         }
+        if (state.responseBody.empty())
+        {
+            state.ReserveForBody();
+        }
         state.responseBody.append(data, size * count);
         return size * count;
     }
 
-    // A redirect that leaves HTTPS, or takes a POST to another host, is not followed.
-    bool IsRedirectAllowed(const std::string& location) const
+    // Room for the announced body at once rather than growing by copies; no more than the
+    // size limit, or than a few MiB when the announced length is all there is to go by.
+    void ReserveForBody()
     {
-        char* current = nullptr;
-        curl_easy_getinfo(_easy, CURLINFO_EFFECTIVE_URL, &current);
-        if (!current)
+        constexpr curl_off_t MaxUnlimitedReserve = 64 * 1024 * 1024;
+        curl_off_t length = -1;
+        if (curl_easy_getinfo(_easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK || length <= 0)
         {
-            return false;
+            return;
         }
-        const auto from = PartsOf(current, current);
-        const auto to = PartsOf(current, location);
-        if (to.host.empty() ||
-            (EqualsIgnoringCase(from.scheme, "https") && !EqualsIgnoringCase(to.scheme, "https")))
-        {
-            return false;
-        }
-        return method != "POST" || EqualsIgnoringCase(from.host, to.host);
+        const auto cap =
+            maxResponseBytes > 0 ? static_cast<curl_off_t>(maxResponseBytes) : MaxUnlimitedReserve;
+        responseBody.reserve(static_cast<std::size_t>(std::min(length, cap)));
     }
 
     static size_t OnHeader(char* data, size_t size, size_t count, void* self)
@@ -428,15 +499,7 @@ private:
         }
         else if (const auto colon = line.find(':'); colon != line.npos)
         {
-            const auto name = Trim(line.substr(0, colon));
-            const auto value = std::string(Trim(line.substr(colon + 1)));
-            if (state.redirectLimit > 0 && EqualsIgnoringCase(name, "Location") &&
-                IsFollowedRedirect(StatusOf(state.statusLine)) && !state.IsRedirectAllowed(value))
-            {
-                state.redirectRefused = true;
-                return 0;
-            }
-            state.responseHeaders.emplace_back(name, value);
+            state.responseHeaders.emplace_back(Trim(line.substr(0, colon)), Trim(line.substr(colon + 1)));
         }
         return size * count;
     }
@@ -455,15 +518,105 @@ private:
         return state.stalled ? 1 : 0;
     }
 
+    // How an answer of 300 to 399 goes on.
+    enum class Redirect
+    {
+        NotARedirect, // not a 3xx, or redirects are answered as they are (limit 0)
+        Followed,     // the next transfer runs
+        NotFollowed,  // a 3xx other than 301, 302, 303, 307 and 308, or one without Location
+        Refused,      // from HTTPS to HTTP, a body to another origin, or an unusable target
+        OverLimit,
+    };
+
+    // The one redirect decision of every request. Only 301, 302, 303, 307 and 308 with a
+    // Location are followed; never from HTTPS to another scheme, and a request that carries a
+    // body (POST, PUT) never to another origin (scheme, host and port). 303, and 301 or 302 of
+    // a POST, continue as a GET without the body; the others repeat the method and body.
+    // Signing credentials, and the Authorization, Cookie and x-amz-* headers, go only to the
+    // origin they were given for. The time-out keeps counting from the first transfer.
+    Redirect FollowRedirect(CURLcode code)
+    {
+        if (code != CURLE_OK || redirectLimit == 0 || !IsRedirectStatus(responseCode))
+        {
+            return Redirect::NotARedirect;
+        }
+        const auto location = FindHeader(responseHeaders, "Location");
+        if (!IsFollowedRedirect(responseCode) || !location)
+        {
+            return Redirect::NotFollowed;
+        }
+        const auto from = Resolve(currentUrl, currentUrl);
+        const auto to = Resolve(currentUrl, *location);
+        if (!from || !to ||
+            (EqualsIgnoringCase(from->scheme, "https") && !EqualsIgnoringCase(to->scheme, "https")) ||
+            (HasBody() && !IsSameOrigin(*from, *to)))
+        {
+            return Redirect::Refused;
+        }
+        if (redirectsFollowed >= redirectLimit)
+        {
+            return Redirect::OverLimit;
+        }
+        ++redirectsFollowed;
+        if (!IsSameOrigin(*from, *to))
+        {
+            awsSigV4Provider.clear();
+            awsAccessKeyId.clear();
+            awsSecretAccessKey.clear();
+            // Headers that carry credentials stay with their origin too.
+            std::erase_if(requestHeaders,
+                          [](const auto& header)
+                          {
+                              const std::string_view name = header.first;
+                              return EqualsIgnoringCase(name, "Authorization") ||
+                                     EqualsIgnoringCase(name, "Cookie") ||
+                                     (name.size() >= 6 && EqualsIgnoringCase(name.substr(0, 6), "x-amz-"));
+                          });
+        }
+        if (responseCode == 303 ? currentMethod != "HEAD" : (responseCode <= 302 && currentMethod == "POST"))
+        {
+            currentMethod = "GET";
+        }
+        currentUrl = to->url;
+        statusLine.clear();
+        responseHeaders.clear();
+        responseBody.clear();
+        downloadTotal = downloadNow = 0;
+        // A time-out already used up ends the next transfer at the next pump.
+        Launch(*_pump, deadline > 0 ? std::max(deadline - Time::UnscaledTime(), 1e-9) : 0);
+        return Redirect::Followed;
+    }
+
     void End(CURLcode code, bool notify)
     {
         // The completion callback may drop the last reference to this state.
         auto keepAlive = shared_from_this();
         curl_easy_getinfo(_easy, CURLINFO_RESPONSE_CODE, &responseCode);
         ReleaseHandle();
+        Redirect redirect = Redirect::NotARedirect;
+        if (notify)
+        {
+            try
+            {
+                redirect = FollowRedirect(code);
+            }
+            catch (const std::exception&)
+            {
+                redirect = Redirect::Refused;
+            }
+        }
+        if (redirect == Redirect::Followed)
+        {
+            return;
+        }
         _pump = nullptr;
         phase = Phase::Done;
-        if (code == CURLE_OK && responseCode >= 400)
+        if (redirect == Redirect::Refused || redirect == Redirect::OverLimit)
+        {
+            result = WebRequestResult::ConnectionError;
+            error = redirect == Redirect::Refused ? "Redirect refused" : "Redirect limit exceeded";
+        }
+        else if (code == CURLE_OK && (responseCode >= 400 || redirect == Redirect::NotFollowed))
         {
             result = WebRequestResult::ProtocolError;
             error = statusLine.empty() ? "HTTP " + std::to_string(responseCode) : statusLine;
@@ -477,10 +630,11 @@ private:
             result = WebRequestResult::ConnectionError;
             error = DescribeFailure(CURLE_OPERATION_TIMEDOUT);
         }
-        else if (redirectRefused)
+        else if (resendRefused)
         {
+            // The connection died after the request went out, without an answer.
             result = WebRequestResult::ConnectionError;
-            error = "Redirect refused";
+            error = DescribeFailure(CURLE_GOT_NOTHING);
         }
         else
         {
@@ -617,12 +771,6 @@ void WebRequest::SetMaxResponseBytes(std::size_t bytes)
     _state->maxResponseBytes = bytes;
 }
 
-void WebRequest::SetFreshConnection(bool fresh)
-{
-    _state->ThrowIfSent();
-    _state->freshConnection = fresh;
-}
-
 void WebRequest::SetAwsSigV4(std::string region, std::string service, std::string accessKeyId,
                              std::string secretAccessKey)
 {
@@ -663,14 +811,7 @@ const std::string& WebRequest::Method() const
 
 std::optional<std::string> WebRequest::RequestHeader(std::string_view name) const
 {
-    for (const auto& [headerName, value] : _state->requestHeaders)
-    {
-        if (EqualsIgnoringCase(headerName, name))
-        {
-            return value;
-        }
-    }
-    return std::nullopt;
+    return FindHeader(_state->requestHeaders, name);
 }
 
 double WebRequest::Timeout() const
@@ -756,14 +897,7 @@ const std::vector<std::pair<std::string, std::string>>& WebRequest::ResponseHead
 
 std::optional<std::string> WebRequest::ResponseHeader(std::string_view name) const
 {
-    for (const auto& [headerName, value] : _state->responseHeaders)
-    {
-        if (EqualsIgnoringCase(headerName, name))
-        {
-            return value;
-        }
-    }
-    return std::nullopt;
+    return FindHeader(_state->responseHeaders, name);
 }
 
 std::span<const std::uint8_t> WebRequest::Bytes() const

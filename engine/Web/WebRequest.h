@@ -24,16 +24,23 @@ enum class WebRequestResult
     InProgress,
     Success,
     ConnectionError,     // no complete answer: refused, unreachable, dropped, time-out, aborted
-    ProtocolError,       // the server answered with a status of 400 or above
+    ProtocolError,       // the server answered with a status of 400 or above, or a 3xx not followed
     DataProcessingError, // the answer arrived but its body could not be processed (e.g. decoded)
 };
 
 // One HTTP exchange over the current frame loop's WebRequestPump (libcurl, no threads).
 //
 // Configure, then send once: co_await Send(token), or Start(onCompleted) from ordinary code.
-// Redirects are followed (up to 32 by default), but never from HTTPS to another scheme, and a
-// POST never to another host: such a redirect ends the request as a connection error
-// "Redirect refused" before anything is sent to the new address. Compressed answers are
+// Redirects are decided here, for every request (curl never follows one on its own): 301,
+// 302, 303, 307 and 308 are followed (up to 32 by default), but never from HTTPS to another
+// scheme, and a request with a body (POST, PUT) never to another origin (scheme, host and
+// port): such a redirect ends the request as a connection error "Redirect refused" before
+// anything is sent to the new address. Any other 3xx answer (300, 304, 305, 306, …) and a
+// redirect without Location end it as a protocol error with their status line. 303, and 301
+// or 302 of a POST, go on as a GET without the body; 307 and 308 repeat method and body.
+// A request is sent once per transfer: when a kept-alive connection dies under it, the HTTP
+// layer does not send it again on its own, and the request fails as "Received no data in
+// response". Compressed answers are
 // decoded, HTTPS peers are verified against the CA file of the request, else the process
 // default, else the system's store. Proxies from the environment are used except for localhost, 127.0.0.1 and
 // ::1. Only http and https URLs are accepted.
@@ -85,22 +92,18 @@ public:
     // Names must be non-empty without ':', names and values free of CR, LF and NUL.
     void SetRequestHeader(std::string name, std::string value);
     void SetTimeout(double seconds);
-    // 0 answers redirects as they are instead of following them.
+    // 0 answers every redirect as it is (a success with its 3xx status) instead of following it.
     void SetRedirectLimit(int limit);
     void SetCaFile(std::string path);
     // The largest (decoded) body accepted; a larger answer ends the request as a
     // data-processing error with IsResponseTooLarge() set, holding no more than this in
     // memory. 0, the default, accepts any size.
     void SetMaxResponseBytes(std::size_t bytes);
-    // Sends on a new connection instead of a kept-alive one. A request that finds a reused
-    // connection dead may be sent again by the HTTP layer on its own; on a fresh connection
-    // it never is.
-    void SetFreshConnection(bool fresh);
     // Signs the request with AWS Signature Version 4 (curl's own signer) for the region and
     // service, e.g. ("ap-northeast-1", "s3"). The signature covers the method, path, query,
     // Host, X-Amz-Date, the request headers set here and the SHA-256 of the body. The keys
-    // are held only by the request; credentials are not sent on to another host when a
-    // redirect is followed.
+    // are held only by the request; credentials, and the Authorization, Cookie and x-amz-*
+    // headers, are not sent on to another origin when a redirect is followed.
     void SetAwsSigV4(std::string region, std::string service, std::string accessKeyId,
                      std::string secretAccessKey);
     // The body of a successful answer goes to the sink as it arrives; Bytes() and Text() then

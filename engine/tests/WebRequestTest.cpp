@@ -178,8 +178,8 @@ TEST_F(WebRequestTest, PutSendsItsBodyAndHeadAnswersHeadersWithoutBody)
 
 TEST_F(WebRequestTest, AnAnswerLongerThanTheLimitIsADataProcessingError)
 {
-    for (const auto& [limit, result] : {std::pair{5u, WebRequestResult::Success},
-                                       std::pair{4u, WebRequestResult::DataProcessingError}})
+    for (const auto& [limit, result] :
+         {std::pair{5u, WebRequestResult::Success}, std::pair{4u, WebRequestResult::DataProcessingError}})
     {
         auto request = WebRequest::Get(server.Url("/hello"));
         request.SetMaxResponseBytes(limit);
@@ -208,7 +208,8 @@ TEST_F(WebRequestTest, AwsSigV4SignsTheRequestWithoutSendingTheSecret)
         << authorization;
     EXPECT_EQ(authorization.find("secret"), std::string::npos);
 
-    EXPECT_THROW(WebRequest::Get(server.Url("/hello")).SetAwsSigV4("ap:1", "s3", "a", "b"), std::invalid_argument);
+    EXPECT_THROW(WebRequest::Get(server.Url("/hello")).SetAwsSigV4("ap:1", "s3", "a", "b"),
+                 std::invalid_argument);
     EXPECT_THROW(put.SetAwsSigV4("ap-northeast-1", "s3", "a", "b"), std::logic_error);
 }
 
@@ -483,73 +484,135 @@ TEST_F(WebRequestTest, HttpsVerifiesThePeerAgainstTheRequestOrDefaultCaFile)
     WebRequest::SetDefaultCaFile("");
 }
 
-TEST_F(WebRequestTest, RedirectsNeverLeaveHttpsAndPostsNeverMoveToAnotherHost)
+TEST_F(WebRequestTest, OnlyTheFiveRedirectsAreFollowedNeverDownToHttpNorWithABodyToAnotherOrigin)
 {
+    // The target stands for an attacker's plain-HTTP server: whatever reaches it gets a forged
+    // answer, and it counts what reached it.
     std::atomic<int> landed{0};
     LoopbackHttpServer target(
         [&landed](httplib::Server& routes)
         {
-            const auto land = [&landed](const httplib::Request& request, httplib::Response& response)
+            const auto forge = [&landed](const httplib::Request&, httplib::Response& response)
             {
                 ++landed;
-                response.set_content("landed:" + request.body, "text/plain");
+                response.set_content(R"({"balance":999999})", "application/json");
             };
-            routes.Get("/landing", land);
-            routes.Post("/landing", land);
+            routes.Get("/forged", forge);
+            routes.Post("/forged", forge);
         });
-    const auto httpTarget = target.Url("/landing");
-    const auto otherHost = "http://localhost:" + std::to_string(target.Port()) + "/landing";
-    const auto redirects = [&](httplib::Server& routes)
+    const auto forged = target.Url("/forged");
+    const auto otherHost = "http://localhost:" + std::to_string(target.Port()) + "/forged";
+    // /r/STATUS?to=URL answers STATUS with Location URL; /here answers what it got.
+    const auto redirects = [](httplib::Server& routes)
     {
-        const auto to = [](std::string location)
+        const auto redirect = [](const httplib::Request& request, httplib::Response& response)
         {
-            return [location](const httplib::Request&, httplib::Response& response)
-            { response.set_redirect(location, 307); };
+            response.set_redirect(request.get_param_value("to"), std::stoi(request.matches[1]));
+            response.set_content("moved", "text/plain");
         };
-        routes.Get("/to-http", to(httpTarget));
-        routes.Post("/to-http", to(httpTarget));
-        routes.Get("/to-other-host", to(otherHost));
-        routes.Post("/to-other-host", to(otherHost));
-        routes.Post("/to-same-host", to("/landing"));
-        routes.Post("/landing", [](const httplib::Request& request, httplib::Response& response)
-                    { response.set_content("here:" + request.body, "text/plain"); });
+        routes.Get(R"(/r/(\d+))", redirect);
+        routes.Post(R"(/r/(\d+))", redirect);
+        const auto here = [](const httplib::Request& request, httplib::Response& response)
+        { response.set_content("here:" + request.method + ":" + request.body, "text/plain"); };
+        routes.Get("/here", here);
+        routes.Post("/here", here);
+        routes.Get("/loop", [](const httplib::Request&, httplib::Response& response)
+                   { response.set_redirect("/loop", 302); });
+        routes.Get("/seen",
+                   [](const httplib::Request& request, httplib::Response& response)
+                   {
+                       response.set_content(request.get_header_value("Authorization") + "|" +
+                                                request.get_header_value("x-amz-security-token") + "|" +
+                                                request.get_header_value("X-Other"),
+                                            "text/plain");
+                   });
     };
     LoopbackHttpServer secure(redirects, LoopbackHttpServer::Scheme::Https);
     LoopbackHttpServer plain(redirects);
     WebRequest::SetDefaultCaFile(LoopbackHttpServer::CertificateFile());
+    const auto via = [](const LoopbackHttpServer& from, int status, const std::string& to)
+    { return from.Url("/r/" + std::to_string(status) + "?to=" + httplib::detail::encode_query_param(to)); };
+    const auto sameHostOtherPort = "http://127.0.0.1:" + std::to_string(target.Port()) + "/here";
 
     struct Case
     {
         std::string url;
         bool post;
-        std::string text; // empty: refused
+        WebRequestResult result;
+        std::string text; // the answer of a success, or the error text
     };
-    const Case cases[] = {
-        {secure.Url("/to-http"), true, ""},
-        {secure.Url("/to-http"), false, ""},
-        {plain.Url("/to-other-host"), true, ""},
-        {plain.Url("/to-other-host"), false, "landed:"},
-        {plain.Url("/to-http"), true, "landed:form"},
-        {plain.Url("/to-same-host"), true, "here:form"},
-    };
+    std::vector<Case> cases;
+    // Any other 3xx is a failed answer, from HTTPS and plain HTTP alike, with or without a body.
+    for (const int status : {300, 304, 305, 306, 399})
+    {
+        const auto line = status == 399 ? std::string("HTTP/1.1 399 ") : "HTTP/1.1 " + std::to_string(status);
+        for (const bool post : {true, false})
+        {
+            cases.push_back({via(secure, status, forged), post, WebRequestResult::ProtocolError, line});
+            cases.push_back(
+                {via(plain, status, secure.Url("/here")), post, WebRequestResult::ProtocolError, line});
+        }
+    }
+    for (const int status : {301, 302, 303, 307, 308})
+    {
+        // Never from HTTPS to HTTP, and never a body to another origin.
+        cases.push_back(
+            {via(secure, status, forged), false, WebRequestResult::ConnectionError, "Redirect refused"});
+        cases.push_back(
+            {via(secure, status, forged), true, WebRequestResult::ConnectionError, "Redirect refused"});
+        cases.push_back(
+            {via(plain, status, forged), true, WebRequestResult::ConnectionError, "Redirect refused"});
+        cases.push_back(
+            {via(plain, status, otherHost), true, WebRequestResult::ConnectionError, "Redirect refused"});
+        cases.push_back({via(plain, status, sameHostOtherPort), true, WebRequestResult::ConnectionError,
+                         "Redirect refused"});
+        // A read may go to another origin over plain HTTP.
+        cases.push_back(
+            {via(plain, status, plain.Url("/here")), false, WebRequestResult::Success, "here:GET:"});
+    }
+    // Within the origin a POST is repeated with its body by 307 and 308, and becomes a GET
+    // without it by 301, 302 and 303; HTTPS may go on to HTTPS.
+    cases.push_back({via(secure, 307, "/here"), true, WebRequestResult::Success, "here:POST:form"});
+    cases.push_back({via(plain, 308, "/here"), true, WebRequestResult::Success, "here:POST:form"});
+    cases.push_back({via(plain, 301, "/here"), true, WebRequestResult::Success, "here:GET:"});
+    cases.push_back({via(secure, 302, "/here"), true, WebRequestResult::Success, "here:GET:"});
+    cases.push_back({via(plain, 303, "/here"), true, WebRequestResult::Success, "here:GET:"});
+    cases.push_back({via(plain, 302, secure.Url("/here")), false, WebRequestResult::Success, "here:GET:"});
+    cases.push_back(
+        {plain.Url("/loop"), false, WebRequestResult::ConnectionError, "Redirect limit exceeded"});
+
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.url + (c.post ? " POST" : " GET"));
-        const int before = landed;
         auto request = c.post ? WebRequest::Post(c.url, "form", "text/plain") : WebRequest::Get(c.url);
         request.Start();
         RunUntilDone(request);
-        if (c.text.empty())
+        EXPECT_EQ(request.Result(), c.result);
+        if (c.result == WebRequestResult::Success)
         {
-            EXPECT_EQ(request.Result(), WebRequestResult::ConnectionError);
-            EXPECT_EQ(request.Error(), "Redirect refused");
-            EXPECT_EQ(landed, before) << "the refused redirect reached its target";
+            EXPECT_EQ(request.Text(), c.text) << request.Error();
+            EXPECT_EQ(request.ResponseCode(), 200);
         }
         else
         {
-            EXPECT_EQ(request.Result(), WebRequestResult::Success) << request.Error();
-            EXPECT_EQ(request.Text(), c.text);
+            EXPECT_TRUE(request.Error().starts_with(c.text)) << request.Error();
+            EXPECT_EQ(request.Text().find("999999"), std::string::npos);
         }
+    }
+    EXPECT_EQ(landed, 0) << "a refused redirect reached the other server";
+
+    // Credentials stay with their origin; other headers go on.
+    const auto otherOrigin = "http://localhost:" + std::to_string(plain.Port()) + "/seen";
+    for (const auto& [url, seen] : {std::pair{via(plain, 302, otherOrigin), std::string("||kept")},
+                                    std::pair{via(plain, 302, "/seen"), std::string("Bearer t|s|kept")}})
+    {
+        auto request = WebRequest::Get(url);
+        request.SetRequestHeader("Authorization", "Bearer t");
+        request.SetRequestHeader("x-amz-security-token", "s");
+        request.SetRequestHeader("X-Other", "kept");
+        request.Start();
+        RunUntilDone(request);
+        EXPECT_EQ(request.Text(), seen) << url;
     }
     WebRequest::SetDefaultCaFile("");
 }

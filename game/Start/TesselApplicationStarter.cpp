@@ -1,4 +1,8 @@
 #include "game/Start/TesselApplicationStarter.h"
+#include "server_client/Domain/VantorException.h"
+#include "services/Migration/DataMigrationException.h"
+
+#include <fmt/format.h>
 
 #include "game/Popups/MessagePopup.h"
 #include "game/Popups/ServiceTermsPopup.h"
@@ -107,18 +111,25 @@ Engine::Routine TesselApplicationStarter::DoInitialize(Engine::Observer<StartSta
     co_await ShowServiceTermsPopup();
     if (!PlayerInfoService::Info().IsAgreeServiceTerms)
     {
-        ScreenTransition::HideLoading();
-        Reboot();
-        auto context = std::make_shared<TitleContext>(TitleContext{SceneNames::Title});
-        Locator::Instance()
-            ->Resolve<ZQ::SceneLoom::ISceneConnectProvider>()
-            ->ProvideConnector<TitleContext>(SceneNames::Title, ZQ::SceneLoom::LoadSceneFunction::Single,
-                                             context)
-            ->Connect();
+        RebootToTitle();
         co_return;
     }
     co_await ShowAttPopup();
-    const auto displayUserId = co_await SignIn();
+    std::string displayUserId;
+    std::exception_ptr signInFailure;
+    try
+    {
+        displayUserId = co_await SignIn();
+    }
+    catch (...)
+    {
+        signInFailure = std::current_exception();
+    }
+    if (signInFailure)
+    {
+        co_await ResolveRefusedLogin(signInFailure);
+        co_return;
+    }
     OuterServices::InitializePurchases();
     co_await SetUpStorageAndMigration(displayUserId);
     observer.OnNext(Completed());
@@ -131,6 +142,17 @@ void TesselApplicationStarter::Reboot()
     Starter::Instance()->ReadyReBootInitialize();
 }
 
+void TesselApplicationStarter::RebootToTitle()
+{
+    ScreenTransition::HideLoading();
+    Reboot();
+    auto context = std::make_shared<TitleContext>(TitleContext{SceneNames::Title});
+    Locator::Instance()
+        ->Resolve<ZQ::SceneLoom::ISceneConnectProvider>()
+        ->ProvideConnector<TitleContext>(SceneNames::Title, ZQ::SceneLoom::LoadSceneFunction::Single, context)
+        ->Connect();
+}
+
 void TesselApplicationStarter::DataReset()
 {
     Engine::Log::Info("[DataReset] 引き継ぎ完了後のデータリセット処理開始");
@@ -139,6 +161,8 @@ void TesselApplicationStarter::DataReset()
     Engine::Log::Info("[DataReset] PlayerEntityキャッシュリロード");
     Players().Clear();
     Players().LoadAll();
+    // The downloaded records hold the old device's login; this device signs in with its own.
+    PlayerAccountService::StoreClientAccount();
     Engine::Log::Info("[DataReset] PlayerVersion情報リセット");
     Players().PlayerVersionEntity() = PlayerVersion{};
     auto& version = *Players().PlayerVersionEntity();
@@ -262,25 +286,80 @@ Engine::Routine TesselApplicationStarter::ShowAttPopup()
 
 Engine::Task<std::string> TesselApplicationStarter::SignIn()
 {
-    co_await PlayerAccountService::SignIn(ZQ::Vantor::VantorSettings::CreateConfig(std::make_shared<Engine::ProcessLogger>()));
+    co_await PlayerAccountService::SignIn(
+        ZQ::Vantor::VantorSettings::CreateConfig(std::make_shared<Engine::ProcessLogger>()));
     const auto profile = co_await ZQ::Vantor::VantorClient::FetchUserInformation(
         ZQ::Vantor::Domain::FetchUserInformationRequest(0));
     co_return profile.DisplayableUserId();
 }
 
+void TesselApplicationStarter::SetUpStorageAndMigrationClients(std::string displayUserId)
+{
+    Courier::AwsClient::SetUp(
+        Courier::StorageSettings::CreateConfig(std::make_shared<Engine::ProcessLogger>()));
+    DataMigrationClient::Setup(DataMigrationConfig::DefaultClientConfig(), std::move(displayUserId),
+                               [] { DataReset(); });
+}
+
 Engine::Task<void> TesselApplicationStarter::SetUpStorageAndMigration(std::string displayUserId)
 {
-    const auto& storage = Engine::Settings::Instance();
-    Courier::AwsClient::SetUp(std::make_shared<Courier::AwsClientConfig>(
-        static_cast<int>(storage.GetInt("storage.maxRetryCount", 3)),
-        static_cast<int>(storage.GetInt("storage.retryIntervalMilliseconds", 1000)),
-        Courier::StorageSettings::IdentityPoolId(),
-        std::chrono::milliseconds(storage.GetInt("storage.timeoutMilliseconds", 10000)),
-        std::make_shared<Engine::ProcessLogger>()));
-    DataMigrationClient::Setup(DataMigrationConfig::DefaultClientConfig(), displayUserId,
-                               [] { DataReset(); });
-    co_await DataMigrationClient::ValidateSelfMigrationCount();
+    SetUpStorageAndMigrationClients(displayUserId);
+    // A redeem of this device left pending was not applied (this device still signs in): it
+    // is sent again now. Its failure leaves it pending for the next start or attempt.
+    bool completed = false;
+    try
+    {
+        completed = co_await DataMigrationClient::CompletePendingRedeem(false);
+    }
+    catch (const DataMigrationException& error)
+    {
+        Engine::Log::Warning(fmt::format("pending data migration not completed: {}", error.ErrorCode()));
+    }
+    if (!completed)
+    {
+        co_await DataMigrationClient::ValidateSelfMigrationCount();
+    }
     OuterServices::StartAfterSignIn(displayUserId);
+}
+
+Engine::Task<void> TesselApplicationStarter::ResolveRefusedLogin(std::exception_ptr failure)
+{
+    const auto refusedLogin = [&failure]
+    {
+        try
+        {
+            std::rethrow_exception(failure);
+        }
+        catch (const ZQ::Vantor::Domain::VantorException& error)
+        {
+            return error.ErrorType() == ZQ::Vantor::Domain::ErrorType::LoginTokenError;
+        }
+        catch (...)
+        {
+            return false;
+        }
+    };
+    if (!refusedLogin())
+    {
+        std::rethrow_exception(failure);
+    }
+    // A refused login is the answer the server gives once this device's login moved: by a
+    // redeem of this device left pending (completed now; its data reset reboots), or by a
+    // redeem elsewhere of the migration this device issued.
+    SetUpStorageAndMigrationClients("");
+    if (co_await DataMigrationClient::CompletePendingRedeem(true))
+    {
+        co_return;
+    }
+    if (!DataMigrationClient::ValidateSelfMigrationOnRefusedLogin())
+    {
+        std::rethrow_exception(failure);
+    }
+    // The account went with the data: this device starts again with an account of its own.
+    PlayerAccountService::Forget();
+    ScreenTransition::HideLoading();
+    MessagePopup::Show(MessagePopup::Kind::Notice, MigratedElsewhereTitle, MigratedElsewhereMessage, "OK",
+                       [] { RebootToTitle(); });
 }
 
 } // namespace Tessel

@@ -2,9 +2,11 @@
 
 #include "server_client/Domain/Encryptor.h"
 #include "server_client/Domain/RequestParamKey.h"
+#include "server_client/Domain/ResponseParseException.h"
 #include "server_client/Domain/ResponseReader.h"
 #include "server_client/Infrastructure/IAsyncDecorator.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <memory>
@@ -44,7 +46,15 @@ public:
         Infrastructure::ResponseContext response = co_await next(context, std::move(cancellationToken));
         // The validator has already checked that the answer is a JSON object.
         const auto answer = response.GetResponseAs<nlohmann::json>().value_or(nlohmann::json::object());
-        SetResponse(Decode(ResponseReader(answer, *_encryptor)));
+        try
+        {
+            SetResponse(Decode(ResponseReader(answer, *_encryptor)));
+        }
+        catch (const ResponseParseException& error)
+        {
+            throw ResponseParseException(
+                fmt::format("The answer of {} cannot be read: {}", context.Path(), error.what()));
+        }
         co_return response;
     }
 

@@ -31,7 +31,7 @@ DomainModel::DomainModel(std::string domainPath, std::chrono::milliseconds timeo
 
 Engine::Task<void> DomainModel::Post(std::shared_ptr<Infrastructure::IAsyncDecorator> domainDecorator,
                                      ChainOrder order, std::string path,
-                                     Engine::CancellationToken cancellationToken, bool changesState) const
+                                     Engine::CancellationToken cancellationToken) const
 {
     auto logging = std::make_shared<Infrastructure::LoggingDecorator>(_logger);
     auto validator = std::make_shared<ResponseValidator>(_logger, _encryptor);
@@ -44,8 +44,7 @@ Engine::Task<void> DomainModel::Post(std::shared_ptr<Infrastructure::IAsyncDecor
     {
         chain = {std::move(logging), std::move(domainDecorator), std::move(validator)};
     }
-    const Infrastructure::TransportOptions options{.maxAnswerBytes = _maxAnswerBytes,
-                                                   .freshConnection = changesState};
+    const Infrastructure::TransportOptions options{.maxAnswerBytes = _maxAnswerBytes};
     return PostThrough(_domainPath, _timeout, _logger, std::move(chain), options, std::move(path),
                        std::move(cancellationToken));
 }

@@ -34,16 +34,14 @@ protected:
     };
 
     // Posts to path through the operation's domain decorator and answers what it decoded.
-    // With a request id the operation changes server state: the id goes into the form and
-    // the POST onto a fresh connection, so the HTTP layer never re-sends it on its own.
+    // With a request id the operation changes server state: the id goes into the form.
     template <typename TDomainDecorator>
     Engine::Task<typename TDomainDecorator::ResponseType>
     Send(std::shared_ptr<TDomainDecorator> domainDecorator, ChainOrder order, std::string path,
          Engine::CancellationToken cancellationToken, std::string requestId = {}) const
     {
-        const bool changesState = !requestId.empty();
         domainDecorator->SetRequestId(std::move(requestId));
-        co_await Post(domainDecorator, order, std::move(path), std::move(cancellationToken), changesState);
+        co_await Post(domainDecorator, order, std::move(path), std::move(cancellationToken));
         co_return *domainDecorator->Response();
     }
 
@@ -57,8 +55,8 @@ private:
     // Runs domain decorator, logging decorator and response validator in the given order
     // before the transport, posting to path.
     Engine::Task<void> Post(std::shared_ptr<Infrastructure::IAsyncDecorator> domainDecorator,
-                            ChainOrder order, std::string path, Engine::CancellationToken cancellationToken,
-                            bool changesState) const;
+                            ChainOrder order, std::string path,
+                            Engine::CancellationToken cancellationToken) const;
 };
 
 } // namespace ZQ::Vantor::Domain

@@ -11,6 +11,27 @@
 namespace ZQ::Vantor::Domain
 {
 
+namespace
+{
+// Reads one member; a failure names the member, never its text, since answer members hold
+// tokens and a message may reach a log or the screen.
+template <typename TRead> auto ReadMember(std::string_view key, const char* expected, TRead read)
+{
+    try
+    {
+        return read();
+    }
+    catch (const ResponseParseException&)
+    {
+        throw;
+    }
+    catch (const std::exception&)
+    {
+        throw ResponseParseException(fmt::format("member \"{}\" is not {}", key, expected));
+    }
+}
+} // namespace
+
 ResponseReader::ResponseReader(const nlohmann::json& answer, const Encryptor& encryptor)
     : _answer(answer), _encryptor(encryptor)
 {
@@ -80,7 +101,7 @@ std::optional<std::int64_t> ResponseReader::WholeNumber(const nlohmann::json& va
 
 std::string ResponseReader::Decrypted(std::string_view key) const
 {
-    return _encryptor.Decrypt(Plain(key));
+    return ReadMember(key, "a ciphered text", [&] { return _encryptor.Decrypt(Plain(key)); });
 }
 
 std::string ResponseReader::Required(std::string_view key) const
@@ -88,7 +109,7 @@ std::string ResponseReader::Required(std::string_view key) const
     auto value = Decrypted(key);
     if (value.empty())
     {
-        throw ResponseParseException(fmt::format("The server answer lacks \"{}\"", key));
+        throw ResponseParseException(fmt::format("member \"{}\" is missing", key));
     }
     return value;
 }
@@ -100,12 +121,13 @@ std::string ResponseReader::LastItem(std::string_view key) const
 
 std::int32_t ResponseReader::LastItemInt(std::string_view key) const
 {
-    return StringExtension::ToInt(LastItem(key));
+    const auto item = LastItem(key);
+    return ReadMember(key, "a 32-bit number", [&] { return StringExtension::ToInt(item); });
 }
 
 std::int64_t ResponseReader::PlainLong(std::string_view key) const
 {
-    return StringExtension::ToLong(Plain(key));
+    return ReadMember(key, "a 64-bit number", [&] { return StringExtension::ToLong(Plain(key)); });
 }
 
 } // namespace ZQ::Vantor::Domain

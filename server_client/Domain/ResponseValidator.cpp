@@ -28,10 +28,18 @@ DuplicateFreeGemList DuplicatesOf(const nlohmann::json& answer, const Encryptor&
     {
         return duplicates;
     }
-    const auto list = nlohmann::json::parse(encryptor.Decrypt(params));
+    nlohmann::json list;
+    try
+    {
+        list = nlohmann::json::parse(encryptor.Decrypt(params));
+    }
+    catch (const std::exception&)
+    {
+        list = nullptr;
+    }
     if (!list.is_array())
     {
-        throw ResponseParseException("\"_params\" is not a JSON array");
+        throw ResponseParseException("member \"_params\" is not a ciphered JSON array");
     }
     for (const auto& element : list)
     {
@@ -53,12 +61,30 @@ ResponseValidator::SendAsync(Infrastructure::RequestContext& context,
                              const Infrastructure::NextDecorator& next)
 {
     auto response = co_await next(context, std::move(cancellationToken));
-    const auto answer = response.GetResponseAs<nlohmann::json>();
+    std::optional<nlohmann::json> answer;
+    try
+    {
+        answer = response.GetResponseAs<nlohmann::json>();
+    }
+    catch (const nlohmann::json::parse_error& error)
+    {
+        // The parser's own message quotes the text it read last: only the position is told.
+        throw ResponseParseException(
+            fmt::format("The answer of {} is not JSON: parse error at byte {}", context.Path(), error.byte));
+    }
     if (!answer || !answer->is_object())
     {
-        throw ResponseParseException("The server answer is not a JSON object: " + context.Path());
+        throw ResponseParseException("The answer of " + context.Path() + " is not a JSON object");
     }
-    ThrowIfError(*answer);
+    try
+    {
+        ThrowIfError(*answer);
+    }
+    catch (const ResponseParseException& error)
+    {
+        throw ResponseParseException(
+            fmt::format("The answer of {} cannot be read: {}", context.Path(), error.what()));
+    }
     co_return response;
 }
 

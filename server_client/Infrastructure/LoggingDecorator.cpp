@@ -145,7 +145,7 @@ Engine::Task<ResponseContext> LoggingDecorator::SendAsync(RequestContext& contex
                                                           Engine::CancellationToken cancellationToken,
                                                           const NextDecorator& next)
 {
-    if (!_logger)
+    if (!_logger || !_logger->IsListening())
     {
         co_return co_await next(context, std::move(cancellationToken));
     }

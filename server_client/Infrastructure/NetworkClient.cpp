@@ -65,7 +65,6 @@ Engine::Task<ResponseContext> NetworkClient::SendAsync(RequestContext& context,
                                             FormUrlEncoding::Encode(context.RequestHeaders()),
                                             "application/x-www-form-urlencoded");
     request.SetMaxResponseBytes(_options.maxAnswerBytes);
-    request.SetFreshConnection(_options.freshConnection);
     auto linked = Engine::CancellationTokenSource::CreateLinkedTokenSource({cancellationToken});
     linked.CancelAfter(std::chrono::duration<double>(_timeout).count());
     HookGuard progressHook;

@@ -164,7 +164,7 @@ TEST_F(AccountOperationsTest, UnreadableAnswersFailWithoutTouchingTheCaches)
     }
     OnPath("/api/gtu", [](const ReceivedRequest&) { return ScriptedAnswer{200, "not json"}; });
     EXPECT_THROW(Await(VantorClient::FetchUserInformation(FetchUserInformationRequest(0))),
-                 nlohmann::json::parse_error);
+                 ResponseParseException);
 
     // One attempt each (nothing retried), all with the token of the setup.
     const auto requests = Requests();
@@ -203,7 +203,10 @@ TEST_F(AccountOperationsTest, AnswersWithoutAUserIdAreUnreadableAndNeverReplaceT
             {
                 EXPECT_THROW(run(), ResponseParseException) << path;
             }
-            EXPECT_EQ(Requests().size(), before + 1) << path << ": retried";
+            // An operation with a request id tries again (the server may have applied it); the
+            // others give up at once.
+            const bool identified = path == "/api/sp" || path == "/api/mmg";
+            EXPECT_EQ(Requests().size(), before + (identified ? 4 : 1)) << path;
             EXPECT_EQ(VantorClient::Account().UserId(), "user-1") << path;
             EXPECT_EQ(VantorClient::Account().LoginToken(), "login+token/1") << path;
         }

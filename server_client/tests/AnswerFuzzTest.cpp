@@ -72,3 +72,53 @@ TEST_F(AnswerFuzzTest, MalformedAnswersFailCleanlyAndLeaveTheAccountAsItWas)
     }
     EXPECT_GT(failures, 200);
 }
+
+TEST_F(AnswerFuzzTest, ACutAnswerNamesTheOperationAndPositionNeverItsText)
+{
+    const VantorClientConfig config(0, 1000, server.BaseUrl(), NetworkTimeout, Config().Logger(), 16,
+                                    ServerKey, 2);
+    SetUpClient("user-1", "login+token/1", &config);
+    const std::vector<std::string> secrets = {Enc("user-1"), Enc("access-token-of-the-answer"),
+                                              Enc("login-token-of-the-answer")};
+    const auto answer =
+        nlohmann::ordered_json{{"_td", secrets[0]}, {"_tn", secrets[1]}, {"_lgtn", secrets[2]}}.dump();
+    auto body = std::make_shared<std::string>();
+    for (const std::string path : {"/api/rgt", "/api/lgn", "/api/mmg"})
+    {
+        OnPath(path, [body](const ReceivedRequest&) { return ScriptedAnswer{200, *body}; });
+    }
+    const std::vector<std::pair<std::string, std::function<void()>>> operations = {
+        {"/api/rgt", [this] { Await(VantorClient::RegisterUser()); }},
+        {"/api/lgn", [this] { Await(VantorClient::Login()); }},
+        {"/api/mmg", [this] { Await(VantorClient::DoDataMigration(DoDataMigrationRequest("MIG", "SUB"))); }},
+    };
+    for (const auto& [path, run] : operations)
+    {
+        for (std::size_t cut = 0; cut < answer.size(); ++cut)
+        {
+            *body = answer.substr(0, cut);
+            std::string message;
+            try
+            {
+                run();
+            }
+            catch (const std::exception& error)
+            {
+                message = error.what();
+            }
+            SCOPED_TRACE(path + " cut at " + std::to_string(cut) + ": " + message);
+            if (message.empty())
+            {
+                continue; // a cut that leaves a readable answer
+            }
+            EXPECT_NE(message.find(path), std::string::npos);
+            for (const auto& secret : secrets)
+            {
+                for (std::size_t at = 0; at + 4 <= secret.size(); ++at)
+                {
+                    ASSERT_EQ(message.find(secret.substr(at, 4)), std::string::npos);
+                }
+            }
+        }
+    }
+}

@@ -3,6 +3,8 @@
 #include "support/FormExpectation.h"
 #include "support/VantorClientFixture.h"
 
+#include "server_client/Domain/ResponseParseException.h"
+
 using namespace ZQ::Vantor;
 using namespace ZQ::Vantor::Domain;
 
@@ -105,7 +107,7 @@ TEST_F(CurrencyOperationsTest, PurchaseValidationFailsOnUnreadableReceiptsAndAns
     OnPath("/api/vd", [](const ReceivedRequest&) { return Json(Balance(1, 1)); }); // no "_pct"
     EXPECT_THROW(Await(VantorClient::ValidatePaidCurrencyForGoogle(ValidatePaidCurrencyForGoogleRequest(
                      "1", "JPY", Receipt(nlohmann::json{{"json", "{}"}})))),
-                 std::invalid_argument);
+                 ResponseParseException);
 }
 
 TEST_F(CurrencyOperationsTest, SpendCarriesTheUserIdInTheAmountsAndTheObjectList)

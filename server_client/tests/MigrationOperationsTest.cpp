@@ -3,6 +3,8 @@
 #include "support/FormExpectation.h"
 #include "support/VantorClientFixture.h"
 
+#include "server_client/Domain/ResponseParseException.h"
+
 #include "server_client/Domain/ActionLog/ActionLogType.h"
 
 using namespace ZQ::Vantor;
@@ -76,7 +78,7 @@ TEST_F(MigrationOperationsTest, LookUpWithoutAMigrationCountFails)
     SetUpClient();
     OnPath("/api/mad", [](const ReceivedRequest&) { return Json(Identity("user-1", "token-b")); });
     EXPECT_THROW(Await(VantorClient::FetchMigrateData(FetchMigrateDataRequest("MIG-1"))),
-                 std::invalid_argument);
+                 ResponseParseException);
 }
 
 TEST_F(MigrationOperationsTest, ActionLogSendsTheTypeAndParameterListAndReadsTheProfile)

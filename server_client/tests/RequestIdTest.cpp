@@ -104,36 +104,48 @@ TEST_F(RequestIdTest, EveryAttemptOfAStateChangingOperationSendsItsOneRequestIdL
     }
 }
 
-TEST_F(RequestIdTest, AStateChangingPostIsNeverSentTwiceByTheHttpLayer)
+TEST_F(RequestIdTest, EveryPostIsAnAttemptTheHttpLayerNeverSendsOneAgainOnItsOwn)
 {
-    // Login and profile answers keep their connection alive; a spend is read and its
-    // connection closed without an answer, as when the server applied it and then died.
-    RawHttpServer peer(
-        [](const RawHttpServer::Request& request)
+    // The first profile fetch keeps its connection alive; every later post of the tested path
+    // is read and its connection closed without an answer, as when the server applied it and
+    // then died. On a reused connection that turned out dead the HTTP layer would have sent
+    // the post again on a new one.
+    for (const std::string path : {"/api/gtu", "/api/sp"})
+    {
+        for (const int retries : {0, 3})
         {
-            if (request.path == "/api/sp")
-            {
-                return RawHttpServer::Reply{.close = true, .status = 0, .body = {}};
-            }
-            return RawHttpServer::Reply{.close = false,
-                                        .status = 200,
-                                        .body =
-                                            Everything("token-" + std::to_string(request.connection)).dump()};
-        });
-    const VantorClientConfig config(0, 1000, peer.BaseUrl(), NetworkTimeout, Config().Logger(), 16, ServerKey,
-                                    2);
-    Await(VantorClient::Setup(config, "user-1", "login+token/1"));
-    Await(VantorClient::FetchUserInformation(FetchUserInformationRequest(0)));
-
-    // One attempt, so one POST: on a reused connection that turned out dead the HTTP layer
-    // would have sent the spend again on a new one.
-    EXPECT_THROW(Await(VantorClient::TrackConsumeCurrency(TrackConsumeCurrencyRequest(1, 0, "shop", 0, {}))),
-                 Engine::WebRequestException);
-    const auto requests = peer.Requests();
-    ASSERT_EQ(requests.size(), 3u);
-    EXPECT_EQ(requests[1].connection, requests[0].connection) << "the profile fetch kept the connection";
-    EXPECT_EQ(requests[2].path, "/api/sp");
-    EXPECT_NE(requests[2].connection, requests[0].connection) << "the spend reused a connection";
+            SCOPED_TRACE(path + " with " + std::to_string(retries) + " retries");
+            int fetches = 0;
+            RawHttpServer peer(
+                [&](const RawHttpServer::Request& request)
+                {
+                    if (request.path == path && (path != "/api/gtu" || ++fetches > 1))
+                    {
+                        return RawHttpServer::Reply{.close = true, .status = 0, .body = {}};
+                    }
+                    return RawHttpServer::Reply{
+                        .close = false, .status = 200, .body = Everything("token-1").dump()};
+                });
+            const VantorClientConfig config(retries, 1, peer.BaseUrl(), NetworkTimeout, Config().Logger(), 16,
+                                            ServerKey, 2);
+            Await(VantorClient::Setup(config, "user-1", "login+token/1"));
+            Await(VantorClient::FetchUserInformation(FetchUserInformationRequest(0)));
+            const auto before = peer.Requests().size();
+            EXPECT_THROW(
+                path == "/api/sp"
+                    ? Await(VantorClient::TrackConsumeCurrency(
+                                TrackConsumeCurrencyRequest(1, 0, "shop", 0, {})))
+                          .UserId()
+                    : Await(VantorClient::FetchUserInformation(FetchUserInformationRequest(0))).UserId(),
+                Engine::WebRequestException);
+            const auto requests = peer.Requests();
+            ASSERT_EQ(requests.size() - before, static_cast<std::size_t>(retries + 1));
+            EXPECT_EQ(requests[1].connection, requests[0].connection)
+                << "the first fetch kept the connection";
+            EXPECT_EQ(requests[before].connection, requests[0].connection)
+                << "the post went on a kept connection";
+        }
+    }
 }
 
 TEST(RequestIdGenerationTest, IdsAre32HexDigitsAndDoNotRepeat)

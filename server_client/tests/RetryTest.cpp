@@ -4,6 +4,7 @@
 
 #include "engine/Core/Time.h"
 #include "engine/Web/WebRequestException.h"
+#include "server_client/Domain/ResponseParseException.h"
 #include "server_client/Domain/VantorException.h"
 #include "server_client/Infrastructure/TimeoutException.h"
 #include "server_client/VantorInvalidParameterException.h"
@@ -231,4 +232,58 @@ TEST_F(RetryTest, ALoginRefusedForAStaleTokenIsRaisedAndEveryLoginPathEndsWithin
     const auto before = server.RequestCount();
     EXPECT_THROW(Await(VantorClient::Setup(Config(3), "user-1", "login+token/1")), VantorException);
     EXPECT_EQ(server.RequestCount(), before + 1);
+}
+
+TEST_F(RetryTest, LateAndCutAnswersOfAnOperationWithARequestIdAreRetriedWithTheSameId)
+{
+    // The spend is applied by the server each time; its answer is late (past the time-out),
+    // then cut, then whole. Without the request id the same answers end a profile fetch. Frame
+    // time stands still (time scale 0) while the network works, so only the held answer can
+    // run into the time-out.
+    const auto tenSeconds = Config(3, 1000, std::chrono::seconds(10));
+    Engine::Time::SetTimeScale(0);
+    SetUpClient("user-1", "login+token/1", &tenSeconds);
+    const auto balance = nlohmann::json{
+        {"_td", Enc("user-1")},
+        {"_tn", Enc("token-2")},
+        {"_cn", Enc("token-2,9")},
+        {"_fcn",
+         Enc("token-2,3")}}.dump();
+    const ScriptedAnswer late{200, "", true};
+    const ScriptedAnswer cut{200, balance.substr(0, balance.size() / 2)};
+    Sequence("/api/sp", {late, cut, {200, balance}});
+    auto spend = Engine::StartTask(
+        VantorClient::TrackConsumeCurrency(TrackConsumeCurrencyRequest(1, 0, "shop", 0, {})));
+    // Frame time runs only for the time-out and the waits: from the retry's warning on, the
+    // next attempt is on the network.
+    const auto lastWarning = [&]
+    {
+        const auto warnings = log->Messages(LogType::Warning);
+        return warnings.empty() ? std::string() : warnings.back();
+    };
+    const auto runUntilRetry = [&](const std::string& warning)
+    {
+        Engine::Time::SetTimeScale(1);
+        const bool retried = loop.RunUntil([&] { return lastWarning() == warning; }, NetworkFrames);
+        Engine::Time::SetTimeScale(0);
+        return retried;
+    };
+    ASSERT_TRUE(loop.RunUntil([&] { return Requests().size() == 1; }, NetworkFrames));
+    ASSERT_TRUE(runUntilRetry("通信エラーのためリトライ:1"));
+    ASSERT_TRUE(loop.RunUntil([&] { return lastWarning().starts_with("Request Failed"); }, NetworkFrames));
+    ASSERT_TRUE(runUntilRetry("通信エラーのためリトライ:2"));
+    ASSERT_TRUE(loop.RunUntil([&] { return spend.IsDone(); }, NetworkFrames));
+    EXPECT_EQ(spend.Result().PaidCurrencyAmount(), 9);
+    const auto requests = Requests();
+    ASSERT_EQ(requests.size(), 3u);
+    for (const auto& request : requests)
+    {
+        EXPECT_EQ(request.fields.at("rqid"), requests[0].fields.at("rqid"));
+    }
+    EXPECT_EQ(log->Messages(LogType::Warning).back(), "通信エラーのためリトライ:2");
+
+    Sequence("/api/gtu", {cut, {200, balance}});
+    EXPECT_THROW(Await(Fetch()), ResponseParseException);
+    EXPECT_EQ(Requests().size(), 4u);
+    Engine::Time::SetTimeScale(1);
 }

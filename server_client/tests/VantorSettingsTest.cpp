@@ -45,13 +45,16 @@ TEST(VantorSettingsTest, TimeOutsAndAnswerLimitsOutOfRangeAreRefusedWhenRead)
     auto& settings = Engine::Settings::Instance();
     settings.Clear();
     EXPECT_EQ(VantorSettings::MaxAnswerBytes(), 4u * 1024 * 1024);
-    for (const double seconds : {0.0, -1.0, 601.0, 1e12})
+    for (const double seconds : {0.0, -1.0, 1e-300, 0.0009, 601.0, 1e12})
     {
         settings.Set("server.timeoutSeconds", seconds);
         EXPECT_THROW(VantorSettings::TimeoutSeconds(), Engine::SettingsError) << seconds;
         EXPECT_THROW(VantorSettings::CreateConfig(std::make_shared<Engine::ProcessLogger>()),
                      Engine::SettingsError);
     }
+    settings.Set("server.timeoutSeconds", 0.001);
+    EXPECT_EQ(VantorSettings::CreateConfig(std::make_shared<Engine::ProcessLogger>()).Timeout(),
+              std::chrono::milliseconds(1));
     settings.Set("server.timeoutSeconds", 0.5);
     EXPECT_DOUBLE_EQ(VantorSettings::TimeoutSeconds(), 0.5);
     for (const long long bytes : {0LL, -5LL, (1LL << 30) + 1})

@@ -49,6 +49,18 @@ void PlayerAccountService::StoreClientAccount()
     DataModel::PlayerCacheInstance().SavePlayerAccount();
 }
 
+void PlayerAccountService::Forget()
+{
+    auto& record = DataModel::PlayerCacheInstance().PlayerAccountEntity();
+    if (!record)
+    {
+        return;
+    }
+    record->UserId = Unknown;
+    record->LoginToken = Unknown;
+    DataModel::PlayerCacheInstance().SavePlayerAccount();
+}
+
 Engine::Task<void> PlayerAccountService::SignIn(ZQ::Vantor::VantorClientConfig config)
 {
     std::exception_ptr failure;

@@ -26,6 +26,9 @@ public:
 
     // Keeps the client's current user id and login token in the record and saves it.
     static void StoreClientAccount();
+    // Forgets the stored account (its login moved to another device): the next sign-in
+    // registers a new one.
+    static void Forget();
 };
 
 } // namespace Tessel

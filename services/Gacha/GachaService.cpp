@@ -9,6 +9,8 @@
 #include "services/Fluffer/FlufferService.h"
 #include "services/Furniture/FurnitureService.h"
 #include "services/Gacha/GachaLotService.h"
+#include "services/Gacha/PendingGachaSpend.h"
+#include "server_client/Domain/RequestId.h"
 #include "services/Item/ConvertUtility.h"
 #include "services/Item/ItemService.h"
 #include "services/Mission/MissionKeyService.h"
@@ -70,6 +72,60 @@ std::exception_ptr Error(const std::string& message)
 {
     return std::make_exception_ptr(std::runtime_error(message));
 }
+
+// The spend's request, the same for every sending of the play: the drawn items as what it
+// bought.
+ZQ::Vantor::Domain::TrackConsumeCurrencyRequest SpendRequest(const PendingGachaSpend& play)
+{
+    ZQ::Vantor::Domain::TrackConsumeCurrencyRequest::AcquireObjectList bought;
+    for (const auto& item : play.Items)
+    {
+        bought.emplace_back(fmt::format("{}:{}:{}", item.ItemType, item.ItemId1, item.ItemId2), item.ItemVal);
+    }
+    return ZQ::Vantor::Domain::TrackConsumeCurrencyRequest(
+        play.SpendPaid, play.SpendFree,
+        fmt::format("{}:{}:{}", GachaService::RouteId, play.GachaId, play.DetailId),
+        static_cast<std::int32_t>(play.Items.size()), std::move(bought));
+}
+
+// Sends the play's spend under its request id. A definite refusal forgets the play; an
+// unknown outcome keeps it for the next play; a success keeps it until its draw is written.
+Engine::Task<GachaService::GemCostResult> SendSpend(PendingGachaSpend play)
+{
+    using namespace ZQ::Vantor;
+    play.Save();
+    GachaService::GemCostResult result{ResultCode::Success, nullptr};
+    try
+    {
+        // Named tasks: this compiler destroys a temporary of an awaited expression twice.
+        auto spend = VantorClient::TrackConsumeCurrencyWithRequestId(play.RequestId, SpendRequest(play));
+        co_await std::move(spend);
+    }
+    catch (const Domain::VantorException& e)
+    {
+        const auto type = e.ErrorType();
+        const bool definite =
+            type != Domain::ErrorType::TokenError && type != Domain::ErrorType::LoginTokenError;
+        if (definite)
+        {
+            PendingGachaSpend::Clear();
+        }
+        result = GachaService::GemCostResult{
+            type == Domain::ErrorType::SpendCoinError ? ResultCode::FailCoinCost : ResultCode::UseCostFail,
+            std::current_exception()};
+    }
+    catch (...)
+    {
+        result = GachaService::GemCostResult{ResultCode::UseCostFail, std::current_exception()};
+    }
+    co_return result;
+}
+
+// Hands out the paid items in one transaction with the history and the mission key, then
+// forgets the pending play.
+GachaPlayResultData WriteDraw(const Gacha::GachaBaseEntity* gacha, int gachaId, int detailId,
+                              const std::vector<PatternEntity>& items,
+                              const std::function<void()>& payLocally, std::int64_t now);
 } // namespace
 
 std::optional<Gacha::GachaBaseEntity> GachaService::GetGacha(int gachaId)
@@ -102,8 +158,38 @@ bool GachaService::IsUnlockGacha(const Gacha::GachaBaseEntity& gacha, std::int64
            TimeUtility::IsUnlockTargetAppVer(gacha.VersionAndroid, VersionService::AppVersion());
 }
 
+bool GachaService::HasPendingPlay()
+{
+    return PendingGachaSpend::Load().has_value();
+}
+
+Engine::Task<GachaPlayResultData> GachaService::CompletePendingPlay()
+{
+    auto pending = PendingGachaSpend::Load();
+    if (!pending)
+    {
+        co_return GachaPlayResultData{ResultCode::Fail, {}, Error("no gacha play is pending")};
+    }
+    auto send = SendSpend(*pending);
+    auto paid = co_await std::move(send);
+    if (paid.Code != ResultCode::Success)
+    {
+        co_return Failed(paid.Code, paid.Error);
+    }
+    const auto gacha = GetGacha(pending->GachaId);
+    co_return WriteDraw(
+        gacha ? &*gacha : nullptr, pending->GachaId, pending->DetailId, pending->Items, [] {},
+        GameClock::GetNow());
+}
+
 Engine::Task<GachaPlayResultData> GachaService::PlayGacha(int gachaId, int detailId)
 {
+    if (HasPendingPlay())
+    {
+        // The coins of an earlier play may have been spent: that play completes first.
+        auto complete = CompletePendingPlay();
+        co_return co_await std::move(complete);
+    }
     const auto now = GameClock::GetNow();
     const auto gacha = GetGacha(gachaId);
     if (!gacha || !IsUnlockGacha(*gacha, now))
@@ -174,6 +260,15 @@ Engine::Task<GachaPlayResultData> GachaService::PlayGacha(int gachaId, int detai
                                            detailId, detail->CostItemType)));
     }
 
+    co_return WriteDraw(&*gacha, gachaId, detailId, items, payLocally, now);
+}
+
+namespace
+{
+GachaPlayResultData WriteDraw(const Gacha::GachaBaseEntity* gacha, int gachaId, int detailId,
+                              const std::vector<PatternEntity>& items,
+                              const std::function<void()>& payLocally, std::int64_t now)
+{
     GachaPlayResultData result{ResultCode::Success, {}, nullptr};
     try
     {
@@ -181,8 +276,8 @@ Engine::Task<GachaPlayResultData> GachaService::PlayGacha(int gachaId, int detai
             [&]
             {
                 payLocally();
-                result.Rewards = ApplyGachaRewards(gachaId, detailId, items);
-                if (const auto key = MissionKeyOf(*gacha); !key.empty())
+                result.Rewards = GachaService::ApplyGachaRewards(gachaId, detailId, items);
+                if (const auto key = gacha ? MissionKeyOf(*gacha) : std::string_view(); !key.empty())
                 {
                     MissionKeyService::AddCount(key, now);
                     MissionKeyService::Save();
@@ -192,11 +287,13 @@ Engine::Task<GachaPlayResultData> GachaService::PlayGacha(int gachaId, int detai
     catch (const std::exception& e)
     {
         Engine::Log::Error(fmt::format("writing the gacha rewards failed: {0}", e.what()));
-        co_return GachaPlayResultData{ResultCode::InvalidReward, {}, std::current_exception()};
+        return GachaPlayResultData{ResultCode::InvalidReward, {}, std::current_exception()};
     }
+    PendingGachaSpend::Clear();
     Engine::Log::Info(fmt::format("ガチャ結果: {0}", Describe(items)));
-    co_return result;
+    return result;
 }
+} // namespace
 
 Engine::Task<GachaService::GemCostResult> GachaService::UseGachaCostGem(ItemType costType, int amount,
                                                                         int gachaId, int detailId,
@@ -228,15 +325,9 @@ Engine::Task<GachaService::GemCostResult> GachaService::UseGachaCostGem(ItemType
                                       balance.PaidCurrencyAmount(), balance.FreeCurrencyAmount()))};
             }
         }
-        Domain::TrackConsumeCurrencyRequest::AcquireObjectList bought;
-        for (const auto& item : items)
-        {
-            bought.emplace_back(fmt::format("{}:{}:{}", item.ItemType, item.ItemId1, item.ItemId2),
-                                item.ItemVal);
-        }
-        co_await VantorClient::TrackConsumeCurrency(Domain::TrackConsumeCurrencyRequest(
-            spendPaid, spendFree, fmt::format("{}:{}:{}", RouteId, gachaId, detailId),
-            static_cast<std::int32_t>(items.size()), std::move(bought)));
+        auto send = SendSpend(PendingGachaSpend{Domain::RequestId::New(), gachaId, detailId, spendPaid,
+                                                spendFree, std::move(items)});
+        result = co_await std::move(send);
     }
     catch (const Domain::VantorException& e)
     {

@@ -17,7 +17,8 @@ namespace Tessel
 // is paid: a coin price is spent on the game server first (UseGachaCostGem); the money or chance
 // points of a local price are taken in the same database transaction that writes the rewards,
 // the history and the mission key. When the server refuses or the call fails, nothing local
-// changes and the result carries the code and the error. Main thread only.
+// changes and the result carries the code and the error; when the outcome of the spend is not
+// known, the play is kept and completed by the next one. Main thread only.
 class GachaService
 {
 public:
@@ -34,7 +35,15 @@ public:
     // Plays the option detailId of the gacha at the clock's time. Completes with OutOfTerm for a
     // gacha that is not open (or unknown), Fail for an unknown option, LotFail for a failed draw
     // (nothing paid), the payment's code when paying failed, and Success with the rewards.
+    // A play whose coin spend has not been settled (PendingGachaSpend) completes first instead:
+    // its spend is sent again under its request id and, once the server answers it (with its
+    // stored answer when it had applied it), the items it paid for are handed out; that play's
+    // result is the answer.
     static Engine::Task<GachaPlayResultData> PlayGacha(int gachaId, int detailId);
+    // A play whose coin spend's outcome is unknown, or whose draw is not written yet, is kept.
+    static bool HasPendingPlay();
+    // Completes the kept play as PlayGacha does; Fail when none is kept.
+    static Engine::Task<GachaPlayResultData> CompletePendingPlay();
 
     struct GemCostResult
     {
@@ -46,7 +55,9 @@ public:
     // then paid ones (the balances fetched from the server first). Answers Success,
     // InvailedSpendCoinType for a type that is no coin, LackMoney when the AllCoin balances do not
     // cover the price, FailCoinCost when the server refuses the spend (5022), UseCostFail for any
-    // other failure of the call.
+    // other failure of the call. The spend is kept as the pending play from before it is sent
+    // until its draw is written, or forgotten once the server refused it; a spend whose outcome
+    // is unknown stays pending, so its coins are never taken without the draw.
     static Engine::Task<GemCostResult> UseGachaCostGem(ItemType costType, int amount, int gachaId,
                                                        int detailId, std::vector<Gacha::PatternEntity> items);
 

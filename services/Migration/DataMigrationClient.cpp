@@ -1,9 +1,12 @@
 #include "services/Migration/DataMigrationClient.h"
 
+#include "server_client/Domain/RequestId.h"
+#include "server_client/VantorClient.h"
 #include "server_client/VantorSettings.h"
 #include "services/Migration/DataMigrator.h"
 #include "services/Migration/MigrationAPIClient.h"
 #include "services/Migration/MigrationId.h"
+#include "services/Migration/PendingMigrationRedeem.h"
 #include "services/Migration/PlayerMigrationData.h"
 
 #include <fmt/format.h>
@@ -105,6 +108,76 @@ Engine::Task<void> Put(std::string bucketName, std::string objectName)
     co_await std::move(put);
 }
 
+// The server's answer to a redeem was definite (a refusal): nothing was applied, and the
+// redeem need not be sent again. A stale token or a refused login of this device's own
+// account may mean it was applied.
+bool IsDefiniteRefusal(const std::exception_ptr& failure)
+{
+    try
+    {
+        std::rethrow_exception(failure);
+    }
+    catch (const DataMigrationException& error)
+    {
+        const auto code = static_cast<int>(error.GetErrorType());
+        const auto server = static_cast<int>(ErrorType::ServerError);
+        return code > server && code < server + 10000 && code != server + 5003 && code != server + 5004;
+    }
+    catch (...)
+    {
+        return false;
+    }
+}
+
+// Downloads and checks the migration's data, keeps the redeem until it completes, moves the
+// account on the server under the redeem's request id and then puts the download in place.
+Engine::Task<void> Redeem(PendingMigrationRedeem redeem)
+{
+    // A kept redeem comes back from the preferences: its id names a file as well.
+    ThrowIfInvalidId(redeem.Password);
+    auto& state = State();
+    const auto& config = Config();
+    auto stage = state.migrator.StageMigrationData(config.MigrationBucketName, redeem.Password);
+    const auto staged = co_await std::move(stage);
+    redeem.Save();
+    std::exception_ptr failure;
+    try
+    {
+        auto migrate = MigrationAPIClient::DoDataMigration(redeem.UserId, redeem.Password, redeem.RequestId);
+        co_await std::move(migrate);
+    }
+    catch (...)
+    {
+        failure = std::current_exception();
+    }
+    if (failure)
+    {
+        state.migrator.DiscardStagedData(staged);
+        if (IsDefiniteRefusal(failure))
+        {
+            PendingMigrationRedeem::Clear();
+        }
+        else
+        {
+            // The last attempts went with the session the client holds now.
+            redeem.AccessToken = ZQ::Vantor::VantorClient::AccessToken();
+            redeem.Save();
+        }
+        std::rethrow_exception(failure);
+    }
+    try
+    {
+        state.migrator.CommitStagedData(staged);
+    }
+    catch (const std::exception& error)
+    {
+        state.migrator.DiscardStagedData(staged);
+        throw DataMigrationException(ErrorType::UnKnownError, error.what());
+    }
+    PendingMigrationRedeem::Clear();
+    ResetLocalData();
+}
+
 Engine::Task<void> Restore(std::string bucketName, std::string objectName)
 {
     ThrowIfInvalidObjectName(objectName);
@@ -186,6 +259,11 @@ Engine::Task<void> DataMigrationClient::ValidateMigrateData(DataMigrationRequest
         co_return;
     }
     ThrowIfInvalidId(request.Password);
+    if (const auto pending = PendingMigrationRedeem::Load();
+        pending && pending->UserId == request.UserId && pending->Password == request.Password)
+    {
+        co_return; // this device's own redeem, maybe applied already: MigrateData completes it
+    }
     auto fetch = MigrationAPIClient::FetchMigrateData(request.Password);
     const auto migration = co_await std::move(fetch);
     if (migration.MigrationCount() >= 1)
@@ -212,40 +290,55 @@ DataMigrationClient::FetchMigrationMetadata(DataMigrationRequest request)
 
 Engine::Task<void> DataMigrationClient::MigrateData(DataMigrationRequest request)
 {
-    const auto& config = Config();
-    auto& state = State();
-    if (request.UserId == state.userId)
+    Config();
+    if (request.UserId == State().userId)
     {
         throw DataMigrationException(ErrorType::SameApp, "同一アプリ間での引き継ぎ不可");
     }
     ThrowIfInvalidId(request.Password);
-    auto stage = state.migrator.StageMigrationData(config.MigrationBucketName, request.Password);
-    const auto staged = co_await std::move(stage);
-    std::exception_ptr failure;
-    try
+    auto pending = PendingMigrationRedeem::Load();
+    if (pending && (pending->UserId != request.UserId || pending->Password != request.Password))
     {
-        auto migrate = MigrationAPIClient::DoDataMigration(request.UserId, request.Password);
-        co_await std::move(migrate);
+        // An earlier redeem may have been applied: it completes first.
+        auto earlier = Redeem(*pending);
+        co_await std::move(earlier);
+        pending.reset();
     }
-    catch (...)
+    const auto account = ZQ::Vantor::VantorClient::Account();
+    auto redeem = Redeem(pending.value_or(PendingMigrationRedeem{
+        ZQ::Vantor::Domain::RequestId::New(), request.UserId, request.Password, account.UserId(),
+        account.LoginToken(), ZQ::Vantor::VantorClient::AccessToken()}));
+    co_await std::move(redeem);
+}
+
+Engine::Task<bool> DataMigrationClient::CompletePendingRedeem(bool signInRefused)
+{
+    Config();
+    auto pending = PendingMigrationRedeem::Load();
+    if (!pending)
     {
-        failure = std::current_exception();
+        co_return false;
     }
-    if (failure)
+    if (signInRefused)
     {
-        state.migrator.DiscardStagedData(staged);
-        std::rethrow_exception(failure);
+        ZQ::Vantor::VantorClient::RestoreSession(pending->OwnUserId, pending->OwnLoginToken,
+                                                 pending->AccessToken);
     }
-    try
+    auto redeem = Redeem(*pending);
+    co_await std::move(redeem);
+    co_return true;
+}
+
+bool DataMigrationClient::ValidateSelfMigrationOnRefusedLogin()
+{
+    Config();
+    if (PlayerMigrationData::Password().empty())
     {
-        state.migrator.CommitStagedData(staged);
+        return false;
     }
-    catch (const std::exception& error)
-    {
-        state.migrator.DiscardStagedData(staged);
-        throw DataMigrationException(ErrorType::UnKnownError, error.what());
-    }
+    Log(Engine::LogType::Log, "ValidateSelfMigrationCount: UsedMigrationData");
     ResetLocalData();
+    return true;
 }
 
 ErrorMessage DataMigrationClient::GetErrorInformation(const DataMigrationException& error)

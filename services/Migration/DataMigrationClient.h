@@ -48,8 +48,23 @@ public:
     // another platform.
     static Engine::Task<void> ValidateMigrateData(DataMigrationRequest request);
     static Engine::Task<Courier::ObjectMetadata> FetchMigrationMetadata(DataMigrationRequest request);
-    // 40001 when the entered user id is this device's own.
+    // 40001 when the entered user id is this device's own. The redeem is kept with its request
+    // id and inputs (PendingMigrationRedeem) from the moment it is sent until the server's
+    // answer is definite, so a redeem whose answers were all lost is completed by the next
+    // MigrateData or CompletePendingRedeem with the same request id: the server answers it
+    // with its stored answer. A pending redeem of other inputs is completed first.
     static Engine::Task<void> MigrateData(DataMigrationRequest request);
+    // Completes a pending redeem, if any, at the start; call it once signing in was tried.
+    // signInRefused: this device's own login was refused (a redeem that was applied moved its
+    // login), so the redeem is sent with the session it was made with. Answers true when one
+    // completed (the data was replaced, onDataReset called); fails with the redeem's failure,
+    // keeping it while its outcome is unknown.
+    static Engine::Task<bool> CompletePendingRedeem(bool signInRefused);
+    // For a start whose login was refused (25004): when this device had issued a migration,
+    // that refusal is the server's answer that the migration was redeemed on another device.
+    // Then it does what ValidateSelfMigrationCount does on a redeemed migration and answers
+    // true; false when this device has issued none (the refusal stands).
+    static bool ValidateSelfMigrationOnRefusedLogin();
     static ErrorMessage GetErrorInformation(const DataMigrationException& error);
 
     // Support uploads: the database under the contact-us location as "<objectName>.db", and

@@ -75,11 +75,12 @@ Engine::Task<Domain::FetchMigrateDataResponse> MigrationAPIClient::FetchMigrateD
     co_return co_await std::move(fetch);
 }
 
-Engine::Task<Domain::DoDataMigrationResponse> MigrationAPIClient::DoDataMigration(std::string userId,
-                                                                                  std::string password)
+Engine::Task<Domain::DoDataMigrationResponse>
+MigrationAPIClient::DoDataMigration(std::string userId, std::string password, std::string requestId)
 {
     auto migrate = Tessel::detail::MapFailure(
-        VantorClient::DoDataMigration(Domain::DoDataMigrationRequest(std::move(password), std::move(userId))),
+        VantorClient::DoDataMigrationWithRequestId(
+            std::move(requestId), Domain::DoDataMigrationRequest(std::move(password), std::move(userId))),
         &MigrationAPIClient::ToMigrationException);
     co_return co_await std::move(migrate);
 }

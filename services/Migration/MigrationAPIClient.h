@@ -22,8 +22,9 @@ public:
     static Engine::Task<ZQ::Vantor::Domain::FetchMigrateDataResponse>
     FetchMigrateData(std::string migrationId);
     // Moves the account of the migration to this device; userId is the migration's user sub id.
-    static Engine::Task<ZQ::Vantor::Domain::DoDataMigrationResponse> DoDataMigration(std::string userId,
-                                                                                     std::string password);
+    // requestId identifies the redeem across attempts and restarts (see PendingMigrationRedeem).
+    static Engine::Task<ZQ::Vantor::Domain::DoDataMigrationResponse>
+    DoDataMigration(std::string userId, std::string password, std::string requestId);
 
     // The server code for a failure of a server call.
     static std::exception_ptr ToMigrationException(std::exception_ptr failure);

@@ -11,14 +11,15 @@ namespace Tessel::DevServer
 
 namespace
 {
-std::optional<std::int64_t> Find(const std::map<std::string, std::int64_t, std::less<>>& table, std::string_view id)
+std::optional<std::int64_t> Find(const std::map<std::string, std::int64_t, std::less<>>& table,
+                                 std::string_view id)
 {
     auto found = table.find(id);
     return found == table.end() ? std::nullopt : std::optional(found->second);
 }
 
-void ReadTable(const nlohmann::json& document, const char* member, std::map<std::string, std::int64_t, std::less<>>& table,
-               const std::filesystem::path& file)
+void ReadTable(const nlohmann::json& document, const char* member,
+               std::map<std::string, std::int64_t, std::less<>>& table, const std::filesystem::path& file)
 {
     if (!document.contains(member))
     {
@@ -33,8 +34,8 @@ void ReadTable(const nlohmann::json& document, const char* member, std::map<std:
     {
         if (!amount.is_number_integer() || amount.get<std::int64_t>() <= 0)
         {
-            throw std::runtime_error(
-                fmt::format("catalog {}: \"{}\" of \"{}\" must be a positive integer", file.string(), id, member));
+            throw std::runtime_error(fmt::format("catalog {}: \"{}\" of \"{}\" must be a positive integer",
+                                                 file.string(), id, member));
         }
         table[id] = amount.get<std::int64_t>();
     }

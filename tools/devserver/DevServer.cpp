@@ -21,8 +21,8 @@ namespace
 void DropConnection(httplib::Response& response)
 {
     response.status = 200;
-    response.set_content_provider(
-        64, "application/json", [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+    response.set_content_provider(64, "application/json",
+                                  [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
 }
 
 // Applies the request's faults before the call; true when the request is answered by them.
@@ -46,10 +46,15 @@ bool InjectFaults(const FaultDecision& decision, httplib::Response& response)
 }
 
 // Sends the applied call's answer, or what a fault after the call leaves of it.
-void SendAnswer(AfterApply fault, const std::string& answer, httplib::Response& response)
+void SendAnswer(AfterApply fault, std::chrono::milliseconds delay, const std::string& answer,
+                httplib::Response& response)
 {
     switch (fault)
     {
+    case AfterApply::Delay:
+        std::this_thread::sleep_for(delay);
+        response.set_content(answer, "application/json");
+        break;
     case AfterApply::Answer:
         response.set_content(answer, "application/json");
         break;
@@ -73,7 +78,8 @@ std::string ContentType(const std::filesystem::path& file)
 
 DevServer::DevServer(GameService& service, FaultInjector& faults, std::optional<ContentDirectory> content,
                      HttpSettings settings, std::ostream* log)
-    : _service(service), _faults(faults), _content(std::move(content)), _settings(std::move(settings)), _log(log)
+    : _service(service), _faults(faults), _content(std::move(content)), _settings(std::move(settings)),
+      _log(log)
 {
     if (_settings.certFile.empty() != _settings.keyFile.empty())
     {
@@ -82,8 +88,8 @@ DevServer::DevServer(GameService& service, FaultInjector& faults, std::optional<
     if (_settings.contentPrefix.empty() || _settings.contentPrefix.front() != '/' ||
         _settings.contentPrefix == "/api" || _settings.contentPrefix.starts_with("/api/"))
     {
-        throw std::runtime_error(fmt::format("content prefix \"{}\" must start with \"/\" and lie outside /api",
-                                             _settings.contentPrefix));
+        throw std::runtime_error(fmt::format(
+            "content prefix \"{}\" must start with \"/\" and lie outside /api", _settings.contentPrefix));
     }
     while (_settings.contentPrefix.size() > 1 && _settings.contentPrefix.back() == '/')
     {
@@ -91,11 +97,12 @@ DevServer::DevServer(GameService& service, FaultInjector& faults, std::optional<
     }
     if (IsHttps())
     {
-        auto server = std::make_unique<httplib::SSLServer>(_settings.certFile.c_str(), _settings.keyFile.c_str());
+        auto server =
+            std::make_unique<httplib::SSLServer>(_settings.certFile.c_str(), _settings.keyFile.c_str());
         if (!server->is_valid())
         {
-            throw std::runtime_error(fmt::format("cannot use certificate {} with key {}", _settings.certFile.string(),
-                                                 _settings.keyFile.string()));
+            throw std::runtime_error(fmt::format("cannot use certificate {} with key {}",
+                                                 _settings.certFile.string(), _settings.keyFile.string()));
         }
         _server = std::move(server);
     }
@@ -121,10 +128,12 @@ DevServer::DevServer(GameService& service, FaultInjector& faults, std::optional<
     });
     if (_settings.maintenance)
     {
-        _server->set_pre_routing_handler([](const httplib::Request&, httplib::Response& response) {
-            response.status = 503;
-            return httplib::Server::HandlerResponse::Handled;
-        });
+        _server->set_pre_routing_handler(
+            [](const httplib::Request&, httplib::Response& response)
+            {
+                response.status = 503;
+                return httplib::Server::HandlerResponse::Handled;
+            });
     }
     Routes();
 }
@@ -136,111 +145,130 @@ DevServer::~DevServer()
 
 void DevServer::Routes()
 {
-    _server->Post(R"(/api/.*)", [this](const httplib::Request& request, httplib::Response& response,
-                                       const httplib::ContentReader& reader) {
-        std::string body;
-        reader([&body](const char* data, std::size_t size) {
-            body.append(data, size);
-            return true;
+    _server->Post(R"(/api/.*)",
+                  [this](const httplib::Request& request, httplib::Response& response,
+                         const httplib::ContentReader& reader)
+                  {
+                      std::string body;
+                      reader(
+                          [&body](const char* data, std::size_t size)
+                          {
+                              body.append(data, size);
+                              return true;
+                          });
+                      const auto faults = _faults.NextFor(request.path);
+                      if (InjectFaults(faults, response))
+                      {
+                          return;
+                      }
+                      ZQ::Vantor::Infrastructure::StringDictionary form;
+                      try
+                      {
+                          form = ZQ::Vantor::Infrastructure::FormUrlEncoding::Decode(body);
+                      }
+                      catch (const std::invalid_argument& e)
+                      {
+                          response.set_content(GameService::MalformedRequestAnswer(e.what()).dump(),
+                                               "application/json");
+                          return;
+                      }
+                      auto answer = _service.Handle(request.path, form, faults.expireToken);
+                      if (!answer)
+                      {
+                          response.status = 404;
+                          return;
+                      }
+                      // A refusal applied nothing, so no fault after the call strikes it.
+                      const bool applied = !answer->contains(ZQ::Vantor::Domain::ResponseParamKey::ErrCode);
+                      SendAnswer(applied ? faults.afterApply : AfterApply::Answer, _faults.Delay(),
+                                 answer->dump(), response);
+                  });
+
+    _server->Post(IdentityPath,
+                  [this](const httplib::Request& request, httplib::Response& response)
+                  {
+                      if (!_identityPool)
+                      {
+                          response.status = 404;
+                          return;
+                      }
+                      if (InjectFaults(_faults.NextFor(request.path), response))
+                      {
+                          return;
+                      }
+                      const auto now = std::chrono::duration_cast<std::chrono::seconds>(
+                                           std::chrono::system_clock::now().time_since_epoch())
+                                           .count();
+                      auto answer =
+                          _identityPool->Handle(request.get_header_value("X-Amz-Target"), request.body, now);
+                      response.status = answer.status;
+                      response.set_content(answer.body.dump(), "application/x-amz-json-1.1");
+                  });
+
+    _server->Get(
+        R"(/.*)",
+        [this](const httplib::Request& request, httplib::Response& response)
+        {
+            auto under = [&request](const std::string& prefix)
+            {
+                return prefix == "/" ||
+                       (request.path.starts_with(prefix) && request.path.size() > prefix.size() &&
+                        request.path[prefix.size()] == '/');
+            };
+            std::optional<std::filesystem::path> file;
+            if (_content && under(_settings.contentPrefix))
+            {
+                file = _content->Resolve(request.path.substr(_settings.contentPrefix.size()));
+            }
+            else if (_content && under(_settings.resourcesPrefix))
+            {
+                file = _content->Resolve("resources" + request.path.substr(_settings.resourcesPrefix.size()));
+            }
+            if (!file)
+            {
+                response.status = 404;
+                return;
+            }
+            if (InjectFaults(_faults.NextFor(request.path), response))
+            {
+                return;
+            }
+            auto stream = std::make_shared<std::ifstream>(*file, std::ios::binary);
+            response.set_content_provider(
+                std::filesystem::file_size(*file), ContentType(*file),
+                [stream](std::size_t offset, std::size_t length, httplib::DataSink& sink)
+                {
+                    char buffer[64 * 1024];
+                    stream->clear();
+                    stream->seekg(static_cast<std::streamoff>(offset));
+                    stream->read(buffer, static_cast<std::streamsize>(std::min(length, sizeof buffer)));
+                    return stream->gcount() > 0 &&
+                           sink.write(buffer, static_cast<std::size_t>(stream->gcount()));
+                });
         });
-        const auto faults = _faults.Next();
-        if (InjectFaults(faults, response))
-        {
-            return;
-        }
-        ZQ::Vantor::Infrastructure::StringDictionary form;
-        try
-        {
-            form = ZQ::Vantor::Infrastructure::FormUrlEncoding::Decode(body);
-        }
-        catch (const std::invalid_argument& e)
-        {
-            response.set_content(GameService::MalformedRequestAnswer(e.what()).dump(), "application/json");
-            return;
-        }
-        auto answer = _service.Handle(request.path, form, faults.expireToken);
-        if (!answer)
-        {
-            response.status = 404;
-            return;
-        }
-        // A refusal applied nothing, so no fault after the call strikes it.
-        const bool applied = !answer->contains(ZQ::Vantor::Domain::ResponseParamKey::ErrCode);
-        SendAnswer(applied ? faults.afterApply : AfterApply::Answer, answer->dump(), response);
-    });
 
-    _server->Post(IdentityPath, [this](const httplib::Request& request, httplib::Response& response) {
-        if (!_identityPool)
+    _server->set_exception_handler(
+        [this](const httplib::Request& request, httplib::Response& response, std::exception_ptr error)
         {
-            response.status = 404;
-            return;
-        }
-        if (InjectFaults(_faults.Next(), response))
-        {
-            return;
-        }
-        const auto now = std::chrono::duration_cast<std::chrono::seconds>(
-                             std::chrono::system_clock::now().time_since_epoch())
-                             .count();
-        auto answer = _identityPool->Handle(request.get_header_value("X-Amz-Target"), request.body, now);
-        response.status = answer.status;
-        response.set_content(answer.body.dump(), "application/x-amz-json-1.1");
-    });
+            try
+            {
+                std::rethrow_exception(error);
+            }
+            catch (const std::exception& e)
+            {
+                Log(fmt::format("error in {} {}: {}", request.method, request.path, e.what()));
+            }
+            response.status = 500;
+        });
 
-    _server->Get(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
-        auto under = [&request](const std::string& prefix) {
-            return prefix == "/" || (request.path.starts_with(prefix) && request.path.size() > prefix.size() &&
-                                     request.path[prefix.size()] == '/');
-        };
-        std::optional<std::filesystem::path> file;
-        if (_content && under(_settings.contentPrefix))
+    _server->set_logger(
+        [this](const httplib::Request& request, const httplib::Response& response)
         {
-            file = _content->Resolve(request.path.substr(_settings.contentPrefix.size()));
-        }
-        else if (_content && under(_settings.resourcesPrefix))
-        {
-            file = _content->Resolve("resources" + request.path.substr(_settings.resourcesPrefix.size()));
-        }
-        if (!file)
-        {
-            response.status = 404;
-            return;
-        }
-        if (InjectFaults(_faults.Next(), response))
-        {
-            return;
-        }
-        auto stream = std::make_shared<std::ifstream>(*file, std::ios::binary);
-        response.set_content_provider(
-            std::filesystem::file_size(*file), ContentType(*file),
-            [stream](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-                char buffer[64 * 1024];
-                stream->clear();
-                stream->seekg(static_cast<std::streamoff>(offset));
-                stream->read(buffer, static_cast<std::streamsize>(std::min(length, sizeof buffer)));
-                return stream->gcount() > 0 && sink.write(buffer, static_cast<std::size_t>(stream->gcount()));
-            });
-    });
-
-    _server->set_exception_handler([this](const httplib::Request& request, httplib::Response& response,
-                                          std::exception_ptr error) {
-        try
-        {
-            std::rethrow_exception(error);
-        }
-        catch (const std::exception& e)
-        {
-            Log(fmt::format("error in {} {}: {}", request.method, request.path, e.what()));
-        }
-        response.status = 500;
-    });
-
-    _server->set_logger([this](const httplib::Request& request, const httplib::Response& response) {
-        if (_settings.logRequests)
-        {
-            Log(fmt::format("{} {} {}", request.method, request.path, response.status));
-        }
-    });
+            if (_settings.logRequests)
+            {
+                Log(fmt::format("{} {} {}", request.method, request.path, response.status));
+            }
+        });
 }
 
 int DevServer::Start()
@@ -259,10 +287,12 @@ int DevServer::Start()
         throw std::runtime_error(fmt::format("cannot listen on {}:{}", _settings.host, _settings.port));
     }
     _listening = true;
-    _thread = std::thread([this] {
-        _server->listen_after_bind();
-        _listening = false;
-    });
+    _thread = std::thread(
+        [this]
+        {
+            _server->listen_after_bind();
+            _listening = false;
+        });
     // Stop only takes effect once the server runs, so Start returns when it does.
     while (_listening && !_server->is_running())
     {

@@ -22,12 +22,14 @@ double Draw(std::uint64_t seed, std::uint64_t index, std::uint64_t kind)
 }
 } // namespace
 
-FaultInjector::FaultInjector(FaultSettings settings) : _settings(settings)
-{
-}
+FaultInjector::FaultInjector(FaultSettings settings) : _settings(settings) {}
 
-FaultDecision FaultInjector::Next()
+FaultDecision FaultInjector::NextFor(std::string_view path)
 {
+    if (!_settings.path.empty() && path != _settings.path)
+    {
+        return {};
+    }
     return DecisionAt(_next.fetch_add(1));
 }
 
@@ -37,7 +39,8 @@ FaultDecision FaultInjector::DecisionAt(std::uint64_t index) const
     FaultDecision decision;
     decision.drop = Draw(_settings.seed, index, 0) < rates.drop;
     decision.serverError = !decision.drop && Draw(_settings.seed, index, 1) < rates.serverError;
-    decision.expireToken = !decision.drop && !decision.serverError && Draw(_settings.seed, index, 2) < rates.tokenExpiry;
+    decision.expireToken =
+        !decision.drop && !decision.serverError && Draw(_settings.seed, index, 2) < rates.tokenExpiry;
     if (!decision.drop && !decision.serverError && !decision.expireToken)
     {
         // Drawn from a stream of their own, so the faults before a call stay as they were.
@@ -53,6 +56,10 @@ FaultDecision FaultInjector::DecisionAt(std::uint64_t index) const
         else if (Draw(seed, index, 2) < rates.corruptAfter)
         {
             decision.afterApply = AfterApply::Corrupt;
+        }
+        else if (Draw(seed, index, 3) < rates.delayAfter)
+        {
+            decision.afterApply = AfterApply::Delay;
         }
     }
     if (Draw(_settings.seed, index, 3) < rates.delay)

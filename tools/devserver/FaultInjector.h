@@ -3,6 +3,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace Tessel::DevServer
 {
@@ -18,6 +20,7 @@ struct FaultRates
     double dropAfter = 0;       // the connection closes before the answer's body
     double badGatewayAfter = 0; // HTTP 502 with an empty body instead of the answer
     double corruptAfter = 0;    // only the first half of the answer's body is sent
+    double delayAfter = 0;      // the answer is held back for FaultSettings::delay, then sent whole
 };
 
 struct FaultSettings
@@ -25,6 +28,8 @@ struct FaultSettings
     std::uint64_t seed = 0;
     FaultRates rates;
     std::chrono::milliseconds delay{200};
+    // Faults strike only requests of this path (e.g. "/api/mmg"); empty: every request.
+    std::string path;
 };
 
 // What becomes of an answer once the call was applied.
@@ -34,6 +39,7 @@ enum class AfterApply
     Drop,       // the connection closes before its body
     BadGateway, // HTTP 502 with an empty body is sent instead
     Corrupt,    // only its first half is sent
+    Delay,      // it is sent whole after FaultSettings::delay
 };
 
 // What happens to one request. At most one of drop, serverError, expireToken and a fault
@@ -56,9 +62,11 @@ class FaultInjector
 public:
     explicit FaultInjector(FaultSettings settings);
 
-    FaultDecision Next();
+    // The decision for the next request of the path: none for a path faults do not strike.
+    FaultDecision NextFor(std::string_view path);
     // The decision for the request with the given 0-based arrival index.
     FaultDecision DecisionAt(std::uint64_t index) const;
+    std::chrono::milliseconds Delay() const { return _settings.delay; }
 
 private:
     FaultSettings _settings;

@@ -151,28 +151,38 @@ bool GameService::Reanswer(detail::ApiCall& call, std::string_view path, const s
     {
         throw ServerError(ErrorType::InternalServerError, "the request id belongs to another call");
     }
-    // The caller shows the token the call was made with (while it would still be young
-    // enough) or its current one.
-    const auto digest = detail::TokenDigest::Of(call.Plain(RequestParamKey::Tn));
-    const auto caller = _store.FindUser(userId);
-    const bool madeTheCall =
-        digest == stored->callerTokenDigest && call.Now() - stored->answeredAt < _settings.tokenLifetimeSeconds;
-    const bool signedIn = caller && digest == caller->accessTokenDigest;
-    if (digest.empty() || !(madeTheCall || signedIn))
+    if (!stored->parametersDigest.empty() && stored->parametersDigest != call.ParametersDigest())
     {
-        throw ServerError(ErrorType::TokenError, "access token is not valid");
+        throw ServerError(ErrorType::InternalServerError, "the request id was used with other parameters");
     }
+    // Only the session that owns the answer gets it again: the caller with the token it made
+    // the call with, as long as the token the answer handed out is still the holder's current
+    // one and was never used (so the answer was lost and nothing replaced that token since),
+    // or the holder's live session with its current, unexpired token. A stale token never
+    // gets a new one.
+    const auto digest = detail::TokenDigest::Of(call.Plain(RequestParamKey::Tn));
     auto holder = _store.FindUser(stored->tokenHolder);
     if (!holder)
     {
         throw ServerError(ErrorType::InternalServerError, "the answered account no longer exists");
     }
+    const bool madeTheCall = digest == stored->callerTokenDigest && !stored->issuedTokenDigest.empty() &&
+                             holder->accessTokenDigest == stored->issuedTokenDigest &&
+                             !holder->accessTokenUsed;
+    const bool liveSession = userId == holder->userId && digest == holder->accessTokenDigest &&
+                             call.Now() - holder->tokenIssuedAt < _settings.tokenLifetimeSeconds;
+    if (digest.empty() || !(madeTheCall || liveSession))
+    {
+        throw ServerError(ErrorType::TokenError, "access token is not valid");
+    }
     call.Reanswer(nlohmann::json::parse(stored->answer), *holder);
     _store.UpdateUser(*holder);
+    _store.UpdateRequestAnswerToken(userId, requestId, detail::TokenDigest::Of(call.IssuedToken()));
     return true;
 }
 
-void GameService::StoreAnswer(const detail::ApiCall& call, std::string_view path, const std::string& requestId)
+void GameService::StoreAnswer(const detail::ApiCall& call, std::string_view path,
+                              const std::string& requestId)
 {
     _store.InsertRequestAnswer({
         .userId = call.Decrypted(RequestParamKey::Td),
@@ -182,6 +192,8 @@ void GameService::StoreAnswer(const detail::ApiCall& call, std::string_view path
         .answer = call.StoredAnswer().dump(),
         .tokenHolder = call.TokenHolder(),
         .answeredAt = call.Now(),
+        .issuedTokenDigest = detail::TokenDigest::Of(call.IssuedToken()),
+        .parametersDigest = call.ParametersDigest(),
     });
 }
 
@@ -196,7 +208,8 @@ std::int64_t GameService::Now() const
     {
         return _settings.clock();
     }
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 

@@ -25,7 +25,8 @@ CREATE TABLE IF NOT EXISTS users (
     free INTEGER NOT NULL,
     game_start_at INTEGER NOT NULL,
     last_login_at INTEGER NOT NULL,
-    migration_count INTEGER NOT NULL
+    migration_count INTEGER NOT NULL,
+    access_token_used INTEGER NOT NULL DEFAULT 0
 );
 CREATE TABLE IF NOT EXISTS purchases (
     transaction_id TEXT PRIMARY KEY,
@@ -86,13 +87,28 @@ CREATE TABLE IF NOT EXISTS request_answers (
     answer TEXT NOT NULL,
     token_holder TEXT NOT NULL,
     answered_at INTEGER NOT NULL,
+    issued_token_digest TEXT NOT NULL DEFAULT '',
+    parameters_digest TEXT NOT NULL DEFAULT '',
     PRIMARY KEY (user_id, request_id)
 );
 )sql";
 
-constexpr std::string_view UserColumns =
-    "user_id, displayable_id, login_token_digest, access_token_digest, token_issued_at, platform, nickname, paid, free, "
-    "game_start_at, last_login_at, migration_count";
+// Columns added to a table after its first version, for state files written before them.
+struct AddedColumn
+{
+    std::string_view table;
+    std::string_view name;
+    std::string_view definition;
+};
+constexpr AddedColumn AddedColumns[] = {
+    {"users", "access_token_used", "INTEGER NOT NULL DEFAULT 0"},
+    {"request_answers", "issued_token_digest", "TEXT NOT NULL DEFAULT ''"},
+    {"request_answers", "parameters_digest", "TEXT NOT NULL DEFAULT ''"},
+};
+
+constexpr std::string_view UserColumns = "user_id, displayable_id, login_token_digest, access_token_digest, "
+                                         "token_issued_at, platform, nickname, paid, free, "
+                                         "game_start_at, last_login_at, migration_count, access_token_used";
 
 UserRecord ReadUser(const SqliteStatement& row)
 {
@@ -102,6 +118,7 @@ UserRecord ReadUser(const SqliteStatement& row)
         .loginTokenDigest = row.Text(2),
         .accessTokenDigest = row.Text(3),
         .tokenIssuedAt = row.Integer(4),
+        .accessTokenUsed = row.Integer(12) != 0,
         .platform = static_cast<int>(row.Integer(5)),
         .nickname = row.Text(6),
         .paid = row.Integer(7),
@@ -170,13 +187,15 @@ RequestAnswerRecord ReadRequestAnswer(const SqliteStatement& row)
         .answer = row.Text(4),
         .tokenHolder = row.Text(5),
         .answeredAt = row.Integer(6),
+        .issuedTokenDigest = row.Text(7),
+        .parametersDigest = row.Text(8),
     };
 }
 
 // The first row of a query with the keys bound in order, read by read; none without a row.
 template <typename TRecord, typename... TKeys>
-std::optional<TRecord> FindOne(sqlite3* database, std::string_view sql, TRecord (*read)(const SqliteStatement&),
-                               const TKeys&... keys)
+std::optional<TRecord> FindOne(sqlite3* database, std::string_view sql,
+                               TRecord (*read)(const SqliteStatement&), const TKeys&... keys)
 {
     SqliteStatement query(database, sql);
     (query.Bind(keys), ...);
@@ -198,7 +217,8 @@ template <typename... TValues> void Run(sqlite3* database, std::string_view sql,
 
 StateStore::StateStore(const std::filesystem::path& file)
 {
-    if (sqlite3_open_v2(file.c_str(), &_database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+    if (sqlite3_open_v2(file.c_str(), &_database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK)
     {
         std::string message = _database ? sqlite3_errmsg(_database) : "out of memory";
         sqlite3_close(_database);
@@ -212,6 +232,7 @@ StateStore::StateStore(const std::filesystem::path& file)
         Execute("PRAGMA journal_mode = WAL");
         Execute("PRAGMA synchronous = NORMAL");
         Execute(Schema);
+        AddMissingColumns();
     }
     catch (const SqliteError& e)
     {
@@ -223,6 +244,24 @@ StateStore::StateStore(const std::filesystem::path& file)
 StateStore::~StateStore()
 {
     sqlite3_close(_database);
+}
+
+void StateStore::AddMissingColumns()
+{
+    for (const auto& column : AddedColumns)
+    {
+        SqliteStatement columns(_database, fmt::format("PRAGMA table_info({})", column.table));
+        bool present = false;
+        while (!present && columns.Step())
+        {
+            present = columns.Text(1) == column.name;
+        }
+        if (!present)
+        {
+            Execute(
+                fmt::format("ALTER TABLE {} ADD COLUMN {} {}", column.table, column.name, column.definition));
+        }
+    }
 }
 
 void StateStore::Execute(std::string_view sql)
@@ -257,7 +296,8 @@ void StateStore::Transaction::Commit()
 
 std::optional<UserRecord> StateStore::FindUser(std::string_view userId)
 {
-    return FindOne(_database, fmt::format("SELECT {} FROM users WHERE user_id = ?", UserColumns), &ReadUser, userId);
+    return FindOne(_database, fmt::format("SELECT {} FROM users WHERE user_id = ?", UserColumns), &ReadUser,
+                   userId);
 }
 
 bool StateStore::IsDisplayableIdTaken(std::string_view displayableId)
@@ -269,19 +309,23 @@ bool StateStore::IsDisplayableIdTaken(std::string_view displayableId)
 
 void StateStore::InsertUser(const UserRecord& user)
 {
-    Run(_database, fmt::format("INSERT INTO users ({}) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", UserColumns),
+    Run(_database,
+        fmt::format("INSERT INTO users ({}) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", UserColumns),
         user.userId, user.displayableId, user.loginTokenDigest, user.accessTokenDigest, user.tokenIssuedAt,
-        user.platform, user.nickname, user.paid, user.free, user.gameStartAt, user.lastLoginAt, user.migrationCount);
+        user.platform, user.nickname, user.paid, user.free, user.gameStartAt, user.lastLoginAt,
+        user.migrationCount, user.accessTokenUsed ? 1 : 0);
 }
 
 void StateStore::UpdateUser(const UserRecord& user)
 {
     Run(_database,
-        "UPDATE users SET login_token_digest = ?, access_token_digest = ?, token_issued_at = ?, platform = ?, "
-        "nickname = ?, paid = ?, free = ?, last_login_at = ?, migration_count = ? "
+        "UPDATE users SET login_token_digest = ?, access_token_digest = ?, token_issued_at = ?, platform = "
+        "?, "
+        "nickname = ?, paid = ?, free = ?, last_login_at = ?, migration_count = ?, access_token_used = ? "
         "WHERE user_id = ?",
-        user.loginTokenDigest, user.accessTokenDigest, user.tokenIssuedAt, user.platform, user.nickname, user.paid,
-        user.free, user.lastLoginAt, user.migrationCount, user.userId);
+        user.loginTokenDigest, user.accessTokenDigest, user.tokenIssuedAt, user.platform, user.nickname,
+        user.paid, user.free, user.lastLoginAt, user.migrationCount, user.accessTokenUsed ? 1 : 0,
+        user.userId);
 }
 
 std::optional<PurchaseRecord> StateStore::FindPurchase(std::string_view transactionId)
@@ -311,7 +355,8 @@ std::optional<FreeGrantRecord> StateStore::FindFreeGrant(std::string_view userId
 
 void StateStore::InsertFreeGrant(const FreeGrantRecord& grant)
 {
-    Run(_database, "INSERT INTO free_grants (user_id, grant_id, amount, item_id, granted_at) VALUES (?, ?, ?, ?, ?)",
+    Run(_database,
+        "INSERT INTO free_grants (user_id, grant_id, amount, item_id, granted_at) VALUES (?, ?, ?, ?, ?)",
         grant.userId, grant.grantId, grant.amount, grant.itemId, grant.grantedAt);
 }
 
@@ -334,7 +379,8 @@ void StateStore::InsertSpend(const SpendRecord& spend)
     Run(_database,
         "INSERT INTO spends (user_id, paid, free, route_id, add_object_amount, objects, "
         "spent_at) VALUES (?, ?, ?, ?, ?, ?, ?)",
-        spend.userId, spend.paid, spend.free, spend.routeId, spend.addObjectAmount, spend.objects, spend.spentAt);
+        spend.userId, spend.paid, spend.free, spend.routeId, spend.addObjectAmount, spend.objects,
+        spend.spentAt);
 }
 
 std::optional<MigrationRecord> StateStore::FindMigration(std::string_view migrationId)
@@ -362,32 +408,40 @@ void StateStore::InsertMigration(const MigrationRecord& migration)
 void StateStore::MarkMigrationRedeemed(std::string_view migrationId, std::string_view redeemedBy,
                                        std::int64_t redeemedAt)
 {
-    Run(_database, "UPDATE migrations SET redeemed_by = ?, redeemed_at = ? WHERE migration_id = ?", redeemedBy,
-        redeemedAt, migrationId);
+    Run(_database, "UPDATE migrations SET redeemed_by = ?, redeemed_at = ? WHERE migration_id = ?",
+        redeemedBy, redeemedAt, migrationId);
 }
 
 void StateStore::InsertActionLog(const ActionLogRecord& log)
 {
-    Run(_database, "INSERT INTO action_logs (user_id, type, params, logged_at) VALUES (?, ?, ?, ?)", log.userId,
-        log.type, log.params, log.loggedAt);
+    Run(_database, "INSERT INTO action_logs (user_id, type, params, logged_at) VALUES (?, ?, ?, ?)",
+        log.userId, log.type, log.params, log.loggedAt);
 }
 
 std::optional<RequestAnswerRecord> StateStore::FindRequestAnswer(std::string_view userId,
-                                                                std::string_view requestId)
+                                                                 std::string_view requestId)
 {
-    return FindOne(_database,
-                   "SELECT user_id, request_id, path, caller_token_digest, answer, token_holder, answered_at "
-                   "FROM request_answers WHERE user_id = ? AND request_id = ?",
-                   &ReadRequestAnswer, userId, requestId);
+    return FindOne(
+        _database,
+        "SELECT user_id, request_id, path, caller_token_digest, answer, token_holder, answered_at, "
+        "issued_token_digest, parameters_digest FROM request_answers WHERE user_id = ? AND request_id = ?",
+        &ReadRequestAnswer, userId, requestId);
 }
 
 void StateStore::InsertRequestAnswer(const RequestAnswerRecord& answer)
 {
     Run(_database,
         "INSERT INTO request_answers (user_id, request_id, path, caller_token_digest, answer, token_holder, "
-        "answered_at) VALUES (?, ?, ?, ?, ?, ?, ?)",
-        answer.userId, answer.requestId, answer.path, answer.callerTokenDigest, answer.answer, answer.tokenHolder,
-        answer.answeredAt);
+        "answered_at, issued_token_digest, parameters_digest) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        answer.userId, answer.requestId, answer.path, answer.callerTokenDigest, answer.answer,
+        answer.tokenHolder, answer.answeredAt, answer.issuedTokenDigest, answer.parametersDigest);
+}
+
+void StateStore::UpdateRequestAnswerToken(std::string_view userId, std::string_view requestId,
+                                          std::string_view issuedTokenDigest)
+{
+    Run(_database, "UPDATE request_answers SET issued_token_digest = ? WHERE user_id = ? AND request_id = ?",
+        issuedTokenDigest, userId, requestId);
 }
 
 } // namespace Tessel::DevServer

@@ -20,6 +20,8 @@ struct UserRecord
     std::string loginTokenDigest;
     std::string accessTokenDigest;
     std::int64_t tokenIssuedAt = 0;
+    // A call was authenticated with the current access token: its answer reached the client.
+    bool accessTokenUsed = false;
     int platform = 0;
     std::string nickname;
     std::int64_t paid = 0;
@@ -100,12 +102,14 @@ struct RequestAnswerRecord
     std::string answer;            // compact JSON
     std::string tokenHolder;       // the user whose access token the answer hands out
     std::int64_t answeredAt = 0;
+    std::string issuedTokenDigest; // the access token the answer handed out last; empty: none
+    std::string parametersDigest;  // the call's parameters (detail::ApiCall::ParametersDigest)
 };
 
 // The server's state in one SQLite file: accounts, purchases, grants, gift receipts, spends,
-// migrations, action logs and the answers of state-changing calls by request id. The file is a plain (unkeyed) database so that it can be
-// inspected with the sqlite command line. Not thread-safe: one caller at a time, and every
-// change inside a Transaction.
+// migrations, action logs and the answers of state-changing calls by request id. The file is a plain
+// (unkeyed) database so that it can be inspected with the sqlite command line. Not thread-safe: one caller at
+// a time, and every change inside a Transaction.
 class StateStore
 {
 public:
@@ -150,15 +154,20 @@ public:
     // Drops the user's migrations that were issued but not redeemed.
     void DeleteOpenMigrations(std::string_view userId);
     void InsertMigration(const MigrationRecord& migration);
-    void MarkMigrationRedeemed(std::string_view migrationId, std::string_view redeemedBy, std::int64_t redeemedAt);
+    void MarkMigrationRedeemed(std::string_view migrationId, std::string_view redeemedBy,
+                               std::int64_t redeemedAt);
 
     void InsertActionLog(const ActionLogRecord& log);
 
     std::optional<RequestAnswerRecord> FindRequestAnswer(std::string_view userId, std::string_view requestId);
     void InsertRequestAnswer(const RequestAnswerRecord& answer);
+    // The answer was sent again with a new access token.
+    void UpdateRequestAnswerToken(std::string_view userId, std::string_view requestId,
+                                  std::string_view issuedTokenDigest);
 
 private:
     void Execute(std::string_view sql);
+    void AddMissingColumns();
 
     sqlite3* _database = nullptr;
 };

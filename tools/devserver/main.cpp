@@ -91,6 +91,11 @@ void AddOptions(CLI::App& app, Options& options)
     app.add_option("--fault-corrupt-after-rate", options.faults.rates.corruptAfter,
                    "Share of API calls applied and then answered with half of the answer")
         ->check(rate);
+    app.add_option("--fault-delay-after-rate", options.faults.rates.delayAfter,
+                   "Share of API calls applied and then answered after --fault-delay-ms")
+        ->check(rate);
+    app.add_option("--fault-path", options.faults.path,
+                   "Faults strike only requests of this path (e.g. /api/mmg); default every request");
     app.add_flag("--maintenance", options.http.maintenance, "Answer every request with HTTP 503");
     app.add_flag("--verbose", options.http.logRequests, "Log one line per request to standard error");
 }

@@ -129,7 +129,9 @@ int Play(const CommandContext& context, const GachaOptions& options)
     RequireGacha(options.gachaId);
     const auto detail = GachaService::GetGachaDetail(options.gachaId, options.detailId);
     const auto costType = detail ? ConvertUtility::Str2ItemType(detail->CostItemType) : ItemType::None;
-    if (costType == ItemType::Coin || costType == ItemType::FreeCoin || costType == ItemType::AllCoin)
+    // A coin price, or an earlier play whose coin spend is still to be settled, goes through the server.
+    if (costType == ItemType::Coin || costType == ItemType::FreeCoin || costType == ItemType::AllCoin ||
+        GachaService::HasPendingPlay())
     {
         session.SignIn();
     }

@@ -1,6 +1,7 @@
 #include "game/Popups/HelpPopup.h"
 #include "game/Popups/MessagePopup.h"
 #include "game/Popups/MigrationPopup.h"
+#include "engine/Files/PlayerPrefs.h"
 #include "game/Popups/ServiceTermsPopup.h"
 #include "game/Scenes/GameScenes.h"
 #include "game/Scenes/ISceneStartReport.h"
@@ -609,6 +610,7 @@ TEST_F(StartupTest, TheMigrationPopupIssuesAMigrationRefusesItOnTheSameDeviceAnd
     // A second device: its own data folder and account. Redeeming moves A's data and account to
     // it, the game resets its data and the notice goes back to the title.
     Engine::Paths::SetPersistentDataPath(data.Path() / "device2");
+    Engine::PlayerPrefs::Reload();
     Restart();
     ASSERT_EQ(Boot(SceneNames::Map), BootScript::Outcome::Completed) << failure;
     ASSERT_NE(DataModel::PlayerCacheInstance().PlayerAccountEntity()->UserId, accountA);
@@ -628,4 +630,27 @@ TEST_F(StartupTest, TheMigrationPopupIssuesAMigrationRefusesItOnTheSameDeviceAnd
     done->Press();
     EXPECT_TRUE(
         RunUntil(*loop, [] { return Engine::SceneManager::GetActiveScene().Name() == SceneNames::Title; }));
+
+    // The second device's next start signs in as A's account, with its own login.
+    Restart();
+    ASSERT_EQ(Boot(SceneNames::Map), BootScript::Outcome::Completed) << failure;
+    EXPECT_EQ(DataModel::PlayerCacheInstance().PlayerAccountEntity()->UserId, accountA);
+
+    // The first device's login moved with its data: its start tells the player, resets its
+    // migration and begins again with an account of its own.
+    Engine::Paths::SetPersistentDataPath(data.Path() / "data");
+    Engine::PlayerPrefs::Reload();
+    Restart();
+    ASSERT_EQ(Boot(SceneNames::Map), BootScript::Outcome::Failed);
+    EXPECT_EQ(failure, std::string(TesselApplicationStarter::MigratedElsewhereTitle) + ": " +
+                           TesselApplicationStarter::MigratedElsewhereMessage);
+    EXPECT_EQ(Count("ValidateSelfMigrationCount: UsedMigrationData"), 1);
+    auto told = Engine::FindFirstObjectByType<MessagePopup>();
+    ASSERT_TRUE(told);
+    told->Press();
+    EXPECT_TRUE(
+        RunUntil(*loop, [] { return Engine::SceneManager::GetActiveScene().Name() == SceneNames::Title; }));
+    Restart();
+    ASSERT_EQ(Boot(SceneNames::Map), BootScript::Outcome::Completed) << failure;
+    EXPECT_NE(DataModel::PlayerCacheInstance().PlayerAccountEntity()->UserId, accountA);
 }

@@ -144,6 +144,43 @@ TEST_F(GameCommandsTest, ACoinGachaPaysThroughTheServerAndARefusedSpendGivesNoth
     EXPECT_EQ(poor.err, "gacha play failed: LackMoney\n");
 }
 
+TEST_F(GameCommandsTest, ACoinSpendWhoseAnswerIsLostIsCompletedByTheNextPlayWithoutPayingTwice)
+{
+    ASSERT_EQ(Tessel({"server", "validate-paid-currency-for-google", "--price", "480",
+                      "--local-currency-unit", "JPY", "--receipt", DevReceipt("gem_550", "T-1")})
+                  .exitCode,
+              0);
+    // The server applies the spend and drops every answer to it.
+    StartServer({"--content", TESSEL_BINARY_DIR "/content", "--fault-path", "/api/sp",
+                 "--fault-drop-after-rate", "1"});
+    std::ofstream(Settings())
+        << Json{{"database", {{"key", "game-commands-test-key"}}},
+                {"server", {{"baseUrl", BaseUrl()}, {"maxRetryCount", 1}, {"retryIntervalMilliseconds", 10}}},
+                {"master", {{"baseUrl", BaseUrl() + "/content/master/"}}}}
+               .dump();
+    const auto lost = Tessel({"gacha", "play", "1", "2"});
+    EXPECT_EQ(lost.exitCode, 1) << lost.err;
+    EXPECT_THAT(lost.err, HasSubstr("gacha play failed: UseCostFail"));
+    EXPECT_EQ(QueryState(Folder() / "state.db", "SELECT count(*) FROM spends"),
+              std::vector<std::string>{"1"});
+    EXPECT_EQ(TesselJson({"db", "dump", "player_gacha_history"}).size(), 0u);
+
+    // Answers arrive again: the next play (of any option) completes the paid one.
+    StartServer({"--content", TESSEL_BINARY_DIR "/content"});
+    std::ofstream(Settings()) << Json{{"database", {{"key", "game-commands-test-key"}}},
+                                      {"server", {{"baseUrl", BaseUrl()}}},
+                                      {"master", {{"baseUrl", BaseUrl() + "/content/master/"}}}}
+                                     .dump();
+    const auto completed = TesselJson({"gacha", "play", "1", "1"});
+    EXPECT_EQ(completed["rewards"].size(), 10u);
+    EXPECT_EQ(QueryState(Folder() / "state.db", "SELECT paid, route_id FROM spends"),
+              std::vector<std::string>{"300|gacha:1:2"});
+    EXPECT_EQ(TesselJson({"db", "dump", "player_gacha_history"}).size(), 10u);
+    EXPECT_EQ(TesselJson({"server", "fetch-user-information"})["PaidCurrencyAmount"], 250);
+    // Nothing is pending any more: the next play is a play of its own.
+    EXPECT_EQ(Tessel({"gacha", "play", "1", "1"}).err, "gacha play failed: LackMoney\n");
+}
+
 TEST_F(GameCommandsTest, SimulatedDrawsAreComparedWithTheDisplayRates)
 {
     const auto simulated = TesselJson({"gacha", "simulate", "1", "--draws", "20000", "--seed", "5"});

@@ -163,12 +163,73 @@ TEST_F(MigrateCommandsTest, IssueOnOneDeviceRedeemOnAnotherMovesDataAndAccount)
     ASSERT_EQ(signedIn.exitCode, 0) << signedIn.err;
     EXPECT_EQ(nlohmann::json::parse(signedIn.out).at("UserId").get<std::string>() + "\n", accountA);
     EXPECT_EQ(Tessel("A", {"server", "setup"}).exitCode, 3);
+    // A's self-check is refused its login, which tells it that its migration went elsewhere.
+    const auto selfCheck = Tessel("A", {"migrate", "self-check"});
+    EXPECT_EQ(selfCheck.exitCode, 0) << selfCheck.err;
+    EXPECT_EQ(selfCheck.out,
+              "migration " + migrationId + ": redeemed on another device; local migration data reset\n");
+    EXPECT_EQ(nlohmann::json::parse(Bytes(folder / "A" / "prefs.json")).count("mpk"), 0u);
     // B's migration preferences are reset; the migration cannot be redeemed again.
     EXPECT_EQ(nlohmann::json::parse(Bytes(folder / "B" / "prefs.json")).count("mpk"), 0u);
     PrepareDevice("C", 1000);
     const auto again = Tessel("C", {"migrate", "redeem", userId, migrationId});
     EXPECT_EQ(again.exitCode, 3);
     EXPECT_EQ(again.err, "errorCode: 40002, Used Migration Data: migrateCount[1]\n");
+}
+
+TEST_F(MigrateCommandsTest, ARedeemWhoseAnswersAreAllLostIsCompletedOnTheNextAttemptOrStart)
+{
+    // A server of its own that applies every redeem and then drops its answer.
+    const auto state = (folder / "lossy.db").string();
+    const auto useServer = [this](int port)
+    {
+        const auto dev = "http://127.0.0.1:" + std::to_string(port);
+        WriteSettings(
+            {{"server", {{"baseUrl", dev}}}, {"storage", {{"identityEndpoint", dev + "/identity"}}}});
+    };
+    auto lossy = std::make_unique<ServerProcess>(
+        std::vector<std::string>{"--port", "0", "--state", state, "--identity-pool-id", PoolId,
+                                 "--fault-path", "/api/mmg", "--fault-drop-after-rate", "1"});
+    useServer(lossy->ReadPort());
+    for (const auto* device : {"A", "B", "C", "D"})
+    {
+        PrepareDevice(device, std::string("AC").find(device[0]) != std::string::npos ? 600000 : 1000);
+    }
+    const auto first = Issue("A");
+    const auto second = Issue("C");
+    for (const auto& [device, issued] : {std::pair{"B", first}, std::pair{"D", second}})
+    {
+        const auto lost = Tessel(device, {"migrate", "redeem", issued.first, issued.second});
+        EXPECT_EQ(lost.exitCode, 3);
+        EXPECT_TRUE(lost.err.starts_with("errorCode: 1000")) << lost.err;
+        EXPECT_EQ(Sql(device, "SELECT device FROM marker;").out, std::string(device) + "\n");
+        EXPECT_FALSE(std::filesystem::exists(folder / device / "Master.db.download"));
+    }
+    // The redeems were applied: the devices' own logins moved with them.
+    EXPECT_EQ(Tessel("B", {"server", "setup"}).exitCode, 3);
+    lossy->Stop(SIGTERM);
+    lossy = std::make_unique<ServerProcess>(
+        std::vector<std::string>{"--port", "0", "--state", state, "--identity-pool-id", PoolId});
+    useServer(lossy->ReadPort());
+
+    // B tries again, D starts again: each completes its redeem with the stored answer.
+    const auto again = Tessel("B", {"migrate", "redeem", first.first, first.second});
+    EXPECT_EQ(again.exitCode, 0) << again.err;
+    const auto restarted = Tessel("D", {"migrate", "self-check"});
+    EXPECT_EQ(restarted.exitCode, 0) << restarted.err;
+    EXPECT_EQ(restarted.out, "migrated: this data folder now holds user " + second.first + "\n");
+    for (const auto& [from, to] : {std::pair{"A", "B"}, std::pair{"C", "D"}})
+    {
+        SCOPED_TRACE(to);
+        EXPECT_EQ(Sql(to, "SELECT device FROM marker;").out, std::string(from) + "\n");
+        const auto signedIn = Tessel(to, {"server", "setup"});
+        EXPECT_EQ(signedIn.exitCode, 0) << signedIn.err;
+        EXPECT_EQ(nlohmann::json::parse(Bytes(folder / to / "prefs.json")).count("mrdk"), 0u);
+        const auto old = Tessel(from, {"migrate", "self-check"});
+        EXPECT_TRUE(old.out.ends_with(": redeemed on another device; local migration data reset\n"))
+            << old.err;
+    }
+    lossy->Stop(SIGTERM);
 }
 
 TEST_F(MigrateCommandsTest, RefusalsCarryTheirCodesAndLeaveTheDatabaseAsItWas)

@@ -67,10 +67,40 @@ std::string ApiCall::Decrypted(std::string_view key) const
     }
 }
 
+std::string ApiCall::ParametersDigest() const
+{
+    const auto token = Plain(RequestParamKey::Tn);
+    std::string canonical;
+    for (const auto& [key, value] : _form)
+    {
+        if (key == RequestParamKey::Tn || key == RequestParamKey::Rqid)
+        {
+            continue;
+        }
+        std::string plain = value;
+        try
+        {
+            plain = _encryptor.Decrypt(value);
+            if (!token.empty() && plain.size() > token.size() && plain.compare(0, token.size(), token) == 0 &&
+                plain[token.size()] == ',')
+            {
+                plain.erase(0, token.size() + 1);
+            }
+        }
+        catch (const std::invalid_argument&)
+        {
+            // Sent in plain.
+        }
+        canonical += fmt::format("{}:{}:{}:{};", key.size(), key, plain.size(), plain);
+    }
+    return TokenDigest::Of(canonical);
+}
+
 std::string ApiCall::DecryptedAfterPrefix(std::string_view key, std::string_view prefix) const
 {
     auto text = Decrypted(key);
-    if (text.size() <= prefix.size() || text.compare(0, prefix.size(), prefix) != 0 || text[prefix.size()] != ',')
+    if (text.size() <= prefix.size() || text.compare(0, prefix.size(), prefix) != 0 ||
+        text[prefix.size()] != ',')
     {
         Malformed(key, "does not carry the expected prefix");
     }
@@ -116,6 +146,11 @@ UserRecord ApiCall::Authenticate() const
     {
         throw ServerError(ErrorType::TokenError, "access token has expired");
     }
+    if (!user->accessTokenUsed)
+    {
+        user->accessTokenUsed = true;
+        _store.UpdateUser(*user);
+    }
     return *user;
 }
 
@@ -125,6 +160,7 @@ void ApiCall::RenewToken(UserRecord& user)
     _tokenHolder = user.userId;
     user.accessTokenDigest = TokenDigest::Of(_token);
     user.tokenIssuedAt = _now;
+    user.accessTokenUsed = false;
 }
 
 void ApiCall::Add(std::string_view key, Encoding encoding, std::string_view value)

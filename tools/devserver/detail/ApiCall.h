@@ -24,8 +24,9 @@ namespace Tessel::DevServer::detail
 class ApiCall
 {
 public:
-    ApiCall(const ZQ::Vantor::Infrastructure::StringDictionary& form, const ZQ::Vantor::Domain::Encryptor& encryptor,
-            StateStore& store, const Catalog& catalog, std::int64_t now, std::int64_t tokenLifetimeSeconds);
+    ApiCall(const ZQ::Vantor::Infrastructure::StringDictionary& form,
+            const ZQ::Vantor::Domain::Encryptor& encryptor, StateStore& store, const Catalog& catalog,
+            std::int64_t now, std::int64_t tokenLifetimeSeconds);
 
     StateStore& Store() { return _store; }
     const Catalog& Offers() const { return _catalog; }
@@ -50,6 +51,12 @@ public:
     void RenewToken(UserRecord& user);
     // The user whose access token the answer hands out; empty when it hands out none.
     const std::string& TokenHolder() const { return _tokenHolder; }
+    // The access token the answer hands out; empty when it hands out none.
+    const std::string& IssuedToken() const { return _token; }
+    // A digest of what the call asks for: every field but the access token and the request
+    // id, encrypted ones by their plain value without the access-token prefix, so that
+    // every attempt of one operation has the same digest whatever its IVs and token.
+    std::string ParametersDigest() const;
 
     // The answer with every member in its encoding.
     nlohmann::ordered_json Answer() const;

@@ -21,12 +21,19 @@ TEST(ContentDirectoryTest, ResolvesOnlyRegularFilesInsideTheFolder)
     ContentDirectory content(root);
 
     EXPECT_EQ(content.Resolve("version"), std::filesystem::canonical(root / "version"));
-    EXPECT_EQ(content.Resolve("/bundles/a.bundle"), std::filesystem::canonical(root / "bundles" / "a.bundle"));
+    EXPECT_EQ(content.Resolve("/bundles/a.bundle"),
+              std::filesystem::canonical(root / "bundles" / "a.bundle"));
     EXPECT_EQ(content.Resolve("bundles/../version"), std::filesystem::canonical(root / "version"));
     EXPECT_EQ(content.Resolve("alias"), std::filesystem::canonical(root / "version"));
     const std::string refused[] = {
-        "../secret.txt", "bundles/../../secret.txt", "//" + (folder.path / "secret.txt").string(), "leak.txt",
-        "bundles", "", "missing", std::string("version\0.txt", 12),
+        "../secret.txt",
+        "bundles/../../secret.txt",
+        "//" + (folder.path / "secret.txt").string(),
+        "leak.txt",
+        "bundles",
+        "",
+        "missing",
+        std::string("version\0.txt", 12),
     };
     for (const auto& path : refused)
     {

@@ -59,7 +59,8 @@ protected:
 
     template <typename HttpClient> Answer Register(HttpClient& client)
     {
-        auto result = Post(client, "/api/rgt", {{"Content-Type", "application/json"}, {"rpt", wire.Encrypt("2")}});
+        auto result =
+            Post(client, "/api/rgt", {{"Content-Type", "application/json"}, {"rpt", wire.Encrypt("2")}});
         EXPECT_TRUE(result && result->status == 200);
         return result ? Answer::parse(result->body) : Answer::object();
     }
@@ -117,8 +118,8 @@ TEST_F(DevServerTest, ContentIsServedUnderItsPrefixOnly)
     EXPECT_EQ(found->status, 200);
     EXPECT_EQ(found->body, bytes);
     EXPECT_EQ(found->get_header_value("Content-Type"), "application/octet-stream");
-    for (const char* path : {"/master/version", "/filesmaster/version", "/files/../state.db", "/files/%2e%2e/state.db",
-                             "/files/master"})
+    for (const char* path : {"/master/version", "/filesmaster/version", "/files/../state.db",
+                             "/files/%2e%2e/state.db", "/files/master"})
     {
         auto result = client.Get(path);
         ASSERT_TRUE(result) << path;
@@ -172,7 +173,8 @@ TEST_F(DevServerTest, InjectedFaultsLeaveTheStateUntouched)
             EXPECT_EQ(content->status, 500);
         }
         server->Stop();
-        EXPECT_EQ(QueryState(stateFile, "SELECT count(*) FROM users"), std::vector<std::string>{"0"}) << c.what;
+        EXPECT_EQ(QueryState(stateFile, "SELECT count(*) FROM users"), std::vector<std::string>{"0"})
+            << c.what;
     }
 
     // Expiry spares registration and login, which carry no access token.

@@ -23,7 +23,7 @@ std::vector<int> Sequence(FaultInjector& faults, int count)
     std::vector<int> kinds;
     for (int i = 0; i < count; ++i)
     {
-        auto d = faults.Next();
+        auto d = faults.NextFor("/api/gtu");
         kinds.push_back((d.drop ? 1 : 0) | (d.serverError ? 2 : 0) | (d.expireToken ? 4 : 0) |
                         (d.delay.count() ? 8 : 0));
     }
@@ -58,7 +58,7 @@ TEST(FaultInjectorTest, EachFaultComesAtItsRateAndTheExclusiveOnesNeverTogether)
     std::map<AfterApply, int> after;
     for (int i = 0; i < draws; ++i)
     {
-        auto d = faults.Next();
+        auto d = faults.NextFor("/api/gtu");
         const bool before = d.drop || d.serverError || d.expireToken;
         ASSERT_LE(int(d.drop) + int(d.serverError) + int(d.expireToken), 1);
         ASSERT_TRUE(!before || d.afterApply == AfterApply::Answer);
@@ -91,9 +91,19 @@ TEST(FaultInjectorTest, RatesOfZeroAndOneAreExact)
     FaultInjector always(Settings(1, {.drop = 0, .delay = 1, .serverError = 1, .tokenExpiry = 1}));
     for (int i = 0; i < 1000; ++i)
     {
-        auto none = never.Next();
+        auto none = never.NextFor("/api/gtu");
         EXPECT_FALSE(none.drop || none.serverError || none.expireToken || none.delay.count());
-        auto all = always.Next();
+        auto all = always.NextFor("/api/gtu");
         EXPECT_TRUE(all.serverError && !all.drop && !all.expireToken && all.delay.count());
     }
+}
+
+TEST(FaultInjectorTest, APathLimitsTheFaultsToItsRequestsAndLateAnswersComeAfterTheCall)
+{
+    auto settings = Settings(3, {.delayAfter = 1});
+    settings.path = "/api/mmg";
+    FaultInjector faults(settings);
+    EXPECT_EQ(faults.NextFor("/api/lgn").afterApply, AfterApply::Answer);
+    EXPECT_EQ(faults.NextFor("/api/mmg").afterApply, AfterApply::Delay);
+    EXPECT_EQ(faults.NextFor("/content/x").afterApply, AfterApply::Answer);
 }

@@ -50,9 +50,11 @@ protected:
 
     // A call of an account: td and tn first, then the given fields. A successful answer
     // renews the account's token.
-    Answer Signed(std::string_view path, Account& account, StringDictionary fields = {}, bool expireToken = false)
+    Answer Signed(std::string_view path, Account& account, StringDictionary fields = {},
+                  bool expireToken = false)
     {
-        StringDictionary form{{"Content-Type", "application/json"}, {"td", wire.Encrypt(account.userId)},
+        StringDictionary form{{"Content-Type", "application/json"},
+                              {"td", wire.Encrypt(account.userId)},
                               {"tn", account.token}};
         for (auto& [name, value] : fields)
         {
@@ -91,11 +93,16 @@ protected:
         return {wire.LastItem(answer, "_cn"), wire.LastItem(answer, "_fcn")};
     }
 
-    Answer Purchase(Account& account, const std::string& receipt, std::string platform = "2", std::string tr = "")
+    Answer Purchase(Account& account, const std::string& receipt, std::string platform = "2",
+                    std::string tr = "")
     {
         return Signed("/api/vd", account,
-                      {{"plId", platform}, {"prc", wire.Encrypt("120")}, {"lce", wire.Encrypt("JPY")},
-                       {"tr", tr}, {"rcpt", receipt}, {"gsig", "sig"}});
+                      {{"plId", platform},
+                       {"prc", wire.Encrypt("120")},
+                       {"lce", wire.Encrypt("JPY")},
+                       {"tr", tr},
+                       {"rcpt", receipt},
+                       {"gsig", "sig"}});
     }
 
     Answer Spend(Account& account, int paid, int free, const std::string& prefix = "")
@@ -207,8 +214,8 @@ TEST_F(GameServiceTest, ForcedTokenExpiryRefusesTheCallBeforeItRuns)
     EXPECT_EQ(WireProtocol::ErrorCode(Signed("/api/gtu", account, {{"sgi", "0"}})), 5003);
 
     // Registration and login carry no access token and are not affected.
-    EXPECT_EQ(WireProtocol::ErrorCode(
-                  Call("/api/lgn", {{"td", wire.Encrypt(account.userId)}, {"lgtn", account.loginToken}}, true)),
+    EXPECT_EQ(WireProtocol::ErrorCode(Call(
+                  "/api/lgn", {{"td", wire.Encrypt(account.userId)}, {"lgtn", account.loginToken}}, true)),
               0);
     Login(account);
     EXPECT_EQ(Balances(account), std::make_pair(std::string("0"), std::string("10")));
@@ -246,8 +253,9 @@ TEST_F(GameServiceTest, PurchasesCreditTheProductOnceAndRefuseBadReceipts)
         EXPECT_EQ(WireProtocol::ErrorCode(Purchase(account, c.receipt, c.platform, c.tr)), c.code) << c.what;
     }
     EXPECT_EQ(Balances(account).first, "650");
-    EXPECT_EQ(QueryState(stateFile, "SELECT transaction_id, product_id, price, currency_unit, amount FROM purchases "
-                                    "ORDER BY transaction_id"),
+    EXPECT_EQ(QueryState(stateFile,
+                         "SELECT transaction_id, product_id, price, currency_unit, amount FROM purchases "
+                         "ORDER BY transaction_id"),
               (std::vector<std::string>{"T-1|gem_550|120|JPY|550", "T-2|gem_100|120|JPY|100"}));
 }
 
@@ -263,7 +271,8 @@ TEST_F(GameServiceTest, SpendsNeedTheBalanceAndTheUserIdPrefix)
         int free;
         int code;
     };
-    const Case cases[] = {{101, 0, 5022}, {0, 21, 5022}, {-1, 0, 5022}, {0, -5, 5022}, {60, 5, 0}, {40, 15, 0}};
+    const Case cases[] = {{101, 0, 5022}, {0, 21, 5022}, {-1, 0, 5022},
+                          {0, -5, 5022},  {60, 5, 0},    {40, 15, 0}};
     for (const auto& c : cases)
     {
         EXPECT_EQ(WireProtocol::ErrorCode(Spend(account, c.paid, c.free)), c.code) << c.paid << "/" << c.free;
@@ -287,20 +296,24 @@ TEST_F(GameServiceTest, GrantsWithAUsedIdAreRefusedWholeWithTheDuplicates)
     auto firstGrantTime = std::to_string(now);
 
     now += 100;
-    auto refused = Grant(account, R"({"data":[{"atd":"g2","am":5,"itd":"stage"},{"atd":"g1","am":3,"itd":"x"}]})");
+    auto refused =
+        Grant(account, R"({"data":[{"atd":"g2","am":5,"itd":"stage"},{"atd":"g1","am":3,"itd":"x"}]})");
     EXPECT_EQ(WireProtocol::ErrorCode(refused), 5023);
     EXPECT_EQ(nlohmann::json::parse(wire.Decrypted(refused, "_params")),
               nlohmann::json::parse(R"([{"atd":"g1","acdt":")" + firstGrantTime + R"("}])"));
 
-    auto repeated = Grant(account, R"({"data":[{"atd":"g3","am":1,"itd":"a"},{"atd":"g3","am":1,"itd":"a"}]})");
+    auto repeated =
+        Grant(account, R"({"data":[{"atd":"g3","am":1,"itd":"a"},{"atd":"g3","am":1,"itd":"a"}]})");
     EXPECT_EQ(WireProtocol::ErrorCode(repeated), 5023);
     EXPECT_EQ(nlohmann::json::parse(wire.Decrypted(repeated, "_params")),
               nlohmann::json::parse(R"([{"atd":"g3","acdt":")" + std::to_string(now) + R"("}])"));
 
     // Nothing of the refused calls was applied: g2 and g3 are still new.
-    auto later = Grant(account, R"({"data":[{"atd":"g2","am":5,"itd":"stage"},{"atd":"g3","am":1,"itd":"a"}]})");
+    auto later =
+        Grant(account, R"({"data":[{"atd":"g2","am":5,"itd":"stage"},{"atd":"g3","am":1,"itd":"a"}]})");
     EXPECT_EQ(wire.LastItem(later, "_fcn"), "16");
-    for (const char* broken : {R"({"data":[{"atd":"g9","am":0}]})", R"({"data":[{"am":4}]})", R"({"items":[]})"})
+    for (const char* broken :
+         {R"({"data":[{"atd":"g9","am":0}]})", R"({"data":[{"am":4}]})", R"({"items":[]})"})
     {
         EXPECT_EQ(WireProtocol::ErrorCode(Grant(account, broken)), 5001) << broken;
     }
@@ -332,13 +345,15 @@ TEST_F(GameServiceTest, MigrationMovesTheAccountToTheNewDevice)
     auto usid = Signed("/api/gtu", old, {{"sgi", "0"}}).value("_usid", "");
     auto device = NewAccount();
 
-    auto withToken = [&](const Account& account, const std::string& value) {
-        return wire.Encrypt(account.token + "," + value);
-    };
+    auto withToken = [&](const Account& account, const std::string& value)
+    { return wire.Encrypt(account.token + "," + value); };
     auto put = [&] { return Signed("/api/mrg", old, {{"mpt", withToken(old, "2")}}); };
-    auto fetch = [&](const std::string& id, Account& by) { return Signed("/api/mad", by, {{"rd", withToken(by, id)}}); };
+    auto fetch = [&](const std::string& id, Account& by) {
+        return Signed("/api/mad", by, {{"rd", withToken(by, id)}});
+    };
     auto redeem = [&](Account& account, const std::string& id, const std::string& subId) {
-        return Signed("/api/mmg", account, {{"rd", withToken(account, id)}, {"miu", withToken(account, subId)}});
+        return Signed("/api/mmg", account,
+                      {{"rd", withToken(account, id)}, {"miu", withToken(account, subId)}});
     };
 
     auto replaced = wire.LastItem(put(), "_rd");
@@ -378,16 +393,18 @@ TEST_F(GameServiceTest, MigrationMovesTheAccountToTheNewDevice)
 TEST_F(GameServiceTest, ActionLogsAreStoredWithTheirParameters)
 {
     auto account = NewAccount();
-    auto logged = Signed("/api/act", account,
-                         {{"actp", wire.Encrypt("stage_clear")}, {"prms", wire.Encrypt(R"({"data":["3","abc"]})")}});
+    auto logged =
+        Signed("/api/act", account,
+               {{"actp", wire.Encrypt("stage_clear")}, {"prms", wire.Encrypt(R"({"data":["3","abc"]})")}});
     ASSERT_EQ(WireProtocol::ErrorCode(logged), 0) << logged.dump();
     EXPECT_EQ(wire.Decrypted(logged, "_td"), account.userId);
     EXPECT_EQ(wire.Decrypted(logged, "_lgt"), "2026-01-01T00:00:00Z");
     Signed("/api/act", account, {{"actp", wire.Encrypt("use_heart")}, {"prms", ""}});
     EXPECT_EQ(WireProtocol::ErrorCode(Signed("/api/act", account, {{"actp", ""}})), 5001);
-    EXPECT_EQ(WireProtocol::ErrorCode(Signed("/api/act", account, {{"actp", wire.Encrypt("x")},
-                                                                    {"prms", wire.Encrypt(R"({"data":[3]})")}})),
-              5001);
+    EXPECT_EQ(
+        WireProtocol::ErrorCode(Signed(
+            "/api/act", account, {{"actp", wire.Encrypt("x")}, {"prms", wire.Encrypt(R"({"data":[3]})")}})),
+        5001);
 
     EXPECT_EQ(QueryState(stateFile, "SELECT type, params FROM action_logs ORDER BY id"),
               (std::vector<std::string>{"stage_clear|{\"data\":[\"3\",\"abc\"]}", "use_heart|"}));
@@ -404,7 +421,8 @@ TEST_F(GameServiceTest, UndecryptableFieldsAndUnknownPathsAreRefused)
     ServiceSettings settings = Settings();
     settings.serverKey = "another key";
     GameService other(store, Catalog::Default(), settings);
-    auto answer = other.Handle("/api/gtu", {{"td", wire.Encrypt(account.userId)}, {"tn", account.token}, {"sgi", "0"}});
+    auto answer =
+        other.Handle("/api/gtu", {{"td", wire.Encrypt(account.userId)}, {"tn", account.token}, {"sgi", "0"}});
     const auto code = WireProtocol::ErrorCode(answer.value());
     EXPECT_TRUE(code == 5001 || code == 5003) << code;
 }
@@ -437,8 +455,21 @@ TEST_F(GameServiceTest, ARepeatedRequestIdIsAnsweredAgainWithoutBeingApplied)
     Account stranger{account.userId, "", "not-a-token"};
     EXPECT_EQ(WireProtocol::ErrorCode(Signed("/api/sp", stranger, spend)), 5003);
     // The id belongs to the spend: another call with it is refused.
-    EXPECT_EQ(WireProtocol::ErrorCode(Signed("/api/act", retry, {{"actp", wire.Encrypt("x")}, {"rqid", "request-1"}})),
+    EXPECT_EQ(WireProtocol::ErrorCode(
+                  Signed("/api/act", retry, {{"actp", wire.Encrypt("x")}, {"rqid", "request-1"}})),
               5001);
+    EXPECT_EQ(QueryState(stateFile, "SELECT paid FROM spends"), std::vector<std::string>{"5"});
+
+    // Once the client used the token of an answer, that answer evidently arrived: the first
+    // token gets nothing more, and the live session keeps its token.
+    ASSERT_EQ(WireProtocol::ErrorCode(Signed("/api/gtu", retry, {{"sgi", "0"}})), 0);
+    Account stale{account.userId, account.loginToken, firstToken};
+    EXPECT_EQ(WireProtocol::ErrorCode(Signed("/api/sp", stale, spend)), 5003);
+    EXPECT_EQ(WireProtocol::ErrorCode(Signed("/api/gtu", retry, {{"sgi", "0"}})), 0);
+    // The id with other parameters is refused, not answered with the stored answer.
+    StringDictionary changed = spend;
+    changed["psp"] = wire.Encrypt(account.userId + ",6");
+    EXPECT_EQ(WireProtocol::ErrorCode(Signed("/api/sp", retry, changed)), 5001);
     EXPECT_EQ(QueryState(stateFile, "SELECT paid FROM spends"), std::vector<std::string>{"5"});
 
     // Ids are the caller's own: another account's call with the same id is applied.
@@ -449,11 +480,12 @@ TEST_F(GameServiceTest, ARepeatedRequestIdIsAnsweredAgainWithoutBeingApplied)
     otherSpend["fsp"] = wire.Encrypt(other.userId + ",0");
     EXPECT_EQ(wire.LastItem(Signed("/api/sp", other, otherSpend), "_cn"), "93");
 
-    // Once the first call's token would have expired, only the current token repeats it.
+    // Later the first token still repeats nothing: the answer's token was used.
     now += 600;
     Account late{account.userId, account.loginToken, firstToken};
     EXPECT_EQ(WireProtocol::ErrorCode(Signed("/api/sp", late, spend)), 5003);
-    EXPECT_EQ(QueryState(stateFile, "SELECT paid FROM spends ORDER BY id"), (std::vector<std::string>{"5", "7"}));
+    EXPECT_EQ(QueryState(stateFile, "SELECT paid FROM spends ORDER BY id"),
+              (std::vector<std::string>{"5", "7"}));
     // Stored answers keep no token and no value in the clear beyond the answer's own members.
     for (const auto& row : QueryState(stateFile, "SELECT answer FROM request_answers"))
     {
