@@ -330,7 +330,7 @@ TEST_F(PlaySessionTest, AFirstHourPlaysTheDailyFeaturesAndMovesToASecondDevice)
     const auto userId = issued[0].substr(0, space);
     const auto password = issued[0].substr(space + 1);
 
-    // The second device redeems it: the first one's progress and settings are now its own.
+    // The second device redeems it and plays on with the first one's progress and settings.
     const auto third = Play(
         "hour-third",
         {"--script",
@@ -344,7 +344,12 @@ TEST_F(PlaySessionTest, AFirstHourPlaysTheDailyFeaturesAndMovesToASecondDevice)
                               {{"click", "MigrationRedeemButton"}},
                               {{"click", "MessageOkButton"}, {"timeoutSeconds", 60}},
                               {{"waitScene", "OutGame_Title"}},
-                              {{"waitFor", "StartButton"}}}))},
+                              {{"click", "StartButton"}},
+                              {{"waitScene", "OutGame_Map"}, {"answering", {"AgreeButton", "MessageOkButton"}},
+                               {"timeoutSeconds", 300}},
+                              {{"waitText", "★"}, {"in", "MapStageButton1"}, {"timeoutSeconds", 10}},
+                              {{"click", "SettingsButton"}},
+                              {{"waitText", "80%"}, {"in", "SettingsBgmValue"}, {"timeoutSeconds", 10}}}))},
         "hour", "second");
     ASSERT_TRUE(third.value("passed", false)) << third.dump(1);
     const auto moved = hour / "second" / "Master.db";
