@@ -32,6 +32,7 @@
 #include "engine/Scenes/FindObjects.h"
 #include "engine/Scenes/SceneManager.h"
 #include "engine/Tasks/RunningTask.h"
+#include "engine/UI/Button.h"
 #include "engine/UI/EventSystem.h"
 #include "engine/UI/Text.h"
 
@@ -282,6 +283,7 @@ TEST_F(StartupTest, TheDownloadShowsTheBytesWrittenOfItsSizeUntilItIsDone)
     Engine::SceneManager::LoadSceneAsync(SceneNames::Title, Engine::LoadSceneMode::Single);
     BootScript script(true);
     std::vector<std::string> shown;
+    int pressableWhileDownloading = 0;
     RunUntil(*loop,
              [&]
              {
@@ -292,10 +294,16 @@ TEST_F(StartupTest, TheDownloadShowsTheBytesWrittenOfItsSizeUntilItIsDone)
                          (shown.empty() || shown.back() != text->GetText()))
                      {
                          shown.push_back(text->GetText());
+                         // The title's buttons take no press meanwhile.
+                         for (const auto& button : Engine::FindObjectsByType<Engine::Button>())
+                         {
+                             pressableWhileDownloading += button->Interactable() ? 1 : 0;
+                         }
                      }
                  }
                  return script.Result() != BootScript::Outcome::Running;
              });
+    EXPECT_EQ(pressableWhileDownloading, 0);
     ASSERT_EQ(script.Result(), BootScript::Outcome::Completed) << script.FailureMessage();
     ASSERT_FALSE(shown.empty());
     // Bytes written of the size, never going back, ending full.
