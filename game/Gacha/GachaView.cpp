@@ -1,17 +1,22 @@
 #include "game/Gacha/GachaView.h"
 
 #include "game/Gacha/GachaItemName.h"
+#include "game/OutGame/BalanceHeader.h"
+#include "game/OutGame/CurrencyNames.h"
 #include "game/OutGame/OpenScene.h"
 #include "game/OutGame/OutGameAssets.h"
+#include "game/Popups/ChoicePopup.h"
 #include "game/Popups/MessagePopup.h"
+#include "game/Shop/ShopPopup.h"
 #include "game/Scenes/GameCanvas.h"
 #include "game/Scenes/MapContext.h"
 #include "game/Scenes/SceneNames.h"
 
 #include "data/DataModel.h"
 #include "services/Gacha/GachaLotService.h"
+#include "services/Gacha/GachaPlayLimit.h"
 #include "services/Gacha/GachaService.h"
-#include "services/Item/ItemService.h"
+#include "services/Item/ConvertUtility.h"
 #include "services/Time/GameClock.h"
 
 #include "engine/Log/Log.h"
@@ -39,20 +44,28 @@ const Color ShownTabColor = Color::FromBytes(240, 110, 160);
 const Color PlayColor = Color::FromBytes(255, 150, 60);
 const Color BackColor = Color::FromBytes(190, 190, 190);
 const Color CapsuleColor = Color::FromBytes(120, 200, 255);
+const Color UsedUpColor = Color::FromBytes(200, 200, 200);
+const Color ResultCellColor = Color::FromBytes(255, 236, 246);
+const Color RarityColor = Color::FromBytes(230, 150, 0);
+const Color NewColor = Color::FromBytes(230, 60, 90);
 
 // Rows of the rate list shown before it is cut short.
 constexpr std::size_t ShownRates = 10;
 constexpr std::size_t MaxTabs = 4;
 constexpr std::size_t MaxOptions = 3;
+// The result cells: five a row, two rows (a ten-draw).
+constexpr std::size_t ResultColumns = 5;
+constexpr std::size_t MaxResults = 10;
 
-std::string Refusal(ResultCode code)
+std::string Refusal(ResultCode code, ItemType costType)
 {
     switch (code)
     {
     case ResultCode::LackMoney:
-        return "所持金が足りません。";
     case ResultCode::FailCoinCost:
-        return "コインが足りません。";
+        return CurrencyNames::Of(costType) + "が足りません。";
+    case ResultCode::LimitOver:
+        return "このガチャはもう引けません。";
     case ResultCode::OutOfTerm:
         return "開催期間外のガチャです。";
     case ResultCode::LotFail:
@@ -91,17 +104,15 @@ std::shared_ptr<GachaView> GachaView::Build()
 void GachaView::BuildContent(const std::shared_ptr<Engine::GameObject>& canvas)
 {
     UiFactory::AddImage(UiFactory::CreateStretched("Background", canvas), BackgroundColor);
-    UiFactory::AddText(UiFactory::Create("Heading", canvas, {0.5f, 1}, {0, -30}, {600, 110}), "ガチャ", 72);
-    _money = UiFactory::AddText(UiFactory::Create("GachaMoney", canvas, {1, 1}, {-40, -50}, {400, 70}), "",
-                                40, Engine::TextAnchor::MiddleRight);
-    ShowMoney();
+    _header = BalanceHeader::Create(canvas);
+    UiFactory::AddText(UiFactory::Create("Heading", canvas, {0.5f, 1}, {0, -115}, {600, 50}), "ガチャ", 44);
 
     const float tabWidth = 1000.0f / static_cast<float>(std::max<std::size_t>(_gachas.size(), 1));
     for (std::size_t i = 0; i < _gachas.size(); ++i)
     {
         const int gachaId = _gachas[i].GachaId;
         auto tab = UiFactory::CreateButton(fmt::format("GachaTabButton{}", gachaId), canvas, {0, 1},
-                                           {40 + tabWidth * static_cast<float>(i), -160},
+                                           {40 + tabWidth * static_cast<float>(i), -175},
                                            {tabWidth - 20, 110}, _gachas[i].Name, TabColor, 40);
         Engine::AddTo(tab->OnClick().Subscribe([this, gachaId](const Engine::Unit&) { ShowGacha(gachaId); }),
                       *this);
@@ -113,11 +124,11 @@ void GachaView::BuildContent(const std::shared_ptr<Engine::GameObject>& canvas)
                            "開催中のガチャはありません。", 48);
     }
 
-    auto results = UiFactory::Create("GachaResultPanel", canvas, {0.5f, 0}, {0, 200}, {1000, 430});
+    auto results = UiFactory::Create("GachaResultPanel", canvas, {0.5f, 0}, {0, 200}, {1000, 460});
+    _resultPanel = results;
     UiFactory::AddImage(results, PanelColor);
-    _resultText =
-        UiFactory::AddText(UiFactory::Create("GachaResults", results, {0.5f, 0.5f}, {0, 0}, {940, 400}), "",
-                           30, Engine::TextAnchor::UpperLeft);
+    _resultText = UiFactory::AddText(UiFactory::Create("GachaResults", results, {0.5f, 1}, {0, -5}, {940, 40}),
+                                     "ガチャを引くと、ここに出たものが並びます", 28);
 
     auto back = UiFactory::CreateButton("GachaBackButton", canvas, {0, 0}, {40, 40}, {300, 130}, "もどる",
                                         BackColor, 48);
@@ -186,9 +197,16 @@ void GachaView::ShowGacha(int gachaId)
     for (std::size_t i = 0; i < _options.size(); ++i)
     {
         const auto& option = _options[i];
+        const auto now = GameClock::GetNow();
+        const auto limit = GachaPlayLimit::Describe(option, now);
+        const bool isUsedUp = GachaPlayLimit::PlaysLeft(option, now) == 0;
         auto play = UiFactory::CreateButton(
             PlayButtonName(i), panel, {0, 0}, {30 + width * static_cast<float>(i), 30}, {width - 20, 170},
-            fmt::format("{}\n{} {}", option.Title, option.CostItemType, option.CostItemVal), PlayColor, 38);
+            fmt::format("{}\n{}{}", option.Title,
+                        CurrencyNames::Price(ConvertUtility::Str2ItemType(option.CostItemType), option.CostItemVal),
+                        limit.empty() ? "" : "\n" + limit),
+            isUsedUp ? UsedUpColor : PlayColor, limit.empty() ? 38 : 32);
+        play->SetInteractable(!isUsedUp);
         Engine::AddTo(play->OnClick().Subscribe([this, i](const Engine::Unit&) { PressPlay(i); }), *this);
     }
 }
@@ -219,6 +237,7 @@ void GachaView::PressPlay(std::size_t optionIndex)
     {
         return;
     }
+    _playedCostType = ConvertUtility::Str2ItemType(_options[optionIndex].CostItemType);
     _play = std::make_unique<Engine::RunningTask<GachaPlayResultData>>(
         Engine::StartTask(GachaService::PlayGacha(_gachaId, _options[optionIndex].GachaDetailId)));
 }
@@ -244,24 +263,57 @@ void GachaView::OnPlayed()
         Engine::Log::Error(std::string("Gacha play failed: ") + error.what());
         result.Code = ResultCode::Fail;
     }
-    ShowMoney();
+    if (auto header = _header.Get())
+    {
+        header->Refresh();
+    }
     if (result.Code != ResultCode::Success)
     {
         ShowRefusal(result);
         return;
     }
+    ShowResults(result.Rewards);
+    // The limits of the options have changed.
+    ShowGacha(_gachaId);
+    OutGameAssets::PlaySound(PlaySound);
+}
+
+void GachaView::ShowResults(const std::vector<GachaReward>& rewards)
+{
     _results.clear();
-    std::string text = "結果\n";
-    for (const auto& reward : result.Rewards)
+    if (auto old = _resultCells.Get())
     {
+        old->SetActive(false);
+        Engine::Destroy(*old);
+    }
+    auto cells = UiFactory::Create("GachaResultCells", _resultPanel.Get(), {0.5f, 0.5f}, {0, -20}, {1000, 420});
+    _resultCells = cells;
+    std::size_t newCount = 0;
+    for (std::size_t i = 0; i < rewards.size() && i < MaxResults; ++i)
+    {
+        const auto& reward = rewards[i];
         _results.push_back(GachaItemName::Of(reward.Item));
-        text += _results.back() + (reward.IsNew ? "  NEW" : "") + "\n";
+        newCount += reward.IsNew ? 1 : 0;
+        const float x = 100.0f + 200.0f * static_cast<float>(i % ResultColumns);
+        const float y = -10.0f - 205.0f * static_cast<float>(i / ResultColumns);
+        auto cell = UiFactory::Create(fmt::format("GachaResult{}", i + 1), cells, {0, 1}, {x - 90, y}, {180, 195});
+        UiFactory::AddImage(cell, ResultCellColor);
+        OutGameAssets::AddSprite(UiFactory::Create("Picture", cell, {0.5f, 1}, {0, -5}, {110, 110}),
+                                 GachaItemName::PicturePath(reward.Item), SceneNames::Gacha, CapsuleColor);
+        UiFactory::AddText(UiFactory::Create("Rarity", cell, {0.5f, 0}, {0, 48}, {180, 30}),
+                           GachaItemName::Rarity(reward.Item), 26, Engine::TextAnchor::MiddleCenter, RarityColor);
+        UiFactory::AddText(UiFactory::Create("Name", cell, {0.5f, 0}, {0, 8}, {180, 40}), _results.back(), 26);
+        if (reward.IsNew)
+        {
+            UiFactory::AddText(UiFactory::Create("New", cell, {0, 1}, {5, 0}, {80, 34}), "NEW", 26,
+                               Engine::TextAnchor::MiddleLeft, NewColor);
+        }
     }
     if (auto shown = _resultText.Get())
     {
-        shown->SetText(text);
+        shown->SetText(newCount > 0 ? fmt::format("結果  {}件（NEW {}件）", rewards.size(), newCount)
+                                    : fmt::format("結果  {}件", rewards.size()));
     }
-    OutGameAssets::PlaySound(PlaySound);
 }
 
 void GachaView::ShowRefusal(const GachaPlayResultData& result)
@@ -270,15 +322,24 @@ void GachaView::ShowRefusal(const GachaPlayResultData& result)
     {
         Engine::Log::Warning("Gacha play refused: " + Engine::DescribeException(result.Error));
     }
-    MessagePopup::Show(MessagePopup::Kind::Notice, "ガチャを引けません", Refusal(result.Code), "OK", {});
-}
-
-void GachaView::ShowMoney()
-{
-    if (auto money = _money.Get())
+    if (result.Code == ResultCode::LackMoney || result.Code == ResultCode::FailCoinCost)
     {
-        money->SetText(fmt::format("所持金 {}", ItemService::Amount(ItemType::Money)));
+        const bool isCoin = _playedCostType != ItemType::Money;
+        ChoicePopup::Show("ガチャを引けません",
+                          Refusal(result.Code, _playedCostType) + (isCoin ? "\nショップでコインを購入できます。"
+                                                         : "\nステージをクリアすると手に入ります。"),
+                          isCoin ? "ショップへ" : "OK", "閉じる",
+                          [isCoin]
+                          {
+                              if (isCoin)
+                              {
+                                  ShopPopup::Show(ShopPopup::Page::Coins);
+                              }
+                          });
+        return;
     }
+    MessagePopup::Show(MessagePopup::Kind::Notice, "ガチャを引けません", Refusal(result.Code, _playedCostType), "OK",
+                       {});
 }
 
 void GachaView::PressBack()

@@ -3,6 +3,7 @@
 #include "game/InGame/BoardView.h"
 #include "game/InGame/ResultPanel.h"
 #include "game/InGame/StageHud.h"
+#include "game/StageFlow/StagePause.h"
 #include "game/InGame/StageSounds.h"
 #include "game/Scenes/GameCanvas.h"
 
@@ -96,6 +97,7 @@ std::shared_ptr<Engine::GameObject> InGameScreen::Build(const InGameContext& con
     StageHud::Create(canvas, board, sprites, HudArea());
     canvas->AddComponent<StageSounds>(board, services.Provider, services.Mixer, services.SceneName);
     canvas->AddComponent<ResultPanel>(board, sprites, services.Recorder, back);
+    StagePause::Create(canvas, board, services.Recorder);
     return canvas;
 }
 

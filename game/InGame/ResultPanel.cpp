@@ -1,6 +1,7 @@
 #include "game/InGame/ResultPanel.h"
 
 #include "game/InGame/BoardView.h"
+#include "game/StageFlow/StageResultButtons.h"
 
 #include "engine/Log/Log.h"
 #include "engine/UI/UiFactory.h"
@@ -68,7 +69,7 @@ StageRunRecord ResultPanel::RecordRun(int score, bool isClear)
     {
         Engine::Log::Error(fmt::format("the stage result could not be recorded: {}", e.what()));
     }
-    return {score, isClear ? StarsOf(score, field.Model().ScoreList()) : 0, false};
+    return {score, isClear ? StarsOf(score, field.Model().ScoreList()) : 0, false, {}};
 }
 
 void ResultPanel::Show()
@@ -85,28 +86,38 @@ void ResultPanel::Show()
     auto root = GameObject();
     auto shade = Engine::UiFactory::CreateStretched("ResultShade", root);
     Engine::UiFactory::AddImage(shade, ShadeColor);
-    auto panel = Engine::UiFactory::Create("ResultPanel", shade, {0.5f, 0.5f}, {0, 0}, {860, 900});
+    auto panel = Engine::UiFactory::Create("ResultPanel", shade, {0.5f, 0.5f}, {0, 0}, {860, 1000});
     Engine::UiFactory::AddImage(panel, PanelColor);
     Engine::UiFactory::AddText(Engine::UiFactory::Create("ResultTitle", panel, {0.5f, 0.85f}, {0, 0}, {800, 140}),
                                isClear ? "ステージクリア！" : "しっぱい…", 80);
-    for (int i = 0; i < 3; ++i)
+    if (isClear)
     {
-        auto star = Engine::UiFactory::Create(fmt::format("ResultStar{}", i + 1), panel, {0.5f, 0.62f},
-                                              {(i - 1) * 180.0f, 0}, {140, 140});
-        const bool isOn = i < _record->Star;
-        auto sprite = _sprites ? _sprites->Get(isOn ? StarOnPath : StarOffPath) : nullptr;
-        Engine::UiFactory::AddImage(star, sprite ? Engine::Color::White() : isOn ? StarOnColor : StarOffColor)
-            ->SetSprite(sprite);
+        for (int i = 0; i < 3; ++i)
+        {
+            auto star = Engine::UiFactory::Create(fmt::format("ResultStar{}", i + 1), panel, {0.5f, 0.66f},
+                                                  {(i - 1) * 180.0f, 0}, {140, 140});
+            const bool isOn = i < _record->Star;
+            auto sprite = _sprites ? _sprites->Get(isOn ? StarOnPath : StarOffPath) : nullptr;
+            Engine::UiFactory::AddImage(star, sprite ? Engine::Color::White() : isOn ? StarOnColor : StarOffColor)
+                ->SetSprite(sprite);
+        }
     }
-    Engine::UiFactory::AddText(Engine::UiFactory::Create("ResultScore", panel, {0.5f, 0.42f}, {0, 0}, {800, 110}),
+    Engine::UiFactory::AddText(Engine::UiFactory::Create("ResultScore", panel, {0.5f, 0.5f}, {0, 0}, {800, 110}),
                                fmt::format("スコア {}", _record->Score), 64);
-    if (_record->IsBestScore)
+    if (isClear && _record->IsBestScore)
     {
-        Engine::UiFactory::AddText(Engine::UiFactory::Create("ResultBest", panel, {0.5f, 0.32f}, {0, 0}, {800, 70}),
+        Engine::UiFactory::AddText(Engine::UiFactory::Create("ResultBest", panel, {0.5f, 0.42f}, {0, 0}, {800, 60}),
                                    "ハイスコア！", 44, Engine::TextAnchor::MiddleCenter,
                                    Engine::Color::FromBytes(220, 60, 60));
     }
-    auto back = Engine::UiFactory::CreateButton("ResultBackButton", panel, {0.5f, 0.14f}, {0, 0}, {480, 140},
+    if (!_record->Rewards.empty())
+    {
+        Engine::UiFactory::AddText(
+            Engine::UiFactory::Create("ResultReward", panel, {0.5f, 0.36f}, {0, 0}, {800, 60}),
+            StageResultButtons::RewardLine(_record->Rewards), 40);
+    }
+    StageResultButtons::Create(panel, field.Model().Data().StageId());
+    auto back = Engine::UiFactory::CreateButton("ResultBackButton", panel, {0.5f, 0.11f}, {0, 0}, {480, 120},
                                                 "マップへ", Engine::Color::FromBytes(255, 170, 60), 52);
     Engine::AddTo(back->OnClick().Subscribe(
                       [this](const Engine::Unit&)

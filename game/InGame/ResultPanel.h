@@ -16,8 +16,9 @@ namespace Tessel
 class BoardView;
 
 // The panel shown when the stage has ended (its result is set once its last sequence ran): cleared or failed,
-// the final score (a clear adds the bonus of every move left), the stars (their pictures, or
-// plain coloured squares without them) and the button
+// the final score (a clear adds the bonus of every move left); for a clear only the stars (their
+// pictures, or plain coloured squares without them), "ハイスコア！" for a new best and what the
+// clear paid; the buttons "ResultRetryButton" and "ResultNextButton" (StageResultButtons) and
 // "ResultBackButton", which goes back to the map. Showing it records the run exactly once;
 // a recording that fails is logged and the panel shows the stars the stage's thresholds give.
 // Main thread only.

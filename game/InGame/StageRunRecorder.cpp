@@ -10,7 +10,7 @@ StageRunRecorder StageServiceRecorder()
     return [](int stageId, int score, bool isClear)
     {
         const auto result = StageService::FinishStage(stageId, score, isClear);
-        return StageRunRecord{result.Score, result.Star, result.IsBestScore};
+        return StageRunRecord{result.Score, result.Star, result.IsBestScore, result.Rewards};
     };
 }
 

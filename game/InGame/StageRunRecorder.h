@@ -1,6 +1,9 @@
 #pragma once
 
+#include "services/Stage/StageRewardService.h"
+
 #include <functional>
+#include <vector>
 
 namespace Tessel
 {
@@ -11,6 +14,8 @@ struct StageRunRecord
     int Score = 0;
     int Star = 0;
     bool IsBestScore = false;
+    // What the clear paid.
+    std::vector<StageRewardItem> Rewards;
 };
 
 // Records a finished run of a stage (stage id, final score, cleared); throws when it cannot.

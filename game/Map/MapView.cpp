@@ -1,22 +1,22 @@
 #include "game/Map/MapView.h"
 
+#include "game/OutGame/BalanceHeader.h"
 #include "game/OutGame/OpenScene.h"
 #include "game/OutGame/OutGameAssets.h"
 #include "game/LoginBonus/LoginBonusPopup.h"
 #include "game/Map/MapMenu.h"
 #include "game/Map/MapScroller.h"
+#include "game/Party/PartyPopup.h"
 #include "game/Popups/MessagePopup.h"
-#include "game/Popups/OutOfHeartsPopup.h"
 #include "game/Scenes/GameCanvas.h"
-#include "game/Scenes/InGameContext.h"
 #include "game/Scenes/SceneNames.h"
+#include "game/Shop/ShopPopup.h"
+#include "game/StageFlow/PreStagePopup.h"
 
 #include "services/Heart/HeartService.h"
-#include "services/Stage/StageService.h"
 #include "services/Time/GameClock.h"
 
 #include "engine/Core/Time.h"
-#include "engine/Log/Log.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/RectMask2D.h"
 #include "engine/UI/UiFactory.h"
@@ -24,7 +24,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <exception>
 
 namespace Tessel
 {
@@ -50,9 +49,11 @@ const Color EmptyHeartColor = Color::FromBytes(200, 200, 200, 150);
 
 constexpr Engine::Vector2 NodeSize{240, 170};
 constexpr Engine::Vector2 DotSize{20, 20};
-// The scrolling view lies between the bottom of the screen and the heart bar.
-constexpr float ViewHeight = 1740;
-constexpr float PathBottom = 330;
+// The scrolling view lies between the buttons at the bottom of the screen and the heart bar
+// under the balance header.
+constexpr float ViewBottom = 220;
+constexpr float ViewHeight = 1920 - ViewBottom - BalanceHeader::Height - 170;
+constexpr float PathBottom = 110;
 constexpr float PathTopMargin = 220;
 constexpr float NodeSpacing = 200;
 constexpr float DotSpacing = 44;
@@ -69,11 +70,6 @@ std::string Stars(int star)
         text += i < star ? "★" : "☆";
     }
     return text;
-}
-
-bool HasNoHeart()
-{
-    return !HeartService::CurrentIsInfinite() && HeartService::CurrentHeartCount() < 1;
 }
 } // namespace
 
@@ -93,20 +89,30 @@ std::shared_ptr<MapView> MapView::Build(const MapContext& context)
 void MapView::BuildContent(const std::shared_ptr<Engine::GameObject>& canvas)
 {
     UiFactory::AddImage(UiFactory::CreateStretched("Background", canvas), BackgroundColor);
+    BalanceHeader::Create(canvas);
     BuildPath(canvas);
 
-    auto bar = UiFactory::Create("HeartBar", canvas, {0.5f, 1}, {0, -20}, {1040, 140});
+    auto bar = UiFactory::Create("HeartBar", canvas, {0.5f, 1}, {0, -BalanceHeader::Height - 10}, {1040, 140});
     UiFactory::AddImage(bar, BarColor);
     _heartIcon = OutGameAssets::AddSprite(UiFactory::Create("HeartIcon", bar, {0, 0.5f}, {30, 0}, {100, 100}),
                                           "Sprite/UI/Icon/heart", SceneNames::Map, HeartColor);
     _heartCount = UiFactory::AddText(UiFactory::Create("MapHeartCount", bar, {0, 0.5f}, {150, 0}, {300, 110}),
                                      "", 60, Engine::TextAnchor::MiddleLeft);
-    _heartTime = UiFactory::AddText(UiFactory::Create("MapHeartTime", bar, {1, 0.5f}, {-30, 0}, {520, 110}),
-                                    "", 48, Engine::TextAnchor::MiddleRight);
+    _heartTime = UiFactory::AddText(UiFactory::Create("MapHeartTime", bar, {1, 0.5f}, {-150, 0}, {480, 110}),
+                                    "", 44, Engine::TextAnchor::MiddleRight);
+    auto heartShop = UiFactory::CreateButton("HeartShopButton", bar, {1, 0.5f}, {-20, 0}, {110, 110}, "+",
+                                             HeartColor, 64);
+    Engine::AddTo(heartShop->OnClick().Subscribe([](const Engine::Unit&) { ShopPopup::ShowHearts(); }), *this);
 
     auto gacha = UiFactory::CreateButton("MapGachaButton", canvas, {1, 0}, {-40, 60}, {300, 150}, "ガチャ",
                                          ButtonColor, 52);
     Engine::AddTo(gacha->OnClick().Subscribe([this](const Engine::Unit&) { PressGacha(); }), *this);
+    auto shop = UiFactory::CreateButton("ShopButton", canvas, {0, 0}, {40, 60}, {300, 150}, "ショップ", ButtonColor,
+                                        52);
+    Engine::AddTo(shop->OnClick().Subscribe([](const Engine::Unit&) { ShopPopup::Show(); }), *this);
+    auto party = UiFactory::CreateButton("PartyButton", canvas, {0.5f, 0}, {0, 60}, {300, 150}, "パーティ",
+                                         ButtonColor, 52);
+    Engine::AddTo(party->OnClick().Subscribe([](const Engine::Unit&) { PartyPopup::Show(); }), *this);
     MapMenu::Build(canvas);
 
     ShowHearts();
@@ -123,7 +129,7 @@ void MapView::BuildContent(const std::shared_ptr<Engine::GameObject>& canvas)
 // The stages wind up a scrolling path from the bottom, joined by dots, the focus stage in view.
 void MapView::BuildPath(const std::shared_ptr<Engine::GameObject>& canvas)
 {
-    auto view = UiFactory::Create("MapScroll", canvas, {0, 0}, {0, 0}, {1080, ViewHeight});
+    auto view = UiFactory::Create("MapScroll", canvas, {0, 0}, {0, ViewBottom}, {1080, ViewHeight});
     UiFactory::AddImage(view, Color::Clear());
     view->AddComponent<Engine::RectMask2D>();
     _scroller = view->AddComponent<MapScroller>();
@@ -262,23 +268,8 @@ void MapView::PressStage(int stageId)
                            fmt::format("ステージ{}をクリアすると開きます。", stage->Number - 1), "OK", {});
         return;
     }
-    try
-    {
-        auto context = std::make_shared<InGameContext>(InGameContext{StageService::StartStage(stageId)});
-        _isLeaving = true;
-        OutGameAssets::PlaySound(OutGameAssets::ButtonSound);
-        OpenScene(SceneNames::InGame, std::move(context));
-    }
-    catch (const std::exception& error)
-    {
-        if (HasNoHeart())
-        {
-            OutOfHeartsPopup::Show();
-            return;
-        }
-        Engine::Log::Error(fmt::format("Stage {} could not start: {}", stageId, error.what()));
-        MessagePopup::Show(MessagePopup::Kind::Error, "ステージを始められません", error.what(), "OK", {});
-    }
+    OutGameAssets::PlaySound(OutGameAssets::ButtonSound);
+    PreStagePopup::Show(stageId);
 }
 
 void MapView::PressGacha()

@@ -22,14 +22,14 @@ namespace Tessel
 // their number and best stars, joined by a dotted path up a view ("MapScroll") that scrolls by
 // a drag and by the mouse wheel when they do not fit, locked until the previous stage is
 // cleared; the focus stage marked and scrolled into view: the context's stage, or the stage it
-// opened when that one is cleared, or the latest open one. The heart count and the time to the
-// next heart, refreshed every second of frame time, the heart icon greyed without a heart;
-// "MapGachaButton" to the gacha screen; the menu (MapMenu). The day's login bonus shows when
-// the map opens. The map music plays while it is shown.
+// opened when that one is cleared, or the latest open one. The balance header, the heart count
+// and the time to the next heart, refreshed every second of frame time (the heart icon greyed
+// without a heart), with "HeartShopButton" to the heart shop; "MapGachaButton" to the gacha
+// screen, "ShopButton" to the shop, "PartyButton" to the party; the menu (MapMenu). The day's
+// login bonus shows when the map opens. The map music plays while it is shown.
 //
-// Pressing an open stage starts it (StageService::StartStage spends the heart) and opens the
-// in-game scene with the stage record; with no heart left OutOfHeartsPopup offers to wait or
-// refill; a locked stage says which stage opens it. Main thread only.
+// Pressing an open stage opens the pre-stage popup (PreStagePopup), which spends the heart only
+// when the player starts; a locked stage says which stage opens it. Main thread only.
 class MapView final : public Engine::Component
 {
 public:

@@ -4,6 +4,8 @@
 #include "game/GiftBox/GiftBoxPopup.h"
 #include "game/LoginBonus/LoginBonusPopup.h"
 #include "game/Mission/MissionPopup.h"
+#include "game/Party/PartyPopup.h"
+#include "game/Popups/ChoicePopup.h"
 #include "game/Popups/HelpPopup.h"
 #include "game/Popups/MessagePopup.h"
 #include "game/Popups/MigrationPopup.h"
@@ -13,6 +15,9 @@
 #include "game/Popups/ServiceTermsPopup.h"
 #include "game/Popups/TermsTextPopup.h"
 #include "game/Settings/SettingsPopup.h"
+#include "game/Shop/ShopPopup.h"
+#include "game/StageFlow/PausePopup.h"
+#include "game/StageFlow/PreStagePopup.h"
 #include "services/Resource/ResourceContexts.h"
 
 #include "engine/Assets/Resources.h"
@@ -44,7 +49,7 @@ void BuildMessage(const std::shared_ptr<Engine::GameObject>& root)
         UiFactory::AddText(UiFactory::Create("Message", panel, {0.5f, 0.5f}, {0, 30}, {760, 280}), "", 34);
     auto button = UiFactory::CreateButton("MessageOkButton", panel, {0.5f, 0}, {0, 110}, {380, 120}, "OK",
                                           PopupFrame::AgreeColor);
-    popup->BindTexts(title, message, button->GameObject()->GetComponentInChildren<Engine::Text>());
+    popup->BindTexts(title, message, button->GameObject()->GetComponentInChildren<Engine::Text>(true));
     auto cancel = PopupRows::AddButton(panel, "MessageCancelButton", "キャンセル", {0.5f, 0}, {-MessagePopup::CancelOffset, 110},
                                        {380, 120}, PopupFrame::DeclineColor, popup, &MessagePopup::PressCancel);
     popup->BindButtons(button->GameObject(), cancel->GameObject());
@@ -81,6 +86,11 @@ void GamePopupTemplates::Register()
     RegisterTemplate(GiftBoxPopup::TemplatePath, GiftBoxPopup::BuildTemplate);
     RegisterTemplate(AnnouncePopup::TemplatePath, AnnouncePopup::BuildTemplate);
     RegisterTemplate(SettingsPopup::TemplatePath, SettingsPopup::BuildTemplate);
+    RegisterTemplate(ShopPopup::TemplatePath, ShopPopup::BuildTemplate);
+    RegisterTemplate(ChoicePopup::TemplatePath, ChoicePopup::BuildTemplate);
+    RegisterTemplate(PreStagePopup::TemplatePath, PreStagePopup::BuildTemplate);
+    RegisterTemplate(PausePopup::TemplatePath, PausePopup::BuildTemplate);
+    RegisterTemplate(PartyPopup::TemplatePath, PartyPopup::BuildTemplate);
 }
 
 } // namespace Tessel

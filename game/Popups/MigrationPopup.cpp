@@ -7,6 +7,7 @@
 #include "game/Scenes/TitleContext.h"
 
 #include "services/Migration/DataMigrationClient.h"
+#include "services/Shop/CoinBalance.h"
 
 #include "engine/Log/Log.h"
 #include "engine/UI/Button.h"
@@ -155,6 +156,8 @@ void MigrationPopup::OnRedeemed()
         ShowFailure(redeem->Error());
         return;
     }
+    // The coins shown are the old account's until the server is asked again.
+    CoinBalance::Reset();
     Close();
     MessagePopup::Show(
         MessagePopup::Kind::Notice, "データ引き継ぎ",

@@ -3,6 +3,7 @@
 #include "game/Map/MapView.h"
 #include "game/Popups/PopupFrame.h"
 #include "game/Popups/PopupRows.h"
+#include "game/Shop/ShopPopup.h"
 
 #include "services/GiftBox/GiftBoxService.h"
 #include "services/Heart/HeartService.h"
@@ -91,7 +92,7 @@ void OutOfHeartsPopup::Update()
 
 void OutOfHeartsPopup::PressHeartShop()
 {
-    Engine::Log::Warning("The heart shop is not part of this build yet");
+    ShopPopup::ShowHearts();
 }
 
 void OutOfHeartsPopup::PressUseInfinite()

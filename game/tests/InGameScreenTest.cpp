@@ -110,7 +110,7 @@ protected:
         services.Recorder = [this](int stageId, int score, bool isClear)
         {
             runs.push_back({stageId, score, isClear});
-            return StageRunRecord{score, isClear ? 2 : 0, true};
+            return StageRunRecord{score, isClear ? 2 : 0, true, {}};
         };
         services.BackToMap = [this](int focus) { mapOpenings.push_back(focus); };
         services.SceneName = "InGame";

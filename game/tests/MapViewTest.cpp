@@ -1,13 +1,18 @@
 #include "game/LoginBonus/LoginBonusPopup.h"
 #include "game/Map/MapView.h"
 #include "game/Popups/OutOfHeartsPopup.h"
+#include "game/Popups/ChoicePopup.h"
 #include "game/Scenes/InGameContext.h"
 #include "game/Scenes/SceneNames.h"
+#include "game/Shop/ShopPopup.h"
+#include "game/StageFlow/PreStagePopup.h"
 #include "game/tests/support/OutGameFixture.h"
 
+#include "services/Fluffer/EquipFlufferService.h"
 #include "services/GiftBox/GiftBoxService.h"
 #include "services/Heart/HeartService.h"
 #include "services/Item/BoostItemService.h"
+#include "services/Item/ItemService.h"
 #include "services/LoginBonus/LoginBonusService.h"
 #include "services/Stage/StageService.h"
 #include "services/Time/GameClock.h"
@@ -32,6 +37,7 @@ protected:
     MapViewTest()
     {
         HeartService::InitializeHeart();
+        EquipFlufferService::Initialize(Now);
         LoginBonusService::ReceiveToday(Now);
     }
 
@@ -162,19 +168,42 @@ TEST_F(MapViewTest, TheLoginBonusGreetsTheFirstVisitOfADayOnly)
     EXPECT_FALSE(popups->HasPopup()) << "a second visit the same day";
 }
 
-TEST_F(MapViewTest, PressingAnOpenStageSpendsAHeartAndOpensTheStageWithItsRecord)
+TEST_F(MapViewTest, AStageStartsFromItsPreStagePopupWhichSpendsTheHeartOnlyOnStart)
 {
     Build();
     EXPECT_EQ(TextOf("MapHeartCount"), "5/5");
     EXPECT_EQ(TextOf("MapHeartTime"), "満タン");
+    EXPECT_EQ(TextOf("BalanceMoney"), "ゴールド 0");
+
+    // Cancelling spends nothing.
     ASSERT_TRUE(Click("MapStageButton1"));
+    auto popup = OpenPopup<PreStagePopup>();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(TextOf("PreStageTitle"), "ステージ 1");
+    EXPECT_NE(TextOf("PreStagePower").find("パーティのパワー 30"), std::string::npos) << TextOf("PreStagePower");
+    ASSERT_TRUE(Click("PreStageCancelButton"));
+    EXPECT_TRUE(popup->IsClosed());
+    loop.RunFrames(2);
+    EXPECT_EQ(HeartService::CurrentHeartCount(), 5);
+
+    // A boost the player has none of is bought with money when chosen, and used on start.
+    ItemService::Add(ItemType::Money, 120);
+    ASSERT_TRUE(Click("MapStageButton1"));
+    ASSERT_TRUE(Click(PreStagePopup::BoostButtonName(BoostItemType::Move3)));
+    EXPECT_EQ(ItemService::Amount(ItemType::Money), 20);
+    ASSERT_TRUE(Click(PreStagePopup::BoostButtonName(BoostItemType::Rainbow)));
+    EXPECT_EQ(TextOf("PreStageNotice"), "ゴールドが足りません。");
+    EXPECT_EQ(OpenPopup<PreStagePopup>()->ChosenBoosts(), std::vector<BoostItemType>{BoostItemType::Move3});
+    EXPECT_EQ(HeartService::CurrentHeartCount(), 5);
+    ASSERT_TRUE(Click("PreStageStartButton"));
     EXPECT_EQ(HeartService::CurrentHeartCount(), 4);
+    EXPECT_EQ(BoostItemService::Amount(1), 0);
     EXPECT_EQ(sent, (std::vector<Testing::SentActionLog>{{ActionLogType::UseHeart, {"1,4"}}}));
     EXPECT_EQ(ActiveSceneAfterFrames(), SceneNames::InGame);
     auto context = OpenedInGame();
     ASSERT_TRUE(context);
     EXPECT_EQ(context->Data.StageId(), 1);
-    EXPECT_EQ(context->Data.StageId(), StageService::BuildInGameData(1).StageId());
+    EXPECT_EQ(context->Data.BoostItemTypeList(), std::vector<BoostItemType>{BoostItemType::Move3});
 }
 
 TEST_F(MapViewTest, TheTimeToTheNextHeartCountsDownOnFrameTime)
@@ -199,7 +228,8 @@ TEST_F(MapViewTest, WithoutAHeartAPopupSaysWhenTheNextComesAndTheMapStays)
     Build();
     EXPECT_EQ(Find("HeartIcon")->GetComponent<Engine::Image>()->Color().a, 150.0f / 255) << "shown empty";
     ASSERT_TRUE(Click("MapStageButton1"));
-    auto popup = Engine::FindFirstObjectByType<OutOfHeartsPopup>();
+    ASSERT_TRUE(Click("PreStageStartButton"));
+    auto popup = OpenPopup<OutOfHeartsPopup>();
     ASSERT_TRUE(popup);
     EXPECT_EQ(TextOf("OutOfHeartsTime"), "次のハートまで 30:00");
     EXPECT_EQ(Find("InfiniteHeartUseButton"), nullptr) << "no unlimited-heart item held";
@@ -212,11 +242,19 @@ TEST_F(MapViewTest, WithoutAHeartAPopupSaysWhenTheNextComesAndTheMapStays)
     loop.RunFrames(2);
     EXPECT_EQ(TextOf("OutOfHeartsTime"), "次のハートまで 28:45");
 
-    // The popup covers the map: a press goes to it, not to the stage under it.
+    // The popup covers the map: a press goes to it, not to the stage under it; it offers the
+    // heart shop, and waiting closes it.
+    ASSERT_TRUE(Click("HeartShopButton"));
+    auto shop = OpenPopup<ShopPopup>();
+    ASSERT_TRUE(shop);
+    EXPECT_EQ(shop->ShownPage(), ShopPopup::Page::Hearts);
+    EXPECT_EQ(TextOf("ShopTitle"), "ハートショップ");
+    ASSERT_TRUE(Click("ShopCloseButton"));
+    loop.RunFrames(2);
     ASSERT_TRUE(Click("OutOfHeartsWaitButton"));
     EXPECT_TRUE(popup->IsClosed());
     loop.RunFrames(2);
-    EXPECT_FALSE(popups->HasPopup());
+    EXPECT_FALSE(OpenPopup<PreStagePopup>()) << "nor the pre-stage popup" ;
 }
 
 TEST_F(MapViewTest, AnUnlimitedHeartItemHeldInTheGiftBoxRefillsFromTheOutOfHeartsPopup)
@@ -228,7 +266,8 @@ TEST_F(MapViewTest, AnUnlimitedHeartItemHeldInTheGiftBoxRefillsFromTheOutOfHeart
     GiftBoxService::Add({ItemType::InfiniteHeart, 1, 0, 1}, "Gift", Now, Now + 1000);
     Build();
     ASSERT_TRUE(Click("MapStageButton1"));
-    auto popup = Engine::FindFirstObjectByType<OutOfHeartsPopup>();
+    ASSERT_TRUE(Click("PreStageStartButton"));
+    auto popup = OpenPopup<OutOfHeartsPopup>();
     ASSERT_TRUE(popup);
     ASSERT_TRUE(Click("InfiniteHeartUseButton"));
     EXPECT_TRUE(popup->IsClosed());
@@ -236,7 +275,7 @@ TEST_F(MapViewTest, AnUnlimitedHeartItemHeldInTheGiftBoxRefillsFromTheOutOfHeart
     EXPECT_EQ(HeartService::LastInfiniteTime(), Now + 30 * 60);
     EXPECT_EQ(GiftBoxService::Count(Now), 0u);
     loop.RunFrames(2);
-    ASSERT_TRUE(Click("MapStageButton1"));
+    ASSERT_TRUE(Click("PreStageStartButton"));
     EXPECT_EQ(ActiveSceneAfterFrames(), SceneNames::InGame);
 }
 

@@ -83,7 +83,25 @@ void EquipFlufferService::Equip(int slotNumber, int charaId, int skinId)
         throw std::invalid_argument(
             fmt::format("the player has no character {} with skin {} to equip", charaId, skinId));
     }
+    if (slotNumber < 1 || slotNumber > MaxSlots)
+    {
+        throw std::invalid_argument(fmt::format("a party has no slot {}", slotNumber));
+    }
     auto& equipped = Equipped();
+    const auto here = std::find_if(equipped.begin(), equipped.end(),
+                                   [slotNumber](const auto& row) { return row.SlotNumber == slotNumber; });
+    const auto there = std::find_if(equipped.begin(), equipped.end(), [&](const auto& row)
+                                    { return row.CharaId == charaId && row.SkinId == skinId; });
+    if (there != equipped.end())
+    {
+        if (here != equipped.end() && here != there)
+        {
+            here->SlotNumber = there->SlotNumber;
+        }
+        there->SlotNumber = slotNumber;
+        DataModel::PlayerCacheInstance().SavePlayerEquipFlufferEntities();
+        return;
+    }
     std::erase_if(equipped, [slotNumber](const auto& row) { return row.SlotNumber == slotNumber; });
     PlayerEquipFluffer row;
     row.PrimaryIndex = NextPrimaryIndex(equipped);

@@ -21,8 +21,13 @@ public:
 
     // The equipped characters in slot order.
     static std::vector<PlayerEquipFluffer> EquippedFluffers();
-    // Puts an owned character into the slot and saves; std::invalid_argument for a character
-    // the player does not have.
+    // The slots of a party, numbered from 1.
+    static constexpr int MaxSlots = 3;
+
+    // Puts an owned character into the slot and saves. A character is in one slot at most: one
+    // that was in another slot moves, and the character it replaces takes that slot (which
+    // stays empty when this one was). std::invalid_argument for a character the player does not
+    // have or a slot outside 1 to MaxSlots.
     static void Equip(int slotNumber, int charaId, int skinId);
 
     // The party of a stage: each equipped character's power and skill, in slot order.

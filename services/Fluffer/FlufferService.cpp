@@ -21,6 +21,11 @@ std::optional<FlufferEntity> FlufferService::FetchFluffer(int charaId, int skinI
     return std::nullopt;
 }
 
+const std::vector<PlayerFlufferInventory>& FlufferService::Inventory()
+{
+    return DataModel::PlayerCacheInstance().PlayerFlufferInventoryEntities();
+}
+
 bool FlufferService::HasFluffer(int charaId, int skinId)
 {
     const auto& inventory = DataModel::PlayerCacheInstance().PlayerFlufferInventoryEntities();

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace Tessel
 {
@@ -18,6 +19,8 @@ public:
     static std::optional<FlufferEntity> FetchFluffer(int charaId, int skinId);
 
     static bool HasFluffer(int charaId, int skinId);
+    // The characters the player has, in the order they came.
+    static const std::vector<PlayerFlufferInventory>& Inventory();
     // Adds the character at level 1 as new, unlocked at now, when the player does not have it;
     // a character the player already has gains a limit break. Does not save (SaveInventory).
     // Answers whether the character is new to the player.

@@ -17,6 +17,8 @@ enum class ResultCode : int
     FailCoinCost = 6,
     UseCostFail = 7,
     InvalidReward = 8,
+    // The option's play limit (limit_play_type, limit_play_count) is reached.
+    LimitOver = 9,
 };
 
 } // namespace Tessel::Gacha
@@ -24,7 +26,7 @@ enum class ResultCode : int
 template <> struct Shared::Extension::EnumValues<Tessel::Gacha::ResultCode>
 {
     using T = Tessel::Gacha::ResultCode;
-    static constexpr std::array<EnumEntry<T>, 9> Entries{{
+    static constexpr std::array<EnumEntry<T>, 10> Entries{{
         {T::Fail, "Fail"},
         {T::Success, "Success"},
         {T::OutOfTerm, "OutOfTerm"},
@@ -34,5 +36,6 @@ template <> struct Shared::Extension::EnumValues<Tessel::Gacha::ResultCode>
         {T::FailCoinCost, "FailCoinCost"},
         {T::UseCostFail, "UseCostFail"},
         {T::InvalidReward, "InvalidReward"},
+        {T::LimitOver, "LimitOver"},
     }};
 };

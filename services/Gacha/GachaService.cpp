@@ -4,13 +4,15 @@
 #include "data/TimeUtility.h"
 #include "data/VersionService.h"
 #include "engine/Log/Log.h"
+#include "server_client/Domain/RequestId.h"
 #include "server_client/Domain/VantorException.h"
 #include "server_client/VantorClient.h"
 #include "services/Fluffer/FlufferService.h"
 #include "services/Furniture/FurnitureService.h"
 #include "services/Gacha/GachaLotService.h"
+#include "services/Gacha/GachaPlayLimit.h"
 #include "services/Gacha/PendingGachaSpend.h"
-#include "server_client/Domain/RequestId.h"
+#include "services/Shop/CoinBalance.h"
 #include "services/Item/ConvertUtility.h"
 #include "services/Item/ItemService.h"
 #include "services/Mission/MissionKeyService.h"
@@ -18,6 +20,7 @@
 #include "services/Player/NextPrimaryIndex.h"
 #include "services/Player/PlayerInfoService.h"
 #include "services/Player/PlayerTransaction.h"
+#include "services/Shop/CoinSpend.h"
 #include "services/Time/GameClock.h"
 #include "services/Time/TimeText.h"
 
@@ -99,24 +102,22 @@ Engine::Task<GachaService::GemCostResult> SendSpend(PendingGachaSpend play)
     {
         // Named tasks: this compiler destroys a temporary of an awaited expression twice.
         auto spend = VantorClient::TrackConsumeCurrencyWithRequestId(play.RequestId, SpendRequest(play));
-        co_await std::move(spend);
+        const auto answer = co_await std::move(spend);
+        CoinBalance::Set(answer.PaidCurrencyAmount(), answer.FreeCurrencyAmount());
     }
     catch (const Domain::VantorException& e)
     {
         const auto type = e.ErrorType();
-        const bool definite =
-            type != Domain::ErrorType::TokenError && type != Domain::ErrorType::LoginTokenError;
-        if (definite)
+        if (type != Domain::ErrorType::TokenError && type != Domain::ErrorType::LoginTokenError)
         {
+            // A definite answer: the server refused the spend, so nothing was taken.
             PendingGachaSpend::Clear();
         }
-        result = GachaService::GemCostResult{
-            type == Domain::ErrorType::SpendCoinError ? ResultCode::FailCoinCost : ResultCode::UseCostFail,
-            std::current_exception()};
+        result = CoinSpend::FailureOfCurrentException();
     }
     catch (...)
     {
-        result = GachaService::GemCostResult{ResultCode::UseCostFail, std::current_exception()};
+        result = CoinSpend::FailureOfCurrentException();
     }
     co_return result;
 }
@@ -204,6 +205,12 @@ Engine::Task<GachaPlayResultData> GachaService::PlayGacha(int gachaId, int detai
         Engine::Log::Error(message);
         co_return GachaPlayResultData{ResultCode::Fail, {}, Error(message)};
     }
+    if (GachaPlayLimit::PlaysLeft(*detail, now) == 0)
+    {
+        const auto message = fmt::format("gacha option {} has no plays left", detailId);
+        Engine::Log::Error(message);
+        co_return GachaPlayResultData{ResultCode::LimitOver, {}, Error(message)};
+    }
 
     const auto items = GachaLotService::LotItem(gachaId, detail->NormalCnt, detail->FixCnt);
     if (items.empty())
@@ -280,8 +287,12 @@ GachaPlayResultData WriteDraw(const Gacha::GachaBaseEntity* gacha, int gachaId, 
                 if (const auto key = gacha ? MissionKeyOf(*gacha) : std::string_view(); !key.empty())
                 {
                     MissionKeyService::AddCount(key, now);
-                    MissionKeyService::Save();
                 }
+                if (const auto detail = GachaService::GetGachaDetail(gachaId, detailId))
+                {
+                    GachaPlayLimit::CountPlay(*detail, now);
+                }
+                MissionKeyService::Save();
             });
     }
     catch (const std::exception& e)
@@ -299,47 +310,15 @@ Engine::Task<GachaService::GemCostResult> GachaService::UseGachaCostGem(ItemType
                                                                         int gachaId, int detailId,
                                                                         std::vector<PatternEntity> items)
 {
-    using namespace ZQ::Vantor;
-    if (costType != ItemType::Coin && costType != ItemType::FreeCoin && costType != ItemType::AllCoin)
+    auto splitting = CoinSpend::SplitPrice(costType, amount);
+    const auto split = co_await std::move(splitting);
+    if (split.Outcome.Code != ResultCode::Success)
     {
-        co_return GemCostResult{
-            ResultCode::InvailedSpendCoinType,
-            Error(fmt::format("{} is not a coin", ConvertUtility::ItemType2Str(costType)))};
+        co_return split.Outcome;
     }
-    GemCostResult result{ResultCode::Success, nullptr};
-    try
-    {
-        int spendPaid = costType == ItemType::Coin ? amount : 0;
-        int spendFree = costType == ItemType::FreeCoin ? amount : 0;
-        if (costType == ItemType::AllCoin)
-        {
-            const auto balance =
-                co_await VantorClient::FetchUserInformation(Domain::FetchUserInformationRequest(0));
-            spendFree = std::clamp(balance.FreeCurrencyAmount(), 0, std::max(amount, 0));
-            spendPaid = amount - spendFree;
-            if (spendPaid > balance.PaidCurrencyAmount())
-            {
-                co_return GemCostResult{
-                    ResultCode::LackMoney,
-                    Error(fmt::format("the price {} is more than the {} paid and {} free coins held", amount,
-                                      balance.PaidCurrencyAmount(), balance.FreeCurrencyAmount()))};
-            }
-        }
-        auto send = SendSpend(PendingGachaSpend{Domain::RequestId::New(), gachaId, detailId, spendPaid,
-                                                spendFree, std::move(items)});
-        result = co_await std::move(send);
-    }
-    catch (const Domain::VantorException& e)
-    {
-        result = GemCostResult{e.ErrorType() == Domain::ErrorType::SpendCoinError ? ResultCode::FailCoinCost
-                                                                                  : ResultCode::UseCostFail,
-                               std::current_exception()};
-    }
-    catch (...)
-    {
-        result = GemCostResult{ResultCode::UseCostFail, std::current_exception()};
-    }
-    co_return result;
+    auto send = SendSpend(PendingGachaSpend{ZQ::Vantor::Domain::RequestId::New(), gachaId, detailId, split.Paid,
+                                            split.Free, std::move(items)});
+    co_return co_await std::move(send);
 }
 
 std::vector<GachaReward> GachaService::ApplyGachaRewards(int gachaId, int detailId,

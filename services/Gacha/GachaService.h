@@ -3,6 +3,7 @@
 #include "data/MasterTables.h"
 #include "engine/Tasks/Task.h"
 #include "services/Gacha/GachaPlayResultData.h"
+#include "services/Shop/CoinSpend.h"
 
 #include <cstdint>
 #include <optional>
@@ -33,7 +34,8 @@ public:
     static bool IsUnlockGacha(const Gacha::GachaBaseEntity& gacha, std::int64_t now);
 
     // Plays the option detailId of the gacha at the clock's time. Completes with OutOfTerm for a
-    // gacha that is not open (or unknown), Fail for an unknown option, LotFail for a failed draw
+    // gacha that is not open (or unknown), Fail for an unknown option, LimitOver when the option
+    // has no plays left (GachaPlayLimit), LotFail for a failed draw
     // (nothing paid), the payment's code when paying failed, and Success with the rewards.
     // A play whose coin spend has not been settled (PendingGachaSpend) completes first instead:
     // its spend is sent again under its request id and, once the server answers it (with its
@@ -45,19 +47,12 @@ public:
     // Completes the kept play as PlayGacha does; Fail when none is kept.
     static Engine::Task<GachaPlayResultData> CompletePendingPlay();
 
-    struct GemCostResult
-    {
-        Gacha::ResultCode Code = Gacha::ResultCode::Fail;
-        std::exception_ptr Error;
-    };
-    // Spends the coin price on the game server (TrackConsumeCurrency), reporting the drawn items
-    // as what it bought: Coin spends paid coins, FreeCoin free coins, AllCoin free coins first and
-    // then paid ones (the balances fetched from the server first). Answers Success,
-    // InvailedSpendCoinType for a type that is no coin, LackMoney when the AllCoin balances do not
-    // cover the price, FailCoinCost when the server refuses the spend (5022), UseCostFail for any
-    // other failure of the call. The spend is kept as the pending play from before it is sent
-    // until its draw is written, or forgotten once the server refused it; a spend whose outcome
-    // is unknown stays pending, so its coins are never taken without the draw.
+    using GemCostResult = CoinSpend::Result;
+    // Spends the coin price on the game server, reporting the drawn items as what it bought
+    // under the route "gacha:{gachaId}:{detailId}": the price is split by CoinSpend::SplitPrice
+    // and its answers are CoinSpend's. The spend is kept as the pending play from before it is
+    // sent until its draw is written, or forgotten once the server refused it; a spend whose
+    // outcome is unknown stays pending, so its coins are never taken without the draw.
     static Engine::Task<GemCostResult> UseGachaCostGem(ItemType costType, int amount, int gachaId,
                                                        int detailId, std::vector<Gacha::PatternEntity> items);
 

@@ -1,7 +1,10 @@
 #include "services/Item/BoostItemService.h"
 
 #include "data/DataModel.h"
+#include "services/Item/ConvertUtility.h"
 #include "services/Item/ItemAmounts.h"
+#include "services/Item/ItemService.h"
+#include "services/Player/PlayerTransaction.h"
 #include "services/Time/TimeText.h"
 
 #include <fmt/format.h>
@@ -50,6 +53,24 @@ bool BoostItemService::IsInfinite(int itemId, std::int64_t now)
         }
     }
     return false;
+}
+
+bool BoostItemService::Buy(BoostItemType type)
+{
+    const auto item = FetchBoostItem(type);
+    if (!item || ConvertUtility::Str2ItemType(item->CostItemType) != ItemType::Money || item->CostItemVal < 0 ||
+        ItemService::Amount(ItemType::Money) < item->CostItemVal)
+    {
+        return false;
+    }
+    RunPlayerTransaction(
+        [&]
+        {
+            ItemService::ConsumeUnsaved(ItemType::Money, item->CostItemVal);
+            ItemService::Save();
+            Add(item->ItemId, 1);
+        });
+    return true;
 }
 
 void BoostItemService::UseBoostItems(const std::vector<BoostItemType>& types, std::int64_t now)

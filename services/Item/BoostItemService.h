@@ -31,6 +31,11 @@ public:
     // Whether the item is free to use at now (its unlimited period runs).
     static bool IsInfinite(int itemId, std::int64_t now);
 
+    // Buys one of the kind at its master price (cost_item_type Money: the money is taken) and
+    // saves, in one transaction. False, changing nothing, when the money does not cover the price
+    // or the kind is unknown or priced in anything but money.
+    static bool Buy(BoostItemType type);
+
     // Uses one of each chosen kind (free while its unlimited period runs) and saves. When one of
     // them is unknown or not held, throws BoostItemException and uses none.
     static void UseBoostItems(const std::vector<BoostItemType>& types, std::int64_t now);

@@ -133,8 +133,14 @@ StageFinishResult StageService::FinishStage(int stageId, int score, bool isClear
                 rows.push_back(added);
                 row = rows.end() - 1;
             }
-            result.IsBestScore = score > row->Score;
-            row->Score = std::max(row->Score, score);
+            result.IsFirstClear = isClear && row->IsClear == 0;
+            if (isClear)
+            {
+                result.IsBestScore = score > row->Score;
+                row->Score = std::max(row->Score, score);
+                result.Rewards = StageRewardService::Draw(result.IsFirstClear, GameClock::GetNow());
+                StageRewardService::Give(result.Rewards);
+            }
             row->Star = std::max(row->Star, result.Star);
             row->IsClear = std::max(row->IsClear, isClear ? 1 : 0);
             result.Record = *row;

@@ -4,6 +4,7 @@
 #include "data/PlayerTables.h"
 #include "puzzle/InGameData.h"
 #include "puzzle/Stage/StageDetailRow.h"
+#include "services/Stage/StageRewardService.h"
 
 #include <optional>
 #include <vector>
@@ -22,7 +23,12 @@ struct StageFinishResult
     bool IsClear = false;
     // The record after this run: best score and stars, cleared once ever cleared.
     PlayerStage Record;
+    // A clear that beat the best score before it (never for a failed run).
     bool IsBestScore = false;
+    // The first clear of the stage.
+    bool IsFirstClear = false;
+    // What the clear paid (StageRewardService): the first-clear rewards, later the repeat ones.
+    std::vector<StageRewardItem> Rewards;
 };
 
 // Stages from the map's side: the stage record InGameData built from master data and the
@@ -44,10 +50,11 @@ public:
     // boost item is not held.
     static InGameData StartStage(int stageId, std::vector<BoostItemType> boostItems = {});
 
-    // Records a finished run: the best score and stars and the clear in player_stage, in one
-    // transaction; a
-    // cleared run reports the StageClear action log "{stageId},{score},{star}". Refused with
-    // StageServiceException for an unknown stage or a negative score.
+    // Records a finished run: the best score and stars and the clear in player_stage and, for a
+    // clear, its rewards, in one transaction; a cleared run reports the StageClear action log
+    // "{stageId},{score},{star}". A failed run (quitting counts as one) keeps its score out of
+    // the best score. Refused with StageServiceException for an unknown stage or a negative
+    // score.
     static StageFinishResult FinishStage(int stageId, int score, bool isClear);
 
     // The stars a score earns with the thresholds (0 without thresholds).

@@ -2,9 +2,11 @@
 
 #include "engine/Files/Random.h"
 #include "engine/Tasks/RunningTask.h"
+#include "services/Gacha/GachaPlayLimit.h"
 #include "services/Item/ItemService.h"
 #include "services/Mission/MissionKeyService.h"
 #include "services/Player/PlayerInfoService.h"
+#include "services/Time/GameClock.h"
 #include "services/tests/support/ServiceFixture.h"
 
 #include <gmock/gmock.h>
@@ -164,4 +166,36 @@ TEST_F(GachaServiceTest, AnOptionThatNoCoinOrMoneyPaysFails)
     auto unpaid = GachaService::UseGachaCostGem(ItemType::Money, 10, 1, 1, {});
     auto running = Engine::StartTask(std::move(unpaid));
     EXPECT_EQ(running.Result().Code, ResultCode::InvailedSpendCoinType);
+}
+
+TEST_F(GachaServiceTest, PlayLimitsCountPlaysInTotalOrPerDayAndRefuseBeforePaying)
+{
+    // Option 5 of gacha 1 is free once ever; make option 1 two plays a day.
+    auto options = DataModel::GachaCacheInstance().Entities<GachaDetailEntity>();
+    options[0].LimitPlayType = "Daily";
+    options[0].LimitPlayCount = 2;
+    Put(options);
+    ASSERT_EQ(Play(1, 5).Code, ResultCode::Success);
+    const auto again = Play(1, 5);
+    EXPECT_EQ(again.Code, ResultCode::LimitOver);
+    EXPECT_TRUE(again.Rewards.empty());
+    EXPECT_EQ(HistoryRows(), 1u);
+
+    ItemService::Add(ItemType::Money, 1000);
+    const auto daily = *GachaService::GetGachaDetail(1, 1);
+    EXPECT_EQ(GachaPlayLimit::Describe(daily, Now), "本日残り2回");
+    EXPECT_EQ(Play(1, 1).Code, ResultCode::Success);
+    EXPECT_EQ(Play(1, 1).Code, ResultCode::Success);
+    EXPECT_EQ(Play(1, 1).Code, ResultCode::LimitOver);
+    EXPECT_EQ(ItemService::Amount(ItemType::Money), 800);
+
+    // The next day (UTC) the daily limit starts again; the total one does not, and the counts
+    // are kept across a restart.
+    Restart();
+    GameClock::SetNow(Now + 24 * 60 * 60);
+    EXPECT_EQ(GachaPlayLimit::PlaysLeft(daily, Now + 24 * 60 * 60), 2);
+    EXPECT_EQ(Play(1, 1).Code, ResultCode::Success);
+    EXPECT_EQ(Play(1, 5).Code, ResultCode::LimitOver);
+    EXPECT_EQ(GachaPlayLimit::Describe(*GachaService::GetGachaDetail(1, 5), Now), "残り0回");
+    EXPECT_FALSE(GachaPlayLimit::PlaysLeft(*GachaService::GetGachaDetail(1, 2), Now));
 }

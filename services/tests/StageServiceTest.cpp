@@ -3,6 +3,7 @@
 #include "services/Fluffer/EquipFlufferService.h"
 #include "services/Heart/HeartService.h"
 #include "services/Item/BoostItemService.h"
+#include "services/Item/ItemService.h"
 #include "services/Stage/MasterInGameData.h"
 #include "services/Stage/StageServiceException.h"
 #include "services/tests/support/ServiceFixture.h"
@@ -138,10 +139,11 @@ TEST_F(StageServiceTest, FinishingKeepsTheBestScoreAndStarsAndReportsTheClear)
     EXPECT_EQ(result.Record.Score, 5000);
     EXPECT_EQ(result.Record.Star, 2);
 
-    // A failed run earns no stars and reports nothing, but its score counts.
+    // A failed run earns no stars, no best score and reports nothing.
     result = StageService::FinishStage(1, 9000, false);
     EXPECT_EQ(result.Star, 0);
-    EXPECT_EQ(result.Record.Score, 9000);
+    EXPECT_FALSE(result.IsBestScore);
+    EXPECT_EQ(result.Record.Score, 5000);
     EXPECT_EQ(result.Record.Star, 2);
     EXPECT_EQ(result.Record.IsClear, 1);
 
@@ -152,8 +154,43 @@ TEST_F(StageServiceTest, FinishingKeepsTheBestScoreAndStarsAndReportsTheClear)
     Restart();
     const auto stored = StageService::FetchPlayerStage(1);
     ASSERT_TRUE(stored);
-    EXPECT_EQ(stored->Score, 9000);
+    EXPECT_EQ(stored->Score, 5000);
     EXPECT_EQ(stored->Star, 2);
     EXPECT_EQ(stored->IsClear, 1);
     EXPECT_FALSE(StageService::FetchPlayerStage(2));
+}
+
+TEST_F(StageServiceTest, ClearsPayTheRewardsOfTheirKindWhileTheyRun)
+{
+    using Reward = StageRewardItem;
+    // Sample data: a first clear pays 100 money and a small salad, a repeat 20 money and a 30 %
+    // chance of a salad.
+    auto first = StageService::FinishStage(1, 5000, true);
+    EXPECT_TRUE(first.IsFirstClear);
+    EXPECT_EQ(first.Rewards, (std::vector<Reward>{{ItemType::Money, 100}, {ItemType::SaladSmall, 1}}));
+    EXPECT_TRUE(StageService::FinishStage(1, 9000, false).Rewards.empty());
+    const auto repeat = StageService::FinishStage(1, 100, true);
+    EXPECT_FALSE(repeat.IsFirstClear);
+    ASSERT_FALSE(repeat.Rewards.empty());
+    EXPECT_EQ(repeat.Rewards[0], (Reward{ItemType::Money, 20}));
+    Restart();
+    EXPECT_EQ(ItemService::Amount(ItemType::Money), 120);
+
+    // A reward kind out of its term, one with no chance, and an item that cannot be paid.
+    auto kinds = DataModel::IngameCacheInstance().Entities<StageRewardEntity>();
+    kinds[0].EndDate = "2025-12-31 23:59:59";
+    kinds[1].Percent = 0;
+    Write(kinds);
+    auto details = DataModel::IngameCacheInstance().Entities<StageRewardDetailEntity>();
+    details[0].Item = "Heart";
+    Put(details);
+    for (int stageId : {2, 2})
+    {
+        EXPECT_TRUE(StageService::FinishStage(stageId, 5000, true).Rewards.empty());
+    }
+    EXPECT_EQ(ItemService::Amount(ItemType::Money), 120);
+    kinds[0].EndDate = "";
+    Put(kinds);
+    EXPECT_EQ(StageService::FinishStage(3, 5000, true).Rewards, (std::vector<Reward>{{ItemType::SaladSmall, 1}}));
+    EXPECT_TRUE(log->Contains(Engine::LogType::Warning, "a stage reward of \"Heart\" cannot be paid; it is left out"));
 }

@@ -11,7 +11,8 @@ namespace Tessel::DevServer
 {
 
 // What the server sells and gives away: the paid-currency amount of each store product,
-// and the free-currency gifts that every account may receive once.
+// and the free-currency gifts that every account may receive once; and the key of the
+// development store whose signature a receipt must carry (none checked while it is empty).
 class Catalog
 {
 public:
@@ -24,9 +25,13 @@ public:
     std::optional<std::int64_t> ProductAmount(std::string_view productId) const;
     std::optional<std::int64_t> GiftAmount(std::string_view giftId) const;
 
+    const std::string& StoreKey() const { return _storeKey; }
+    void SetStoreKey(std::string storeKey) { _storeKey = std::move(storeKey); }
+
 private:
     std::map<std::string, std::int64_t, std::less<>> _products;
     std::map<std::string, std::int64_t, std::less<>> _gifts;
+    std::string _storeKey;
 };
 
 } // namespace Tessel::DevServer

@@ -26,6 +26,7 @@ struct Options
     std::filesystem::path stateFile = "tessel-devserver.db";
     std::optional<std::filesystem::path> contentDir;
     std::optional<std::filesystem::path> catalogFile;
+    std::string storeKey;
     std::optional<std::filesystem::path> settingsFile;
     std::int64_t tokenLifetimeSeconds = 3600;
     IdentitySettings identity;
@@ -55,6 +56,8 @@ void AddOptions(CLI::App& app, Options& options)
         ->capture_default_str();
     app.add_option("--catalog", options.catalogFile, "JSON file of products and gifts")
         ->check(CLI::ExistingFile);
+    app.add_option("--store-key", options.storeKey,
+                   "Key of the development store: purchase receipts must carry its signature");
     app.add_option("--settings", options.settingsFile, "Settings file; server.serverKey sets the key")
         ->check(CLI::ExistingFile);
     app.add_option("--token-lifetime", options.tokenLifetimeSeconds, "Seconds an access token stays valid")
@@ -117,9 +120,9 @@ int Run(Options& options)
     serviceSettings.serverKey = serverKey;
     serviceSettings.tokenLifetimeSeconds = options.tokenLifetimeSeconds;
     StateStore store(options.stateFile);
-    GameService service(store,
-                        options.catalogFile ? Catalog::LoadFile(*options.catalogFile) : Catalog::Default(),
-                        serviceSettings);
+    auto catalog = options.catalogFile ? Catalog::LoadFile(*options.catalogFile) : Catalog::Default();
+    catalog.SetStoreKey(options.storeKey);
+    GameService service(store, std::move(catalog), serviceSettings);
     FaultInjector faults(options.faults);
     std::optional<ContentDirectory> content;
     if (options.contentDir)

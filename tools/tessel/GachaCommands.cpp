@@ -9,6 +9,7 @@
 #include "server_client/Domain/VantorException.h"
 #include "services/Gacha/GachaDrawStatistics.h"
 #include "services/Gacha/GachaLotService.h"
+#include "services/Gacha/GachaPlayLimit.h"
 #include "services/Gacha/GachaService.h"
 #include "services/Item/ConvertUtility.h"
 
@@ -81,12 +82,19 @@ int List(const CommandContext& context, const GachaOptions& options)
                                             {"normalCnt", detail.NormalCnt},
                                             {"fixCnt", detail.FixCnt},
                                             {"costItemType", detail.CostItemType},
-                                            {"costItemVal", detail.CostItemVal}});
+                                            {"costItemVal", detail.CostItemVal},
+                                            {"limitPlayType", detail.LimitPlayType},
+                                            {"limitPlayCount", detail.LimitPlayCount}});
+            const auto left = GachaPlayLimit::PlaysLeft(detail, session.Now());
+            entry["options"].back()["playsLeft"] = left ? Json(*left) : Json();
             const int draws = detail.NormalCnt + detail.FixCnt;
-            text += fmt::format("  option {}: {} — {} draw{}{}, {} {}\n", detail.GachaDetailId, detail.Title,
+            text += fmt::format("  option {}: {} — {} draw{}{}, {} {}{}\n", detail.GachaDetailId, detail.Title,
                                 draws, draws == 1 ? "" : "s",
                                 detail.FixCnt > 0 ? fmt::format(" ({} guaranteed)", detail.FixCnt) : "",
-                                detail.CostItemVal, detail.CostItemType);
+                                detail.CostItemVal, detail.CostItemType,
+                                left ? fmt::format(", {} of {} {} plays left", *left, detail.LimitPlayCount,
+                                                   detail.LimitPlayType)
+                                     : "");
         }
         document.push_back(std::move(entry));
     }

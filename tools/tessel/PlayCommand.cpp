@@ -41,7 +41,8 @@ constexpr std::uintmax_t MaxScriptBytes = 1 << 20;
 constexpr int ReportFrames = 600;
 constexpr float ReportFrameSeconds = 1.0f / 60;
 
-// Title, first-start prompts, the download, stage 1 played by the bot, its result, the map.
+// Title, first-start prompts, the download, stage 1 started from its pre-stage popup and played
+// by the bot, its result, the map.
 constexpr const char* DemoScript = R"([
   {"waitScene": "OutGame_Title"},
   {"waitFor": "StartButton"},
@@ -51,6 +52,7 @@ constexpr const char* DemoScript = R"([
   {"waitFrames": 20},
   {"screenshot": "map"},
   {"click": "MapStageButton1"},
+  {"click": "PreStageStartButton"},
   {"waitScene": "InGame"},
   {"waitFrames": 60},
   {"screenshot": "stage"},

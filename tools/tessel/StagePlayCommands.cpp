@@ -7,6 +7,7 @@
 #include "puzzle/Vocabulary/BoostItemType.h"
 #include "services/Heart/HeartService.h"
 #include "services/Item/BoostItemService.h"
+#include "services/Item/ConvertUtility.h"
 #include "services/Stage/MasterInGameData.h"
 #include "services/Stage/StageService.h"
 #include "services/Stage/StageServiceException.h"
@@ -140,6 +141,14 @@ int Finish(const CommandContext& context, const StagePlayOptions& options)
         throw CommandError(1, e.what());
     }
     session.FlushActionLogs();
+    auto rewards = Json::array();
+    std::string rewardText;
+    for (const auto& reward : result.Rewards)
+    {
+        rewards.push_back(Json{{"itemType", ConvertUtility::ItemType2Str(reward.Type)}, {"amount", reward.Amount}});
+        rewardText += fmt::format("{} {} {}", rewardText.empty() ? "\n  reward:" : ",",
+                                  ConvertUtility::ItemType2Str(reward.Type), reward.Amount);
+    }
     context.Print(Json{{"stageId", result.StageId},
                        {"score", result.Score},
                        {"star", result.Star},
@@ -147,11 +156,14 @@ int Finish(const CommandContext& context, const StagePlayOptions& options)
                        {"isBestScore", result.IsBestScore},
                        {"bestScore", result.Record.Score},
                        {"bestStar", result.Record.Star},
-                       {"everCleared", result.Record.IsClear != 0}},
-                  fmt::format("stage {} {} with {} ({} star{}){}\n  best: {} ({} star{})", result.StageId,
+                       {"everCleared", result.Record.IsClear != 0},
+                       {"isFirstClear", result.IsFirstClear},
+                       {"rewards", rewards}},
+                  fmt::format("stage {} {} with {} ({} star{}){}\n  best: {} ({} star{}){}", result.StageId,
                               result.IsClear ? "cleared" : "failed", result.Score, result.Star,
                               result.Star == 1 ? "" : "s", result.IsBestScore ? ", a new best" : "",
-                              result.Record.Score, result.Record.Star, result.Record.Star == 1 ? "" : "s"));
+                              result.Record.Score, result.Record.Star, result.Record.Star == 1 ? "" : "s",
+                              rewardText));
     return 0;
 }
 

@@ -111,16 +111,4 @@ std::shared_ptr<Engine::GameObject> OutGameFixture::Find(const std::string& obje
     return FindActive(objectName);
 }
 
-std::shared_ptr<MessagePopup> OutGameFixture::OpenMessage() const
-{
-    for (const auto& popup : Engine::FindObjectsByType<MessagePopup>())
-    {
-        if (!popup->IsClosed())
-        {
-            return popup;
-        }
-    }
-    return nullptr;
-}
-
 } // namespace Tessel::Testing

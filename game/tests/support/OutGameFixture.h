@@ -2,6 +2,8 @@
 
 #include "game/Popups/MessagePopup.h"
 
+#include "engine/Scenes/FindObjects.h"
+
 #include "services/tests/support/ServiceFixture.h"
 
 #include "app/SceneStarter.h"
@@ -41,8 +43,20 @@ protected:
     std::string LabelOf(const std::string& objectName);
     // The active object of the name, or empty.
     static std::shared_ptr<Engine::GameObject> Find(const std::string& objectName);
+    // The open popup of the type, or empty.
+    template <typename T> std::shared_ptr<T> OpenPopup() const
+    {
+        for (const auto& popup : Engine::FindObjectsByType<T>())
+        {
+            if (!popup->IsClosed())
+            {
+                return popup;
+            }
+        }
+        return nullptr;
+    }
     // The message popup open on top, or empty.
-    std::shared_ptr<MessagePopup> OpenMessage() const;
+    std::shared_ptr<MessagePopup> OpenMessage() const { return OpenPopup<MessagePopup>(); }
 
     std::shared_ptr<Shared::Utility::Resource::Provider::ResourceProvider> provider =
         Shared::Utility::Resource::Provider::ResourceProvider::Instance();

@@ -32,7 +32,7 @@ TEST_F(ContentCommandsTest, DiffUpdateLoadAndDeleteAgainstTheDevelopmentServer)
     ASSERT_EQ(diff.exitCode, 0) << diff.err;
     auto document = nlohmann::json::parse(diff.out);
     EXPECT_TRUE(document["hasDifference"].get<bool>());
-    EXPECT_EQ(document["differenceCount"], 8 + 2 + 3 + 2);
+    EXPECT_EQ(document["differenceCount"], 9 + 2 + 3 + 2);
     EXPECT_EQ(document["sources"][0]["source"], "AssetBundle");
     EXPECT_EQ(document["sources"][1]["bundles"],
               nlohmann::json::parse(R"(["banner", "bgm", "video/opening"])"));
@@ -40,12 +40,12 @@ TEST_F(ContentCommandsTest, DiffUpdateLoadAndDeleteAgainstTheDevelopmentServer)
     auto update = Run({"content", "update"}, true);
     ASSERT_EQ(update.exitCode, 0) << update.err;
     auto lines = Lines(update.out);
-    ASSERT_EQ(lines.size(), 15u) << update.out;
+    ASSERT_EQ(lines.size(), 16u) << update.out;
     for (std::size_t k = 0; k < lines.size(); ++k)
     {
         auto progress = nlohmann::json::parse(lines[k]);
         EXPECT_EQ(progress["completed"], k + 1);
-        EXPECT_EQ(progress["count"], 15);
+        EXPECT_EQ(progress["count"], 16);
     }
     ExpectStoreEqualsServer("AssetBundle");
     ExpectStoreEqualsServer("RemoteRawBundle");
@@ -70,7 +70,7 @@ TEST_F(ContentCommandsTest, DiffUpdateLoadAndDeleteAgainstTheDevelopmentServer)
     ASSERT_EQ(Run({"content", "delete"}).exitCode, 0);
     EXPECT_FALSE(std::filesystem::exists(StoreRoot("AssetBundle")));
     auto again = nlohmann::json::parse(Run({"content", "diff"}, true).out);
-    EXPECT_EQ(again["differenceCount"], 15) << "after a delete everything is downloaded again";
+    EXPECT_EQ(again["differenceCount"], 16) << "after a delete everything is downloaded again";
 }
 
 TEST_F(ContentCommandsTest, TheBuildIsReproducible)
@@ -81,10 +81,10 @@ TEST_F(ContentCommandsTest, TheBuildIsReproducible)
     auto build = Run({"content", "build", source.string(), first.string()});
     ASSERT_EQ(build.exitCode, 0) << build.err;
     EXPECT_NE(build.out.find(
-                  "AssetBundle (remote): 8 bundles, 43 assets (37 pictures, 5 sounds, 0 videos generated)"),
+                  "AssetBundle (remote): 9 bundles, 51 assets (45 pictures, 5 sounds, 0 videos generated)"),
               std::string::npos)
         << build.out;
-    EXPECT_NE(build.out.find("generated 38 pictures, 9 sounds, 1 video\n"), std::string::npos) << build.out;
+    EXPECT_NE(build.out.find("generated 46 pictures, 9 sounds, 1 video\n"), std::string::npos) << build.out;
     ASSERT_EQ(Run({"content", "build", source.string(), second.string()}).exitCode, 0);
     std::size_t files = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(first))

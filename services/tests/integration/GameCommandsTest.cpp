@@ -2,6 +2,7 @@
 #include "server_client/tests/integration/support/DevReceipt.h"
 #include "server_client/tests/integration/support/DevServerFixture.h"
 #include "tools/devserver/tests/support/StateQuery.h"
+#include "services/Shop/DevelopmentStore.h"
 
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
@@ -28,16 +29,25 @@ class GameCommandsTest : public DevServerFixture
 protected:
     GameCommandsTest()
     {
-        StartServer({"--content", TESSEL_BINARY_DIR "/content"});
-        std::ofstream(Settings()) << Json{{"database", {{"key", "game-commands-test-key"}}},
-                                          {"server", {{"baseUrl", BaseUrl()}}},
-                                          {"master", {{"baseUrl", BaseUrl() + "/content/master/"}}}}
-                                         .dump();
+        StartServer({"--content", TESSEL_BINARY_DIR "/content", "--store-key", StoreKey});
+        WriteSettings();
         const auto sync = Tessel({"master", "sync"});
         EXPECT_EQ(sync.exitCode, 0) << sync.err;
     }
 
     std::filesystem::path Settings() const { return Folder() / "settings.json"; }
+
+    static constexpr const char* StoreKey = "game-commands-store-key";
+
+    // The settings of the tessel program for the running server, with the store key.
+    void WriteSettings(const std::string& storeKey = StoreKey, int platformId = 2) const
+    {
+        std::ofstream(Settings()) << Json{{"database", {{"key", "game-commands-test-key"}}},
+                                          {"server", {{"baseUrl", BaseUrl()}, {"platformId", platformId}}},
+                                          {"master", {{"baseUrl", BaseUrl() + "/content/master/"}}},
+                                          {"store", {{"developmentKey", storeKey}}}}
+                                         .dump();
+    }
 
     Tessel::Testing::ProcessResult Tessel(const std::vector<std::string>& arguments) const
     {
@@ -127,10 +137,7 @@ TEST_F(GameCommandsTest, ACoinGachaPaysThroughTheServerAndARefusedSpendGivesNoth
     EXPECT_EQ(TesselJson({"db", "dump", "player_fluffer_inventory"}).size(), 1u); // the starter
     EXPECT_TRUE(QueryState(Folder() / "state.db", "SELECT * FROM spends").empty());
 
-    EXPECT_EQ(Tessel({"server", "validate-paid-currency-for-google", "--price", "480",
-                      "--local-currency-unit", "JPY", "--receipt", DevReceipt("gem_550", "T-1")})
-                  .exitCode,
-              0);
+    EXPECT_EQ(Tessel({"shop", "buy-coins", "2"}).exitCode, 0);
     const auto played = TesselJson({"gacha", "play", "1", "2"});
     ASSERT_EQ(played["rewards"].size(), 10u);
     EXPECT_EQ(QueryState(Folder() / "state.db", "SELECT paid, free, route_id, add_object_amount FROM spends"),
@@ -147,7 +154,8 @@ TEST_F(GameCommandsTest, ACoinGachaPaysThroughTheServerAndARefusedSpendGivesNoth
 TEST_F(GameCommandsTest, ACoinSpendWhoseAnswerIsLostIsCompletedByTheNextPlayWithoutPayingTwice)
 {
     ASSERT_EQ(Tessel({"server", "validate-paid-currency-for-google", "--price", "480",
-                      "--local-currency-unit", "JPY", "--receipt", DevReceipt("gem_550", "T-1")})
+                      "--local-currency-unit", "JPY", "--receipt",
+                      Tessel::DevelopmentStore::Purchase("gem_550", 2, StoreKey).Document})
                   .exitCode,
               0);
     // The server applies the spend and drops every answer to it.
@@ -237,4 +245,101 @@ TEST_F(GameCommandsTest, AStageStartsOnAHeartAndItsFinishIsRecordedAndReported)
     EXPECT_EQ(logs[2], R"(stage_clear|{"data":["1,3000,1"]})");
     EXPECT_EQ(logs[6], R"(use_heart|{"data":["1,0"]})");
     EXPECT_EQ(logs[7], R"(add_infinite_heart|{"data":["300"]})");
+}
+
+TEST_F(GameCommandsTest, AFirstClearPaysItsRewardOnceAndRepeatsPayTheRepeatReward)
+{
+    auto finished = TesselJson({"stage", "finish", "1", "--score", "6000", "--now", At(0)});
+    EXPECT_EQ(finished["isFirstClear"], true);
+    EXPECT_EQ(finished["rewards"][0], (Json{{"itemType", "Money"}, {"amount", 100}}));
+    // A failed run pays nothing and does not make the next clear a first one.
+    finished = TesselJson({"stage", "finish", "1", "--score", "9000", "--failed", "--now", At(10)});
+    EXPECT_TRUE(finished["rewards"].empty());
+    EXPECT_EQ(finished["bestScore"], 6000);
+    finished = TesselJson({"stage", "finish", "1", "--score", "100", "--now", At(20)});
+    EXPECT_EQ(finished["isFirstClear"], false);
+    EXPECT_EQ(finished["rewards"][0], (Json{{"itemType", "Money"}, {"amount", 20}}));
+
+    // The money is the player's: the first draw that costs money can be paid after the free one.
+    EXPECT_EQ(TesselJson({"gacha", "play", "1", "5"})["rewards"].size(), 1u);
+    const auto again = Tessel({"gacha", "play", "1", "5"});
+    EXPECT_EQ(again.exitCode, 1);
+    EXPECT_THAT(again.err, HasSubstr("gacha play failed: LimitOver"));
+    const auto options = TesselJson({"gacha", "list", "--now", At(30)})[0]["options"];
+    EXPECT_EQ(options[2]["playsLeft"], 0);
+    EXPECT_TRUE(options[0]["playsLeft"].is_null());
+    EXPECT_EQ(TesselJson({"gacha", "play", "1", "1"})["rewards"].size(), 1u);
+    const auto items = TesselJson({"db", "dump", "player_items"});
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0]["amount"], 20); // 100 + 20 money, less the draw's 100
+}
+
+TEST_F(GameCommandsTest, CoinsAreBoughtThroughTheServersValidationAndHeartsWithCoins)
+{
+    const auto list = TesselJson({"shop", "list"});
+    ASSERT_EQ(list["coins"].size(), 2u);
+    EXPECT_EQ(list["coins"][1], (Json{{"iapId", 2}, {"productId", "gem_550"}, {"coins", 550}, {"price", 480}}));
+
+    // Hearts cannot be bought while full, and nothing is paid for them.
+    const auto full = Tessel({"shop", "buy-hearts", "1"});
+    EXPECT_EQ(full.exitCode, 1);
+    EXPECT_EQ(full.err, "purchase failed: HeartFull\n");
+    // Without coins the server refuses the spend.
+    TesselJson({"heart", "use"});
+    const auto poor = Tessel({"shop", "buy-hearts", "1"});
+    EXPECT_EQ(poor.exitCode, 3);
+    EXPECT_THAT(poor.err, HasSubstr("purchase failed: LackCoin"));
+
+    auto bought = TesselJson({"shop", "buy-coins", "2"});
+    EXPECT_EQ(bought["paidCoins"], 550);
+    EXPECT_EQ(QueryState(Folder() / "state.db", "SELECT product_id, amount, price, currency_unit FROM purchases"),
+              std::vector<std::string>{"gem_550|550|480|JPY"});
+    auto receipts = TesselJson({"db", "dump", "player_receipt"});
+    ASSERT_EQ(receipts.size(), 1u);
+    EXPECT_EQ(receipts[0]["status"], 1);
+    EXPECT_THAT(receipts[0]["transaction_id"].get<std::string>(), ::testing::StartsWith("DEV-"));
+
+    bought = TesselJson({"shop", "buy-hearts", "1"});
+    EXPECT_EQ(bought["paidCoins"], 540);
+    EXPECT_EQ(bought["hearts"], 5);
+    bought = TesselJson({"shop", "buy-hearts", "3"});
+    EXPECT_EQ(bought["isInfinite"], true);
+    EXPECT_EQ(QueryState(Folder() / "state.db", "SELECT paid, free, route_id FROM spends ORDER BY id"),
+              (std::vector<std::string>{"10|0|shop_heart:1", "80|0|shop_heart:3"}));
+
+    // The signature is the store key's HMAC-SHA256 of product and transaction, as openssl makes it.
+    const auto document = Json::parse(receipts[0]["receipt"].get<std::string>());
+    const auto payload = Json::parse(document["Payload"].get<std::string>());
+    const auto store = Json::parse(payload["json"].get<std::string>());
+    const auto hmac = Tessel::Testing::RunProcess(
+        {"openssl", "dgst", "-sha256", "-hmac", StoreKey, "-r"},
+        store["productId"].get<std::string>() + "\n" + store["transactionId"].get<std::string>(), Folder());
+    EXPECT_EQ(hmac.out.substr(0, 64), payload["signature"].get<std::string>());
+
+    // Receipts the store did not sign are refused: made up, or signed with another key.
+    const auto forged = Tessel({"server", "validate-paid-currency-for-google", "--price", "480",
+                                "--local-currency-unit", "JPY", "--receipt", DevReceipt("gem_550", "T-1")});
+    EXPECT_EQ(forged.exitCode, 3);
+    EXPECT_THAT(forged.err, HasSubstr("errorCode: 5021"));
+    WriteSettings("another-key");
+    EXPECT_EQ(Tessel({"shop", "buy-coins", "1"}).exitCode, 3);
+    EXPECT_EQ(TesselJson({"db", "dump", "player_receipt"})[1]["status"], 2);
+    // A build for platform 1 carries the signature inside the receipt.
+    WriteSettings(StoreKey, 1);
+    EXPECT_EQ(TesselJson({"shop", "buy-coins", "1"})["paidCoins"], 560);
+    WriteSettings();
+
+    // A receipt the server does not accept (a product its catalog lacks) credits nothing and is
+    // kept as refused.
+    std::ofstream(Folder() / "catalog.json") << R"({"products": {"gem_550": 550}, "gifts": {}})";
+    StartServer({"--content", TESSEL_BINARY_DIR "/content", "--catalog", (Folder() / "catalog.json").string(),
+                 "--store-key", StoreKey});
+    WriteSettings();
+    const auto refused = Tessel({"shop", "buy-coins", "1"});
+    EXPECT_EQ(refused.exitCode, 3);
+    EXPECT_THAT(refused.err, HasSubstr("purchase failed: Refused"));
+    receipts = TesselJson({"db", "dump", "player_receipt"});
+    ASSERT_EQ(receipts.size(), 4u);
+    EXPECT_EQ(receipts[3]["status"], 2);
+    EXPECT_EQ(TesselJson({"server", "fetch-user-information"})["PaidCurrencyAmount"], 560);
 }

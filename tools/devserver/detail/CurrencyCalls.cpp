@@ -116,7 +116,8 @@ void CurrencyCalls::ValidatePaidCurrency(ApiCall& call)
     DevReceipt receipt;
     try
     {
-        receipt = DevReceipt::Parse(call.Plain(RequestParamKey::Rcpt), call.Plain(RequestParamKey::Tr));
+        receipt = DevReceipt::Parse(call.Plain(RequestParamKey::Rcpt), call.Plain(RequestParamKey::Tr),
+                                    call.Plain(RequestParamKey::Gsig), call.Offers().StoreKey());
     }
     catch (const ReceiptError& e)
     {

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "game/InGame/StageRunRecorder.h"
+
+#include "engine/Scenes/Component.h"
+#include "engine/Scenes/Ref.h"
+
+#include <memory>
+
+namespace Tessel
+{
+
+class BoardView;
+
+// The pause of the stage screen: "PauseButton" at its bottom right opens the PausePopup while the
+// stage is being played. Retrying and quitting record the attempt as a failed run with the score
+// so far (through the screen's recorder, once); retrying then starts the stage again
+// (StageFlow::Start, which spends a heart; with none left the map opens and says when the next
+// comes), quitting opens the map. Main thread only.
+class StagePause final : public Engine::Component
+{
+public:
+    StagePause(const std::shared_ptr<BoardView>& board, StageRunRecorder recorder);
+
+    static std::shared_ptr<StagePause> Create(const std::shared_ptr<Engine::GameObject>& canvas,
+                                              const std::shared_ptr<BoardView>& board, StageRunRecorder recorder);
+
+    void PressPause();
+    bool HasRecordedFailure() const { return _hasRecordedFailure; }
+
+private:
+    // Records the failed attempt; answers the stage id.
+    int RecordFailure();
+
+    Engine::Ref<BoardView> _board;
+    StageRunRecorder _recorder;
+    bool _hasRecordedFailure = false;
+};
+
+} // namespace Tessel
