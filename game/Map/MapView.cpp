@@ -232,7 +232,8 @@ void MapView::ShowHearts()
 {
     if (auto icon = _heartIcon.Get())
     {
-        icon->SetColor(HasNoHeart() ? EmptyHeartColor : (icon->Sprite() ? Color::White() : HeartColor));
+        const bool hasNoHeart = !HeartService::CurrentIsInfinite() && HeartService::CurrentHeartCount() < 1;
+        icon->SetColor(hasNoHeart ? EmptyHeartColor : (icon->Sprite() ? Color::White() : HeartColor));
     }
     if (auto count = _heartCount.Get())
     {

@@ -131,7 +131,7 @@ void OutOfHeartsPopup::BuildTemplate(const std::shared_ptr<Engine::GameObject>& 
                              {700, 120}, PopupFrame::AgreeColor, popup, &OutOfHeartsPopup::PressUseInfinite);
     popup->_useInfinite = use->GameObject();
     popup->_useInfiniteLabel = use->GameObject()->GetComponentInChildren<Engine::Text>(true);
-    PopupRows::AddButton(panel, "HeartShopButton", "ハートショップ", {0.5f, 0}, {0, 290}, {700, 120},
+    PopupRows::AddButton(panel, "OutOfHeartsShopButton", "ハートショップ", {0.5f, 0}, {0, 290}, {700, 120},
                          PopupFrame::AgreeColor, popup, &OutOfHeartsPopup::PressHeartShop);
     PopupRows::AddButton(panel, "OutOfHeartsWaitButton", "回復を待つ", {0.5f, 0}, {0, 60}, {380, 120},
                          PopupFrame::DeclineColor, popup, &OutOfHeartsPopup::PressWait);

@@ -13,7 +13,7 @@ namespace Tessel
 
 // What the map offers when no heart is left ("Prefab/UI/Popup/OutOfHeartsPopup"): the time to
 // the next heart, counting down every frame ("OutOfHeartsTime"); "OutOfHeartsWaitButton" to wait
-// (closes); "HeartShopButton" to the heart shop; and "InfiniteHeartUseButton", shown while the
+// (closes); "OutOfHeartsShopButton" to the heart shop; and "InfiniteHeartUseButton", shown while the
 // gift box holds an unlimited-heart item, which uses it. It closes by itself once a heart is
 // back. Main thread only.
 class OutOfHeartsPopup final : public GamePopup

@@ -33,12 +33,13 @@ namespace
 class MapViewTest : public Testing::OutGameFixture
 {
 protected:
-    // The player has had today's login bonus already.
+    // The player has had today's login bonuses already, and spent the money they paid.
     MapViewTest()
     {
         HeartService::InitializeHeart();
         EquipFlufferService::Initialize(Now);
         LoginBonusService::ReceiveToday(Now);
+        ItemService::Consume(ItemType::Money, ItemService::Amount(ItemType::Money));
     }
 
     static std::shared_ptr<MapView> Build(int focusStageId = 0)
@@ -151,7 +152,7 @@ TEST_F(MapViewTest, TheLoginBonusGreetsTheFirstVisitOfADayOnly)
     Build();
     auto popup = Engine::FindFirstObjectByType<LoginBonusPopup>();
     ASSERT_TRUE(popup);
-    EXPECT_EQ(popup->Message(), "2日目: +3 moves ×1 を受け取りました!");
+    EXPECT_EQ(popup->Message(), "2日目: 手数+3 ×1 を受け取りました!");
     EXPECT_EQ(BoostItemService::Amount(1), 1);
     // The special bonus follows once the first is closed.
     ASSERT_TRUE(Click("LoginBonusCloseButton"));
@@ -242,19 +243,18 @@ TEST_F(MapViewTest, WithoutAHeartAPopupSaysWhenTheNextComesAndTheMapStays)
     loop.RunFrames(2);
     EXPECT_EQ(TextOf("OutOfHeartsTime"), "次のハートまで 28:45");
 
-    // The popup covers the map: a press goes to it, not to the stage under it; it offers the
-    // heart shop, and waiting closes it.
-    ASSERT_TRUE(Click("HeartShopButton"));
+    // The popup covers the map: a press goes to it, not to the stage under it. Waiting closes it
+    // (back to the pre-stage popup); a second start offers the heart shop again.
+    ASSERT_TRUE(Click("OutOfHeartsWaitButton"));
+    EXPECT_TRUE(popup->IsClosed());
+    loop.RunFrames(2);
+    ASSERT_TRUE(OpenPopup<PreStagePopup>());
+    ASSERT_TRUE(Click("PreStageStartButton"));
+    ASSERT_TRUE(Click("OutOfHeartsShopButton"));
     auto shop = OpenPopup<ShopPopup>();
     ASSERT_TRUE(shop);
     EXPECT_EQ(shop->ShownPage(), ShopPopup::Page::Hearts);
     EXPECT_EQ(TextOf("ShopTitle"), "ハートショップ");
-    ASSERT_TRUE(Click("ShopCloseButton"));
-    loop.RunFrames(2);
-    ASSERT_TRUE(Click("OutOfHeartsWaitButton"));
-    EXPECT_TRUE(popup->IsClosed());
-    loop.RunFrames(2);
-    EXPECT_FALSE(OpenPopup<PreStagePopup>()) << "nor the pre-stage popup" ;
 }
 
 TEST_F(MapViewTest, AnUnlimitedHeartItemHeldInTheGiftBoxRefillsFromTheOutOfHeartsPopup)

@@ -2,7 +2,8 @@
 // development server and s3rver on free ports, then `tessel play`): a first session from an
 // empty data folder plays the built-in demo (title, terms, download, map, stage 1 to its end,
 // the result, back to the map); a second session on the same folder starts warm. A new
-// player's first hour plays the daily features over three sessions and two devices. Checked
+// player's first hour plays the daily features, the shop, the gacha and the stage flow over three
+// sessions and two devices. Checked
 // afterwards with outside readers: the server's state file, the database through sqlcipher,
 // and the screenshots' pixels against the board the model held.
 
@@ -242,6 +243,7 @@ TEST_F(PlaySessionTest, AFirstHourPlaysTheDailyFeaturesAndMovesToASecondDevice)
                      {{"waitScene", "OutGame_Map"}, {"answering", {"MessageOkButton"}}, {"timeoutSeconds", 300}},
                      // The first stage teaches linking.
                      {{"click", "MapStageButton1"}},
+                     {{"click", "PreStageStartButton"}},
                      {{"waitScene", "InGame"}},
                      {{"waitFor", "TutorialOverlay"}},
                      {{"screenshot", "tutorial"}},
@@ -262,6 +264,30 @@ TEST_F(PlaySessionTest, AFirstHourPlaysTheDailyFeaturesAndMovesToASecondDevice)
                      {{"waitText", "マネー ×300"}, {"in", "GiftBoxMessage"}, {"timeoutSeconds", 10}},
                      {{"click", "GiftBoxCloseButton"}},
                      {{"waitFrames", 10}},
+                     // Coins bought in the shop, a free draw with its result shown.
+                     {{"click", "ShopButton"}},
+                     {{"click", "ShopBuyButton1"}},
+                     {{"waitText", "購入しました"}, {"in", "ShopMessage"}, {"timeoutSeconds", 30}},
+                     {{"click", "ShopCloseButton"}},
+                     {{"waitFrames", 10}},
+                     {{"click", "MapGachaButton"}},
+                     {{"waitScene", "OutGame_Gacha"}},
+                     {{"click", "GachaPlayButton3"}},
+                     {{"waitFor", "GachaResult1"}, {"timeoutSeconds", 30}},
+                     {{"click", "GachaBackButton"}},
+                     {{"waitScene", "OutGame_Map"}},
+                     // Stage 2 with a boost, paused and retried, then quit: a failed attempt.
+                     {{"click", "MapStageButton2"}},
+                     {{"click", "PreStageBoostButton1"}},
+                     {{"click", "PreStageStartButton"}},
+                     {{"waitScene", "InGame"}},
+                     {{"click", "PauseButton"}},
+                     {{"click", "PauseRetryButton"}},
+                     {{"waitFrames", 30}},
+                     {{"waitScene", "InGame"}},
+                     {{"click", "PauseButton"}},
+                     {{"click", "PauseQuitButton"}},
+                     {{"waitScene", "OutGame_Map"}},
                      {{"click", "SettingsButton"}},
                      {{"click", "SettingsBgmDownButton"}},
                      {{"click", "SettingsBgmDownButton"}},
@@ -276,12 +302,16 @@ TEST_F(PlaySessionTest, AFirstHourPlaysTheDailyFeaturesAndMovesToASecondDevice)
         << "the day's login bonus and the welcome bonus greeted the map";
     const auto database = hour / "data" / "Master.db";
     EXPECT_EQ(Sql("SELECT is_clear FROM player_stage WHERE stage_id = 1;", database), "1\n");
-    // Money: the two login bonuses (100, 500), the two missions (50, 200), the gift (300), and
-    // what the stage paid.
+    // Money: the two login bonuses (100, 500), the two missions (50, 200), the gift (300) and
+    // what the stage paid, less the boost's price (100).
     const int money = std::stoi(Sql("SELECT amount FROM player_items WHERE item_id = 4;", database));
-    EXPECT_GE(money, 1150);
+    EXPECT_GE(money, 1050);
     EXPECT_EQ(Sql("SELECT mission_id FROM player_mission WHERE is_recive_reward = 1 ORDER BY mission_id;", database),
               "1\n3\n");
+    // Stage 2 was played twice and quit: failed attempts, not a clear.
+    EXPECT_EQ(Sql("SELECT is_clear FROM player_stage WHERE stage_id = 2;", database), "0\n");
+    const auto gachaDraws = Sql("SELECT count(*) FROM player_gacha_history;", database);
+    EXPECT_NE(gachaDraws, "0\n");
 
     // The hearts have run out (all five recovering: the full-recovery time 5 x 1800 s ahead),
     // and the database is given the size of a played game's.
@@ -309,9 +339,11 @@ TEST_F(PlaySessionTest, AFirstHourPlaysTheDailyFeaturesAndMovesToASecondDevice)
                      {{"click", "SettingsCloseButton"}},
                      {{"waitFrames", 10}},
                      {{"click", "MapStageButton2"}},
+                     {{"click", "PreStageStartButton"}},
                      {{"waitText", "次のハートまで"}, {"in", "OutOfHeartsTime"}, {"timeoutSeconds", 10}},
                      {{"screenshot", "out-of-hearts"}},
                      {{"click", "OutOfHeartsWaitButton"}},
+                     {{"click", "PreStageCancelButton"}},
                      {{"waitFrames", 10}},
                      {{"click", "GiftBoxButton"}},
                      {{"click", "GiftBoxReceiveAllButton"}},
@@ -319,6 +351,7 @@ TEST_F(PlaySessionTest, AFirstHourPlaysTheDailyFeaturesAndMovesToASecondDevice)
                      {{"click", "GiftBoxCloseButton"}},
                      {{"waitFrames", 10}},
                      {{"click", "MapStageButton2"}},
+                     {{"click", "PreStageStartButton"}},
                      {{"waitScene", "InGame"}}}))},
         "hour");
     ASSERT_TRUE(second.value("passed", false)) << second.dump(1);
