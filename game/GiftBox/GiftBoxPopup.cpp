@@ -1,10 +1,10 @@
 #include "game/GiftBox/GiftBoxPopup.h"
 
+#include "game/OutGame/RewardText.h"
 #include "game/Popups/PopupFrame.h"
 #include "game/Popups/PopupRows.h"
 
 #include "services/GiftBox/GiftBoxService.h"
-#include "services/Reward/RewardService.h"
 #include "services/Time/GameClock.h"
 
 #include "engine/UI/UiFactory.h"
@@ -58,7 +58,7 @@ void GiftBoxPopup::Refresh()
         const int id = gift.PrimaryIndex;
         const auto reward = Reward::FromMaster(gift.ItemType, gift.ItemId1, gift.ItemId2, gift.RewardValue);
         rows.push_back(
-            {fmt::format("{}\n{}  ({})", gift.Desc, RewardService::Describe(reward), Until(gift.LimitTime)),
+            {fmt::format("{}\n{}  ({})", gift.Desc, RewardText::Of(reward), Until(gift.LimitTime)),
              fmt::format("GiftBoxReceiveButton{}", id), "受け取る", true, [this, id] { Receive(id); }});
     }
     if (rows.empty())
@@ -72,7 +72,7 @@ void GiftBoxPopup::Receive(int giftId)
 {
     try
     {
-        SetMessage(RewardService::Describe(GiftBoxService::Receive(giftId, GameClock::GetNow())) +
+        SetMessage(RewardText::Of(GiftBoxService::Receive(giftId, GameClock::GetNow())) +
                    " を受け取りました!");
     }
     catch (const GiftBoxException& error)

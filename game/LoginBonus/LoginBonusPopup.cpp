@@ -1,9 +1,9 @@
 #include "game/LoginBonus/LoginBonusPopup.h"
 
+#include "game/OutGame/RewardText.h"
 #include "game/Popups/PopupFrame.h"
 #include "game/Popups/PopupRows.h"
 
-#include "services/Reward/RewardService.h"
 
 #include "engine/UI/UiFactory.h"
 
@@ -79,7 +79,7 @@ void LoginBonusPopup::Setup(const LoginBonusReceipt& receipt)
                                fmt::format("{}日目", day), 30);
             UiFactory::AddText(
                 UiFactory::Create("Reward", cell, {0.5f, 0.5f}, {0, -20}, {CellWidth - 16, 150}),
-                RewardService::Describe(reward), 24);
+                RewardText::Of(reward), 24);
             if (day <= receipt.ReceivedDay)
             {
                 UiFactory::AddText(
@@ -89,7 +89,7 @@ void LoginBonusPopup::Setup(const LoginBonusReceipt& receipt)
         }
     }
     const auto today =
-        RewardService::Describe(receipt.Days[static_cast<std::size_t>(receipt.ReceivedDay - 1)]);
+        RewardText::Of(receipt.Days[static_cast<std::size_t>(receipt.ReceivedDay - 1)]);
     _message = receipt.IsSentToGiftBox
                    ? fmt::format("{}日目: {}\nプレゼントボックスに届けました。", receipt.ReceivedDay, today)
                    : fmt::format("{}日目: {} を受け取りました!", receipt.ReceivedDay, today);

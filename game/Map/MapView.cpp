@@ -79,10 +79,11 @@ std::shared_ptr<MapView> MapView::Build(const MapContext& context)
     auto view = canvas->AddComponent<MapView>();
     view->_stages = MapStages::Fetch();
     view->_focusStageId = MapStages::FocusOf(view->_stages, context.FocusStageId);
+    // The day's login bonus greets the player once a day; received first, so that the balances
+    // and the menu's numbers show what it paid.
+    LoginBonusPopup::ShowToday(GameClock::GetNow());
     view->BuildContent(canvas);
     OutGameAssets::PlayMusic(Music);
-    // The day's login bonus greets the player once a day.
-    LoginBonusPopup::ShowToday(GameClock::GetNow());
     return view;
 }
 

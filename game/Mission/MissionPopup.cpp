@@ -1,11 +1,11 @@
 #include "game/Mission/MissionPopup.h"
 
+#include "game/OutGame/RewardText.h"
 #include "game/Popups/PopupFrame.h"
 #include "game/Popups/PopupRows.h"
 
 #include "services/Heart/AddHeartException.h"
 #include "services/Mission/MissionService.h"
-#include "services/Reward/RewardService.h"
 #include "services/Time/GameClock.h"
 
 #include "engine/Log/Log.h"
@@ -45,7 +45,7 @@ void MissionPopup::Refresh()
         const int id = mission.Mission.MissionId;
         const char* label = mission.IsReceived ? "受取済" : mission.IsClear ? "受け取る" : "未達成";
         rows.push_back({fmt::format("{}  {}/{}\n報酬: {}", mission.Mission.Title, mission.Progress,
-                                    mission.Mission.ClearCount, RewardService::Describe(mission.Prize)),
+                                    mission.Mission.ClearCount, RewardText::Of(mission.Prize)),
                         fmt::format("MissionReceiveButton{}", id), label,
                         mission.IsClear && !mission.IsReceived, [this, id] { Receive(id); }});
     }
@@ -57,7 +57,7 @@ void MissionPopup::Receive(int missionId)
     try
     {
         const auto reward = MissionService::ReceiveReward(missionId, GameClock::GetNow());
-        SetMessage(RewardService::Describe(reward) + " を受け取りました!");
+        SetMessage(RewardText::Of(reward) + " を受け取りました!");
     }
     catch (const AddHeartException& error)
     {

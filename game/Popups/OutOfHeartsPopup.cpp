@@ -8,7 +8,6 @@
 #include "services/GiftBox/GiftBoxService.h"
 #include "services/Heart/HeartService.h"
 #include "services/Item/ConvertUtility.h"
-#include "services/Reward/RewardService.h"
 #include "services/Time/GameClock.h"
 
 #include "engine/Log/Log.h"

@@ -71,7 +71,7 @@ TEST_F(DailyPopupsTest, AClearedMissionsRewardIsReceivedOnceFromItsButton)
     EXPECT_EQ(LabelOf("MissionReceiveButton2"), "未達成");
     const int before = ItemService::Amount(ItemType::Money);
     ASSERT_TRUE(Click("MissionReceiveButton3"));
-    EXPECT_EQ(popup->Message(), "マネー ×200 を受け取りました!");
+    EXPECT_EQ(popup->Message(), "ゴールド ×200 を受け取りました!");
     EXPECT_EQ(ItemService::Amount(ItemType::Money), before + 200);
     EXPECT_EQ(LabelOf("MissionReceiveButton3"), "受取済");
     ASSERT_TRUE(Click("MissionReceiveButton3"));

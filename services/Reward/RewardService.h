@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <stdexcept>
-#include <string>
 
 namespace Tessel
 {
@@ -27,9 +26,6 @@ public:
     // value), a character or a piece of furniture. Throws RewardException, changing nothing, for
     // a reward it cannot hand out.
     static void Grant(const Reward& reward, std::int64_t now);
-
-    // A short text for the screens: "ハート ×2", "+3 moves ×1".
-    static std::string Describe(const Reward& reward);
 };
 
 } // namespace Tessel

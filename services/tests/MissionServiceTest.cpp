@@ -61,12 +61,13 @@ TEST_F(MissionServiceTest, ProgressFollowsTheKeysAndARewardIsReceivedOnce)
     EXPECT_TRUE(Of(missions, 2).IsClear);
     EXPECT_EQ(MissionService::ReceivableCount(Now), 1);
 
+    const int paidByTheStage = ItemService::Amount(ItemType::Money);
     EXPECT_EQ(MissionService::ReceiveReward(2, Now), (Reward{ItemType::Money, 0, 0, 100}));
-    EXPECT_EQ(ItemService::Amount(ItemType::Money), 100);
+    EXPECT_EQ(ItemService::Amount(ItemType::Money), paidByTheStage + 100);
     EXPECT_THROW(MissionService::ReceiveReward(2, Now), MissionException);
     Restart();
     EXPECT_THROW(MissionService::ReceiveReward(2, Now), MissionException);
-    EXPECT_EQ(ItemService::Amount(ItemType::Money), 100);
+    EXPECT_EQ(ItemService::Amount(ItemType::Money), paidByTheStage + 100);
     ASSERT_GE(sent.size(), 2u);
     EXPECT_EQ(sent[sent.size() - 2].Type, ActionLogType::ClearMission);
     EXPECT_EQ(sent.back().Type, ActionLogType::ReceiveMissionReward);
@@ -94,5 +95,5 @@ TEST_F(MissionServiceTest, ADailyMissionStartsAgainTheNextDayAndNotOnAClockSetBa
     StageService::FinishStage(1, 100, false);
     StageService::FinishStage(1, 100, false);
     EXPECT_EQ(MissionService::ReceiveReward(1, Now + Day).Value, 10);
-    EXPECT_EQ(ItemService::Amount(ItemType::Money), 20);
+    EXPECT_EQ(ItemService::Amount(ItemType::Money), 20) << "failed runs pay nothing";
 }

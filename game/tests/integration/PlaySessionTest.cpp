@@ -253,15 +253,15 @@ TEST_F(PlaySessionTest, AFirstHourPlaysTheDailyFeaturesAndMovesToASecondDevice)
                      // The login and first-clear missions pay once.
                      {{"click", "MissionButton"}},
                      {{"click", "MissionReceiveButton1"}},
-                     {{"waitText", "マネー ×50"}, {"in", "MissionMessage"}, {"timeoutSeconds", 10}},
+                     {{"waitText", "ゴールド ×50"}, {"in", "MissionMessage"}, {"timeoutSeconds", 10}},
                      {{"click", "MissionReceiveButton3"}},
-                     {{"waitText", "マネー ×200"}, {"in", "MissionMessage"}, {"timeoutSeconds", 10}},
+                     {{"waitText", "ゴールド ×200"}, {"in", "MissionMessage"}, {"timeoutSeconds", 10}},
                      {{"click", "MissionCloseButton"}},
                      {{"waitFrames", 10}},
                      // The welcome gift; the heart gift waits for a heart to be missing.
                      {{"click", "GiftBoxButton"}},
                      {{"click", "GiftBoxReceiveButton1"}},
-                     {{"waitText", "マネー ×300"}, {"in", "GiftBoxMessage"}, {"timeoutSeconds", 10}},
+                     {{"waitText", "ゴールド ×300"}, {"in", "GiftBoxMessage"}, {"timeoutSeconds", 10}},
                      {{"click", "GiftBoxCloseButton"}},
                      {{"waitFrames", 10}},
                      // Coins bought in the shop, a free draw with its result shown.
