@@ -1,5 +1,6 @@
 #include "window/WindowBackend.h"
 
+#include "window/detail/FrameSignature.h"
 #include "window/detail/Painter.h"
 #include "window/detail/SdlAudioOutput.h"
 
@@ -36,6 +37,10 @@ struct WindowBackend::Impl
     bool mouseDown = false;
     bool keepFrames = false;
     std::shared_ptr<Texture2D> lastFrame;
+    // What the window shows now; a frame that would paint the same is not painted.
+    std::vector<std::byte> shownSignature;
+    bool mustPaint = true;
+    long paintedFrames = 0;
 
     void PumpEvents();
     void Draw();
@@ -125,6 +130,11 @@ std::shared_ptr<Texture2D> WindowBackend::LastFrame() const
     return _impl->lastFrame;
 }
 
+long WindowBackend::PaintedFrameCount() const
+{
+    return _impl->paintedFrames;
+}
+
 void WindowBackend::KeepFrames(bool keep)
 {
     _impl->keepFrames = keep;
@@ -204,6 +214,8 @@ void WindowBackend::Impl::PumpEvents()
             {
                 Application::SetPaused(false);
             }
+            // Uncovered, resized or restored: the window's picture must be painted again.
+            mustPaint = true;
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT)
@@ -273,9 +285,18 @@ void WindowBackend::Impl::PumpEvents()
 
 void WindowBackend::Impl::Draw()
 {
+    const auto items = BuildDrawList();
+    auto signature = detail::FrameSignature(items);
+    if (!mustPaint && signature == shownSignature)
+    {
+        return;
+    }
+    mustPaint = false;
+    shownSignature = std::move(signature);
+    ++paintedFrames;
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
-    painter->Paint(BuildDrawList());
+    painter->Paint(items);
     if (keepFrames)
     {
         int width = 0;

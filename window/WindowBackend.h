@@ -13,7 +13,10 @@ namespace Engine
 // events into the engine's (mouse and touch into EventSystem pointer events, typed text and
 // backspace into the focused input field, closing the window into a quit request, minimising
 // into a pause), in the Draw phase it paints the draw
-// list of the loaded scenes (the screen's size, scaled to the window) and presents it, and it
+// list of the loaded scenes (the screen's size, scaled to the window) and presents it — only
+// when the list would paint something else than the window shows (an animation, a changed
+// text, input that changed the screen) or the window was uncovered, so an idle screen costs
+// no painting — and it
 // sends the software mixer's output to the audio device when there is one. Main thread only.
 class WindowBackend
 {
@@ -31,6 +34,8 @@ public:
     // The picture the window showed in the last frame drawn, at the window's size; empty
     // before the first frame.
     std::shared_ptr<Texture2D> LastFrame() const;
+    // How many frames were painted; frames that would have painted the same picture are not.
+    long PaintedFrameCount() const;
     // Keep a copy of every frame drawn from now on (for LastFrame).
     void KeepFrames(bool keep);
 

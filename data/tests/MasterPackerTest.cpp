@@ -52,8 +52,8 @@ TEST_F(MasterPackerTest, TheSampleSourcesBecomeFourFilesThatTheClientReads)
     EXPECT_EQ(files[2].Rows.size(), 11u);
 
     // The tables of the file, in the order in which the client writes them.
-    EXPECT_EQ(files[2].Rows[7], std::make_pair(std::string("stage_detail"), std::size_t{8}));
-    EXPECT_EQ(files[2].Rows[8], std::make_pair(std::string("stage"), std::size_t{8}));
+    EXPECT_EQ(files[2].Rows[7], std::make_pair(std::string("stage_detail"), std::size_t{20}));
+    EXPECT_EQ(files[2].Rows[8], std::make_pair(std::string("stage"), std::size_t{20}));
 
     const auto ingame = ReadBack("ingame")["gameMaster"];
     EXPECT_EQ(ingame.size(), 11u);

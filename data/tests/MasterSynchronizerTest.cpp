@@ -93,10 +93,10 @@ TEST_F(MasterSynchronizerTest, AFirstInstallFetchesEveryFileWritesEveryTableAndL
     EXPECT_EQ(result.Fetched, (std::vector<MasterFile>{MasterFile::Version, MasterFile::Outgame,
                                                        MasterFile::Ingame, MasterFile::Gacha}));
 
-    EXPECT_EQ(Rows<StageEntity>(), 8);
+    EXPECT_EQ(Rows<StageEntity>(), 20);
     EXPECT_EQ(Rows<Gacha::PatternEntity>(), 8);
     const auto& stages = DataModel::IngameCacheInstance().Entities<StageEntity>();
-    ASSERT_EQ(stages.size(), 8u);
+    ASSERT_EQ(stages.size(), 20u);
     EXPECT_EQ(stages[3].JsonPath, "stage_04.json");
     EXPECT_TRUE(stages[3].IsDifficult);
     const auto& parameters = DataModel::OutgameCacheInstance().Entities<ParameterEntity>();
@@ -158,7 +158,7 @@ TEST_F(MasterSynchronizerTest, LaterStartsFetchTheOtherFilesOnlyWhenTheVersionsA
         EXPECT_EQ(result.GameVersion, c.gameVersion);
         EXPECT_TRUE(log->Contains(Engine::LogType::Log, c.rule));
         // The caches are loaded either way.
-        EXPECT_EQ(DataModel::IngameCacheInstance().Entities<StageEntity>().size(), 8u);
+        EXPECT_EQ(DataModel::IngameCacheInstance().Entities<StageEntity>().size(), 20u);
     }
 }
 

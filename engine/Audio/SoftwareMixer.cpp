@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <vector>
 
 namespace Engine
@@ -13,6 +14,32 @@ namespace Engine
 
 namespace
 {
+// The output limiter: below the threshold samples pass untouched; a louder peak lowers the
+// gain at once so that it stands at the threshold, and the gain recovers over the release
+// time. The output therefore never exceeds full scale, however many sources sum up.
+class Limiter
+{
+public:
+    static constexpr float Threshold = 0.95f;
+    static constexpr float ReleaseSeconds = 0.25f;
+
+    void Process(std::span<float> stereo, int sampleRate)
+    {
+        const float release = 1.0f - std::exp(-1.0f / (ReleaseSeconds * static_cast<float>(sampleRate)));
+        for (std::size_t i = 0; i + 1 < stereo.size(); i += 2)
+        {
+            const float peak = std::max(std::abs(stereo[i]), std::abs(stereo[i + 1]));
+            const float wanted = peak > Threshold ? Threshold / peak : 1.0f;
+            _gain = wanted < _gain ? wanted : _gain + (wanted - _gain) * release;
+            stereo[i] = std::clamp(stereo[i] * _gain, -1.0f, 1.0f);
+            stereo[i + 1] = std::clamp(stereo[i + 1] * _gain, -1.0f, 1.0f);
+        }
+    }
+
+private:
+    float _gain = 1.0f;
+};
+
 // What the mixer holds for one frame loop.
 class MixerState
 {
@@ -48,6 +75,7 @@ private:
             }
         }
         std::erase_if(sources, [](const auto& weak) { return weak.expired(); });
+        _limiter.Process(_buffer, rate);
         if (output)
         {
             output->Write(_buffer);
@@ -55,6 +83,7 @@ private:
     }
 
     Disposable _hook;
+    Limiter _limiter;
     double _pending = 0;
     std::vector<float> _buffer;
 };

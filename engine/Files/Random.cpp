@@ -7,12 +7,40 @@ namespace Engine
 
 namespace
 {
-std::mt19937& Generator()
+std::mt19937& ProcessGenerator()
 {
     static std::mt19937 generator{std::random_device{}()};
     return generator;
 }
+
+// The generator draws come from: the process-wide one unless a Scope is open.
+std::mt19937*& Current()
+{
+    static std::mt19937* current = &ProcessGenerator();
+    return current;
+}
+
+std::mt19937& Generator()
+{
+    return *Current();
+}
 } // namespace
+
+struct Random::Scope::Saved
+{
+    std::mt19937 generator;
+    std::mt19937* previous;
+};
+
+Random::Scope::Scope(std::uint32_t seed) : _saved(std::make_unique<Saved>(Saved{std::mt19937(seed), Current()}))
+{
+    Current() = &_saved->generator;
+}
+
+Random::Scope::~Scope()
+{
+    Current() = _saved->previous;
+}
 
 void Random::InitState(std::uint32_t seed)
 {

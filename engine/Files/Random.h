@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 namespace Engine
 {
@@ -17,6 +18,21 @@ public:
     static float Range(float min, float max);
     // A float in [0, 1].
     static float Value();
+
+    // While it lives, draws come from a generator of its own seeded with the seed; the
+    // process-wide sequence goes on untouched afterwards (a simulation inside a running game).
+    class Scope
+    {
+    public:
+        explicit Scope(std::uint32_t seed);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        struct Saved;
+        std::unique_ptr<Saved> _saved;
+    };
 };
 
 } // namespace Engine

@@ -104,6 +104,32 @@ TEST_F(AudioMixingTest, ASourceAtHalfThroughAGroupAtMinusSixDecibelsPlaysAtAQuar
     EXPECT_NEAR(capture->PeakFrom(before), 0.8f * 0.25f * 1e-4f, 1e-6);
 }
 
+// Taps of a long chain pile up one a frame over the music: the sum would reach 2.3; the
+// captured output stays within full scale, and quiet sound afterwards plays untouched again.
+TEST_F(AudioMixingTest, ManySoundsAtOnceAreLimitedBelowFullScaleAndQuietOnesPassUntouched)
+{
+    auto music = Source();
+    music->SetClip(Constant(0.5f, 10));
+    music->SetLoop(true);
+    music->Play();
+    std::vector<std::shared_ptr<Engine::AudioSource>> taps;
+    for (int i = 0; i < 12; ++i)
+    {
+        taps.push_back(Source());
+        taps.back()->PlayOneShot(Constant(i % 2 ? 0.15f : -0.15f, 0.5f));
+        taps.back()->PlayOneShot(Constant(0.15f, 0.5f));
+        loop.RunFrame();
+    }
+    loop.RunFrames(3);
+    EXPECT_LE(capture->PeakFrom(0), 1.0f);
+    EXPECT_GE(capture->PeakFrom(0), 0.9f);
+    // Once the taps have ended and the gain has recovered, the music is back at its level.
+    loop.RunFrames(150);
+    const auto before = capture->FrameCount();
+    loop.RunFrame();
+    EXPECT_NEAR(capture->PeakFrom(before), 0.5f, 1e-3);
+}
+
 TEST_F(AudioMixingTest, OneShotsPlayOverTheClipAndAClipThatDoesNotLoopEnds)
 {
     auto source = Source();

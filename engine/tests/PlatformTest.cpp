@@ -73,6 +73,37 @@ TEST(RandomTest, SeededRangesAreRepeatableAndStayInBounds)
     }
 }
 
+// Draws inside a scope come from its own seeded generator; the process-wide sequence goes on
+// afterwards as if they had not happened, also with scopes inside scopes.
+TEST(RandomTest, AScopeDrawsFromItsOwnGeneratorAndLeavesTheSequenceAlone)
+{
+    auto draws = [](int count)
+    {
+        std::vector<int> values;
+        for (int i = 0; i < count; ++i)
+        {
+            values.push_back(Random::Range(0, 1000000));
+        }
+        return values;
+    };
+    Random::InitState(9);
+    const auto plain = draws(6);
+    Random::InitState(9);
+    auto withScopes = draws(3);
+    std::vector<int> scoped;
+    {
+        Random::Scope scope(4);
+        scoped = draws(3);
+        Random::Scope inner(5);
+        draws(10);
+    }
+    const auto rest = draws(3);
+    withScopes.insert(withScopes.end(), rest.begin(), rest.end());
+    EXPECT_EQ(withScopes, plain);
+    Random::Scope again(4);
+    EXPECT_EQ(draws(3), scoped);
+}
+
 TEST(PlayerPrefsTest, ValuesSurviveARestartOnlyWhenSaved)
 {
     TemporaryFolder dir;

@@ -98,6 +98,23 @@ Engine::Color BoardSprites::FallbackColor(FieldPieceType type)
     }
 }
 
+std::string BoardSprites::ConveyorPath(BeltConveyorDirectionType direction)
+{
+    switch (direction)
+    {
+    case BeltConveyorDirectionType::Up:
+        return "Sprite/Gimmick/conveyor_up";
+    case BeltConveyorDirectionType::Down:
+        return "Sprite/Gimmick/conveyor_down";
+    case BeltConveyorDirectionType::Left:
+        return "Sprite/Gimmick/conveyor_left";
+    case BeltConveyorDirectionType::Right:
+        return Conveyor;
+    default:
+        return {};
+    }
+}
+
 std::shared_ptr<Engine::Texture2D> BoardSprites::Get(const std::string& path)
 {
     if (path.empty())

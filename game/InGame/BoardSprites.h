@@ -1,5 +1,6 @@
 #pragma once
 
+#include "puzzle/Vocabulary/BeltConveyorDirectionType.h"
 #include "puzzle/Vocabulary/FieldPieceType.h"
 #include "puzzle/Vocabulary/SpecialPieceType.h"
 
@@ -31,6 +32,8 @@ public:
     static constexpr const char* WallHorizontal = "Sprite/Gimmick/wall_h";
     static constexpr const char* WallVertical = "Sprite/Gimmick/wall_v";
     static constexpr const char* Conveyor = "Sprite/Gimmick/conveyor";
+    // Drawn at the top of every line where new pieces come in.
+    static constexpr const char* Generator = "Sprite/Gimmick/generator";
 
     BoardSprites(std::shared_ptr<Provider> provider, std::string sceneName);
 
@@ -38,6 +41,8 @@ public:
     static std::string PiecePath(FieldPieceType type);
     // The overlay of a special announced or held by a piece; empty for None.
     static std::string SpecialPath(SpecialPieceType type);
+    // The conveyor of a direction (Conveyor carries to the right); empty for None.
+    static std::string ConveyorPath(BeltConveyorDirectionType direction);
     // The colour a kind is drawn in without its sprite.
     static Engine::Color FallbackColor(FieldPieceType type);
 

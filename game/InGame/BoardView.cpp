@@ -113,6 +113,24 @@ Engine::Vector2 BoardView::CellScreenPosition(FieldCell cell) const
     return {rect.x + board.x * pixelsPerUnit, rect.y + board.y * pixelsPerUnit};
 }
 
+Engine::Vector2 BoardView::PieceScreenPosition(const FieldPieceView& view) const
+{
+    const auto rect = Engine::ScreenRectOf(*GameObject());
+    const float pixelsPerUnit = _layout->Size().x > 0 ? rect.width / _layout->Size().x : 1;
+    const auto board = _layout->ToBoard(view.Position());
+    return {rect.x + board.x * pixelsPerUnit, rect.y + board.y * pixelsPerUnit};
+}
+
+std::vector<FieldPiecePtr> BoardView::LeavingPieces() const
+{
+    std::vector<FieldPiecePtr> pieces;
+    for (const auto& leaving : _leaving)
+    {
+        pieces.push_back(leaving.piece);
+    }
+    return pieces;
+}
+
 std::optional<FieldCell> BoardView::CellAt(Engine::Vector2 screen) const
 {
     return _layout->CellAt(ScreenToBoard(screen));
@@ -202,7 +220,7 @@ void BoardView::DrawUnderPieces()
             {
                 continue;
             }
-            const auto sprite = _sprites->Get(BoardSprites::Conveyor);
+            const auto sprite = _sprites->Get(BoardSprites::ConveyorPath(static_cast<BeltConveyorDirectionType>(direction)));
             pool.Draw(sprite, sprite ? Engine::Color::White() : Engine::Color::FromBytes(120, 120, 130),
                       _layout->CellCenter({line, row}), CellSize(0.98f));
         }
@@ -299,7 +317,21 @@ void BoardView::DrawLeaving(std::vector<FieldPiecePtr> onBoard)
     for (const auto& leaving : _leaving)
     {
         const auto& view = leaving.piece->View();
-        DrawPiece(pool, view, *leaving.piece, _layout->ToBoard(view.Position()), CellSize(PieceFraction * 0.8f));
+        auto centre = _layout->ToBoard(view.Position());
+        float scale = 1;
+        // A piece counted toward a goal flies from its cell to the goal's picture.
+        const auto goal = TesselInGameUtility::ChangePieceTypeToConditionsType(view.Skin());
+        const auto icon = _goalTarget && view.TargetPosition() == FieldPresenter::ClearConditionsPosition
+                              ? _goalTarget(goal)
+                              : std::nullopt;
+        if (icon)
+        {
+            const float t = view.MoveProgress();
+            const auto from = _layout->ToBoard(view.MoveStartPosition());
+            centre = from + (ScreenToBoard(*icon) - from) * t;
+            scale = 1 - 0.45f * t;
+        }
+        DrawPiece(pool, view, *leaving.piece, centre, CellSize(PieceFraction * scale));
     }
     pool.End();
 }
@@ -317,6 +349,18 @@ void BoardView::DrawOverPieces()
                   CellSize(0.96f));
     }
     const float cell = _layout->CellSize();
+    // Where new pieces come in: a marker over the top of the line.
+    const auto generator = _sprites->Get(BoardSprites::Generator);
+    for (int line : _field->Model().CreateLineList())
+    {
+        if (line < 0 || line >= static_cast<int>(_field->Lines().size()) || _field->Lines()[line]->Count() == 0)
+        {
+            continue;
+        }
+        const auto top = _layout->CellCenter({line, _field->Lines()[line]->Count() - 1});
+        pool.Draw(generator, generator ? Engine::Color::White() : WithAlpha(Engine::Color::White(), 0.7f),
+                  {top.x, top.y + cell * 0.36f}, {cell * 0.34f, cell * 0.22f});
+    }
     const float thickness = cell * 0.12f;
     const auto& walls = gimmick.BlockLine().Model();
     const auto& lines = _field->Lines();

@@ -11,6 +11,7 @@
 #include "engine/Math/Vector2.h"
 #include "engine/Scenes/Component.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -52,9 +53,18 @@ public:
     // The cell whose centre is near the screen point (BoardLayout::CellNear), if any.
     std::optional<FieldCell> CellNear(Engine::Vector2 screen) const;
     Engine::Vector2 ScreenToBoard(Engine::Vector2 screen) const;
+    // Where a piece's view stands now, in screen pixels from the bottom left.
+    Engine::Vector2 PieceScreenPosition(const FieldPieceView& view) const;
+    // The pieces taken off the board that still play their leaving animation.
+    std::vector<FieldPiecePtr> LeavingPieces() const;
 
     // Mirrors the models now (the late update does it every frame).
     void Refresh();
+
+    // Where a goal's picture stands on the screen (pixels), if the screen shows it: pieces
+    // removed toward that goal fly there, shrinking on the way.
+    using GoalTarget = std::function<std::optional<Engine::Vector2>(ClearConditionsType)>;
+    void SetGoalTarget(GoalTarget target) { _goalTarget = std::move(target); }
 
 protected:
     void LateUpdate() override { Refresh(); }
@@ -97,6 +107,7 @@ private:
         int framesLeft;
     };
     std::vector<Leaving> _leaving;
+    GoalTarget _goalTarget;
 };
 
 } // namespace Tessel

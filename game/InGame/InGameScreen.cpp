@@ -1,12 +1,16 @@
 #include "game/InGame/InGameScreen.h"
 
 #include "game/InGame/BoardView.h"
+#include "game/InGame/PartyPanel.h"
 #include "game/InGame/ResultPanel.h"
+#include "game/InGame/StageErrorNotice.h"
+#include "game/InGame/StageFeedback.h"
 #include "game/InGame/StageHud.h"
 #include "game/StageFlow/StagePause.h"
 #include "game/InGame/StageSounds.h"
 #include "game/Scenes/GameCanvas.h"
 
+#include "puzzle/Simulation/StageBot.h"
 #include "puzzle/Stage/ProviderStageTextLoader.h"
 
 #include "engine/Log/Log.h"
@@ -19,30 +23,22 @@ namespace Tessel
 
 namespace
 {
-
 const Engine::Color BackgroundColor = Engine::Color::FromBytes(250, 236, 210);
-
-void ShowError(const std::shared_ptr<Engine::GameObject>& canvas, const std::string& message,
-               std::function<void()> back)
-{
-    Engine::UiFactory::AddText(Engine::UiFactory::Create(InGameScreen::ErrorMessageObject, canvas, {0.5f, 0.6f},
-                                                         {0, 0}, {960, 400}),
-                               message, 52);
-    auto button = Engine::UiFactory::CreateButton("ErrorBackButton", canvas, {0.5f, 0.35f}, {0, 0}, {480, 140},
-                                                  "マップへ", Engine::Color::FromBytes(255, 170, 60), 52);
-    Engine::AddTo(button->OnClick().Subscribe([back](const Engine::Unit&) { back(); }), *canvas);
-}
-
 } // namespace
 
 Engine::Rect InGameScreen::BoardArea()
 {
-    return {20, 110, 1040, 1420};
+    return {20, 420, 1040, 1070};
 }
 
 Engine::Rect InGameScreen::HudArea()
 {
-    return {0, 1550, 1080, 370};
+    return {0, 1500, 1080, 420};
+}
+
+Engine::Rect InGameScreen::PartyArea()
+{
+    return {0, 0, 1080, 410};
 }
 
 std::shared_ptr<Engine::GameObject> InGameScreen::Build(const InGameContext& context, Services services)
@@ -63,7 +59,7 @@ std::shared_ptr<Engine::GameObject> InGameScreen::Build(const InGameContext& con
     if (data.JsonPath().empty())
     {
         Engine::Log::Error("InGame opened without a stage");
-        ShowError(canvas, "ステージが選ばれていません。", back);
+        StageErrorNotice::ShowOnCanvas(canvas, "ステージが選ばれていません。", back);
         return canvas;
     }
     auto loader = ProviderStageTextLoader(services.Provider, services.SceneName);
@@ -71,12 +67,14 @@ std::shared_ptr<Engine::GameObject> InGameScreen::Build(const InGameContext& con
     if (!text)
     {
         Engine::Log::Error(fmt::format("the stage file cannot be read: {}", data.JsonPath()));
-        ShowError(canvas, "ステージを読み込めませんでした。", back);
+        StageErrorNotice::ShowOnCanvas(canvas, "ステージを読み込めませんでした。", back);
         return canvas;
     }
     auto field = std::make_unique<FieldPresenter>([stageText = *text](const std::string&)
                                                   { return std::optional<std::string>(stageText); },
                                                   services.MasterData, services.Field);
+    // The idle hint suggests the chain that serves the goals best, as the bot values it.
+    field->Suggest().SetChainSearchSource([presenter = field.get()] { return StageBot::HintSearch(*presenter); });
     try
     {
         field->SetData(data);
@@ -88,16 +86,21 @@ std::shared_ptr<Engine::GameObject> InGameScreen::Build(const InGameContext& con
     catch (const std::exception& e)
     {
         Engine::Log::Error(fmt::format("the stage file cannot be built: {}: {}", data.JsonPath(), e.what()));
-        ShowError(canvas, "ステージを読み込めませんでした。", back);
+        StageErrorNotice::ShowOnCanvas(canvas, "ステージを読み込めませんでした。", back);
         return canvas;
     }
 
     auto sprites = std::make_shared<BoardSprites>(services.Provider, services.SceneName);
     auto board = BoardView::Create(canvas, std::move(field), sprites, BoardArea());
-    StageHud::Create(canvas, board, sprites, HudArea());
+    auto hud = StageHud::Create(canvas, board, sprites, HudArea());
+    board->SetGoalTarget([hud = Engine::Ref<StageHud>(hud)](ClearConditionsType goal)
+                         { return hud.Get() ? hud.Get()->GoalIconScreenPosition(goal) : std::nullopt; });
+    PartyPanel::Create(canvas, board, sprites, PartyArea());
+    canvas->AddComponent<StageFeedback>(board);
     canvas->AddComponent<StageSounds>(board, services.Provider, services.Mixer, services.SceneName);
     canvas->AddComponent<ResultPanel>(board, sprites, services.Recorder, back);
-    StagePause::Create(canvas, board, services.Recorder);
+    canvas->AddComponent<StageErrorNotice>(board, back);
+    StagePause::Create(canvas, board, services.Recorder, hud->PauseSlot());
     return canvas;
 }
 

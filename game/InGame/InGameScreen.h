@@ -25,7 +25,8 @@ class BoardView;
 // (its stage file loaded through the provider bound to the scene), the board, the HUD, the
 // sounds and the result panel. Without a stage, or when the stage file cannot be read or
 // built, it shows an error message and the button "ErrorBackButton" to the map instead (the
-// cause is logged). Main thread only.
+// cause is logged), and when a move fails during the stage it shows the error popup
+// (StageErrorNotice). Main thread only.
 class InGameScreen
 {
 public:
@@ -42,15 +43,15 @@ public:
         FieldPresenter::Settings Field;
     };
 
-    static constexpr const char* ErrorMessageObject = "ErrorMessage";
-
     // The canvas of the screen; its board view, when the stage was built, is found under it
     // (and with FindFirstObjectByType<BoardView>).
     static std::shared_ptr<Engine::GameObject> Build(const InGameContext& context, Services services);
 
-    // The board, the HUD and the result panel areas of the 1080 x 1920 base screen.
+    // The board, the HUD (with the top bar) and the party's areas of the 1080 x 1920 base
+    // screen, from its bottom left.
     static Engine::Rect BoardArea();
     static Engine::Rect HudArea();
+    static Engine::Rect PartyArea();
 };
 
 } // namespace Tessel

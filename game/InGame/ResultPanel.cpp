@@ -1,12 +1,15 @@
 #include "game/InGame/ResultPanel.h"
 
 #include "game/InGame/BoardView.h"
+#include "game/OutGame/OutGameAssets.h"
 #include "game/StageFlow/StageResultButtons.h"
 
 #include "engine/Log/Log.h"
 #include "engine/UI/UiFactory.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
 
 namespace Tessel
 {
@@ -41,6 +44,12 @@ ResultPanel::ResultPanel(const std::shared_ptr<BoardView>& board, std::shared_pt
 void ResultPanel::LateUpdate()
 {
     auto board = _board.Get();
+    if (_record && _scoreText && _shownScore < _record->Score)
+    {
+        // The moves-left bonus is added to the shown score over BonusFrames.
+        _shownScore = std::min(_record->Score, _shownScore + std::max(1, _bonus / BonusFrames));
+        _scoreText->SetText(fmt::format("スコア {}", _shownScore));
+    }
     if (_record || !board)
     {
         return;
@@ -76,12 +85,10 @@ void ResultPanel::Show()
 {
     const auto& field = _board.Get()->Field();
     const bool isClear = field.Result() == StageResult::Cleared;
-    int score = field.Score().Score().Value();
-    if (isClear)
-    {
-        score += UIModel::GetMovesScore(field.Model().Data()) * field.UI().MovesCount();
-    }
-    _record = RecordRun(score, isClear);
+    const int stageScore = field.Score().Score().Value();
+    _bonus = isClear ? UIModel::GetMovesScore(field.Model().Data()) * field.UI().MovesCount() : 0;
+    _record = RecordRun(stageScore + _bonus, isClear);
+    _shownScore = std::min(stageScore, _record->Score);
 
     auto root = GameObject();
     auto shade = Engine::UiFactory::CreateStretched("ResultShade", root);
@@ -102,8 +109,15 @@ void ResultPanel::Show()
                 ->SetSprite(sprite);
         }
     }
-    Engine::UiFactory::AddText(Engine::UiFactory::Create("ResultScore", panel, {0.5f, 0.5f}, {0, 0}, {800, 110}),
-                               fmt::format("スコア {}", _record->Score), 64);
+    _scoreText = Engine::UiFactory::AddText(
+        Engine::UiFactory::Create("ResultScore", panel, {0.5f, 0.5f}, {0, 0}, {800, 110}),
+        fmt::format("スコア {}", _shownScore), 64);
+    if (_bonus > 0)
+    {
+        Engine::UiFactory::AddText(Engine::UiFactory::Create("ResultBonus", panel, {0.5f, 0.562f}, {0, 0}, {800, 40}),
+                                   fmt::format("のこり{}手ボーナス +{}", field.UI().MovesCount(), _bonus), 34,
+                                   Engine::TextAnchor::MiddleCenter, Engine::Color::FromBytes(40, 150, 80));
+    }
     if (isClear && _record->IsBestScore)
     {
         Engine::UiFactory::AddText(Engine::UiFactory::Create("ResultBest", panel, {0.5f, 0.42f}, {0, 0}, {800, 60}),
@@ -124,6 +138,7 @@ void ResultPanel::Show()
                       {
                           if (!_isLeaving && _back)
                           {
+                              OutGameAssets::PlaySound(OutGameAssets::ButtonSound);
                               _isLeaving = true;
                               _back();
                           }

@@ -5,6 +5,7 @@
 
 #include "engine/Scenes/Component.h"
 #include "engine/Scenes/Ref.h"
+#include "engine/UI/Text.h"
 
 #include <functional>
 #include <memory>
@@ -16,7 +17,8 @@ namespace Tessel
 class BoardView;
 
 // The panel shown when the stage has ended (its result is set once its last sequence ran): cleared or failed,
-// the final score (a clear adds the bonus of every move left); for a clear only the stars (their
+// the final score (a clear shows the bonus of every move left, "ResultBonus", and counts the
+// score up by it over BonusFrames); for a clear only the stars (their
 // pictures, or plain coloured squares without them), "ハイスコア！" for a new best and what the
 // clear paid; the buttons "ResultRetryButton" and "ResultNextButton" (StageResultButtons) and
 // "ResultBackButton", which goes back to the map. Showing it records the run exactly once;
@@ -29,6 +31,7 @@ public:
 
     static constexpr const char* StarOnPath = "Sprite/UI/Icon/star_on";
     static constexpr const char* StarOffPath = "Sprite/UI/Icon/star_off";
+    static constexpr int BonusFrames = 45;
 
     ResultPanel(const std::shared_ptr<BoardView>& board, std::shared_ptr<BoardSprites> sprites,
                 StageRunRecorder recorder, BackToMap back);
@@ -52,6 +55,9 @@ private:
     std::optional<StageRunRecord> _record;
     int _recordCount = 0;
     bool _isLeaving = false;
+    int _bonus = 0;
+    int _shownScore = 0;
+    std::shared_ptr<Engine::Text> _scoreText;
 };
 
 } // namespace Tessel

@@ -16,6 +16,8 @@ namespace
 {
 constexpr float PitchStep = 0.06f;
 constexpr float MaxPitch = 2.0f;
+// Headroom: the taps of a fast chain overlap each other and the music.
+constexpr float TapVolume = 0.6f;
 
 // The mixer group that the operator's own source for the group sends to, if it has one.
 std::shared_ptr<Engine::AudioMixerGroup> FindMixerGroup(const std::string& name)
@@ -47,6 +49,7 @@ void StageSounds::Awake()
 {
     _tap = GameObject()->AddComponent<Engine::AudioSource>();
     _tap->SetOutputAudioMixerGroup(FindMixerGroup(EffectGroup));
+    _tap->SetVolume(TapVolume);
     _tapClip = _provider ? _provider->LoadOnScene<Engine::AudioClip>(TapPath, _sceneName) : nullptr;
     if (!_tapClip)
     {

@@ -28,6 +28,26 @@ std::vector<Engine::Vector2> PathOf(const BoardView& board, const std::vector<Fi
     }
     return points;
 }
+
+// A move that failed ended the stage in no known state: the step ends with its cause.
+void ThrowIfMoveFailed(const FieldPresenter& field)
+{
+    if (auto error = field.MoveError())
+    {
+        try
+        {
+            std::rethrow_exception(error);
+        }
+        catch (const std::exception& e)
+        {
+            throw std::runtime_error(fmt::format("the move failed: {}", e.what()));
+        }
+        catch (...)
+        {
+            throw std::runtime_error("the move failed");
+        }
+    }
+}
 } // namespace
 
 void PlayBoardDriver::Reset()
@@ -38,7 +58,7 @@ void PlayBoardDriver::Reset()
     _moves = 0;
 }
 
-bool PlayBoardDriver::Drag(const std::vector<FieldCell>& cells)
+bool PlayBoardDriver::Drag(const std::vector<FieldCell>& cells, PlayStep::DragEnd end)
 {
     auto board = Engine::FindFirstObjectByType<BoardView>();
     if (!board)
@@ -46,6 +66,7 @@ bool PlayBoardDriver::Drag(const std::vector<FieldCell>& cells)
         return false;
     }
     auto& field = board->Field();
+    ThrowIfMoveFailed(field);
     switch (_phase)
     {
     case Phase::WaitingForIdle:
@@ -53,7 +74,7 @@ bool PlayBoardDriver::Drag(const std::vector<FieldCell>& cells)
         {
             throw std::runtime_error("the stage is over; there is nothing to drag");
         }
-        if (!field.IsIdle())
+        if (!_held && !field.IsIdle())
         {
             return false;
         }
@@ -67,6 +88,22 @@ bool PlayBoardDriver::Drag(const std::vector<FieldCell>& cells)
         }
         _cells = cells;
         _point = 0;
+        _end = end;
+        if (_cells.empty() && !_held)
+        {
+            _cells = _bot.ChooseChain(field);
+            if (_cells.empty())
+            {
+                throw std::runtime_error("the board offers no chain to play");
+            }
+        }
+        if (_held)
+        {
+            // Goes on from where the finger is held.
+            _cells.insert(_cells.begin(), *_held);
+            _held.reset();
+            _point = 1;
+        }
         _phase = Phase::Dragging;
         [[fallthrough]];
     case Phase::Dragging:
@@ -76,14 +113,21 @@ bool PlayBoardDriver::Drag(const std::vector<FieldCell>& cells)
         {
             _input.PointerDown(points.front());
         }
-        else
+        else if (_point < points.size())
         {
             _input.PointerMove(points[_point]);
         }
-        if (++_point == points.size())
+        if (++_point >= points.size())
         {
+            if (_end == PlayStep::DragEnd::Hold)
+            {
+                _held = _cells.back();
+                _phase = Phase::Done;
+                return true;
+            }
             _input.PointerUp(points.back());
-            _phase = Phase::Settling;
+            _phase = _end == PlayStep::DragEnd::Release ? Phase::Done : Phase::Settling;
+            return _phase == Phase::Done;
         }
         return false;
     }
@@ -100,7 +144,7 @@ bool PlayBoardDriver::Drag(const std::vector<FieldCell>& cells)
     return true;
 }
 
-bool PlayBoardDriver::PlayStage(int maxMoves)
+bool PlayBoardDriver::PlayStage(int maxMoves, int stopAfter)
 {
     auto board = Engine::FindFirstObjectByType<BoardView>();
     if (!board)
@@ -108,6 +152,7 @@ bool PlayBoardDriver::PlayStage(int maxMoves)
         return false;
     }
     auto& field = board->Field();
+    ThrowIfMoveFailed(field);
     if (_phase == Phase::WaitingForIdle || _phase == Phase::Done)
     {
         if (field.Result() != StageResult::Playing)
@@ -117,6 +162,10 @@ bool PlayBoardDriver::PlayStage(int maxMoves)
         if (!field.IsIdle())
         {
             return false;
+        }
+        if (stopAfter > 0 && _moves >= stopAfter)
+        {
+            return true;
         }
         if (_moves >= maxMoves)
         {

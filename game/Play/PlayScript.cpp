@@ -44,6 +44,14 @@ bool TakesOption(PlayStep::Kind kind, const std::string& key)
     {
         return kind == PlayStep::Kind::WaitText;
     }
+    if (key == "end")
+    {
+        return kind == PlayStep::Kind::Drag;
+    }
+    if (key == "stopAfter")
+    {
+        return kind == PlayStep::Kind::PlayStage;
+    }
     return false;
 }
 
@@ -106,6 +114,24 @@ public:
             {
                 step.answering.push_back(Name(name, "answering"));
             }
+        }
+        if (_json.contains("end"))
+        {
+            static const std::map<std::string, PlayStep::DragEnd, std::less<>> ends{
+                {"settle", PlayStep::DragEnd::Settle},
+                {"release", PlayStep::DragEnd::Release},
+                {"hold", PlayStep::DragEnd::Hold}};
+            const auto& end = _json.at("end");
+            const auto found = end.is_string() ? ends.find(end.get<std::string>()) : ends.end();
+            if (found == ends.end())
+            {
+                throw Error("end must be \"settle\", \"release\" or \"hold\"");
+            }
+            step.dragEnd = found->second;
+        }
+        if (_json.contains("stopAfter"))
+        {
+            step.stopAfter = Count(_json.at("stopAfter"), "stopAfter", 1);
         }
         if (step.kind == PlayStep::Kind::Type || step.kind == PlayStep::Kind::WaitText)
         {
@@ -185,10 +211,14 @@ private:
             step.text = value.get<std::string>();
             break;
         case PlayStep::Kind::Drag:
+            if (value == "bot")
+            {
+                break;
+            }
             if (!value.is_array() || value.size() < 2 || value.size() > PlayScript::MaxCells)
             {
                 throw Error(
-                    fmt::format("drag must be a list of 2 to {} [line, row] cells", PlayScript::MaxCells));
+                    fmt::format("drag must be \"bot\" or a list of 2 to {} [line, row] cells", PlayScript::MaxCells));
             }
             for (const auto& cell : value)
             {
@@ -218,6 +248,10 @@ std::string PlayStep::Describe() const
         return "click " + target;
     case Kind::Drag:
     {
+        if (cells.empty())
+        {
+            return "drag the bot's chain";
+        }
         std::string path;
         for (const auto& [line, row] : cells)
         {

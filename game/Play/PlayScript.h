@@ -23,7 +23,7 @@ struct PlayStep
     enum class Kind
     {
         Click,      // press the named button once it is on screen and not covered
-        Drag,       // drag across the board's cells in order
+        Drag,       // drag across the board's cells in order (none: the stage bot's chain)
         PlayStage,  // play moves chosen by the stage bot until the stage ends (at most Count)
         WaitFrames, // let Count frames pass
         WaitScene,  // wait until the named scene has built its content, pressing the
@@ -35,7 +35,20 @@ struct PlayStep
         Type,       // click the named input field and type Text into it
     };
 
+    // How a drag ends: released and settled, released without waiting (the board is still
+    // falling when the next step runs), or held (the finger stays down on the last cell; the
+    // next drag continues the chain from there).
+    enum class DragEnd
+    {
+        Settle,
+        Release,
+        Hold,
+    };
+
     Kind kind = Kind::WaitFrames;
+    DragEnd dragEnd = DragEnd::Settle;
+    // playStage: stop after this many moves (0: play until the stage ends).
+    int stopAfter = 0;
     std::string target;
     std::vector<std::string> answering;
     std::vector<FieldCell> cells;
@@ -52,7 +65,11 @@ struct PlayStep
 // A list of steps read from JSON: an array of objects, each with one key naming the step:
 //   {"click": "StartButton"}              {"waitFor": "ResultBackButton"}
 //   {"drag": [[0, 1], [1, 1], [2, 1]]}    {"screenshot": "map"}
+//   {"drag": "bot", "end": "hold"}       (the stage bot's chain; "end": "settle", the default,
+//                                         "release" or "hold"; a drag after a held one goes on
+//                                         from the held cell, "bot" then only releases it)
 //   {"playStage": 60}                     {"waitFrames": 30}
+//   {"playStage": 60, "stopAfter": 5}     (ends after 5 moves even when the stage goes on)
 //   {"waitScene": "OutGame_Map", "answering": ["AgreeButton", "MessageOkButton"]}
 //   {"type": "text", "into": "MigrationIdInput"}   {"waitText": "★", "in": "MapStageButton1"}
 // Every step but waitFrames and screenshot takes "timeoutSeconds" (default 60, at most 3600).

@@ -113,10 +113,10 @@ bool PlayScriptRunner::RunCurrent(const PlayStep& step)
         _input.TypeText(step.text);
         return true;
     case PlayStep::Kind::Drag:
-        return _board->Drag(step.cells);
+        return _board->Drag(step.cells, step.dragEnd);
     case PlayStep::Kind::PlayStage:
     {
-        const bool isOver = _board->PlayStage(step.count);
+        const bool isOver = _board->PlayStage(step.count, step.stopAfter);
         _current.moves = _board->Moves();
         return isOver;
     }

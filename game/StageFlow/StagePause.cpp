@@ -19,11 +19,15 @@ StagePause::StagePause(const std::shared_ptr<BoardView>& board, StageRunRecorder
 }
 
 std::shared_ptr<StagePause> StagePause::Create(const std::shared_ptr<Engine::GameObject>& canvas,
-                                               const std::shared_ptr<BoardView>& board, StageRunRecorder recorder)
+                                               const std::shared_ptr<BoardView>& board, StageRunRecorder recorder,
+                                               const std::shared_ptr<Engine::GameObject>& slot)
 {
     auto pause = canvas->AddComponent<StagePause>(board, std::move(recorder));
-    auto button = Engine::UiFactory::CreateButton("PauseButton", canvas, {1, 0}, {-30, 30}, {220, 120}, "ポーズ",
-                                                  Engine::Color::FromBytes(120, 120, 150), 48);
+    const auto color = Engine::Color::FromBytes(120, 120, 150);
+    auto button = slot ? Engine::UiFactory::CreateButton("PauseButton", slot, {0.5f, 0.5f}, {0, 0}, {200, 90}, "ポーズ",
+                                                         color, 44)
+                       : Engine::UiFactory::CreateButton("PauseButton", canvas, {1, 0}, {-30, 30}, {220, 120}, "ポーズ",
+                                                         color, 48);
     Engine::AddTo(button->OnClick().Subscribe([self = pause.get()](const Engine::Unit&) { self->PressPause(); }),
                   *pause);
     return pause;

@@ -1,5 +1,7 @@
 #include "game/Title/TitleSceneStarter.h"
 
+#include "game/OutGame/OutGameAssets.h"
+
 #include "game/OutGame/OpenScene.h"
 #include "game/Popups/HelpPopup.h"
 #include "game/Popups/MessagePopup.h"
@@ -114,6 +116,7 @@ void TitleSceneStarter::Start()
 
 void TitleSceneStarter::BuildView()
 {
+    OutGameAssets::PlayMusic(Music);
     auto canvas = GameCanvas::Create("TitleView");
     Engine::UiFactory::AddImage(Engine::UiFactory::CreateStretched("Background", canvas),
                                 Engine::Color::FromBytes(255, 236, 200));

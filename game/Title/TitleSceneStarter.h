@@ -28,7 +28,7 @@ class RemoteBundleDownload;
 
 // The title scene's starter and its start flow. When its object starts it stops the
 // background music and asks for the launch phase; once launch has completed the title view is
-// built and the start button can be pressed (Step Ready).
+// built, the title music plays and the start button can be pressed (Step Ready).
 //
 // Start: the loading view, the server-time check (a server in maintenance shows the
 // maintenance popup and goes back to Ready), then the initialise phase, then the content
@@ -47,6 +47,8 @@ class RemoteBundleDownload;
 class TitleSceneStarter final : public TesselSceneStarter<TitleContext>, public ISceneStartReport
 {
 public:
+    static constexpr const char* Music = "Audio/BGM/bgm_title";
+
     enum class Step
     {
         WaitingForLaunch,

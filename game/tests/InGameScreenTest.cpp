@@ -1,11 +1,15 @@
 #include "game/InGame/BoardView.h"
 #include "game/InGame/InGameScreen.h"
+#include "game/InGame/PartyPanel.h"
 #include "game/InGame/ResultPanel.h"
+#include "game/InGame/StageErrorNotice.h"
+#include "game/InGame/StageFeedback.h"
 #include "game/InGame/StageHud.h"
 #include "game/InGame/StageSounds.h"
 
 #include "delivery/Build/AssetGenerator.h"
 #include "puzzle/Line/FieldLinePresenter.h"
+#include "puzzle/Piece/IBossPiecePresenter.h"
 #include "puzzle/Simulation/StageBot.h"
 #include "puzzle/Stage/StageContext.h"
 
@@ -25,11 +29,13 @@
 #include "engine/tests/support/TemporaryFolder.h"
 #include "window/OffscreenRenderer.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <vector>
 
 using namespace Tessel;
@@ -96,12 +102,14 @@ protected:
     }
 
     // Builds the screen for a stage file of the test data ("" for a context without a stage).
-    void Open(const std::string& jsonPath, bool isSuggestEnabled = false)
+    void Open(const std::string& jsonPath, bool isSuggestEnabled = false, std::vector<FlufferData> party = {})
     {
         InGameContext context;
         if (!jsonPath.empty())
         {
-            context.Data = StageContext::Defaults().MakeInGameData(jsonPath);
+            const auto defaults = StageContext::Defaults();
+            context.Data = party.empty() ? defaults.MakeInGameData(jsonPath)
+                                         : InGameData(jsonPath, party, defaults.BoostItems, defaults.Parameters);
             context.Data.SetStageId(StageId);
         }
         InGameScreen::Services services;
@@ -319,6 +327,15 @@ TEST_F(InGameScreenTest, TheResultPanelRecordsTheFinishedRunOnceAndGoesBackToThe
         const auto& field = board->Field();
         const int bonus = test.isClear ? UIModel::GetMovesScore(field.Model().Data()) * field.UI().MovesCount() : 0;
         EXPECT_EQ(runs[0].score, field.Score().Score().Value() + bonus);
+        // The bonus of the moves left is shown and added to the shown score.
+        loop.RunFrames(ResultPanel::BonusFrames + 2);
+        std::map<std::string, std::string> texts;
+        for (const auto& text : Engine::FindObjectsByType<Engine::Text>())
+        {
+            texts[text->GameObject()->Name()] = text->GetText();
+        }
+        EXPECT_EQ(texts["ResultScore"], fmt::format("スコア {}", runs[0].score));
+        EXPECT_EQ(texts.contains("ResultBonus"), bonus > 0);
 
         auto back = Engine::FindFirstObjectByType<Engine::Button>();
         for (const auto& button : Engine::FindObjectsByType<Engine::Button>())
@@ -360,4 +377,118 @@ TEST_F(InGameScreenTest, WithoutAReadableStageTheScreenShowsAnErrorAndTheWayBack
         Engine::Destroy(back->GameObject()->Parent());
         loop.RunFrame();
     }
+}
+
+TEST_F(InGameScreenTest, AMoveThatFailsShowsTheErrorAndTheWayBackToTheMapWithoutARecord)
+{
+    Open("random_board.json");
+    ASSERT_TRUE(board);
+    auto& field = board->Field();
+    auto subscription = field.Score().Score().Subscribe(
+        [](int score)
+        {
+            if (score > 0)
+            {
+                throw std::runtime_error("score display failed");
+            }
+        });
+    Drag(FindChainOfThree());
+    ASSERT_TRUE(loop.RunUntil([&] { return field.MoveError() != nullptr; }, 600));
+    loop.RunFrames(2);
+    const auto notice = Engine::FindFirstObjectByType<StageErrorNotice>();
+    ASSERT_TRUE(notice);
+    EXPECT_TRUE(notice->IsShown());
+    std::shared_ptr<Engine::Button> back;
+    for (const auto& button : Engine::FindObjectsByType<Engine::Button>())
+    {
+        if (button->GameObject()->Name() == "ErrorBackButton")
+        {
+            back = button;
+        }
+    }
+    ASSERT_TRUE(back);
+    back->Click();
+    EXPECT_EQ(mapOpenings, std::vector<int>{StageId});
+    EXPECT_TRUE(runs.empty());
+    EXPECT_FALSE(Engine::FindFirstObjectByType<ResultPanel>()->IsShown());
+    subscription.Dispose();
+}
+
+// After a release each linked piece's points float up from it and fade; the score counts up to
+// the total; a long chain or a chain of passes gets its callout.
+TEST_F(InGameScreenTest, ARemovalFloatsItsPointsAndTheScoreCountsUpToTheTotal)
+{
+    Open("random_board.json");
+    ASSERT_TRUE(board);
+    const auto feedback = Engine::FindFirstObjectByType<StageFeedback>();
+    const auto hud = Engine::FindFirstObjectByType<StageHud>();
+    ASSERT_TRUE(feedback && hud);
+    Drag(FindChainOfThree());
+    ASSERT_TRUE(loop.RunUntil([&] { return feedback->FloatingScoreCount() == 3; }, 600));
+    Settle();
+    const auto total = std::to_string(board->Field().Score().Score().Value());
+    ASSERT_TRUE(loop.RunUntil([&] { return hud->ScoreText() == total; }, 120));
+    loop.RunFrames(StageFeedback::FloatFrames);
+    EXPECT_EQ(feedback->FloatingScoreCount(), 0);
+
+    const std::tuple<int, int, const char*> callouts[] = {
+        {3, 0, ""}, {7, 0, ""}, {8, 0, "ロングチェーン！"}, {3, 3, "いいね！"}, {12, 4, "すごい！"}, {3, 5, "さいこう！"}};
+    for (const auto& [length, passes, callout] : callouts)
+    {
+        EXPECT_EQ(StageFeedback::CalloutOf(length, passes), callout) << length << " " << passes;
+    }
+}
+
+// A boss wears the moves left until it acts, and the badge follows its cool-down.
+TEST_F(InGameScreenTest, TheBossShowsItsCoolDown)
+{
+    Open("boss_board.json");
+    ASSERT_TRUE(board);
+    const auto feedback = Engine::FindFirstObjectByType<StageFeedback>();
+    ASSERT_TRUE(feedback);
+    const auto boss = PieceAt(board->Field().Lines(), 1, 2);
+    ASSERT_TRUE(boss && boss->Type() == FieldPieceType::Boss2X2);
+    const auto* coolDown = GetPieceFacet<IBossPiecePresenter>(boss);
+    loop.RunFrame();
+    EXPECT_EQ(feedback->BossCoolDownText(), fmt::format("あと{}", coolDown->CoolDown()));
+    Drag({{0, 0}, {0, 1}, {0, 2}});
+    Settle();
+    loop.RunFrame();
+    EXPECT_EQ(feedback->BossCoolDownText(), fmt::format("あと{}", coolDown->CoolDown()));
+}
+
+// The party arrives with the stage record: its portraits stand under the board, and a tap on a
+// charged one fires the skill on the next pressed piece.
+TEST_F(InGameScreenTest, TheTappedPortraitFiresItsSkillOnTheBoard)
+{
+    Open("random_board.json", false,
+         {{100, {SkillType::Vertical3, 3, 0, 0, "おひるねロール"}, 1, "モチ"}, {80, {}, 2, "ピップ"}});
+    ASSERT_TRUE(board);
+    const auto panel = Engine::FindFirstObjectByType<PartyPanel>();
+    ASSERT_TRUE(panel);
+    ASSERT_EQ(panel->MemberCount(), 2u);
+    std::map<std::string, std::shared_ptr<Engine::Button>> buttons;
+    for (const auto& button : Engine::FindObjectsByType<Engine::Button>())
+    {
+        buttons[button->GameObject()->Name()] = button;
+    }
+    ASSERT_TRUE(buttons.contains("SkillButton1") && buttons.contains("SkillButton2"));
+    buttons["SkillButton2"]->Click();
+    EXPECT_EQ(panel->FiredCount(), 0) << "a member without a skill fires nothing";
+    buttons["SkillButton1"]->Click();
+    EXPECT_EQ(panel->FiredCount(), 1);
+    EXPECT_TRUE(panel->Skills().IsAwaitingTarget());
+    const auto& field = board->Field();
+    const auto column = std::vector<FieldPiecePtr>{PieceAt(field.Lines(), 2, 1), PieceAt(field.Lines(), 2, 2),
+                                                   PieceAt(field.Lines(), 2, 3)};
+    const int moves = field.UI().MovesCount();
+    Engine::EventSystem::PointerDown(0, board->CellScreenPosition({2, 2}));
+    Engine::EventSystem::PointerUp(0, board->CellScreenPosition({2, 2}));
+    Settle();
+    for (const auto& piece : column)
+    {
+        EXPECT_FALSE(FindPiece(field.Lines(), piece.get())) << "the skill's column is cleared";
+    }
+    EXPECT_EQ(field.UI().MovesCount(), moves);
+    EXPECT_FALSE(panel->Skills().IsAwaitingTarget());
 }

@@ -64,7 +64,7 @@ TEST_F(MapViewTest, StagesOpenOneAfterAnotherWithTheirBestStarsAndTheLatestOpenM
     sent.clear();
     auto map = Build();
     const auto& stages = map->Stages();
-    ASSERT_EQ(stages.size(), 8u);
+    ASSERT_EQ(stages.size(), 20u);
     for (std::size_t i = 0; i < stages.size(); ++i)
     {
         EXPECT_EQ(stages[i].StageId, static_cast<int>(i) + 1);

@@ -22,10 +22,18 @@ TEST(PlayScriptTest, ReadsEveryKindOfStep)
         {"waitFor": "ResultBackButton"},
         {"screenshot": "map-after_1"},
         {"type": "12 ab", "into": "MigrationIdInput"},
-        {"waitText": "★★", "in": "MapStageButton1"}
+        {"waitText": "★★", "in": "MapStageButton1"},
+        {"drag": "bot", "end": "hold"},
+        {"playStage": 40, "stopAfter": 3}
     ])");
     const auto& steps = script.Steps();
-    ASSERT_EQ(steps.size(), 9u);
+    ASSERT_EQ(steps.size(), 11u);
+    EXPECT_EQ(steps[1].dragEnd, PlayStep::DragEnd::Settle);
+    EXPECT_EQ(steps[9].dragEnd, PlayStep::DragEnd::Hold);
+    EXPECT_TRUE(steps[9].cells.empty());
+    EXPECT_EQ(steps[9].Describe(), "drag the bot's chain");
+    EXPECT_EQ(steps[2].stopAfter, 0);
+    EXPECT_EQ(steps[10].stopAfter, 3);
     EXPECT_EQ(steps[0].kind, PlayStep::Kind::Click);
     EXPECT_EQ(steps[0].timeoutSeconds, 5);
     EXPECT_EQ(steps[1].cells, (std::vector<FieldCell>{{0, 1}, {1, 1}, {2, 2}}));
@@ -65,6 +73,9 @@ TEST(PlayScriptTest, RefusesBadScriptsNamingTheStep)
         {R"([{"click": "A", "timeoutSeconds": 0}])", "timeoutSeconds"},
         {R"([{"waitFrames": 3, "timeoutSeconds": 4}])", "unknown option"},
         {R"([{"waitScene": "A", "answering": "B"}])", "answering must be a list"},
+        {R"([{"drag": [[0, 0], [0, 1]], "end": "later"}])", "end must be"},
+        {R"([{"click": "A", "end": "hold"}])", "unknown option \"end\""},
+        {R"([{"playStage": 4, "stopAfter": 0}])", "stopAfter must be"},
     };
     for (const auto& [json, message] : cases)
     {

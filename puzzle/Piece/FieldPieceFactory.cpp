@@ -15,8 +15,12 @@
 namespace Tessel
 {
 
+// Room for every piece of the largest board is reserved up front, so giving a piece back never
+// allocates: the deleter runs while errors unwind and must not throw, also when memory runs out.
 struct FieldPieceFactory::RecycledPieces
 {
+    static constexpr std::size_t Capacity = 1024;
+    RecycledPieces() { pieces.reserve(Capacity); }
     std::vector<std::unique_ptr<LinkablePiecePresenter>> pieces;
 };
 
@@ -29,10 +33,12 @@ FieldPieceFactory::~FieldPieceFactory() = default;
 
 FieldPiecePtr FieldPieceFactory::CreateNormal(FieldPieceType type) const
 {
-    // The last holder gives the piece back; once the factory is gone it is deleted.
-    auto giveBack = [recycled = std::weak_ptr<RecycledPieces>(_recycled)](LinkablePiecePresenter* piece)
+    // The last holder gives the piece back; once the factory is gone, or its reserve is full,
+    // it is deleted.
+    auto giveBack = [recycled = std::weak_ptr<RecycledPieces>(_recycled)](LinkablePiecePresenter* piece) noexcept
     {
-        if (auto pieces = recycled.lock())
+        auto pieces = recycled.lock();
+        if (pieces && pieces->pieces.size() < pieces->pieces.capacity())
         {
             pieces->pieces.emplace_back(piece);
         }

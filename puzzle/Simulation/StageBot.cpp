@@ -2,11 +2,17 @@
 
 #include "puzzle/Line/FieldLinePresenter.h"
 #include "puzzle/Link/FieldLinkRule.h"
+#include "puzzle/Simulation/StageRunner.h"
+#include "puzzle/Simulation/StageStateText.h"
 #include "puzzle/Suggest/FieldLegalChainSearch.h"
 #include "puzzle/TesselInGameUtility.h"
 
+#include "engine/Files/Random.h"
+
 #include <algorithm>
 #include <array>
+#include <map>
+#include <memory>
 
 namespace Tessel
 {
@@ -19,7 +25,10 @@ using U = TesselInGameUtility;
 class ChainValue
 {
 public:
-    ChainValue(const FieldPresenter& field) : _field(field)
+    // Copies what it needs of the field, so that it can value chains on another thread.
+    ChainValue(const FieldPresenter& field)
+        : _walls(field.Gimmick().BlockLine().Model()), _ice(field.Gimmick().Ice().Cells()),
+          _bubbles(field.Gimmick().Bubble().Model().Cells())
     {
         _remaining.fill(-1);
         for (const auto& [condition, count] : field.Missions().Missions())
@@ -56,7 +65,7 @@ public:
                 lowestCat[piece.Cell.first] = piece.Cell.second;
             }
         }
-        const auto& walls = _field.Gimmick().BlockLine().Model();
+        const auto& walls = _walls;
         const bool freesCats = Has(ClearConditionsType::Cat) || Has(ClearConditionsType::Yarrel);
         _worth.assign(pieces.size(), {});
         _hit.assign(pieces.size(), 0);
@@ -66,7 +75,7 @@ public:
             auto [line, row] = piece.Cell;
             auto& worth = _worth[i];
             worth.Base = 1 + (U::IsSpecialPiece(piece.Type) ? 12 : 0);
-            if (_field.Gimmick().Ice().Layers(piece.Cell) > 0 && Has(ClearConditionsType::Gold))
+            if (LayersAt(_ice, piece.Cell) > 0 && Has(ClearConditionsType::Gold))
             {
                 worth.Base += 5;
             }
@@ -76,7 +85,7 @@ public:
             }
             worth.Goal = Slot(U::ChangePieceTypeToConditionsType(piece.LinkType()));
             worth.BoxGoal = piece.IsBox() ? Slot(U::ChangePieceTypeToConditionsType(piece.Type)) : -1;
-            worth.BubbleGoal = _field.Gimmick().Bubble().Model().Layers(piece.Cell) > 0
+            worth.BubbleGoal = LayersAt(_bubbles, piece.Cell) > 0
                                    ? Slot(ClearConditionsType::Bubble)
                                    : -1;
             const FieldCell around[] = {{line - 1, row}, {line + 1, row}, {line, row - 1}, {line, row + 1}};
@@ -156,8 +165,15 @@ private:
         return slot >= 0 && slot < ConditionCount ? slot : -1;
     }
     bool Has(ClearConditionsType condition) const { return _remaining[Slot(condition)] > 0; }
+    static int LayersAt(const std::map<FieldCell, int>& cells, FieldCell cell)
+    {
+        auto it = cells.find(cell);
+        return it == cells.end() ? 0 : it->second;
+    }
 
-    const FieldPresenter& _field;
+    FieldGimmickBlockLineModel _walls;
+    std::map<FieldCell, int> _ice;
+    std::map<FieldCell, int> _bubbles;
     const StageBoardSnapshot* _board = nullptr;
     // The count each goal still wants, -1 for goals the stage does not have.
     std::array<int, ConditionCount> _remaining{};
@@ -184,13 +200,14 @@ struct Candidate
 };
 
 // The best chains of the board by value, at most `keep` of them, best first.
-std::vector<Candidate> BestChains(const StageBoardSnapshot& board, const FieldPresenter& field,
-                                  ChainValue& value, int stepsPerStart, std::size_t keep)
+std::vector<Candidate> BestChains(const StageBoardSnapshot& board, float pieceDistanceThreshold,
+                                  const FieldGimmickBlockLineModel& walls, ChainValue& value, int stepsPerStart,
+                                  std::size_t keep)
 {
     value.SetBoard(board);
     std::vector<Candidate> best;
     FieldLegalChainSearch::ForEachAcceptedChain(
-        board.Pieces, field.PieceDistanceThreshold(), field.Gimmick().BlockLine().Model(), stepsPerStart,
+        board.Pieces, pieceDistanceThreshold, walls, stepsPerStart,
         [&](const std::vector<int>& chain)
         {
             double worth = value.Of(chain);
@@ -207,6 +224,13 @@ std::vector<Candidate> BestChains(const StageBoardSnapshot& board, const FieldPr
             return true;
         });
     return best;
+}
+
+std::vector<Candidate> BestChains(const StageBoardSnapshot& board, const FieldPresenter& field,
+                                  ChainValue& value, int stepsPerStart, std::size_t keep)
+{
+    return BestChains(board, field.PieceDistanceThreshold(), field.Gimmick().BlockLine().Model(), value,
+                      stepsPerStart, keep);
 }
 } // namespace
 
@@ -237,15 +261,192 @@ bool StageBot::IsLegalChain(const FieldPresenter& field, const std::vector<Field
     return FieldLinkRule::IsAccepted(stack);
 }
 
+std::vector<FieldCell> StageBot::LongestChain(const FieldPresenter& field, int stepsPerStart)
+{
+    auto board = StageBoardSnapshot::Of(field);
+    std::vector<int> longest;
+    FieldLegalChainSearch::ForEachAcceptedChain(board.Pieces, field.PieceDistanceThreshold(),
+                                                field.Gimmick().BlockLine().Model(), stepsPerStart,
+                                                [&longest](const std::vector<int>& chain)
+                                                {
+                                                    if (chain.size() > longest.size())
+                                                    {
+                                                        longest = chain;
+                                                    }
+                                                    return true;
+                                                });
+    std::vector<FieldCell> cells;
+    for (int index : longest)
+    {
+        cells.push_back(board.Pieces[index].Cell);
+    }
+    return cells;
+}
+
+StageBot::Settings StageBot::MonteCarlo(int rolloutsPerMove)
+{
+    Settings settings;
+    settings.MonteCarloRollouts = rolloutsPerMove;
+    return settings;
+}
+
+std::function<std::vector<FieldCell>()> StageBot::HintSearch(const FieldPresenter& field, int stepsPerStart)
+{
+    // Everything is copied here, on the main thread; the search reads only its copies.
+    auto board = std::make_shared<const StageBoardSnapshot>(StageBoardSnapshot::Of(field));
+    auto value = std::make_shared<ChainValue>(field);
+    auto walls = std::make_shared<const FieldGimmickBlockLineModel>(field.Gimmick().BlockLine().Model());
+    const float threshold = field.PieceDistanceThreshold();
+    return [board, value, walls, threshold, stepsPerStart]
+    {
+        std::vector<FieldCell> cells;
+        auto best = BestChains(*board, threshold, *walls, *value, stepsPerStart, 1);
+        if (!best.empty())
+        {
+            for (int index : best.front().chain)
+            {
+                cells.push_back(board->Pieces[index].Cell);
+            }
+        }
+        return cells;
+    };
+}
+
+namespace
+{
+// The master data of a rollout: the stage record's tuning, special links and party.
+StageContext RolloutContext(const FieldPresenter& field)
+{
+    StageContext context;
+    const auto& data = field.Model().Data();
+    context.Parameters = data.GetParameterDictionary();
+    context.SpecialLink = field.Model().SpecialLinks();
+    for (const auto& member : data.FlufferPartyList())
+    {
+        context.Party.push_back(member.Power);
+    }
+    return context;
+}
+
+// A finished rollout: a clear is worth 1 and a little for every move left; a failure up to
+// half for the share of the goals' counts it reached.
+double Outcome(const FieldPresenter& field)
+{
+    if (field.Result() == StageResult::Cleared)
+    {
+        return 1.0 + 0.01 * field.UI().MovesCount();
+    }
+    double wanted = 0;
+    double done = 0;
+    for (const auto& [condition, count] : field.Missions().Missions())
+    {
+        wanted += count;
+        done += count - field.Missions().Remaining(condition);
+    }
+    return wanted > 0 ? 0.5 * done / wanted : 0;
+}
+} // namespace
+
+std::optional<double> StageBot::RolloutValue(const std::string& stageText, const FieldPresenter& field,
+                                             const std::vector<FieldCell>& chain, int games)
+{
+    Settings inner = _settings;
+    inner.MonteCarloRollouts = 0;
+    inner.Rollouts = 0;
+    inner.Candidates = 1;
+    inner.StepsPerStart = _settings.ForecastStepsPerStart;
+    const auto context = RolloutContext(field);
+    double total = 0;
+    for (int game = 0; game < games; ++game)
+    {
+        // The rollout's new pieces come from a generator of its own.
+        Engine::Random::Scope random(static_cast<std::uint32_t>(_random()));
+        try
+        {
+            StageRunner runner(stageText, context);
+            StageBot player(static_cast<std::uint32_t>(_random()), inner);
+            const bool isGreedy = game % 2 == 1;
+            runner.Play(chain);
+            // Every accepted chain spends a move; the cap only guards against a stage that adds them.
+            constexpr int MaxRolloutMoves = 1000;
+            for (int move = 0; move < MaxRolloutMoves && !runner.Field().Model().IsFinished(); ++move)
+            {
+                auto next = isGreedy ? LongestChain(runner.Field(), inner.StepsPerStart) : player.ChooseChain(runner.Field());
+                if (next.empty() || !runner.Play(next))
+                {
+                    break;
+                }
+            }
+            total += Outcome(runner.Field());
+        }
+        catch (const std::exception&)
+        {
+            return std::nullopt;
+        }
+    }
+    return total / games;
+}
+
 std::vector<FieldCell> StageBot::ChooseChain(const FieldPresenter& field)
 {
     auto board = StageBoardSnapshot::Of(field);
     ChainValue value(field);
-    auto candidates = BestChains(board, field, value, _settings.StepsPerStart,
-                                 static_cast<std::size_t>(std::max(1, _settings.Candidates)));
+    const bool isMonteCarlo = _settings.MonteCarloRollouts > 0;
+    const int keep = isMonteCarlo ? _settings.MonteCarloCandidates : _settings.Candidates;
+    auto candidates =
+        BestChains(board, field, value, _settings.StepsPerStart, static_cast<std::size_t>(std::max(1, keep)));
     if (candidates.empty())
     {
         return {};
+    }
+    auto cellsOf = [&board](const Candidate& candidate)
+    {
+        std::vector<FieldCell> cells;
+        for (int index : candidate.chain)
+        {
+            cells.push_back(board.Pieces[index].Cell);
+        }
+        return cells;
+    };
+    if (isMonteCarlo)
+    {
+        // The longest chain is always among the candidates: the special it leaves can be
+        // worth more than goal pieces now.
+        auto longest = LongestChain(field, _settings.StepsPerStart);
+        std::vector<std::vector<FieldCell>> chains;
+        for (const auto& candidate : candidates)
+        {
+            chains.push_back(cellsOf(candidate));
+        }
+        if (!longest.empty() && std::find(chains.begin(), chains.end(), longest) == chains.end())
+        {
+            chains.push_back(longest);
+        }
+        auto stageText = chains.size() > 1 ? StageStateText::Of(field) : std::nullopt;
+        if (stageText)
+        {
+            const int games = std::max(1, _settings.MonteCarloRollouts / static_cast<int>(chains.size()));
+            const std::vector<FieldCell>* chosen = nullptr;
+            double best = 0;
+            for (const auto& chain : chains)
+            {
+                auto outcome = RolloutValue(*stageText, field, chain, games);
+                if (!outcome)
+                {
+                    chosen = nullptr;
+                    break;
+                }
+                if (!chosen || *outcome > best)
+                {
+                    best = *outcome;
+                    chosen = &chain;
+                }
+            }
+            if (chosen)
+            {
+                return *chosen;
+            }
+        }
     }
     const Candidate* chosen = &candidates.front();
     if (candidates.size() > 1 && _settings.Rollouts > 0)
@@ -268,12 +469,7 @@ std::vector<FieldCell> StageBot::ChooseChain(const FieldPresenter& field)
             }
         }
     }
-    std::vector<FieldCell> cells;
-    for (int index : chosen->chain)
-    {
-        cells.push_back(board.Pieces[index].Cell);
-    }
-    return cells;
+    return cellsOf(*chosen);
 }
 
 } // namespace Tessel

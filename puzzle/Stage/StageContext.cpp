@@ -141,7 +141,9 @@ InGameData StageContext::MakeInGameData(std::string jsonPath) const
     std::vector<FlufferData> party;
     for (int power : Party)
     {
-        party.push_back(FlufferData{power, {}});
+        FlufferData member;
+        member.Power = power;
+        party.push_back(std::move(member));
     }
     return InGameData(std::move(jsonPath), std::move(party), BoostItems, Parameters);
 }

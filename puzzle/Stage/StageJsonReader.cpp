@@ -2,6 +2,7 @@
 
 #include "puzzle/PuzzleException.h"
 #include "puzzle/TesselInGameUtility.h"
+#include "puzzle/Vocabulary/GimmickType.h"
 
 #include "engine/Files/Settings.h"
 #include "engine/Log/Log.h"
@@ -184,18 +185,40 @@ bool IsPieceValue(int value)
            type != FieldPieceType::SpecialMax;
 }
 
-// Unknown values are logged and read as no wall, the value of a cell without one.
-void CheckWalls(FieldLayer& layer, const char* key)
+// Unknown values of an enumerated layer (walls, gimmicks, conveyor directions) are logged and
+// read as None, the value of a cell without one.
+template <typename E> void CheckEnumLayer(FieldLayer& layer, const char* key, const char* what)
 {
     for (auto& [line, rows] : layer)
     {
         for (auto& [row, value] : rows)
         {
-            if (!IsDefinedEnum(static_cast<BlockLineType>(value)))
+            if (!IsDefinedEnum(static_cast<E>(value)))
+            {
+                Engine::Log::Warning(fmt::format("stage {} [{}, {}] holds {}, which is no {}; it reads as None",
+                                                 key, line, row, value, what));
+                value = 0;
+            }
+        }
+    }
+}
+
+// A garage wants at least one piece: a count of 0 or less (or none at all) is logged and read as 1.
+void CheckGarageCounts(const FieldLayer& pieces, const FieldLayer& gimmicks, FieldLayer& counts)
+{
+    for (const auto& [line, rows] : pieces)
+    {
+        for (const auto& [row, value] : rows)
+        {
+            bool isGarage = value == static_cast<int>(FieldPieceType::Garage) ||
+                            LayerValue(gimmicks, line, row) == static_cast<int>(GimmickType::Garage);
+            int count = LayerValue(counts, line, row);
+            if (isGarage && count <= 0)
             {
                 Engine::Log::Warning(fmt::format(
-                    "stage {} [{}, {}] holds {}, which is no wall; it reads as None", key, line, row, value));
-                value = static_cast<int>(BlockLineType::None);
+                    "stage GimmickCount [{}, {}] holds {}, which is no garage count; it reads as 1", line, row,
+                    count));
+                counts[line][row] = 1;
             }
         }
     }
@@ -396,12 +419,15 @@ void StageJsonReader::ReadFieldPieces(std::string_view jsonText)
     MarkLargePieces(pieces, trim.lineCount);
 
     auto gimmicks = ReadLayer(ReadGrid(document, "Gimmick"), trim);
+    CheckEnumLayer<GimmickType>(gimmicks, "Gimmick", "gimmick");
     auto rights = ReadLayer(ReadGrid(document, "BlockLineRight"), trim);
-    CheckWalls(rights, "BlockLineRight");
+    CheckEnumLayer<BlockLineType>(rights, "BlockLineRight", "wall");
     auto bottoms = ReadLayer(ReadGrid(document, "BlockLineBottom"), trim);
-    CheckWalls(bottoms, "BlockLineBottom");
+    CheckEnumLayer<BlockLineType>(bottoms, "BlockLineBottom", "wall");
     auto counts = ReadLayer(ReadGrid(document, "GimmickCount"), trim);
+    CheckGarageCounts(pieces, gimmicks, counts);
     auto belts = ReadLayer(ReadGrid(document, "BeltConveyor"), trim);
+    CheckEnumLayer<BeltConveyorDirectionType>(belts, "BeltConveyor", "conveyor direction");
 
     // Everything parsed: only now replace the previous results.
     _missionDic = std::move(missions);

@@ -46,6 +46,10 @@ void FieldSuggestPresenter::SetMaxLinkPieceStack()
     {
         model->SetBlockLines(*_blockLines);
     }
+    if (_chainSearchSource)
+    {
+        model->SetChainSearch(_chainSearchSource());
+    }
     _model = model;
     _searchPieces = _pieces;
     _worker = std::thread([model] { model->SetMaxLinkPieceStack(); });

@@ -33,6 +33,10 @@ public:
     void SetPieceDistanceThreshold(float threshold) { _pieceDistanceThreshold = threshold; }
     void SetBlockLines(const FieldGimmickBlockLineModel* blockLines) { _blockLines = blockLines; }
     void SetSurveyMaxCount(int surveyMaxCount) { _surveyMaxCount = surveyMaxCount; }
+    // Makes, on the main thread, the search each suggestion runs instead of the longest chain
+    // (empty: the longest chain).
+    using ChainSearchSource = std::function<FieldSuggestModel::ChainSearch()>;
+    void SetChainSearchSource(ChainSearchSource source) { _chainSearchSource = std::move(source); }
 
     // Starts the search over the pieces added since the last reset.
     void SetMaxLinkPieceStack();
@@ -58,6 +62,7 @@ private:
     int _surveyMaxCount = 0;
     const FieldGimmickBlockLineModel* _blockLines = nullptr;
     std::shared_ptr<FieldSuggestModel> _model;
+    ChainSearchSource _chainSearchSource;
     std::thread _worker;
     Engine::Routine _routine;
     std::vector<FieldPiecePtr> _shown;

@@ -44,12 +44,17 @@ void FieldPieceView::Reset()
 
 Vector2 FieldPieceView::Position() const
 {
+    return Vector2::Lerp(_from, _to, MoveProgress());
+}
+
+float FieldPieceView::MoveProgress() const
+{
     if (_moveDuration <= 0)
     {
-        return _to;
+        return 1;
     }
     double t = (_timeline.Now() - _moveStart) / _moveDuration;
-    return Vector2::Lerp(_from, _to, static_cast<float>(std::clamp(t, 0.0, 1.0)));
+    return static_cast<float>(std::clamp(t, 0.0, 1.0));
 }
 
 void FieldPieceView::SetPosition(Vector2 position)

@@ -39,6 +39,9 @@ public:
 
     Vector2 Position() const;
     Vector2 TargetPosition() const { return _to; }
+    // Where the current move started, and how much of it is done (1 when not moving).
+    Vector2 MoveStartPosition() const { return _from; }
+    float MoveProgress() const;
     void SetPosition(Vector2 position);
     void MovePosition(Vector2 target, float duration, std::function<void()> onCompleted);
 

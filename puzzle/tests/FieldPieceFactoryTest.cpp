@@ -1,4 +1,5 @@
 #include "puzzle/Piece/FieldPieceFactory.h"
+#include "support/FailingAllocations.h"
 
 #include "puzzle/Piece/ILinkablePiecePresenter.h"
 #include "puzzle/View/FieldPieceView.h"
@@ -103,4 +104,21 @@ TEST_F(FieldPieceFactoryTest, ANormalPieceNobodyHoldsComesBackAsNewKeepingItsSub
     EXPECT_FALSE(again->View().IsGone());
     again->PointerDown({});
     EXPECT_EQ(downs, 1);
+}
+
+// Pieces are given back while an error unwinds; when memory has run out the give-back must not
+// throw (it would end the program) but still keep or free every piece.
+TEST_F(FieldPieceFactoryTest, PiecesGivenBackWhileMemoryRunsOutAreKeptOrFreedWithoutThrowing)
+{
+    std::vector<FieldPiecePtr> pieces;
+    for (int i = 0; i < 40; ++i)
+    {
+        pieces.push_back(factory.Create(FieldPieceType::Brimo));
+    }
+    {
+        Tessel::Testing::FailingAllocations failing;
+        pieces.clear();
+    }
+    auto again = factory.Create(FieldPieceType::Kelvo);
+    EXPECT_EQ(again->View().Skin(), FieldPieceType::Kelvo);
 }

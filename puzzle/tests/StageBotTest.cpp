@@ -1,6 +1,10 @@
 #include "support/StageFixture.h"
 
 #include "puzzle/Simulation/StageBot.h"
+#include "puzzle/Simulation/StageRunner.h"
+#include "puzzle/Simulation/StageStateText.h"
+
+#include "engine/Files/Random.h"
 
 #include <algorithm>
 
@@ -50,4 +54,63 @@ TEST_F(StageBotTest, HitsTheObstaclesAGoalWants)
     EXPECT_TRUE(std::all_of(chain.begin(), chain.end(), [](FieldCell cell) { return cell.second == 0; }));
 }
 
+// The stage written as it stands plays on from the same board: the same pieces (boxes with
+// what they hold), bubbles, walls, the goals' remaining counts and the moves left.
+TEST_F(StageBotTest, TheStageAsItStandsBuildsTheSameBoard)
+{
+    LoadBoard({"BBBKT", "KKTSM", "TSKKB"},
+              R"("Mission": {"Kelvo": 9, "Bubble": 2}, "Moves": 9, "CreateLine": [0, 1, 2, 3, 4],
+                 "Gimmick": [[1, 0, 0], [0, 21, 0], [0, 0, 0], [2, 0, 0], [0, 0, 0]],
+                 "BlockLineRight": [[0, 0, 0], [0, 0, 0], [1, 0, 0], [0, 0, 0], [0, 0, 0]])");
+    Link({{2, 2}, {1, 2}, {0, 2}});
+    auto text = StageStateText::Of(*field);
+    ASSERT_TRUE(text);
+    StageRunner copy(*text, StageContext::Defaults());
+    const auto& again = copy.Field();
+    ASSERT_EQ(again.Lines().size(), field->Lines().size());
+    for (int line = 0; line < static_cast<int>(field->Lines().size()); ++line)
+    {
+        for (int row = 0; row < field->Lines()[line]->Count(); ++row)
+        {
+            const auto piece = PieceAt(field->Lines(), line, row);
+            const auto other = PieceAt(again.Lines(), line, row);
+            ASSERT_TRUE(piece && other);
+            EXPECT_EQ(other->Type(), piece->Type()) << line << "," << row;
+            EXPECT_EQ(GetLinkPieceType(*other), GetLinkPieceType(*piece)) << line << "," << row;
+            EXPECT_EQ(again.Gimmick().Bubble().Model().Layers({line, row}),
+                      field->Gimmick().Bubble().Model().Layers({line, row}));
+            EXPECT_EQ(again.Gimmick().BlockLine().Model().Right(line, row),
+                      field->Gimmick().BlockLine().Model().Right(line, row));
+        }
+    }
+    EXPECT_EQ(again.UI().MovesCount(), field->UI().MovesCount());
+    EXPECT_EQ(again.Missions().Remaining(ClearConditionsType::Kelvo),
+              field->Missions().Remaining(ClearConditionsType::Kelvo));
+}
+
+// With one seed the Monte Carlo bot plays the same game, and the board draws the same pieces.
+TEST_F(StageBotTest, TheMonteCarloBotIsDeterministicWithASeed)
+{
+    auto play = [this](std::uint32_t seed)
+    {
+        Engine::Random::InitState(5);
+        LoadBoard({"BBKTS", "KTSBK", "TSBKT", "SBKTB"},
+                  R"("Mission": {"Brimo": 12}, "Moves": 4, "CreateLine": [0, 1, 2, 3, 4])");
+        StageBot bot(seed, StageBot::MonteCarlo(4));
+        std::vector<std::vector<FieldCell>> chains;
+        while (field->Result() == StageResult::Playing && chains.size() < 4)
+        {
+            chains.push_back(bot.ChooseChain(*field));
+            if (chains.back().empty())
+            {
+                break;
+            }
+            Link(chains.back());
+        }
+        return std::make_pair(chains, Engine::Random::Range(0, 1 << 30));
+    };
+    const auto first = play(3);
+    EXPECT_EQ(play(3), first);
+    EXPECT_FALSE(first.first.empty());
+}
 } // namespace

@@ -70,12 +70,12 @@ TEST(StageJsonReaderTest, LayersFollowTheKeptLinesAndTheLastLinesLength)
     StageJsonReader reader;
     reader.ReadFieldPieces(R"({
         "Stage":          [[0, 0], [1, 1], [1, 1, 1]],
-        "Gimmick":        [[9, 9], [1, 2, 3, 4], [31, 32, 41, 99]],
+        "Gimmick":        [[9, 9], [1, 2, 21, 4], [31, 32, 61, 99]],
         "GimmickCount":   [[0], [0, 5]],
         "BlockLineRight": [[0], [1, 0, 2]]
     })");
     EXPECT_EQ(reader.Gimmicks(),
-              (FieldLayer{{0, Rows{{0, 1}, {1, 2}, {2, 3}}}, {1, Rows{{0, 31}, {1, 32}, {2, 41}}}}));
+              (FieldLayer{{0, Rows{{0, 1}, {1, 2}, {2, 21}}}, {1, Rows{{0, 31}, {1, 32}, {2, 61}}}}));
     EXPECT_EQ(reader.GimmickCounts(), (FieldLayer{{0, Rows{{0, 0}, {1, 5}}}}));
     EXPECT_EQ(reader.BlockLineRights(), (FieldLayer{{0, Rows{{0, 1}, {1, 0}, {2, 2}}}}));
     EXPECT_TRUE(reader.BlockLineBottoms().empty());
@@ -179,6 +179,29 @@ TEST(StageJsonReaderTest, UnknownPieceIdsAndWallValuesAreLoggedAndReadAsTheirDef
                   "stage BlockLineRight [0, 0] holds 256, which is no wall; it reads as None",
                   "stage BlockLineRight [0, 1] holds 257, which is no wall; it reads as None",
                   "stage BlockLineBottom [0, 2] holds 3, which is no wall; it reads as None"}));
+}
+
+TEST(StageJsonReaderTest, UnknownGimmicksConveyorsAndGarageCountsAreLoggedAndReadAsTheirDefaults)
+{
+    Engine::ScopedTestLog log;
+    StageJsonReader reader;
+    reader.ReadFieldPieces(R"({"Stage": [[1, 1, 1, 1], [4002, 4002, 1, 4002]],
+        "Gimmick": [[5, 99, -1, 41], [0, 0, 1, 0]], "GimmickCount": [[0, 0, 0, -3], [2, 0]],
+        "BeltConveyor": [[9, -2, 4, 1]]})");
+    EXPECT_EQ(reader.Gimmicks().at(0), (Rows{{0, 0}, {1, 0}, {2, 0}, {3, 41}}));
+    EXPECT_EQ(reader.BeltConveyors().at(0), (Rows{{0, 0}, {1, 0}, {2, 4}, {3, 1}}));
+    EXPECT_EQ(reader.GimmickCounts().at(0).at(3), 1);
+    EXPECT_EQ(reader.GimmickCounts().at(1), (Rows{{0, 2}, {1, 1}, {3, 1}}));
+    EXPECT_EQ(log->Messages(Engine::LogType::Warning),
+              (std::vector<std::string>{
+                  "stage Gimmick [0, 0] holds 5, which is no gimmick; it reads as None",
+                  "stage Gimmick [0, 1] holds 99, which is no gimmick; it reads as None",
+                  "stage Gimmick [0, 2] holds -1, which is no gimmick; it reads as None",
+                  "stage GimmickCount [0, 3] holds -3, which is no garage count; it reads as 1",
+                  "stage GimmickCount [1, 1] holds 0, which is no garage count; it reads as 1",
+                  "stage GimmickCount [1, 3] holds 0, which is no garage count; it reads as 1",
+                  "stage BeltConveyor [0, 0] holds 9, which is no conveyor direction; it reads as None",
+                  "stage BeltConveyor [0, 1] holds -2, which is no conveyor direction; it reads as None"}));
 }
 
 // A board of lines × rows Brimos.

@@ -1,5 +1,7 @@
 #include "support/StageFixture.h"
 
+#include "puzzle/Simulation/StageBot.h"
+
 #include "puzzle/Suggest/FieldLinkCountUtility.h"
 
 #include <algorithm>
@@ -210,5 +212,23 @@ TEST_F(SuggestTest, TheSearchRunsAsideAndTheChainShowsEveryFiveSecondsUntilATouc
     suggest.WaitForSearch();
     loop.RunFrames(340);
     EXPECT_EQ(suggest.ShownCount(), 2) << "a rejected chain restarts the suggestion";
+}
+
+// The hint of the game values chains as the bot does: the three Brimo the goal wants, not
+// the six Kelvo of the longest chain.
+TEST_F(SuggestTest, WithTheBotsSearchTheChainThatServesTheGoalsIsSuggested)
+{
+    LoadBoard({"KKKT", "KBKT", "BBKT"}, R"("Mission": {"Brimo": 10})", StageContext::Defaults(), true);
+    auto& suggest = field->Suggest();
+    suggest.SetChainSearchSource([this] { return StageBot::HintSearch(*field); });
+    field->RestartSuggest();
+    suggest.WaitForSearch();
+    ASSERT_TRUE(suggest.IsLinkCompleted());
+    auto chain = suggest.SuggestedPieces();
+    ASSERT_EQ(chain.size(), 3u);
+    for (const auto& piece : chain)
+    {
+        EXPECT_EQ(piece->Type(), FieldPieceType::Brimo);
+    }
 }
 } // namespace

@@ -117,9 +117,10 @@ std::vector<FlufferData> EquipFlufferService::PartyList()
     std::vector<FlufferData> party;
     for (const auto& member : EquippedFluffers())
     {
-        party.push_back(
-            FlufferData{Power(member.CharaId, member.SkinId, LevelOf(member.CharaId, member.SkinId)),
-                        Skill(member.CharaId, member.SkinId)});
+        const auto fluffer = FlufferService::FetchFluffer(member.CharaId, member.SkinId);
+        party.push_back(FlufferData{Power(member.CharaId, member.SkinId, LevelOf(member.CharaId, member.SkinId)),
+                                    Skill(member.CharaId, member.SkinId), member.CharaId,
+                                    fluffer ? fluffer->SkinName : std::string()});
     }
     return party;
 }
@@ -153,7 +154,8 @@ FlufferSkillData EquipFlufferService::Skill(int charaId, int skinId)
         if (skill.SkillId == spec->SkillId)
         {
             return FlufferSkillData{ParseEnum<SkillType>(skill.SkillType).value_or(SkillType::None),
-                                    skill.SkillValue1, skill.SkillCoefficient};
+                                    skill.SkillValue1, skill.SkillCoefficient, skill.SkillCoolDown,
+                                    skill.SkillName};
         }
     }
     return {};

@@ -148,7 +148,8 @@ TEST_F(AudioMixerOperatorTest, OneShotsPlayOverTheGroupAndTheirStreamEndsAfterTh
     int done = 0;
     audio->PlayOneShot("SE", "Audio/SE/tap", false).Subscribe([&](const Engine::Unit&) { ++done; });
     loop.RunFrame(Step);
-    EXPECT_NEAR(capture->PeakFrom(0), 0.8f + 0.5f, 1e-4);
+    // Both play at once: 0.8 + 0.5, held by the mix's limiter below full scale.
+    EXPECT_NEAR(capture->PeakFrom(0), 0.95f, 1e-4);
     EXPECT_EQ(done, 0);
     loop.RunFrames(2, Step);
     EXPECT_EQ(done, 1);

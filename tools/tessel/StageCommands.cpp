@@ -22,6 +22,7 @@
 #include <iostream>
 #include <memory>
 #include <numeric>
+#include <functional>
 #include <sstream>
 
 #include <unistd.h>
@@ -42,7 +43,26 @@ struct StageOptions
     std::string context;
     std::optional<std::uint32_t> seed;
     int games = 100;
+    // simulate: which player ("lookahead", "montecarlo", "greedy"), its rollout budget per
+    // move, and whether the greedy player plays the same games beside it.
+    std::string bot = "lookahead";
+    int rollouts = 24;
+    bool compareGreedy = false;
 };
+
+// The player of a simulation: the chain it plays on the board.
+using ChainChooser = std::function<std::vector<FieldCell>(const FieldPresenter&)>;
+
+ChainChooser MakePlayer(const std::string& bot, const StageOptions& options)
+{
+    if (bot == "greedy")
+    {
+        return [](const FieldPresenter& field) { return StageBot::LongestChain(field); };
+    }
+    auto settings = bot == "montecarlo" ? StageBot::MonteCarlo(options.rollouts) : StageBot::Settings{};
+    auto player = std::make_shared<StageBot>(options.seed.value_or(0), settings);
+    return [player](const FieldPresenter& field) { return player->ChooseChain(field); };
+}
 
 StageContext ReadContext(const StageOptions& options)
 {
@@ -321,11 +341,11 @@ struct SimulationReport
 // The games of one stage; the board's generator and the bot start from the seed, so a
 // stage reports the same whatever else is simulated with it.
 SimulationReport SimulateStage(const CommandContext& context, const StageOptions& options,
-                               const StageContext& stageContext, const std::string& file)
+                               const StageContext& stageContext, const std::string& file, const std::string& bot)
 {
     auto stageText = ReadText(file, "stage file");
     SeedRandom(options);
-    StageBot bot(options.seed.value_or(0));
+    auto player = MakePlayer(bot, options);
     std::vector<int> scores;
     std::vector<int> movesUsed;
     std::vector<int> movesOnClears;
@@ -356,7 +376,7 @@ SimulationReport SimulateStage(const CommandContext& context, const StageOptions
             auto& field = stage->Field();
             while (field.Result() == StageResult::Playing)
             {
-                auto chain = bot.ChooseChain(field);
+                auto chain = player(field);
                 if (chain.empty() || !stage->Play(chain))
                 {
                     ++stuck;
@@ -400,6 +420,7 @@ SimulationReport SimulateStage(const CommandContext& context, const StageOptions
             fmt::format("{}{} {:.0f} %", progressText.empty() ? "" : ", ", goal, 100 * sum / failed);
     }
     Json document{
+        {"bot", bot},
         {"games", options.games},
         {"cleared", cleared},
         {"clearRate", rate},
@@ -426,12 +447,31 @@ SimulationReport SimulateStage(const CommandContext& context, const StageOptions
                           *std::min_element(movesOnClears.begin(), movesOnClears.end()),
                           *std::max_element(movesOnClears.begin(), movesOnClears.end()));
     return {document,
-            fmt::format("{}: {} games, cleared {} ({:.1f} %), stuck boards {}\n  {}\n"
+            fmt::format("{} ({}): {} games, cleared {} ({:.1f} %), stuck boards {}\n  {}\n"
                         "  goal progress on failures: {}\n"
                         "  score: mean {:.0f}, quartiles {:.0f} / {:.0f} / {:.0f}\n  {:.0f} games per second",
-                        file, options.games, cleared, rate * 100, stuck, clears,
+                        file, bot, options.games, cleared, rate * 100, stuck, clears,
                         failed > 0 ? progressText : "no failures", Mean(scores), Quantile(scores, 0.25),
                         Quantile(scores, 0.5), Quantile(scores, 0.75), perSecond)};
+}
+
+// The stage's report by the chosen bot and, with --compare-greedy, the greedy player's
+// report of the same games beside it.
+SimulationReport SimulateWithComparison(const CommandContext& context, const StageOptions& options,
+                                        const StageContext& stageContext, const std::string& file)
+{
+    auto report = SimulateStage(context, options, stageContext, file, options.bot);
+    if (!options.compareGreedy)
+    {
+        return report;
+    }
+    auto greedy = SimulateStage(context, options, stageContext, file, "greedy");
+    report.document["greedy"] = greedy.document;
+    report.text += "\n" + greedy.text +
+                   fmt::format("\n  clear rate: {} {:.1f} %, greedy {:.1f} %", options.bot,
+                               100 * report.document["clearRate"].get<double>(),
+                               100 * greedy.document["clearRate"].get<double>());
+    return report;
 }
 
 // One report for one stage; for several, a list of them, each naming its file.
@@ -441,11 +481,15 @@ int Simulate(const CommandContext& context, const StageOptions& options)
     {
         throw CommandError(1, "--games must be at least 1");
     }
+    if (options.rollouts < 1)
+    {
+        throw CommandError(1, "--rollouts must be at least 1");
+    }
     Engine::FrameLoop loop;
     auto stageContext = ReadContext(options);
     if (options.files.size() == 1)
     {
-        auto report = SimulateStage(context, options, stageContext, options.files.front());
+        auto report = SimulateWithComparison(context, options, stageContext, options.files.front());
         context.Print(report.document, report.text);
         return 0;
     }
@@ -453,7 +497,7 @@ int Simulate(const CommandContext& context, const StageOptions& options)
     std::string text;
     for (const auto& file : options.files)
     {
-        auto report = SimulateStage(context, options, stageContext, file);
+        auto report = SimulateWithComparison(context, options, stageContext, file);
         Json document{{"file", file}};
         document.update(report.document);
         documents.push_back(std::move(document));
@@ -494,6 +538,13 @@ void AddStageCommands(CLI::App& app, CommandContext& context)
     simulate->add_option("--context", options->context,
                          "Master data for the stage; the rest from the sample data");
     simulate->add_option("--seed", options->seed, "Seed of the random generator");
+    simulate->add_option("--bot", options->bot,
+                         "Player: lookahead (default), montecarlo (games to the end per move) or greedy "
+                         "(the longest chain)")
+        ->check(CLI::IsMember({"lookahead", "montecarlo", "greedy"}));
+    simulate->add_option("--rollouts", options->rollouts, "Games per move of the montecarlo bot (default 24)");
+    simulate->add_flag("--compare-greedy", options->compareGreedy,
+                       "Also play the same games with the greedy player and print both clear rates");
     simulate->callback([&context, options]
                        { context.run = [&context, options] { return Simulate(context, *options); }; });
 }

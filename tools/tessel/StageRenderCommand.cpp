@@ -6,6 +6,8 @@
 
 #include "game/InGame/BoardView.h"
 #include "game/InGame/InGameScreen.h"
+#include "game/InGame/PartyPanel.h"
+#include "game/InGame/StageFeedback.h"
 #include "game/InGame/StageHud.h"
 #include "game/Scenes/GameCanvas.h"
 
@@ -113,6 +115,8 @@ int Render(const CommandContext& context, const RenderOptions& options)
     std::shared_ptr<FieldPresenter> field(std::shared_ptr<void>{}, &stage->Field());
     auto board = BoardView::Create(canvas, field, sprites, InGameScreen::BoardArea());
     StageHud::Create(canvas, board, sprites, InGameScreen::HudArea());
+    PartyPanel::Create(canvas, board, sprites, InGameScreen::PartyArea());
+    canvas->AddComponent<StageFeedback>(board);
     loop.RunFrame();
 
     auto picture = Engine::OffscreenRenderer::Render();

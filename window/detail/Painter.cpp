@@ -1,5 +1,7 @@
 #include "window/detail/Painter.h"
 
+#include "window/detail/LineBreaker.h"
+
 #include "engine/Log/Log.h"
 #include "engine/Rendering/LineRenderer.h"
 #include "engine/UI/Image.h"
@@ -17,6 +19,50 @@ namespace Engine::detail
 namespace
 {
 constexpr std::size_t MaxCachedTexts = 512;
+// Below this many pixels digits blur into each other ("4" reads as "1"): smaller texts are
+// drawn at it.
+constexpr int MinTextPixels = 14;
+
+// The text's lines (broken by the Japanese rules to the width) drawn one under another, each
+// placed by the column of the alignment (0 left, 1 centre, 2 right).
+SDL_Surface* RenderLines(TTF_Font* font, const std::string& text, int wrap, SDL_Color color, int column)
+{
+    const auto lines = BreakLines(text, wrap,
+                                  [font](std::string_view piece)
+                                  {
+                                      int width = 0;
+                                      TTF_SizeUTF8(font, std::string(piece).c_str(), &width, nullptr);
+                                      return width;
+                                  });
+    std::vector<SDL_Surface*> rendered;
+    int width = 0;
+    for (const auto& line : lines)
+    {
+        auto* surface = line.empty() ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), color);
+        rendered.push_back(surface);
+        width = std::max(width, surface ? surface->w : 0);
+    }
+    const int skip = TTF_FontLineSkip(font);
+    SDL_Surface* result = width > 0 ? SDL_CreateRGBSurfaceWithFormat(0, width, skip * static_cast<int>(lines.size()),
+                                                                     32, SDL_PIXELFORMAT_ARGB8888)
+                                    : nullptr;
+    for (std::size_t i = 0; i < rendered.size(); ++i)
+    {
+        if (!rendered[i])
+        {
+            continue;
+        }
+        if (result)
+        {
+            SDL_SetSurfaceBlendMode(rendered[i], SDL_BLENDMODE_NONE);
+            SDL_Rect target{(width - rendered[i]->w) * column / 2, skip * static_cast<int>(i), rendered[i]->w,
+                            rendered[i]->h};
+            SDL_BlitSurface(rendered[i], nullptr, result, &target);
+        }
+        SDL_FreeSurface(rendered[i]);
+    }
+    return result;
+}
 constexpr std::size_t MaxCachedTextures = 1024;
 
 // The picture resampled bilinearly to the size, colours weighted by their alpha so that
@@ -272,7 +318,7 @@ void Painter::PaintText(const DrawItem& item)
     {
         return;
     }
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(text.FontSize() * item.scale)));
+    const int pixelSize = std::max(MinTextPixels, static_cast<int>(std::lround(text.FontSize() * item.scale)));
     auto* font = FontOf(text.Font()->File().string(), pixelSize);
     if (!font)
     {
@@ -280,8 +326,9 @@ void Painter::PaintText(const DrawItem& item)
     }
     const auto color = text.Color();
     const int wrap = std::max(1, static_cast<int>(item.rect.width));
-    const auto key = fmt::format("{}|{}|{}|{}|{}|{}|{}|{}", text.Font()->File().string(), pixelSize, wrap,
-                                 Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a), text.GetText());
+    const auto key = fmt::format("{}|{}|{}|{}|{}|{}|{}|{}|{}", text.Font()->File().string(), pixelSize, wrap,
+                                 static_cast<int>(text.Alignment()) % 3, Byte(color.r), Byte(color.g), Byte(color.b),
+                                 Byte(color.a), text.GetText());
     auto found = _texts.find(key);
     if (found == _texts.end())
     {
@@ -293,9 +340,8 @@ void Painter::PaintText(const DrawItem& item)
             }
             _texts.clear();
         }
-        auto* surface = TTF_RenderUTF8_Blended_Wrapped(
-            font, text.GetText().c_str(), SDL_Color{Byte(color.r), Byte(color.g), Byte(color.b), 255},
-            static_cast<Uint32>(wrap));
+        auto* surface = RenderLines(font, text.GetText(), wrap, SDL_Color{Byte(color.r), Byte(color.g), Byte(color.b), 255},
+                                    static_cast<int>(text.Alignment()) % 3);
         SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(_renderer, surface) : nullptr;
         if (surface)
         {

@@ -78,7 +78,7 @@ TEST_F(MasterCommandsTest, SyncFillsAFreshDataFolderFromThePackedSampleFiles)
     EXPECT_EQ(first["tables"].size(), 61u);
     EXPECT_EQ(first["tables"]["version_info"], 1);
     EXPECT_EQ(first["tables"]["special_link"], 26);
-    EXPECT_EQ(first["tables"]["stage"], 8);
+    EXPECT_EQ(first["tables"]["stage"], 20);
     EXPECT_EQ(first["tables"]["pattern"], 8);
     EXPECT_EQ(first["tables"]["ng_word"], 0);
 
@@ -87,7 +87,7 @@ TEST_F(MasterCommandsTest, SyncFillsAFreshDataFolderFromThePackedSampleFiles)
     EXPECT_EQ(second["tables"], first["tables"]);
 
     const auto stages = TesselJson({"db", "dump", "stage_detail"});
-    ASSERT_EQ(stages.size(), 8u);
+    ASSERT_EQ(stages.size(), 20u);
     EXPECT_EQ(stages[0]["json_path"], "stage_01.json");
     EXPECT_EQ(stages[0]["bronze_score"], 2500);
 

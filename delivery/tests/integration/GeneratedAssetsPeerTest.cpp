@@ -18,7 +18,7 @@ const std::filesystem::path Sources = std::filesystem::path(TESSEL_SOURCE_DIR) /
 
 // The pictures and sounds the game's screens load, by source.
 const std::map<std::string, std::vector<std::string>> GameAssets{
-    {"BuiltIn", {"Audio/SE/se_tap"}},
+    {"BuiltIn", {"Audio/SE/se_tap", "Audio/BGM/bgm_title"}},
     {"AssetBundle",
      {"Sprite/Piece/piece_01",
       "Sprite/Piece/piece_02",
@@ -63,17 +63,18 @@ const std::map<std::string, std::vector<std::string>> GameAssets{
       "Audio/SE/se_button",
       "Audio/SE/se_gacha"}},
     {"RemoteRawBundle",
-     {"Sprite/Banner/banner_01", "Audio/BGM/bgm_title", "Audio/BGM/bgm_map", "Audio/BGM/bgm_ingame",
+     {"Sprite/Banner/banner_01", "Audio/BGM/bgm_map", "Audio/BGM/bgm_ingame",
       "Video/Opening/opening"}},
 };
 
-// The kinds' colours: the middle third of each piece shows it plainly.
+// The kinds' colours (a palette that stays apart for colour-blind eyes): the body under each
+// character's face shows it plainly.
 const std::vector<std::pair<std::string, std::array<int, 4>>> KindColours{
-    {"Sprite/Piece/piece_01", {0xe5, 0x48, 0x4d, 255}},
-    {"Sprite/Piece/piece_02", {0x3b, 0x82, 0xf6, 255}},
-    {"Sprite/Piece/piece_03", {0x22, 0xc5, 0x5e, 255}},
-    {"Sprite/Piece/piece_04", {0xf5, 0xb8, 0x00, 255}},
-    {"Sprite/Piece/piece_05", {0xa8, 0x55, 0xf7, 255}}};
+    {"Sprite/Piece/piece_01", {0xd5, 0x5e, 0x00, 255}},
+    {"Sprite/Piece/piece_02", {0x00, 0x72, 0xb2, 255}},
+    {"Sprite/Piece/piece_03", {0x00, 0x9e, 0x73, 255}},
+    {"Sprite/Piece/piece_04", {0xf0, 0xe4, 0x42, 255}},
+    {"Sprite/Piece/piece_05", {0xcc, 0x79, 0xa7, 255}}};
 
 class GeneratedAssetsPeerTest : public testing::Test
 {
@@ -144,19 +145,25 @@ TEST_F(GeneratedAssetsPeerTest, TheSampleContentDescribesEveryAssetOfTheGame)
     EXPECT_LT(generatedBytes, 3u * 1024 * 1024);
 }
 
-// Python's own PNG reading: 8-bit RGBA of the described size; each piece's middle third is its
-// kind's colour, its letter lies above, and the five shapes differ; the round piece leaves its
-// corners transparent.
+// Python's own PNG reading: 8-bit RGBA of the described size; each piece is a character: its
+// body below the face is its kind's colour, it looks out of two eyes (white around a dark
+// pupil), and the five silhouettes differ; the round piece leaves its corners transparent.
 TEST_F(GeneratedAssetsPeerTest, PiecesReadByAnIndependentDecoderShowTheirKind)
 {
     nlohmann::json request{{"pictures", nlohmann::json::array()}};
     nlohmann::json grid = nlohmann::json::array();
-    for (int y = 43; y <= 85; y += 7)
+    for (int y = 86; y <= 96; y += 5)
     {
-        for (int x = 43; x <= 85; x += 7)
+        for (int x = 52; x <= 76; x += 6)
         {
             grid.push_back({x, y});
         }
+    }
+    // Per eye: the pupil, then the white beside it.
+    const std::vector<std::array<int, 2>> eyes{{50, 61}, {41, 58}, {82, 61}, {73, 58}};
+    for (const auto& eye : eyes)
+    {
+        grid.push_back(eye);
     }
     for (const auto& [asset, colour] : KindColours)
     {
@@ -177,12 +184,19 @@ TEST_F(GeneratedAssetsPeerTest, PiecesReadByAnIndependentDecoderShowTheirKind)
         EXPECT_EQ(picture["height"], 128) << asset;
         EXPECT_EQ(picture["bitDepth"], 8);
         EXPECT_EQ(picture["colorType"], 6) << "RGBA";
-        for (std::size_t i = 0; i < grid.size(); ++i)
+        const std::size_t body = grid.size() - eyes.size();
+        for (std::size_t i = 0; i < body; ++i)
         {
             auto pixel = picture["pixels"][i].get<std::array<int, 4>>();
             EXPECT_EQ(pixel, colour) << asset << " at " << grid[i];
         }
-        EXPECT_GT(picture["lightAbove"].get<int>(), 20) << asset << ": its letter, in the upper third";
+        for (std::size_t i = body; i < grid.size(); i += 2)
+        {
+            auto pupil = picture["pixels"][i].get<std::array<int, 4>>();
+            auto white = picture["pixels"][i + 1].get<std::array<int, 4>>();
+            EXPECT_LT(pupil[0] + pupil[1] + pupil[2], 150) << asset << ": a dark pupil at " << grid[i];
+            EXPECT_GT(white[0] + white[1] + white[2], 700) << asset << ": the eye's white at " << grid[i + 1];
+        }
         shapes.insert(picture["opaque"].get<int>());
     }
     EXPECT_EQ(shapes.size(), KindColours.size()) << "five different shapes";

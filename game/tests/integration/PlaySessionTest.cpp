@@ -125,7 +125,8 @@ protected:
             }
             const auto description = nlohmann::json::parse(
                 std::ifstream(TESSEL_SOURCE_DIR "/content/bundles/AssetBundle/" + sprite + ".picture.json"));
-            const std::string fill = description.at("layers").at(0).at("fill");
+            // The character's body: the layer over its outline, plain at the middle of its face.
+            const std::string fill = description.at("layers").at(1).at("fill");
             const int x = cell.at("x");
             const int y = cell.at("y");
             const auto* pixel = &picture->Pixels()[(static_cast<std::size_t>(y) * picture->Width() + x) * 4];

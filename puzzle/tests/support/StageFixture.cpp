@@ -57,7 +57,12 @@ void StageFixture::Load(const std::string& json, const StageContext& context, bo
     auto loader = [json](const std::string&) -> std::optional<std::string> { return json; };
     FieldPresenter::Settings settings{lengths, suggest};
     field = std::make_unique<FieldPresenter>(loader, std::make_shared<StageContext>(context), settings);
-    field->SetData(context.MakeInGameData("test.json"));
+    auto data = context.MakeInGameData("test.json");
+    if (party)
+    {
+        data = Tessel::InGameData("test.json", *party, context.BoostItems, context.Parameters);
+    }
+    field->SetData(std::move(data));
 }
 
 void StageFixture::LoadBoard(const std::vector<std::string>& rowsTopFirst, const std::string& extraKeys,

@@ -6,6 +6,7 @@
 #include "engine/tests/support/LoopFixture.h"
 
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,5 +39,7 @@ protected:
     Tessel::FieldPiecePtr At(int line, int row) const;
 
     std::unique_ptr<Tessel::FieldPresenter> field;
+    // The party of the stage record, when set; else the context's powers without skills.
+    std::optional<std::vector<Tessel::FlufferData>> party;
     Tessel::FieldAnimationLengths lengths = Tessel::FieldAnimationLengths::Zero();
 };

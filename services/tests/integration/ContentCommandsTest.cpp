@@ -81,10 +81,10 @@ TEST_F(ContentCommandsTest, TheBuildIsReproducible)
     auto build = Run({"content", "build", source.string(), first.string()});
     ASSERT_EQ(build.exitCode, 0) << build.err;
     EXPECT_NE(build.out.find(
-                  "AssetBundle (remote): 9 bundles, 51 assets (45 pictures, 5 sounds, 0 videos generated)"),
+                  "AssetBundle (remote): 9 bundles, 56 assets (50 pictures, 5 sounds, 0 videos generated)"),
               std::string::npos)
         << build.out;
-    EXPECT_NE(build.out.find("generated 46 pictures, 9 sounds, 1 video\n"), std::string::npos) << build.out;
+    EXPECT_NE(build.out.find("generated 51 pictures, 9 sounds, 1 video\n"), std::string::npos) << build.out;
     ASSERT_EQ(Run({"content", "build", source.string(), second.string()}).exitCode, 0);
     std::size_t files = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(first))

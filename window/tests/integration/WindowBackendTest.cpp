@@ -8,6 +8,7 @@
 #include "engine/UI/Canvas.h"
 #include "engine/UI/GraphicRaycaster.h"
 #include "engine/UI/PointerEventSource.h"
+#include "engine/UI/RectTransform.h"
 #include "engine/UI/UiFactory.h"
 #include "engine/tests/support/ProcessRun.h"
 
@@ -136,4 +137,41 @@ TEST(WindowBackendTest, MouseAndTouchBecomePointerEventsAndTheWindowShowsTheScen
     SDL_PushEvent(&quit);
     loop.RunFrame();
     EXPECT_TRUE(loop.IsQuitRequested());
+}
+
+// An idle screen is painted once; a changed text or a moving picture is painted again, each
+// frame it changes.
+TEST(WindowBackendTest, OnlyFramesThatChangeThePictureArePainted)
+{
+    if (!RunsUnderXvfb())
+    {
+        return;
+    }
+    Engine::FrameLoop loop;
+    Engine::SceneManager::CreateScene("Window");
+    Engine::Screen::SetResolution(400, 400);
+    auto canvas = Engine::GameObject::Create("Canvas");
+    canvas->AddComponent<Engine::Canvas>();
+    auto square = Engine::UiFactory::Create("Square", canvas, {0, 1}, {}, {100, 100});
+    auto image = Engine::UiFactory::AddImage(square, Engine::Color{1, 0, 0, 1});
+    auto label = Engine::UiFactory::AddText(Engine::UiFactory::Create("Label", canvas, {0.5f, 0.5f}, {}, {200, 80}),
+                                            "10", 40);
+    Engine::WindowBackend window("Window test", 1);
+    loop.RunFrames(60);
+    EXPECT_EQ(window.PaintedFrameCount(), 1);
+
+    label->SetText("9");
+    loop.RunFrames(30);
+    EXPECT_EQ(window.PaintedFrameCount(), 2);
+    image->SetColor(Engine::Color{0, 1, 0, 1});
+    loop.RunFrame();
+    EXPECT_EQ(window.PaintedFrameCount(), 3);
+
+    auto rect = square->GetComponent<Engine::RectTransform>();
+    for (int frame = 1; frame <= 20; ++frame)
+    {
+        rect->SetAnchoredPosition({static_cast<float>(frame * 5), 0});
+        loop.RunFrame();
+    }
+    EXPECT_EQ(window.PaintedFrameCount(), 23);
 }
