@@ -24,6 +24,7 @@ using Engine::UiFactory;
 const Color BannerColor = Color::FromBytes(255, 248, 220, 235);
 const Color ExampleColor = Color::FromBytes(240, 120, 140);
 const Color LinkColor = Color::FromBytes(90, 90, 90);
+constexpr float BannerHeight = 170;
 
 // The first stage of master data: the lowest stage id.
 int FirstStageId()
@@ -71,8 +72,11 @@ FirstStageTutorial::ShowIfDue(const std::shared_ptr<Engine::GameObject>& canvas,
     {
         return nullptr;
     }
+    // Just under the board, over the top of the party's area: the board and the goals stay in
+    // sight, and presses reach the party's portraits through it.
     const auto board = InGameScreen::BoardArea();
-    auto banner = UiFactory::Create("TutorialOverlay", canvas, {0.5f, 0}, {0, 0}, {1080, board.y + 150});
+    auto banner = UiFactory::Create("TutorialOverlay", canvas, {0.5f, 0}, {0, board.y - BannerHeight},
+                                    {1080, BannerHeight});
     AddPicture(banner, BannerColor);
     auto tutorial = banner->AddComponent<FirstStageTutorial>();
     tutorial->_text = LessonText();
@@ -84,8 +88,9 @@ FirstStageTutorial::ShowIfDue(const std::shared_ptr<Engine::GameObject>& canvas,
         AddPicture(UiFactory::Create("Piece", example, {0, 0.5f}, {static_cast<float>(i) * 85, 0}, {60, 60}),
                    ExampleColor);
     }
-    auto text = UiFactory::AddText(UiFactory::Create("TutorialText", banner, {1, 0.5f}, {-20, 0}, {780, 240}),
-                                   tutorial->_text, 32, Engine::TextAnchor::MiddleLeft);
+    auto text = UiFactory::AddText(
+        UiFactory::Create("TutorialText", banner, {1, 0.5f}, {-20, 0}, {780, BannerHeight - 10}),
+        tutorial->_text, 30, Engine::TextAnchor::MiddleLeft);
     text->SetRaycastTarget(false);
     TutorialService::Complete(TutorialKey);
     return tutorial;

@@ -12,7 +12,7 @@ namespace Tessel
 class BoardView;
 
 // The first stage's lesson in linking ("TutorialOverlay"): once, on the first play of the first
-// stage, a banner under the board shows the tutorial's text from master data (tutorial
+// stage, a banner just under the board shows the tutorial's text from master data (tutorial
 // "first_stage_link" and its detail) beside a drawn example of three linked pieces, and hides
 // after the player's first link. It does not take presses: the board under it plays as always.
 // The tutorial counts as done once shown (player_tutorial). Main thread only.
