@@ -3,6 +3,7 @@
 #include "data/VersionService.h"
 #include "services/Announce/AnnounceService.h"
 #include "services/Fluffer/EquipFlufferService.h"
+#include "services/GiftBox/GiftBoxService.h"
 #include "services/Guest/GuestService.h"
 #include "services/Heart/HeartService.h"
 #include "services/Option/PlayerOptionService.h"
@@ -28,6 +29,7 @@ void GameServices::InitializePlayerServices(std::int64_t now)
     GuestService::InitializeSpecialGuest();
     TutorialService::Initialize();
     AnnounceService::Initialize();
+    GiftBoxService::Refresh(now);
 }
 
 } // namespace Tessel

@@ -14,8 +14,8 @@ public:
     // Before the master-data synchronisation: the version and player-info services (the
     // player-account service needs none: its record is made at the first sign-in).
     static void InitializeAccountServices();
-    // After it: option, heart, equipped characters, tutorial and announcements, in this order.
-    // Characters are given at now.
+    // After it: option, heart, equipped characters, tutorial, announcements and the gift box's
+    // compensations, in this order. Characters and gifts are given at now.
     static void InitializePlayerServices(std::int64_t now);
 };
 

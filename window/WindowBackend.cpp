@@ -245,6 +245,16 @@ void WindowBackend::Impl::PumpEvents()
                 EventSystem::PointerUp(MousePointer, FromWindow(event.button.x, event.button.y));
             }
             break;
+        case SDL_MOUSEWHEEL:
+        {
+            int x = 0;
+            int y = 0;
+            SDL_GetMouseState(&x, &y);
+            const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            EventSystem::Scroll(FromWindow(x, y), {flip * static_cast<float>(event.wheel.x),
+                                                   flip * static_cast<float>(event.wheel.y)});
+            break;
+        }
         case SDL_TEXTINPUT:
             EventSystem::TextInput(event.text.text);
             break;

@@ -160,6 +160,13 @@ void EventSystem::PointerUp(int pointerId, Vector2 position)
     }
 }
 
+void EventSystem::Scroll(Vector2 position, Vector2 delta)
+{
+    const PointerEventData data{0, position, delta, position};
+    Deliver<IScrollHandler>(FindHandler<IScrollHandler>(RaycastAt(position)),
+                            [&](IScrollHandler& handler) { handler.OnScroll(data); });
+}
+
 void EventSystem::TextInput(std::string_view utf8)
 {
     if (auto field = Focused(); field && field->IsActiveAndEnabled() && field->Interactable())

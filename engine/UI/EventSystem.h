@@ -24,7 +24,8 @@ class InputField;
 //          handler found at the down;
 //   up     pointer up, to the up handler found at the down;
 //   click  at the up, when the click handler found at the down is the one under the pointer
-//          and no drag went to another object.
+//          and no drag went to another object;
+//   scroll a mouse wheel turn, to the scroll handler under the mouse.
 // Text goes to the focused input field: a click on a field focuses it, a pointer down anywhere
 // else takes the focus away, and the platform's typed text (TextInput, UTF-8) and backspace
 // (DeleteBackward) reach the focused field while it is active and interactable.
@@ -37,6 +38,8 @@ public:
     static void PointerDown(int pointerId, Vector2 position);
     static void PointerMove(int pointerId, Vector2 position);
     static void PointerUp(int pointerId, Vector2 position);
+    // The mouse wheel turned by delta notches with the mouse at the position.
+    static void Scroll(Vector2 position, Vector2 delta);
 
     // Where the pressed pointer of the lowest id is; empty when none is pressed.
     static std::optional<Vector2> PrimaryPointerPosition();

@@ -50,4 +50,13 @@ public:
     virtual void OnEndDrag(const PointerEventData& data) = 0;
 };
 
+// The mouse wheel over the object: the event's delta is the wheel's turn in notches (y positive
+// away from the user), its position where the mouse is.
+class IScrollHandler
+{
+public:
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(const PointerEventData& data) = 0;
+};
+
 } // namespace Engine

@@ -3,6 +3,7 @@
 #include "game/InGame/InGameScreen.h"
 #include "game/Scenes/MapContext.h"
 #include "game/Scenes/SceneNames.h"
+#include "game/Tutorial/FirstStageTutorial.h"
 
 #include "app/ISceneConnectProvider.h"
 #include "services/Stage/MasterInGameData.h"
@@ -43,7 +44,8 @@ void InGameScene::Build(Engine::GameObject&, const std::shared_ptr<InGameContext
     services.Recorder = StageServiceRecorder();
     services.BackToMap = &OpenMap;
     services.SceneName = SceneNames::InGame;
-    InGameScreen::Build(*context, std::move(services));
+    auto canvas = InGameScreen::Build(*context, std::move(services));
+    FirstStageTutorial::ShowIfDue(canvas, context->Data.StageId());
 }
 
 } // namespace Tessel

@@ -40,15 +40,18 @@ std::vector<MapStage> MapStages::Fetch()
 int MapStages::FocusOf(const std::vector<MapStage>& stages, int focusStageId)
 {
     int lastOpen = 0;
-    for (const auto& stage : stages)
+    for (std::size_t i = 0; i < stages.size(); ++i)
     {
+        const auto& stage = stages[i];
         if (!stage.IsOpen)
         {
             continue;
         }
         if (stage.StageId == focusStageId)
         {
-            return focusStageId;
+            // A clear that opened the next stage moves the focus on to it.
+            const bool hasOpenedNext = stage.IsClear && i + 1 < stages.size() && !stages[i + 1].IsClear;
+            return hasOpenedNext ? stages[i + 1].StageId : focusStageId;
         }
         lastOpen = stage.StageId;
     }

@@ -24,8 +24,9 @@ class MapStages
 {
 public:
     static std::vector<MapStage> Fetch();
-    // The stage to mark: focusStageId when it is an open stage, otherwise the last open one
-    // (0 without stages).
+    // The stage to mark: focusStageId when it is an open stage (the stage after it when that one
+    // is cleared and the next not yet: the stage a clear just opened), otherwise the last open
+    // one (0 without stages).
     static int FocusOf(const std::vector<MapStage>& stages, int focusStageId);
 };
 

@@ -27,7 +27,8 @@ struct PlayStep
         PlayStage,  // play moves chosen by the stage bot until the stage ends (at most Count)
         WaitFrames, // let Count frames pass
         WaitScene,  // wait until the named scene has built its content, pressing the
-                    // Answering buttons whenever they show up
+                    // Answering buttons whenever they show up, then close the day's login
+                    // bonus when it greets the player there
         WaitFor,    // wait until the named object is active
         WaitText,   // wait until a text of the named object (or of its parts) holds Text
         Screenshot, // write the picture on screen as Target.png

@@ -1,5 +1,6 @@
 #include "game/Play/PlayScriptRunner.h"
 
+#include "game/LoginBonus/LoginBonusPopup.h"
 #include "game/Play/PlayBoardDriver.h"
 #include "game/Play/PlayTargets.h"
 
@@ -72,19 +73,26 @@ bool PlayScriptRunner::RunCurrent(const PlayStep& step)
         return true;
     case PlayStep::Kind::WaitScene:
     {
-        if (PlayTargets::StartedScene() == step.target)
-        {
-            return true;
-        }
-        if (auto error = PlayTargets::ShownError(); !error.empty())
-        {
-            throw std::runtime_error("the game shows an error: " + error);
-        }
         // A pressed popup takes a few frames to go; it is not pressed again meanwhile.
         if (_framesLeft > 0)
         {
             --_framesLeft;
             return false;
+        }
+        if (PlayTargets::StartedScene() == step.target)
+        {
+            // The day's greeting (the login bonus) is part of arriving: closed as a player would.
+            if (Click(LoginBonusPopup::CloseButton))
+            {
+                _current.pressed.push_back(LoginBonusPopup::CloseButton);
+                _framesLeft = AnswerPauseFrames;
+                return false;
+            }
+            return true;
+        }
+        if (auto error = PlayTargets::ShownError(); !error.empty())
+        {
+            throw std::runtime_error("the game shows an error: " + error);
         }
         for (const auto& name : step.answering)
         {

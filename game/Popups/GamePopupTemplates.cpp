@@ -1,15 +1,23 @@
 #include "game/Popups/GamePopupTemplates.h"
 
 #include "game/Advert/AdCountdownPopup.h"
+#include "game/Announce/AnnouncePopup.h"
 #include "game/Debug/DebugMenuPopup.h"
+#include "game/GiftBox/GiftBoxPopup.h"
+#include "game/LoginBonus/LoginBonusPopup.h"
+#include "game/Mission/MissionPopup.h"
 #include "game/Party/PartyPopup.h"
 #include "game/Popups/ChoicePopup.h"
 #include "game/Popups/HelpPopup.h"
 #include "game/Popups/MessagePopup.h"
 #include "game/Popups/MigrationPopup.h"
+#include "game/Popups/OutOfHeartsPopup.h"
 #include "game/Popups/PopupClick.h"
 #include "game/Popups/PopupFrame.h"
+#include "game/Popups/PopupRows.h"
 #include "game/Popups/ServiceTermsPopup.h"
+#include "game/Popups/TermsTextPopup.h"
+#include "game/Settings/SettingsPopup.h"
 #include "game/Shop/ShopPopup.h"
 #include "game/StageFlow/PausePopup.h"
 #include "game/StageFlow/PreStagePopup.h"
@@ -34,40 +42,6 @@ std::string BuiltInPath(const char* templatePath)
     return std::string(ResourceContexts::BuiltInAlias) + "/" + templatePath;
 }
 
-void BuildServiceTerms(const std::shared_ptr<Engine::GameObject>& root)
-{
-    auto popup = root->AddComponent<ServiceTermsPopup>();
-    auto panel = PopupFrame::Build(root, {900, 1000});
-    UiFactory::AddText(UiFactory::Create("Title", panel, {0.5f, 1}, {0, -90}, {800, 100}), "利用規約", 56);
-    UiFactory::AddText(UiFactory::Create("Body", panel, {0.5f, 0.5f}, {0, 60}, {780, 560}),
-                       "ゲームを始める前に利用規約とプライバシーポリシーをお読みください。\n"
-                       "同意するとゲームを始められます。",
-                       36);
-    auto agree = UiFactory::CreateButton("AgreeButton", panel, {0.5f, 0}, {180, 120}, {340, 120}, "同意する",
-                                         PopupFrame::AgreeColor);
-    auto decline = UiFactory::CreateButton("DeclineButton", panel, {0.5f, 0}, {-180, 120}, {340, 120},
-                                           "同意しない", PopupFrame::DeclineColor);
-    std::weak_ptr<ServiceTermsPopup> weak = popup;
-    AddTo(agree->OnClick().Subscribe(
-              [weak](const Engine::Unit&)
-              {
-                  if (auto self = weak.lock())
-                  {
-                      self->Agree();
-                  }
-              }),
-          *popup);
-    AddTo(decline->OnClick().Subscribe(
-              [weak](const Engine::Unit&)
-              {
-                  if (auto self = weak.lock())
-                  {
-                      self->Decline();
-                  }
-              }),
-          *popup);
-}
-
 void BuildMessage(const std::shared_ptr<Engine::GameObject>& root)
 {
     auto popup = root->AddComponent<MessagePopup>();
@@ -80,6 +54,9 @@ void BuildMessage(const std::shared_ptr<Engine::GameObject>& root)
                                           PopupFrame::AgreeColor);
     popup->BindTexts(title, message, button->GameObject()->GetComponentInChildren<Engine::Text>(true));
     OnClick(button, popup, &MessagePopup::Press);
+    auto cancel = PopupRows::AddButton(panel, "MessageCancelButton", "キャンセル", {0.5f, 0}, {-MessagePopup::CancelOffset, 110},
+                                       {380, 120}, PopupFrame::DeclineColor, popup, &MessagePopup::PressCancel);
+    popup->BindButtons(button->GameObject(), cancel->GameObject());
     auto report = UiFactory::CreateButton("MessageReportButton", panel, {1, 1}, {-20, -20}, {200, 72}, "報告",
                                           PopupFrame::DeclineColor, 30);
     report->GameObject()->SetActive(false);
@@ -97,10 +74,17 @@ void RegisterTemplate(const char* templatePath, Engine::PrefabBuilder build)
 
 void GamePopupTemplates::Register()
 {
-    RegisterTemplate(ServiceTermsPopup::TemplatePath, BuildServiceTerms);
+    RegisterTemplate(ServiceTermsPopup::TemplatePath, ServiceTermsPopup::BuildTemplate);
     RegisterTemplate(MessagePopup::TemplatePath, BuildMessage);
     RegisterTemplate(HelpPopup::TemplatePath, HelpPopup::BuildTemplate);
     RegisterTemplate(MigrationPopup::TemplatePath, MigrationPopup::BuildTemplate);
+    RegisterTemplate(TermsTextPopup::TemplatePath, TermsTextPopup::BuildTemplate);
+    RegisterTemplate(OutOfHeartsPopup::TemplatePath, OutOfHeartsPopup::BuildTemplate);
+    RegisterTemplate(LoginBonusPopup::TemplatePath, LoginBonusPopup::BuildTemplate);
+    RegisterTemplate(MissionPopup::TemplatePath, MissionPopup::BuildTemplate);
+    RegisterTemplate(GiftBoxPopup::TemplatePath, GiftBoxPopup::BuildTemplate);
+    RegisterTemplate(AnnouncePopup::TemplatePath, AnnouncePopup::BuildTemplate);
+    RegisterTemplate(SettingsPopup::TemplatePath, SettingsPopup::BuildTemplate);
     RegisterTemplate(ShopPopup::TemplatePath, ShopPopup::BuildTemplate);
     RegisterTemplate(ChoicePopup::TemplatePath, ChoicePopup::BuildTemplate);
     RegisterTemplate(PreStagePopup::TemplatePath, PreStagePopup::BuildTemplate);

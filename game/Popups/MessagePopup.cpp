@@ -4,6 +4,7 @@
 #include "services/Report/ProblemReportSettings.h"
 
 #include "engine/Log/Log.h"
+#include "engine/UI/RectTransform.h"
 
 #include <utility>
 
@@ -47,6 +48,46 @@ void MessagePopup::BindTexts(const std::shared_ptr<Engine::Text>& title,
     _titleText = title;
     _messageText = message;
     _buttonText = buttonLabel;
+}
+
+void MessagePopup::SetCancel(std::string label, std::function<void()> action)
+{
+    _cancelAction = std::move(action);
+    auto cancel = _cancelButton.Get();
+    auto ok = _okButton.Get();
+    if (!cancel || !ok)
+    {
+        return;
+    }
+    cancel->SetActive(true);
+    if (auto text = cancel->GetComponentInChildren<Engine::Text>(true))
+    {
+        text->SetText(label);
+    }
+    auto layout = ok->GetComponent<Engine::RectTransform>();
+    layout->SetAnchoredPosition({CancelOffset, layout->AnchoredPosition().y});
+}
+
+void MessagePopup::BindButtons(const std::shared_ptr<Engine::GameObject>& ok,
+                               const std::shared_ptr<Engine::GameObject>& cancel)
+{
+    _okButton = ok;
+    _cancelButton = cancel;
+    cancel->SetActive(false);
+}
+
+void MessagePopup::PressCancel()
+{
+    if (IsClosed())
+    {
+        return;
+    }
+    auto action = std::move(_cancelAction);
+    Close();
+    if (action)
+    {
+        action();
+    }
 }
 
 void MessagePopup::Press()

@@ -1,15 +1,13 @@
 #include "game/StageFlow/StageFlow.h"
 
 #include "game/Map/MapStages.h"
-#include "game/Map/MapView.h"
 #include "game/OutGame/OpenScene.h"
 #include "game/OutGame/OutGameAssets.h"
-#include "game/Popups/ChoicePopup.h"
 #include "game/Popups/MessagePopup.h"
+#include "game/Popups/OutOfHeartsPopup.h"
 #include "game/Scenes/InGameContext.h"
 #include "game/Scenes/MapContext.h"
 #include "game/Scenes/SceneNames.h"
-#include "game/Shop/ShopPopup.h"
 
 #include "services/Heart/HeartService.h"
 #include "services/Stage/StageService.h"
@@ -37,9 +35,7 @@ bool StageFlow::Start(int stageId, const std::vector<BoostItemType>& boosts)
     {
         if (!HeartService::CurrentIsInfinite() && HeartService::CurrentHeartCount() < 1)
         {
-            ChoicePopup::Show("ハートが足りません",
-                              "次のハートまで " + MapView::FormatDuration(HeartService::CurrentHeartInterval()),
-                              "ハートショップ", "閉じる", [] { ShopPopup::ShowHearts(); });
+            OutOfHeartsPopup::Show();
             return false;
         }
         Engine::Log::Error(fmt::format("Stage {} could not start: {}", stageId, error.what()));

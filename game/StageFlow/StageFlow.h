@@ -12,8 +12,8 @@ struct StageFlow
 {
     // Starts the stage (StageService::StartStage: the boosts are used and a heart spent) and
     // opens the in-game scene with its record; true when the scene is opening. With no heart
-    // left a popup says when the next one comes and offers the heart shop; any other refusal
-    // shows an error. Nothing is spent when it answers false.
+    // left OutOfHeartsPopup counts down to the next one and offers the heart shop and a held
+    // unlimited-heart item; any other refusal shows an error. Nothing is spent when it answers false.
     static bool Start(int stageId, const std::vector<BoostItemType>& boosts);
     // Opens the map focused on the stage.
     static void OpenMap(int focusStageId);

@@ -7,6 +7,9 @@
 #include "game/Debug/DebugTools.h"
 #include "game/Popups/MessagePopup.h"
 #include "game/Popups/ServiceTermsPopup.h"
+#include "game/Start/ContentStartCheck.h"
+#include "game/Start/ForceUpdateRequired.h"
+#include "game/Settings/SoundSettings.h"
 #include "game/Scenes/SceneNames.h"
 #include "game/Scenes/ScreenTransition.h"
 #include "game/Scenes/TitleContext.h"
@@ -175,6 +178,7 @@ void TesselApplicationStarter::DataReset()
     if (auto provider = Locator::Instance()->Resolve<TesselResourceProvider>())
     {
         provider->Agent().DeleteLocalAssetBundle();
+        ContentStartCheck::Reset();
         provider->Setup();
     }
     PlayerInfoService::Initialize();
@@ -194,6 +198,7 @@ void TesselApplicationStarter::DataReset()
 void TesselApplicationStarter::Shutdown()
 {
     Starter::Instance()->Destroy();
+    ContentStartCheck::Reset();
     if (auto provider = Locator::Instance()->Resolve<TesselResourceProvider>())
     {
         provider->Shutdown();
@@ -233,12 +238,14 @@ Engine::Task<void> TesselApplicationStarter::SyncMasterData()
     {
         MessagePopup::Show(MessagePopup::Kind::Version, "アップデートのお知らせ",
                            "新しいバージョンがあります。\n" + result.UpdateLink, "OK", [] { Reboot(); });
+        throw ForceUpdateRequired("the application must be updated before it can start: " + result.UpdateLink);
     }
 }
 
 void TesselApplicationStarter::SetInitializeData()
 {
     GameServices::InitializePlayerServices(GameClock::GetNow());
+    SoundSettings::Apply();
     OuterServices::SubscribePushNotifications();
 }
 

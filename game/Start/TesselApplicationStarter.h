@@ -22,8 +22,9 @@ namespace Tessel
 //
 // Refused service terms reboot the initialise phase and reload the title scene; the phase then
 // ends without completing. So does a login refused because this device's data was redeemed on
-// another device, after the player was told (ResolveRefusedLogin). A forced application update shows the
-// version popup (its button reboots) and the phase goes on. Main thread only.
+// another device, after the player was told (ResolveRefusedLogin). A forced application update
+// shows the version popup (its button reboots) and ends the phase with ForceUpdateRequired:
+// nothing runs on without the master data of this version. Main thread only.
 class TesselApplicationStarter final : public ZQ::SceneLoom::IApplicationStartBehavior
 {
 public:

@@ -1,11 +1,11 @@
 #include "game/Title/ServerTimeSync.h"
 
 #include "server_client/VantorSettings.h"
+#include "services/Time/GameClock.h"
 
 #include "engine/Log/Log.h"
 #include "engine/Web/WebRequest.h"
 
-#include <chrono>
 #include <ctime>
 #include <iomanip>
 #include <sstream>
@@ -54,10 +54,7 @@ Engine::Task<ServerTimeState> ServerTimeSync::Run()
     {
         if (const auto server = ParseHttpDate(*date))
         {
-            const auto device = std::chrono::duration_cast<std::chrono::seconds>(
-                                    std::chrono::system_clock::now().time_since_epoch())
-                                    .count();
-            state.OffsetSeconds = *server - device;
+            state.OffsetSeconds = *server - GameClock::DeviceNow();
         }
     }
     Engine::Log::Info("TesselApplicationStarter complete SyncServerTime");

@@ -12,7 +12,8 @@ namespace Tessel
 struct ServerTimeState
 {
     bool IsMaintenance = false;
-    // Seconds the server's clock is ahead of this device's (its Date header), when it sent one.
+    // Seconds the server's clock is ahead of this device's (its Date header against
+    // GameClock::DeviceNow), when it sent one.
     std::optional<std::int64_t> OffsetSeconds;
 };
 

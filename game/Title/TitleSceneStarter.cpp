@@ -9,19 +9,24 @@
 #include "game/Scenes/GameCanvas.h"
 #include "game/Scenes/MapContext.h"
 #include "game/Scenes/SceneNames.h"
+#include "game/Start/ContentStartCheck.h"
+#include "game/Start/ForceUpdateRequired.h"
 #include "game/Start/TesselApplicationStarter.h"
 #include "game/Title/ServerTimeSync.h"
 
 #include "services/Resource/RemoteBundleDownload.h"
 #include "services/Resource/TesselResourceProvider.h"
+#include "services/Time/GameClock.h"
 #include "shared/Audio/IAudioMixerOperator.h"
 #include "shared/Utility/Locator.h"
 
+#include "engine/Core/Time.h"
 #include "engine/Log/Log.h"
 #include "engine/Scenes/GameObject.h"
 #include "engine/Streams/ToTask.h"
 #include "engine/Tasks/RunningTask.h"
 #include "engine/UI/Button.h"
+#include "engine/UI/Image.h"
 #include "engine/UI/UiFactory.h"
 
 #include <fmt/format.h>
@@ -38,6 +43,10 @@ using Shared::Utility::Locator;
 
 constexpr const char* MusicGroup = "BGM";
 constexpr float ProgressWidth = 800;
+// How often the download's written bytes are counted (a walk over the files being written).
+constexpr float BytesReadSeconds = 0.2f;
+// How dark the title's buttons turn while they wait.
+constexpr float DimmedShade = 0.6f;
 
 std::shared_ptr<TesselResourceProvider> GameProvider()
 {
@@ -62,6 +71,10 @@ Engine::Task<std::optional<Courier::BundleAssetDifferenceAggregate>> RunStart(bo
     {
         *isMaintenance = true;
         co_return std::nullopt;
+    }
+    if (time.OffsetSeconds)
+    {
+        GameClock::SetServerOffset(*time.OffsetSeconds);
     }
     if (!TesselApplicationStarter::Starter::Instance()->IsCompletedInitialize())
     {
@@ -111,15 +124,22 @@ void TitleSceneStarter::BuildView()
                                "Tessel", 120);
     auto start = Engine::UiFactory::CreateButton("StartButton", canvas, {0.5f, 0.3f}, {0, 0}, {520, 160},
                                                  "はじめる", Engine::Color::FromBytes(255, 170, 60), 56);
+    _buttons.push_back(start);
     Engine::AddTo(start->OnClick().Subscribe([this](const Engine::Unit&) { PressStart(); }), *GameObject());
     const auto menuColor = Engine::Color::FromBytes(240, 220, 170);
     auto help = Engine::UiFactory::CreateButton("TitleHelpButton", canvas, {0, 0}, {60, 60}, {320, 120},
                                                 "ヘルプ", menuColor, 44);
     Engine::AddTo(help->OnClick().Subscribe([this](const Engine::Unit&) { PressHelp(); }), *GameObject());
+    _buttons.push_back(help);
     auto migration = Engine::UiFactory::CreateButton("TitleMigrationButton", canvas, {1, 0}, {-60, 60},
                                                      {420, 120}, "データ引き継ぎ", menuColor, 44);
     Engine::AddTo(migration->OnClick().Subscribe([this](const Engine::Unit&) { PressMigration(); }),
                   *GameObject());
+    _buttons.push_back(migration);
+    for (const auto& button : _buttons)
+    {
+        _buttonColors.push_back(button->GameObject()->GetComponent<Engine::Image>()->Color());
+    }
     BuildProgress(canvas);
 }
 
@@ -148,22 +168,23 @@ void TitleSceneStarter::ShowProgress()
         return;
     }
     // A finished download stays shown, full, while the map loads.
-    const bool isShown = _step == Step::Downloading || (_step == Step::Leaving && _downloadCount > 0);
+    const bool isShown = _step == Step::Downloading || (_step == Step::Leaving && _writtenBytes > 0);
     progress->SetActive(isShown);
     if (!isShown)
     {
         return;
     }
-    const float ratio =
-        _downloadCount > 0 ? static_cast<float>(_downloadedCount) / static_cast<float>(_downloadCount) : 0;
+    // The bar counts bytes, which grow while each file streams in; a finished download is full.
+    const auto total = DownloadSize();
+    const auto written = std::min<std::int64_t>(_writtenBytes, total);
+    const float ratio = total > 0 ? static_cast<float>(written) / static_cast<float>(total) : 0;
     if (auto fill = _progressFill.Get())
     {
         fill->SetSizeDelta({ProgressWidth * std::clamp(ratio, 0.0f, 1.0f), fill->SizeDelta().y});
     }
     if (auto text = _progressText.Get())
     {
-        text->SetText(fmt::format("ダウンロード中 {}/{}  ({})", _downloadedCount, _downloadCount,
-                                  MegaBytes(DownloadSize())));
+        text->SetText(fmt::format("ダウンロード中 {} / {}", MegaBytes(written), MegaBytes(total)));
     }
 }
 
@@ -260,16 +281,28 @@ void TitleSceneStarter::OnInitialized()
     }
     _step = Step::ConfirmingDownload;
     std::weak_ptr<bool> alive = _alive;
-    MessagePopup::Show(MessagePopup::Kind::Download, "データダウンロード",
-                       "追加データをダウンロードします。\n" + MegaBytes(_difference->DifferenceSize()),
-                       "ダウンロード",
-                       [this, alive]
-                       {
-                           if (!alive.expired())
-                           {
-                               ConfirmDownload();
-                           }
-                       });
+    auto popup = MessagePopup::Show(MessagePopup::Kind::Download, "データダウンロード",
+                                    "追加データをダウンロードします。\n" + MegaBytes(_difference->DifferenceSize()) +
+                                        "\nあとでダウンロードするときは、もう一度「はじめる」を押してください。",
+                                    "ダウンロード",
+                                    [this, alive]
+                                    {
+                                        if (!alive.expired())
+                                        {
+                                            ConfirmDownload();
+                                        }
+                                    });
+    if (popup)
+    {
+        popup->SetCancel("あとで",
+                         [this, alive]
+                         {
+                             if (!alive.expired() && _step == Step::ConfirmingDownload)
+                             {
+                                 _step = Step::Ready;
+                             }
+                         });
+    }
 }
 
 void TitleSceneStarter::ConfirmDownload()
@@ -286,13 +319,42 @@ void TitleSceneStarter::ConfirmDownload()
                      {
                          _downloadedCount = static_cast<int>(progress.CompleteUpdateAssetIndex());
                          _downloadCount = static_cast<int>(progress.UpdateAssetCount());
+                         _writtenBytes = static_cast<std::int64_t>(_download->WrittenBytes());
                          ShowProgress();
                      });
 }
 
+// The buttons take a press only while the title waits for one, and look it.
+void TitleSceneStarter::ShowButtons()
+{
+    const bool isReady = _step == Step::Ready;
+    for (std::size_t i = 0; i < _buttons.size(); ++i)
+    {
+        auto button = _buttons[i].Get();
+        if (!button || button->Interactable() == isReady)
+        {
+            continue;
+        }
+        button->SetInteractable(isReady);
+        auto color = _buttonColors[i];
+        if (!isReady)
+        {
+            color = {color.r * DimmedShade, color.g * DimmedShade, color.b * DimmedShade, color.a};
+        }
+        button->GameObject()->GetComponent<Engine::Image>()->SetColor(color);
+    }
+}
+
 void TitleSceneStarter::Update()
 {
+    _sinceBytesRead += Engine::Time::DeltaTime();
+    if (_step == Step::Downloading && _download && _sinceBytesRead >= BytesReadSeconds)
+    {
+        _sinceBytesRead = 0;
+        _writtenBytes = static_cast<std::int64_t>(_download->WrittenBytes());
+    }
     ShowProgress();
+    ShowButtons();
     if (_menuTask && _menuTask->IsDone())
     {
         auto task = std::move(_menuTask);
@@ -328,11 +390,26 @@ std::int64_t TitleSceneStarter::DownloadSize() const
 void TitleSceneStarter::Leave()
 {
     _step = Step::Leaving;
+    ContentStartCheck::MarkDone();
     OpenScene(SceneNames::Map, std::make_shared<MapContext>());
 }
 
 void TitleSceneStarter::Fail(std::exception_ptr error)
 {
+    try
+    {
+        std::rethrow_exception(error);
+    }
+    catch (const ForceUpdateRequired& update)
+    {
+        // The version popup says it; a later start asks again.
+        Engine::Log::Warning(update.what());
+        _step = Step::Ready;
+        return;
+    }
+    catch (...)
+    {
+    }
     Engine::Log::Error("Title start failed: " + Engine::DescribeException(error));
     _step = Step::Starting;
     std::weak_ptr<bool> alive = _alive;

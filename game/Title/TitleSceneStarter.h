@@ -9,6 +9,8 @@
 #include "engine/Scenes/GameObject.h"
 #include "engine/Scenes/Ref.h"
 #include "engine/Tasks/RunningTask.h"
+#include "engine/Math/Color.h"
+#include "engine/UI/Button.h"
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/Text.h"
 
@@ -17,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Tessel
 {
@@ -29,16 +32,18 @@ class RemoteBundleDownload;
 //
 // Start: the loading view, the server-time check (a server in maintenance shows the
 // maintenance popup and goes back to Ready), then the initialise phase, then the content
-// difference. With a difference the player is asked to download its size (ConfirmDownload);
+// difference. With a difference the player is asked to download its size (ConfirmDownload), or
+// later (back to Ready);
 // the download reports its progress and, once done, the agent is set up again and the content
 // version recorded. Then the map scene opens. A failure anywhere shows the error popup whose
 // retry reboots the initialise phase and goes back to Ready; nothing waits for good. A pause
 // or quit during the download cancels it (an error like any other). While it runs a progress
-// bar shows the files done and the size to download.
+// bar shows the bytes written of the size to download.
 //
 // "TitleHelpButton" opens the help and "TitleMigrationButton" the data-migration popup, each
 // after the initialise phase (run first when it has not completed; the help opens with its
-// built-in texts when the phase fails, the migration shows the error popup). Main thread only.
+// built-in texts when the phase fails, the migration shows the error popup). The three
+// buttons are greyed and take no press except in Ready. Main thread only.
 class TitleSceneStarter final : public TesselSceneStarter<TitleContext>, public ISceneStartReport
 {
 public:
@@ -68,7 +73,8 @@ public:
     void ConfirmDownload();
     // Bytes to download while confirming or downloading.
     std::int64_t DownloadSize() const;
-    // Files done and in all, of the running download.
+    // Files done and in all, of the running download; the bytes written so far.
+    std::int64_t WrittenBytes() const { return _writtenBytes; }
     int DownloadedCount() const { return _downloadedCount; }
     int DownloadCount() const { return _downloadCount; }
 
@@ -85,6 +91,7 @@ private:
     void Fail(std::exception_ptr error);
     void BuildProgress(const std::shared_ptr<Engine::GameObject>& canvas);
     void ShowProgress();
+    void ShowButtons();
     // Runs then once the initialise phase has completed (with its failure, if it failed).
     void AfterInitialize(std::function<void(std::exception_ptr)> then);
 
@@ -93,11 +100,15 @@ private:
     std::unique_ptr<RemoteBundleDownload> _download;
     int _downloadedCount = 0;
     int _downloadCount = 0;
+    std::int64_t _writtenBytes = 0;
+    float _sinceBytesRead = 0;
     using StartTask = Engine::RunningTask<std::optional<Courier::BundleAssetDifferenceAggregate>>;
     std::unique_ptr<StartTask> _startTask;
     bool _isMaintenance = false;
     std::unique_ptr<Engine::RunningTask<void>> _menuTask;
     std::function<void(std::exception_ptr)> _afterMenuTask;
+    std::vector<Engine::Ref<Engine::Button>> _buttons;
+    std::vector<Engine::Color> _buttonColors;
     Engine::Ref<Engine::GameObject> _progress;
     Engine::Ref<Engine::RectTransform> _progressFill;
     Engine::Ref<Engine::Text> _progressText;

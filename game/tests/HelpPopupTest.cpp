@@ -12,6 +12,7 @@ using HelpPopupTest = Testing::OutGameFixture;
 
 TEST_F(HelpPopupTest, WithoutHelpInMasterDataTheBuiltInHelpShowsAndTheButtonCloses)
 {
+    Put(std::vector<HelpEntity>{});
     auto popup = HelpPopup::Show();
     ASSERT_TRUE(popup);
     const auto& builtIn = HelpPopup::BuiltInEntries();

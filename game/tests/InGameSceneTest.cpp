@@ -3,9 +3,11 @@
 #include "game/InGame/ResultPanel.h"
 #include "game/Scenes/MapContext.h"
 #include "game/Scenes/SceneNames.h"
+#include "game/Tutorial/FirstStageTutorial.h"
 #include "game/tests/support/OutGameFixture.h"
 
 #include "puzzle/Stage/StageContext.h"
+#include "services/Tutorial/TutorialService.h"
 
 #include "engine/Files/Paths.h"
 #include "engine/Scenes/FindObjects.h"
@@ -76,4 +78,35 @@ TEST_F(InGameSceneTest, AClearedStageIsRecordedAndReportedOnceAndLeadsBackToTheM
     ASSERT_TRUE(map);
     EXPECT_EQ(map->Context()->FocusStageId, 1);
     EXPECT_EQ(sent.size(), 1u);
+}
+
+TEST_F(InGameSceneTest, TheFirstStageShowsHowToLinkOnceUntilTheFirstLink)
+{
+    auto data = StageContext::Defaults().MakeInGameData("one_move_clear.json");
+    data.SetStageId(1);
+    auto starter = Engine::GameObject::Create("Starter");
+    InGameScene::Build(*starter, std::make_shared<InGameContext>(InGameContext{data}));
+    loop.RunFrame();
+    auto tutorial = Engine::FindFirstObjectByType<FirstStageTutorial>();
+    ASSERT_TRUE(tutorial);
+    EXPECT_EQ(TextOf("TutorialText").rfind("Link the pieces\n", 0), 0u) << "the text of master data";
+    EXPECT_TRUE(TutorialService::IsCompleted(FirstStageTutorial::TutorialKey));
+
+    // It lets the board take the link, and goes once the link is made.
+    auto board = Engine::FindFirstObjectByType<BoardView>();
+    ASSERT_TRUE(board);
+    Engine::EventSystem::PointerDown(0, board->CellScreenPosition({0, 0}));
+    Engine::EventSystem::PointerMove(0, board->CellScreenPosition({1, 0}));
+    Engine::EventSystem::PointerMove(0, board->CellScreenPosition({2, 0}));
+    Engine::EventSystem::PointerUp(0, board->CellScreenPosition({2, 0}));
+    ASSERT_TRUE(loop.RunUntil([&] { return board->Field().Result() == StageResult::Cleared; }, 2000));
+    EXPECT_FALSE(tutorial->GameObject()->ActiveInHierarchy());
+
+    // Played again, the stage has no lesson.
+    ASSERT_TRUE(Click("ResultBackButton"));
+    loop.RunFrames(3);
+    auto again = Engine::GameObject::Create("Starter");
+    InGameScene::Build(*again, std::make_shared<InGameContext>(InGameContext{data}));
+    loop.RunFrame();
+    EXPECT_FALSE(Find("TutorialOverlay"));
 }

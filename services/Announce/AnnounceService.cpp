@@ -49,13 +49,31 @@ int AnnounceService::UnreadCount(std::int64_t now)
     int unread = 0;
     for (const auto& master : DataModel::OutgameCacheInstance().Entities<AnnounceEntity>())
     {
-        const auto* row = Find(master.AnnounceId);
-        if (TimeText::IsWithin(master.StartDate, master.EndDate, now) && !(row && row->IsRead))
+        if (TimeText::IsWithin(master.StartDate, master.EndDate, now) && !IsRead(master.AnnounceId))
         {
             ++unread;
         }
     }
     return unread;
+}
+
+std::vector<AnnounceEntity> AnnounceService::Running(std::int64_t now)
+{
+    std::vector<AnnounceEntity> running;
+    for (const auto& master : DataModel::OutgameCacheInstance().Entities<AnnounceEntity>())
+    {
+        if (TimeText::IsWithin(master.StartDate, master.EndDate, now))
+        {
+            running.push_back(master);
+        }
+    }
+    return running;
+}
+
+bool AnnounceService::IsRead(int announceId)
+{
+    const auto* row = Find(announceId);
+    return row && row->IsRead;
 }
 
 void AnnounceService::MarkRead(int announceId)

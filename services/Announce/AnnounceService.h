@@ -1,6 +1,9 @@
 #pragma once
 
+#include "data/MasterTables.h"
+
 #include <cstdint>
+#include <vector>
 
 namespace Tessel
 {
@@ -15,6 +18,9 @@ public:
     static void Initialize();
     // Announcements running at now that the player has not read.
     static int UnreadCount(std::int64_t now);
+    // The announcements running at now, in table order.
+    static std::vector<AnnounceEntity> Running(std::int64_t now);
+    static bool IsRead(int announceId);
     // Marks the announcement read and saves.
     static void MarkRead(int announceId);
 };

@@ -35,7 +35,7 @@ void MissionKeyService::AddCount(std::string_view missionKey, std::int64_t now)
         rows.push_back(added);
         row = &rows.back();
     }
-    if (row->DailyCountUpdateTime / SecondsPerDay != now / SecondsPerDay)
+    if (DayOf(row->DailyCountUpdateTime) != DayOf(now))
     {
         row->DailyCount = 0;
     }
@@ -49,16 +49,22 @@ void MissionKeyService::Save()
     DataModel::PlayerCacheInstance().SavePlayerMissionKeyEntities();
 }
 
+int MissionKeyService::DailyCount(std::string_view missionKey, std::int64_t now)
+{
+    const auto* row = Find(missionKey);
+    return row && DayOf(row->DailyCountUpdateTime) == DayOf(now) ? row->DailyCount : 0;
+}
+
+std::int64_t MissionKeyService::DayOf(std::int64_t time)
+{
+    // Rounds towards minus infinity, so a time before 1970 still falls on its own day.
+    return time >= 0 ? time / SecondsPerDay : (time - SecondsPerDay + 1) / SecondsPerDay;
+}
+
 int MissionKeyService::TotalCount(std::string_view missionKey)
 {
     const auto* row = Find(missionKey);
     return row ? row->TotalCount : 0;
-}
-
-int MissionKeyService::DailyCount(std::string_view missionKey, std::int64_t now)
-{
-    const auto* row = Find(missionKey);
-    return row && row->DailyCountUpdateTime / SecondsPerDay == now / SecondsPerDay ? row->DailyCount : 0;
 }
 
 } // namespace Tessel

@@ -57,4 +57,15 @@ void PlayerOptionService::SetSeVolume(float volume)
     Store(&PlayerOption::SeVolume, volume);
 }
 
+bool PlayerOptionService::IsVibrationEnabled()
+{
+    return Record().EnableVibration;
+}
+
+void PlayerOptionService::SetVibrationEnabled(bool isEnabled)
+{
+    Record().EnableVibration = isEnabled;
+    DataModel::PlayerCacheInstance().SavePlayerOption();
+}
+
 } // namespace Tessel

@@ -3,8 +3,8 @@
 namespace Tessel
 {
 
-// The player's options (player_option): music and sound-effect volumes from 0 to 1. Main thread
-// only.
+// The player's options (player_option): music and sound-effect volumes from 0 to 1, and
+// whether the game vibrates. Main thread only.
 class PlayerOptionService
 {
 public:
@@ -17,6 +17,9 @@ public:
     // Store the volume, held within 0 to 1, and save.
     static void SetBgmVolume(float volume);
     static void SetSeVolume(float volume);
+    static bool IsVibrationEnabled();
+    // Stores and saves.
+    static void SetVibrationEnabled(bool isEnabled);
 };
 
 } // namespace Tessel

@@ -1,11 +1,16 @@
 #include "services/Resource/RemoteBundleDownload.h"
 
 #include "delivery/CourierException.h"
+#include "delivery/Store/StoreVersions.h"
 
 #include "engine/Core/Application.h"
+#include "engine/Files/Paths.h"
 #include "engine/Log/Log.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
+#include <filesystem>
 
 namespace Tessel
 {
@@ -24,6 +29,8 @@ RemoteBundleDownload::~RemoteBundleDownload()
 void RemoteBundleDownload::Start(const Courier::BundleAssetDifferenceAggregate& aggregate,
                                  std::function<void(const Courier::AssetBundleUpdateProgress&)> onProgress)
 {
+    _aggregate = aggregate;
+    _startedAt = std::filesystem::file_time_type::clock::now();
     auto cancel = [this]
     {
         if (!_isDone)
@@ -84,6 +91,41 @@ void RemoteBundleDownload::Complete()
         _error = std::current_exception();
     }
     _isDone = true;
+}
+
+std::uint64_t RemoteBundleDownload::WrittenBytes() const
+{
+    if (!_aggregate)
+    {
+        return 0;
+    }
+    std::uint64_t bytes = 0;
+    for (const auto& difference : _aggregate->Differences())
+    {
+        Courier::StoreVersions versions(Engine::Paths::PersistentDataPath() /
+                                        difference.SourceBundle()->RootAlias());
+        auto current = versions.Current();
+        std::error_code error;
+        if (current && std::filesystem::last_write_time(*current, error) >= _startedAt && !error)
+        {
+            // Installed by this download.
+            bytes += static_cast<std::uint64_t>(std::max<std::int64_t>(difference.DifferenceSize(), 0));
+            continue;
+        }
+        for (auto it = std::filesystem::recursive_directory_iterator(versions.VersionsFolder(), error);
+             !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error))
+        {
+            if (current && it->path() == *current)
+            {
+                it.disable_recursion_pending();
+            }
+            else if (it->is_regular_file(error))
+            {
+                bytes += it->file_size(error);
+            }
+        }
+    }
+    return bytes;
 }
 
 } // namespace Tessel

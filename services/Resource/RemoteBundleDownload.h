@@ -6,6 +6,9 @@
 
 #include "engine/Streams/Disposable.h"
 
+#include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -34,6 +37,10 @@ public:
     void Start(const Courier::BundleAssetDifferenceAggregate& aggregate,
                std::function<void(const Courier::AssetBundleUpdateProgress&)> onProgress = {});
     bool IsDone() const { return _isDone; }
+    // The bytes of the download so far: those written into the versions it prepares (beside
+    // the installed ones), and the whole difference of each source it has installed already.
+    // What a progress bar shows, growing while each file streams in and never going back.
+    std::uint64_t WrittenBytes() const;
     // The failure the download ended with, or empty.
     std::exception_ptr Error() const { return _error; }
 
@@ -43,6 +50,8 @@ private:
 
     Courier::CourierAgent& _agent;
     ResourceVersion& _version;
+    std::optional<Courier::BundleAssetDifferenceAggregate> _aggregate;
+    std::filesystem::file_time_type _startedAt;
     Engine::Disposable _subscription;
     Engine::CompositeDisposable _lifecycle;
     bool _isDone = false;

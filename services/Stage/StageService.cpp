@@ -11,6 +11,7 @@
 #include "services/Player/PlayerTransaction.h"
 #include "services/Stage/MasterInGameData.h"
 #include "services/Stage/StageServiceException.h"
+#include "services/Mission/MissionKeyService.h"
 #include "services/Time/GameClock.h"
 
 #include <fmt/format.h>
@@ -146,6 +147,13 @@ StageFinishResult StageService::FinishStage(int stageId, int score, bool isClear
             row->IsClear = std::max(row->IsClear, isClear ? 1 : 0);
             result.Record = *row;
             DataModel::PlayerCacheInstance().SavePlayerStageEntities();
+            const auto now = GameClock::GetNow();
+            MissionKeyService::AddCount(MissionKeyService::StagePlay, now);
+            if (isClear)
+            {
+                MissionKeyService::AddCount(MissionKeyService::StageClear, now);
+            }
+            MissionKeyService::Save();
         });
 
     if (isClear)

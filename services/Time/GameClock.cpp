@@ -7,44 +7,59 @@ namespace Tessel
 
 namespace
 {
-std::optional<std::int64_t>& FixedNow()
+struct ClockState
 {
-    static std::optional<std::int64_t> now;
-    return now;
-}
+    std::optional<std::int64_t> fixedNow;
+    std::int64_t serverOffset = 0;
+    std::int64_t debugOffset = 0;
+};
 
-std::int64_t& DebugOffsetSeconds()
+ClockState& State()
 {
-    static std::int64_t offset = 0;
-    return offset;
+    static ClockState state;
+    return state;
 }
 } // namespace
 
 std::int64_t GameClock::GetNow()
 {
-    if (FixedNow())
+    return DeviceNow() + State().serverOffset + State().debugOffset;
+}
+
+std::int64_t GameClock::DeviceNow()
+{
+    if (State().fixedNow)
     {
-        return *FixedNow() + DebugOffsetSeconds();
+        return *State().fixedNow;
     }
     return std::chrono::duration_cast<std::chrono::seconds>(
                std::chrono::system_clock::now().time_since_epoch())
-               .count() +
-           DebugOffsetSeconds();
+        .count();
 }
 
 void GameClock::SetNow(std::optional<std::int64_t> now)
 {
-    FixedNow() = now;
+    State().fixedNow = now;
+}
+
+void GameClock::SetServerOffset(std::int64_t seconds)
+{
+    State().serverOffset = seconds;
+}
+
+std::int64_t GameClock::ServerOffset()
+{
+    return State().serverOffset;
 }
 
 void GameClock::SetDebugOffset(std::int64_t seconds)
 {
-    DebugOffsetSeconds() = seconds;
+    State().debugOffset = seconds;
 }
 
 std::int64_t GameClock::DebugOffset()
 {
-    return DebugOffsetSeconds();
+    return State().debugOffset;
 }
 
 } // namespace Tessel

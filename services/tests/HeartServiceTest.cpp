@@ -209,3 +209,24 @@ TEST_F(HeartServiceTest, InfiniteItemsAreDescribedByTheirMasterRows)
     EXPECT_EQ(HeartService::FetchInfiniteExplanation(99), "");
     EXPECT_EQ(HeartService::FetchInfiniteMinutes(99), 0);
 }
+
+TEST_F(HeartServiceTest, ADeviceClockSetBackNeitherRefillsNorFreesHearts)
+{
+    constexpr std::int64_t Day = 24 * 60 * 60;
+    HeartService::Init();
+    HeartService::InitializeHeart();
+    HeartService::UseHeart();
+    HeartService::UseHeart();
+    ASSERT_EQ(HeartService::CurrentHeartCount(), 3);
+
+    // The device clock goes back a day, before the heart record was made; the title measures
+    // the server's clock a day ahead of it, and the services run on the server's time.
+    GameClock::SetNow(Now - Day);
+    GameClock::SetServerOffset(Day);
+    HeartService::InitializeHeart();
+    EXPECT_FALSE(HeartService::CurrentIsInfinite());
+    EXPECT_EQ(HeartService::CurrentHeartCount(), 3);
+    HeartService::UseHeart();
+    EXPECT_EQ(HeartService::CurrentHeartCount(), 2);
+    EXPECT_EQ(HeartService::LastRecoveryTime(), Now + 3 * 1800);
+}

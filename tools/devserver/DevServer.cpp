@@ -4,6 +4,8 @@
 #include "server_client/Infrastructure/FormUrlEncoding.h"
 
 #include <fmt/format.h>
+
+#include <ctime>
 #include <httplib.h>
 
 #include <fstream>
@@ -115,6 +117,15 @@ DevServer::DevServer(GameService& service, FaultInjector& faults, std::optional<
     // Answers go out in several writes; without this the second waits for the client's
     // delayed acknowledgement on a kept-alive connection (tens of milliseconds per call).
     _server->set_tcp_nodelay(true);
+    // Every answer carries the server's time, which the game runs its hearts and daily rewards on.
+    _server->set_post_routing_handler([](const httplib::Request&, httplib::Response& response) {
+        const auto now = std::time(nullptr);
+        std::tm parts{};
+        gmtime_r(&now, &parts);
+        char date[64];
+        std::strftime(date, sizeof date, "%a, %d %b %Y %H:%M:%S GMT", &parts);
+        response.set_header("Date", date);
+    });
     if (_settings.maintenance)
     {
         _server->set_pre_routing_handler(

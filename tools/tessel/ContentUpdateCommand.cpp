@@ -7,10 +7,7 @@
 
 #include "services/Resource/RemoteBundleDownload.h"
 
-#include "delivery/Store/StoreVersions.h"
-
 #include "engine/Core/Application.h"
-#include "engine/Files/Paths.h"
 
 #include <fmt/format.h>
 
@@ -29,40 +26,14 @@ void OnInterrupt(int)
     interrupted = 1;
 }
 
-// The bytes written so far into the versions the update prepares (beside the installed ones).
-std::uint64_t WrittenBytes(const Courier::BundleAssetDifferenceAggregate& aggregate)
-{
-    std::uint64_t bytes = 0;
-    for (const auto& difference : aggregate.Differences())
-    {
-        Courier::StoreVersions versions(Engine::Paths::PersistentDataPath() /
-                                        difference.SourceBundle()->RootAlias());
-        auto current = versions.Current();
-        std::error_code error;
-        for (auto it = std::filesystem::recursive_directory_iterator(versions.VersionsFolder(), error);
-             !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error))
-        {
-            if (current && it->path() == *current)
-            {
-                it.disable_recursion_pending();
-            }
-            else if (it->is_regular_file(error))
-            {
-                bytes += it->file_size(error);
-            }
-        }
-    }
-    return bytes;
-}
-
 void ShowProgress(const CommandContext& context, const Courier::AssetBundleUpdateProgress& progress,
-                  const Courier::BundleAssetDifferenceAggregate& aggregate)
+                  const Courier::BundleAssetDifferenceAggregate& aggregate, const RemoteBundleDownload& download)
 {
     if (!context.json && !ShowsProgress(context))
     {
         return;
     }
-    auto bytes = WrittenBytes(aggregate);
+    auto bytes = download.WrittenBytes();
     auto totalBytes = aggregate.DifferenceSize();
     if (context.json)
     {
@@ -111,7 +82,7 @@ int Update(const CommandContext& context)
     interrupted = 0;
     auto previous = std::signal(SIGINT, OnInterrupt);
     download.Start(aggregate, [&](const Courier::AssetBundleUpdateProgress& progress)
-                   { ShowProgress(context, progress, aggregate); });
+                   { ShowProgress(context, progress, aggregate, download); });
     bool quitAsked = false;
     Engine::RealTimeDriver(session.Loop())
         .Run(

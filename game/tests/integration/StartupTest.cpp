@@ -7,6 +7,7 @@
 #include "game/Scenes/ISceneStartReport.h"
 #include "game/Scenes/SceneNames.h"
 #include "game/Start/BootScript.h"
+#include "game/Start/ForceUpdateRequired.h"
 #include "game/Start/TesselApplicationStarter.h"
 #include "game/Title/TitleSceneStarter.h"
 
@@ -14,9 +15,12 @@
 #include "data/DataModel.h"
 #include "data/MasterPacker.h"
 #include "data/tests/support/TempFolder.h"
+#include "services/Heart/HeartService.h"
 #include "services/Migration/ErrorMessage.h"
 #include "services/Player/PlayerInfoService.h"
 #include "services/Resource/TesselResourceProvider.h"
+#include "services/Time/GameClock.h"
+#include "services/Time/TimeText.h"
 #include "services/Tutorial/TutorialService.h"
 #include "shared/Utility/Locator.h"
 
@@ -28,6 +32,7 @@
 #include "engine/Scenes/FindObjects.h"
 #include "engine/Scenes/SceneManager.h"
 #include "engine/Tasks/RunningTask.h"
+#include "engine/UI/Button.h"
 #include "engine/UI/EventSystem.h"
 #include "engine/UI/Text.h"
 
@@ -253,11 +258,32 @@ TEST_F(StartupTest, AFirstStartFromTheSplashRunsLaunchThenTheTitlesInitialiseAnd
     EXPECT_EQ(Count("ATT android非対象"), 1);
 }
 
-TEST_F(StartupTest, TheDownloadShowsItsProgressWithTheSizeUntilEveryFileIsDone)
+TEST_F(StartupTest, WithTheDeviceClockSetBackADayTheServicesRunOnTheServersClock)
+{
+    // The development server answers with its Date; the device's clock is a day behind it.
+    const auto deviceNow = GameClock::DeviceNow();
+    GameClock::SetNow(deviceNow - 24 * 60 * 60);
+    const auto outcome = Boot(SceneNames::Title);
+    const auto offset = GameClock::ServerOffset();
+    const auto now = GameClock::GetNow();
+    GameClock::SetNow(std::nullopt);
+    GameClock::SetServerOffset(0);
+    ASSERT_EQ(outcome, BootScript::Outcome::Completed) << failure;
+    EXPECT_NEAR(static_cast<double>(offset), 24.0 * 60 * 60, 60);
+    EXPECT_NEAR(static_cast<double>(now), static_cast<double>(deviceNow), 60);
+    // The player's first records were made at the server's time: hearts full, none unlimited.
+    EXPECT_NEAR(static_cast<double>(
+                    TimeText::ToUnix(DataModel::PlayerCacheInstance().PlayerHeartEntity()->InfiniteDate)),
+                static_cast<double>(deviceNow), 60);
+    EXPECT_FALSE(HeartService::CurrentIsInfinite());
+}
+
+TEST_F(StartupTest, TheDownloadShowsTheBytesWrittenOfItsSizeUntilItIsDone)
 {
     Engine::SceneManager::LoadSceneAsync(SceneNames::Title, Engine::LoadSceneMode::Single);
     BootScript script(true);
     std::vector<std::string> shown;
+    int pressableWhileDownloading = 0;
     RunUntil(*loop,
              [&]
              {
@@ -268,17 +294,30 @@ TEST_F(StartupTest, TheDownloadShowsItsProgressWithTheSizeUntilEveryFileIsDone)
                          (shown.empty() || shown.back() != text->GetText()))
                      {
                          shown.push_back(text->GetText());
+                         // The title's buttons take no press meanwhile.
+                         for (const auto& button : Engine::FindObjectsByType<Engine::Button>())
+                         {
+                             pressableWhileDownloading += button->Interactable() ? 1 : 0;
+                         }
                      }
                  }
                  return script.Result() != BootScript::Outcome::Running;
              });
+    EXPECT_EQ(pressableWhileDownloading, 0);
     ASSERT_EQ(script.Result(), BootScript::Outcome::Completed) << script.FailureMessage();
     ASSERT_FALSE(shown.empty());
-    const std::regex form(R"(ダウンロード中 (\d+)/(\d+)  \(\d+\.\dMB\))");
-    std::smatch last;
-    ASSERT_TRUE(std::regex_match(shown.back(), last, form)) << shown.back();
-    EXPECT_EQ(last[1], last[2]) << "the bar ends full";
-    EXPECT_GT(std::stoi(last[2]), 0);
+    // Bytes written of the size, never going back, ending full.
+    const std::regex form(R"(ダウンロード中 (\d+\.\d)MB / (\d+\.\d)MB)");
+    double before = 0;
+    std::smatch each;
+    for (const auto& text : shown)
+    {
+        ASSERT_TRUE(std::regex_match(text, each, form)) << text;
+        EXPECT_GE(std::stod(each[1]), before) << text;
+        before = std::stod(each[1]);
+    }
+    EXPECT_EQ(each[1], each[2]) << "the bar ends full";
+    EXPECT_GT(std::stod(each[2]), 0);
 }
 
 TEST_F(StartupTest, TheTitlesHelpRunsTheInitialisePhaseFirstAndOpensOverTheTitle)
@@ -307,18 +346,35 @@ TEST_F(StartupTest, TheTitlesHelpRunsTheInitialisePhaseFirstAndOpensOverTheTitle
                          }));
     EXPECT_EQ(Count("TesselApplicationStarter end DoInitialize"), 1);
     EXPECT_EQ(title->CurrentStep(), TitleSceneStarter::Step::Ready);
-    EXPECT_EQ(help->Body().rfind("■ " + HelpPopup::BuiltInEntries().front().Title, 0), 0u)
-        << "the sample master data has no help";
+    EXPECT_EQ(help->Body().rfind("■ " + HelpPopup::Entries().front().Title, 0), 0u);
+    EXPECT_NE(HelpPopup::Entries().front().Title, HelpPopup::BuiltInEntries().front().Title)
+        << "the help of the sample master data";
     EXPECT_EQ(Engine::SceneManager::GetActiveScene().Name(), SceneNames::Title);
 }
 
-TEST_F(StartupTest, StartingInAnotherSceneRunsBothPhasesBeforeItBuildsItsContent)
+TEST_F(StartupTest, StartingInAnotherSceneRunsBothPhasesAndDownloadsTheContentBeforeItBuildsItsContent)
 {
     ASSERT_EQ(Boot(SceneNames::Map), BootScript::Outcome::Completed) << failure;
     EXPECT_EQ(StartLines(), Concat(LaunchLines, InitializeLines));
     const auto reports = Engine::FindObjectsByType<ISceneStartReport>();
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_TRUE(reports[0]->IsContentBuilt());
+    EXPECT_EQ(Count("ContentStartCheck: downloading the content this scene needs"), 1);
+    EXPECT_EQ(Count("RemoteBundleDownload done"), 1);
+    EXPECT_NE(PlayerInfoService::Info().CurrentResourceVersion, "");
+    EXPECT_NE(DataModel::PlayerCacheInstance().PlayerVersionEntity()->CurrentResourceVersion, "0");
+}
+
+TEST_F(StartupTest, StartingInAnotherSceneWithTheContentServerDownStopsWithTheErrorPopup)
+{
+    Engine::Settings::Instance().Set("delivery.cdnBaseUrl", "http://127.0.0.1:1");
+    ASSERT_EQ(Boot(SceneNames::Map), BootScript::Outcome::Failed);
+    const auto reports = Engine::FindObjectsByType<ISceneStartReport>();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_FALSE(reports[0]->IsContentBuilt());
+    auto popup = Engine::FindFirstObjectByType<MessagePopup>();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->PopupKind(), MessagePopup::Kind::Error);
 }
 
 TEST_F(StartupTest, RefusedTermsReloadTheTitleAndTheNextStartRunsTheWholePhaseAgain)
@@ -389,15 +445,15 @@ TEST_F(StartupTest, AQuitSavesTheMissionTablesAndARebootReplacesTheQuitSubscript
     EXPECT_EQ(players.PlayerMissionEntities()[0].MissionId, 7);
 }
 
-TEST_F(StartupTest, AForcedUpdateShowsTheVersionPopupWithTheStoreLinkAndTheInitialisePhaseGoesOn)
+TEST_F(StartupTest, AForcedUpdateShowsTheVersionPopupWithTheStoreLinkAndTheSceneDoesNotStart)
 {
     const auto masters = data.Path() / "masters";
     PackMasters(masters, "99.0.0");
     DevServer masterServer(masters, masters);
     Engine::Settings::Instance().Set("master.baseUrl", masterServer.Url() + "/content/master/");
 
-    // The map scene builds its content once the phase completed; the version popup stays open
-    // meanwhile (the player agrees to the terms when asked).
+    // The phase ends at the master data: the map builds nothing, and only the version popup shows
+    // (the player agrees to the terms when asked).
     Engine::SceneManager::LoadSceneAsync(SceneNames::Map, Engine::LoadSceneMode::Single);
     ASSERT_TRUE(RunUntil(
         *loop,
@@ -411,19 +467,23 @@ TEST_F(StartupTest, AForcedUpdateShowsTheVersionPopupWithTheStoreLinkAndTheIniti
             return !reports.empty() && (reports[0]->IsContentBuilt() || reports[0]->Failure());
         }));
     const auto reports = Engine::FindObjectsByType<ISceneStartReport>();
-    ASSERT_FALSE(reports[0]->Failure()) << Engine::DescribeException(reports[0]->Failure());
-    EXPECT_EQ(Count("TesselApplicationStarter end DoInitialize"), 1);
+    ASSERT_TRUE(reports[0]->Failure());
+    EXPECT_FALSE(reports[0]->IsContentBuilt());
+    EXPECT_THROW(std::rethrow_exception(reports[0]->Failure()), ForceUpdateRequired);
+    EXPECT_EQ(Count("TesselApplicationStarter end DoInitialize"), 0);
 
-    auto popup = Engine::FindFirstObjectByType<MessagePopup>();
-    ASSERT_TRUE(popup);
+    const auto popups = Engine::FindObjectsByType<MessagePopup>();
+    ASSERT_EQ(popups.size(), 1u);
+    auto popup = popups.front();
     EXPECT_FALSE(popup->IsClosed());
+    EXPECT_EQ(popup->PopupKind(), MessagePopup::Kind::Version);
     EXPECT_EQ(popup->Title(), "アップデートのお知らせ");
     EXPECT_NE(popup->Message().find("https://apps.example.com/tessel/android"), std::string::npos);
 
     auto starter = TesselApplicationStarter::Starter::Instance();
-    ASSERT_TRUE(starter->IsCompletedInitialize());
+    EXPECT_FALSE(starter->IsCompletedInitialize());
     popup->Press();
-    EXPECT_FALSE(starter->IsCompletedInitialize()) << "the popup's button reboots the initialise phase";
+    EXPECT_FALSE(starter->IsCompletedInitialize());
 }
 
 TEST_F(StartupTest, AMaintenanceAnswerShowsTheMaintenancePopupAndTheTitleIsReadyToStartAgain)

@@ -99,4 +99,16 @@ std::string OutGameFixture::TextOf(const std::string& objectName)
     return text ? text->GetText() : "";
 }
 
+std::string OutGameFixture::LabelOf(const std::string& objectName)
+{
+    auto object = FindActive(objectName);
+    auto text = object ? object->GetComponentInChildren<Engine::Text>() : nullptr;
+    return text ? text->GetText() : "";
+}
+
+std::shared_ptr<Engine::GameObject> OutGameFixture::Find(const std::string& objectName)
+{
+    return FindActive(objectName);
+}
+
 } // namespace Tessel::Testing

@@ -39,6 +39,10 @@ protected:
     bool Click(const std::string& objectName);
     // The text of the active object of the name ("" when there is none).
     std::string TextOf(const std::string& objectName);
+    // The text of a button's label (the first text under the object).
+    std::string LabelOf(const std::string& objectName);
+    // The active object of the name, or empty.
+    static std::shared_ptr<Engine::GameObject> Find(const std::string& objectName);
     // The open popup of the type, or empty.
     template <typename T> std::shared_ptr<T> OpenPopup() const
     {

@@ -27,6 +27,7 @@ ServiceFixture::ServiceFixture()
     Engine::Paths::SetTemporaryCachePath(folder.Path() / "cache");
     Engine::Settings::Instance().Set("database.key", "services-test-key");
     GameClock::SetNow(Now);
+    GameClock::SetServerOffset(0);
     ActionLogService::SetSender(
         [this](ActionLogType type, std::vector<std::string> params) -> Engine::Task<void>
         {
@@ -54,6 +55,7 @@ ServiceFixture::~ServiceFixture()
     DataModel::Instance().Close();
     ActionLogService::SetSender({});
     GameClock::SetNow(std::nullopt);
+    GameClock::SetServerOffset(0);
     Engine::Settings::Instance().Clear();
 }
 
