@@ -374,8 +374,10 @@ double Outcome(const FieldPresenter& field)
 } // namespace
 
 std::optional<double> StageBot::RolloutValue(const std::string& stageText, const FieldPresenter& field,
-                                             const std::vector<FieldCell>& chain, int games)
+                                             const std::vector<FieldCell>& chain,
+                                             const std::vector<std::uint32_t>& seeds)
 {
+    const int games = static_cast<int>(seeds.size()) / 2;
     Settings inner = _settings;
     inner.MonteCarloRollouts = 0;
     inner.Rollouts = 0;
@@ -386,11 +388,11 @@ std::optional<double> StageBot::RolloutValue(const std::string& stageText, const
     for (int game = 0; game < games; ++game)
     {
         // The rollout's new pieces come from a generator of its own.
-        Engine::Random::Scope random(static_cast<std::uint32_t>(_random()));
+        Engine::Random::Scope random(seeds[2 * game]);
         try
         {
             StageRunner runner(stageText, context);
-            StageBot player(static_cast<std::uint32_t>(_random()), inner);
+            StageBot player(seeds[2 * game + 1], inner);
             const bool isGreedy = game % 2 == 1;
             runner.Play(chain);
             // Every accepted chain spends a move; the cap only guards against a stage that adds them.
@@ -451,12 +453,19 @@ std::vector<FieldCell> StageBot::ChooseChain(const FieldPresenter& field)
         auto stageText = chains.size() > 1 ? StageStateText::Of(field) : std::nullopt;
         if (stageText)
         {
+            // Every candidate plays the same games (the same new pieces and players), so their
+            // outcomes differ by the chain more than by luck.
             const int games = std::max(1, _settings.MonteCarloRollouts / static_cast<int>(chains.size()));
+            std::vector<std::uint32_t> seeds(2 * games);
+            for (auto& seed : seeds)
+            {
+                seed = static_cast<std::uint32_t>(_random());
+            }
             const std::vector<FieldCell>* chosen = nullptr;
             double best = 0;
             for (const auto& chain : chains)
             {
-                auto outcome = RolloutValue(*stageText, field, chain, games);
+                auto outcome = RolloutValue(*stageText, field, chain, seeds);
                 if (!outcome)
                 {
                     chosen = nullptr;

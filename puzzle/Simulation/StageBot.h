@@ -67,10 +67,10 @@ public:
     static bool IsLegalChain(const FieldPresenter& field, const std::vector<FieldCell>& cells);
 
 private:
-    // The mean outcome of games played on from the stage text after the chain, or empty
-    // when a rollout cannot be built.
+    // The mean outcome of games played on from the stage text after the chain, one for each
+    // pair of seeds (the board's new pieces, the player), or empty when a rollout cannot be built.
     std::optional<double> RolloutValue(const std::string& stageText, const FieldPresenter& field,
-                                       const std::vector<FieldCell>& chain, int games);
+                                       const std::vector<FieldCell>& chain, const std::vector<std::uint32_t>& seeds);
 
     std::mt19937 _random;
     Settings _settings;
