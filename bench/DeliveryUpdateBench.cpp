@@ -3,7 +3,9 @@
 // `curl --parallel --parallel-max 3` fetching the same files into a folder, both started as cold
 // processes in the same run. Before each round the data folder is put back to its state after
 // `tessel master sync` (outside the timer). Prints the ratio (goal: at most 1.2), and that of
-// the same command with nothing to download, its start-up's share.
+// the same command with nothing to download, its start-up's share. Each command also reports
+// the CPU time (user and system) and minor page faults of its processes per run, which the
+// machine's other load disturbs less than the real time.
 
 #include "services/Resource/BundleCryptable.h"
 
@@ -19,6 +21,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <random>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace
@@ -110,9 +113,52 @@ Fixture& Shared()
     return fixture;
 }
 
+// Runs commands as cold processes and counts what their processes used.
+class ColdRuns
+{
+public:
+    explicit ColdRuns(benchmark::State& state) : _state(state) {}
+    ~ColdRuns()
+    {
+        if (_runs > 0)
+        {
+            _state.counters["cpu_ms"] = _cpuMilliseconds / _runs;
+            _state.counters["faults"] = _faults / _runs;
+        }
+    }
+    ColdRuns(const ColdRuns&) = delete;
+    ColdRuns& operator=(const ColdRuns&) = delete;
+
+    bool Run(const std::string& command)
+    {
+        rusage before{};
+        rusage after{};
+        ::getrusage(RUSAGE_CHILDREN, &before);
+        bool succeeded = std::system(command.c_str()) == 0;
+        ::getrusage(RUSAGE_CHILDREN, &after);
+        _cpuMilliseconds += Milliseconds(after.ru_utime) + Milliseconds(after.ru_stime) -
+                            Milliseconds(before.ru_utime) - Milliseconds(before.ru_stime);
+        _faults += static_cast<double>(after.ru_minflt - before.ru_minflt);
+        ++_runs;
+        return succeeded;
+    }
+
+private:
+    static double Milliseconds(const timeval& time)
+    {
+        return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_usec) / 1e3;
+    }
+
+    benchmark::State& _state;
+    double _cpuMilliseconds = 0;
+    double _faults = 0;
+    int _runs = 0;
+};
+
 void BM_TesselContentUpdate(benchmark::State& state)
 {
     auto& f = Shared();
+    ColdRuns runs(state);
     for (auto _ : state)
     {
         state.PauseTiming();
@@ -120,7 +166,7 @@ void BM_TesselContentUpdate(benchmark::State& state)
         std::filesystem::copy(f.folder / "synced", f.folder / "data",
                               std::filesystem::copy_options::recursive);
         state.ResumeTiming();
-        if (std::system((f.tessel + " content update > /dev/null").c_str()) != 0)
+        if (!runs.Run(f.tessel + " content update > /dev/null"))
         {
             state.SkipWithError("tessel content update failed");
             break;
@@ -140,9 +186,10 @@ void BM_TesselContentUpToDate(benchmark::State& state)
         state.SkipWithError("tessel content update failed");
         return;
     }
+    ColdRuns runs(state);
     for (auto _ : state)
     {
-        if (std::system((f.tessel + " content update > /dev/null").c_str()) != 0)
+        if (!runs.Run(f.tessel + " content update > /dev/null"))
         {
             state.SkipWithError("tessel content update failed");
             break;
@@ -153,12 +200,13 @@ void BM_TesselContentUpToDate(benchmark::State& state)
 void BM_CurlParallel(benchmark::State& state)
 {
     auto& f = Shared();
+    ColdRuns runs(state);
     for (auto _ : state)
     {
         state.PauseTiming();
         std::filesystem::remove_all(f.folder / "curl");
         state.ResumeTiming();
-        if (std::system(f.curl.c_str()) != 0)
+        if (!runs.Run(f.curl))
         {
             state.SkipWithError("curl failed");
             break;

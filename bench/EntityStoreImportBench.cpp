@@ -2,7 +2,8 @@
 // the floor of this SQLite: a plain C loop of one prepared statement with bound values, in one
 // transaction, on the same kind of keyed file with the same key and durability settings, in the
 // same run. Both start from a missing file, so each includes opening, deriving the key and
-// creating the table. Prints the ratio (goal: at most 1.2).
+// creating the table. Prints the ratio of the medians of 5 repetitions (goal: at most 1.2), as the
+// machine may be shared.
 
 #include "data/EntityStore.h"
 #include "data/MasterTables.h"
@@ -124,8 +125,12 @@ void BM_PreparedStatementLoopReference(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_ReplaceImport)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(BM_PreparedStatementLoopReference)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_ReplaceImport)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(5);
+BENCHMARK(BM_PreparedStatementLoopReference)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3)
+    ->Repetitions(5);
 
 int main(int argc, char** argv)
 {

@@ -1,12 +1,14 @@
 // The master-data synchronisation of one outgame file of 100,000 rows spread over its tables, from
-// the HTTP GET over loopback to the reloaded caches, against the sum of its raw parts measured in
-// the same run: the download with the curl command line, the extraction with `unzip -p`, and the
-// floor of this SQLite for the same rows already in memory (one prepared statement per table with
-// bound values, in one transaction, on the same keyed database). Prints the share of each stage of
-// ours and of each raw part, and the ratio (goal: at most 1.3).
+// the HTTP GET over loopback to the cache built from the imported rows, against the sum of its raw
+// parts measured in the same run: the download with the curl command line, the extraction of the
+// same file with `unzip -p`, and the floor of this SQLite for the same rows already in memory (one
+// prepared statement per table with bound values, in one transaction, on the same keyed
+// database). Prints the share of each stage of ours and of each raw part, and the ratio (goal: at
+// most 1.3). Every time is the median of 5 repetitions, as the machine may be shared.
 //
 // Then the peak memory of `tessel master sync` of a fresh data folder, with an outgame file of
-// 450,000 rows (goal: under 100 MB), read from the kernel's account of the child process.
+// 450,000 rows (goal: under 100 MB), read from the kernel's account of the child process: the
+// median of 3 runs.
 
 #include "data/DataModel.h"
 #include "data/MasterAPI.h"
@@ -33,7 +35,9 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <algorithm>
 #include <map>
+#include <vector>
 #include <sstream>
 #include <stdexcept>
 
@@ -131,9 +135,11 @@ struct Fixture
         Engine::Paths::SetTemporaryCachePath(folder / "cache");
         metas.BindAll({true});
         const MasterPacker packer(MasterFileCipher::FromSettings());
-        const auto pack = [&](const std::string& json, const std::string& name)
+        const auto pack =
+            [&](const std::string& json, const std::string& name, const std::filesystem::path& dir)
         {
-            const auto path = folder / (name + std::string(MasterAPI::FileSuffix));
+            std::filesystem::create_directories(dir);
+            const auto path = dir / (name + std::string(MasterAPI::FileSuffix));
             packer.WriteFile(json, name + ".json", path);
             return path;
         };
@@ -141,11 +147,11 @@ struct Fixture
         rows = Generate(metas, MasterFile::Outgame, RowCount);
         const auto json = ToJson(rows);
         textBytes = json.size();
-        zipPath = pack(json, "outgame");
+        zipPath = pack(json, "outgame", folder / "master");
         zipBytes = ReadFile(zipPath);
 
-        // The files of a whole synchronisation for the memory run: a large outgame file, one row
-        // in each other table.
+        // The files of a whole synchronisation for the memory run, in a folder of their own so that
+        // the raw parts read the file they time: a large outgame file, one row in each other table.
         for (auto file : AllMasterFiles)
         {
             const auto name = std::string(MasterFileName(file));
@@ -154,7 +160,8 @@ struct Fixture
             {
                 memoryTextBytes = text.size();
             }
-            served["/memory/" + name + std::string(MasterAPI::FileSuffix)] = ReadFile(pack(text, name));
+            served["/memory/" + name + std::string(MasterAPI::FileSuffix)] =
+                ReadFile(pack(text, name, folder / "memory"));
         }
         served["/master/outgame" + std::string(MasterAPI::FileSuffix)] = zipBytes;
         server = std::make_unique<LoopbackHttpServer>(
@@ -220,9 +227,9 @@ Engine::Task<bool> SyncOutgame(std::string url, EntityStore& store, const TableM
                                OutgameCache& cache)
 {
     const auto archive = co_await DataModel::FetchMaster(url);
-    MasterImporter(store, metas).Import(MasterFile::Outgame, archive);
-    cache.Clear();
-    cache.LoadAll();
+    // As the synchronisation does: the cache is built from the rows as they are imported.
+    OutgameCache::Collector rows(cache);
+    MasterImporter(store, metas).Import(MasterFile::Outgame, archive, &rows);
     co_return true;
 }
 
@@ -269,23 +276,14 @@ void BM_OurUnzip(benchmark::State& state)
     }
 }
 
-void BM_OurParseAndImport(benchmark::State& state)
+void BM_OurParseImportAndCache(benchmark::State& state)
 {
     auto& f = Shared();
     const auto text = DataModel::GetUnzipData(Bytes(f.zipBytes));
     for (auto _ : state)
     {
-        MasterImporter(f.store, f.metas).Import(MasterFile::Outgame, text);
-    }
-}
-
-void BM_OurCacheReload(benchmark::State& state)
-{
-    auto& f = Shared();
-    for (auto _ : state)
-    {
-        f.cache.Clear();
-        f.cache.LoadAll();
+        OutgameCache::Collector rows(f.cache);
+        MasterImporter(f.store, f.metas).Import(MasterFile::Outgame, text, "outgame", &rows);
     }
 }
 
@@ -394,10 +392,10 @@ int PrintPeakMemoryOf(char** arguments)
     return 0;
 }
 
-// The peak resident memory, in MB, of `tessel master sync` into a fresh data folder.
-double PeakMemoryOfProgramSync(const Fixture& f)
+// The peak resident memory, in MB, of `tessel master sync` into a fresh data folder (one per run).
+double PeakMemoryOfProgramSync(const Fixture& f, int run)
 {
-    const auto data = f.folder / "memory-data";
+    const auto data = f.folder / fmt::format("memory-data-{}", run);
     const auto settings = f.folder / "memory-settings.json";
     std::ofstream(settings) << nlohmann::json{{"database", {{"key", Key}}},
                                               {"master", {{"baseUrl", f.server->Url("/memory/")}}}}
@@ -420,14 +418,21 @@ double PeakMemoryOfProgramSync(const Fixture& f)
 }
 } // namespace
 
-BENCHMARK(BM_Sync)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(BM_OurDownload)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(BM_OurUnzip)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(BM_OurParseAndImport)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(BM_OurCacheReload)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(BM_RawCurl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(BM_RawUnzip)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(BM_RawPreparedStatementLoop)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_Sync)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(5);
+BENCHMARK(BM_OurDownload)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(5);
+BENCHMARK(BM_OurUnzip)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(5);
+BENCHMARK(BM_OurParseImportAndCache)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3)
+    ->Repetitions(5);
+BENCHMARK(BM_RawCurl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(5);
+BENCHMARK(BM_RawUnzip)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(5);
+BENCHMARK(BM_RawPreparedStatementLoop)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3)
+    ->Repetitions(5);
 
 int main(int argc, char** argv)
 {
@@ -464,10 +469,10 @@ int main(int argc, char** argv)
         return sum;
     };
     std::printf("synchronisation (fetch to caches loaded): %.1f ms\n", time("BM_Sync"));
-    shares("its stages, measured one by one", {{"download (web request)", "BM_OurDownload"},
-                                               {"unzip and unscramble", "BM_OurUnzip"},
-                                               {"parse and import", "BM_OurParseAndImport"},
-                                               {"reload the caches", "BM_OurCacheReload"}});
+    shares("its stages, measured one by one",
+           {{"download (web request)", "BM_OurDownload"},
+            {"unzip and unscramble", "BM_OurUnzip"},
+            {"parse, import, build the cache", "BM_OurParseImportAndCache"}});
     const double raw =
         shares("sum of the raw parts", {{"curl download", "BM_RawCurl"},
                                         {"unzip -p", "BM_RawUnzip"},
@@ -478,7 +483,13 @@ int main(int argc, char** argv)
     }
 
     const auto zipped = fixture.served.at("/memory/outgame" + std::string(MasterAPI::FileSuffix)).size();
-    const double peak = PeakMemoryOfProgramSync(fixture);
+    std::vector<double> peaks;
+    for (int run = 0; run < 3; ++run)
+    {
+        peaks.push_back(PeakMemoryOfProgramSync(fixture, run));
+    }
+    std::sort(peaks.begin(), peaks.end());
+    const double peak = peaks[1];
     std::printf("peak memory of `tessel master sync` with an outgame file of %d rows (%zu bytes of text, "
                 "%zu bytes zipped): %.1f MB (goal < 100 MB)\n",
                 MemoryRowCount, fixture.memoryTextBytes, zipped, peak);

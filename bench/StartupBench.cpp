@@ -4,6 +4,11 @@
 // records read, the version master file downloaded and imported, login, the user information,
 // the migration self-check. Afterwards the slowest steps of the warm start, each the mean time
 // from the log line before it to its own line.
+//
+// Then cold starts (registration, the four master files of the sample data with its generated
+// rows, the content download) into fresh data folders: the median time of five, the part of it
+// from the first master download to the synchronisation's end, and the database's size after it
+// (a data migration needs 512,000 bytes at least).
 
 #include "bench/support/RatioMain.h"
 #include "tools/devserver/tests/support/ServerProcess.h"
@@ -37,6 +42,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -103,9 +109,9 @@ private:
             throw std::runtime_error("no temporary folder");
         }
         _folder = folder;
-        _process = std::make_unique<ServerProcess>(std::vector<std::string>{
-            "--port", "0", "--state", (_folder / "server.db").string(), "--content",
-            std::string(TESSEL_BINARY_DIR) + "/content"});
+        _process = std::make_unique<ServerProcess>(
+            std::vector<std::string>{"--port", "0", "--state", (_folder / "server.db").string(), "--content",
+                                     std::string(TESSEL_BINARY_DIR) + "/content"});
         const int port = _process->ReadPort();
         if (port <= 0)
         {
@@ -123,7 +129,9 @@ private:
         ColdStart();
     }
 
-    static void ColdStart()
+public:
+    // A cold start into the data folder of the current paths; the lines it logged, with times.
+    static std::shared_ptr<TimedLog> ColdStart()
     {
         auto log = std::make_shared<TimedLog>();
         const auto previous = Engine::Log::SetLogger(log);
@@ -145,8 +153,12 @@ private:
             }
         }
         Engine::Log::SetLogger(previous);
+        return log;
     }
 
+    const std::filesystem::path& Folder() const { return _folder; }
+
+private:
     std::filesystem::path _folder;
     std::unique_ptr<ServerProcess> _process;
 };
@@ -206,8 +218,8 @@ void BM_WarmStart(benchmark::State& state)
             auto launch = starter->Launch().Subscribe([](const ZQ::SceneLoom::StartStatus&) {}, onError,
                                                       [&] { launched = true; });
             RunUntil(loop, [&] { return launched || failure; });
-            auto initialize = starter->Initialize().Subscribe([](const ZQ::SceneLoom::StartStatus&) {}, onError,
-                                                              [&] { initialized = true; });
+            auto initialize = starter->Initialize().Subscribe([](const ZQ::SceneLoom::StartStatus&) {},
+                                                              onError, [&] { initialized = true; });
             RunUntil(loop, [&] { return initialized || failure; });
             launch.Dispose();
             initialize.Dispose();
@@ -242,12 +254,13 @@ void BM_StartupIo(benchmark::State& state)
             const auto version = Await(loop, DataModel::FetchMaster(MasterAPI().Version()));
             MasterImporter(model.Store(), model.Metas()).Import(MasterFile::Version, version);
 
-            Await(loop, ZQ::Vantor::VantorClient::Setup(ZQ::Vantor::VantorSettings::CreateConfig(Engine::Log::Logger()),
-                                                        PlayerAccountService::UserId(),
-                                                        PlayerAccountService::LoginToken()));
+            Await(loop, ZQ::Vantor::VantorClient::Setup(
+                            ZQ::Vantor::VantorSettings::CreateConfig(Engine::Log::Logger()),
+                            PlayerAccountService::UserId(), PlayerAccountService::LoginToken()));
             const auto profile = Await(loop, ZQ::Vantor::VantorClient::FetchUserInformation(
                                                  ZQ::Vantor::Domain::FetchUserInformationRequest(0)));
-            DataMigrationClient::Setup(DataMigrationConfig::DefaultClientConfig(), profile.DisplayableUserId(), [] {});
+            DataMigrationClient::Setup(DataMigrationConfig::DefaultClientConfig(),
+                                       profile.DisplayableUserId(), [] {});
             Await(loop, DataMigrationClient::ValidateSelfMigrationCount());
             players.Clear();
             model.Close();
@@ -256,6 +269,67 @@ void BM_StartupIo(benchmark::State& state)
     }
 }
 BENCHMARK(BM_StartupIo)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly();
+
+// A cold start into a fresh data folder: its milliseconds, those of its master-data
+// synchronisation (from the first master file's "Total bytes" line to the end of the
+// synchronisation) and the size of its database.
+struct ColdStartTimes
+{
+    double total = 0;
+    double masterSync = 0;
+    std::uintmax_t databaseBytes = 0;
+};
+
+ColdStartTimes MeasureColdStart(int run)
+{
+    auto& environment = Environment::Instance();
+    const auto folder = environment.Folder() / ("cold-" + std::to_string(run));
+    Engine::Paths::SetPersistentDataPath(folder / "data");
+    Engine::Paths::SetTemporaryCachePath(folder / "cache");
+    const auto start = Clock::now();
+    const auto log = Environment::ColdStart();
+    ColdStartTimes times;
+    times.total = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    std::optional<Clock::time_point> syncStart;
+    for (const auto& line : log->lines)
+    {
+        if (!syncStart && line.message.starts_with("Total bytes: "))
+        {
+            syncStart = line.at;
+        }
+        if (syncStart && line.message == "TesselApplicationStarter complete SyncMasterData")
+        {
+            times.masterSync = std::chrono::duration<double, std::milli>(line.at - *syncStart).count();
+        }
+    }
+    times.databaseBytes = std::filesystem::file_size(folder / "data" / "Master.db");
+    Engine::Paths::SetPersistentDataPath(environment.Folder() / "data");
+    Engine::Paths::SetTemporaryCachePath(environment.Folder() / "cache");
+    return times;
+}
+
+void PrintColdStarts(int count)
+{
+    std::vector<ColdStartTimes> runs;
+    for (int run = 0; run < count; ++run)
+    {
+        runs.push_back(MeasureColdStart(run));
+    }
+    const auto median = [&](auto member)
+    {
+        std::vector<double> values;
+        for (const auto& times : runs)
+        {
+            values.push_back(static_cast<double>(times.*member));
+        }
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
+    };
+    std::printf("cold start (median of %d): %.1f ms, of which the master-data synchronisation %.1f ms; "
+                "database after it: %.0f bytes (a migration needs 512000)\n",
+                count, median(&ColdStartTimes::total), median(&ColdStartTimes::masterSync),
+                median(&ColdStartTimes::databaseBytes));
+}
 
 void PrintSlowestSteps(std::size_t count)
 {
@@ -278,5 +352,6 @@ int main(int argc, char** argv)
 {
     const int result = Tessel::Bench::RunWithRatios(argc, argv, {{"BM_WarmStart", "BM_StartupIo"}});
     PrintSlowestSteps(6);
+    PrintColdStarts(5);
     return result;
 }

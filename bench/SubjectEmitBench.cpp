@@ -1,6 +1,6 @@
 // Emitting one value into a subject with 1,000 subscribers, against calling 1,000
 // std::function objects from a vector (the least any list of callbacks must do), in the same
-// run.
+// run: the ratio of the medians of the CPU time over five repetitions.
 
 #include "engine/Streams/Subject.h"
 
@@ -57,10 +57,11 @@ void BM_FunctionVectorReference(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_SubjectEmit);
-BENCHMARK(BM_FunctionVectorReference);
+BENCHMARK(BM_SubjectEmit)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FunctionVectorReference)->Repetitions(5)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv)
 {
-    return Tessel::Bench::RunWithRatios(argc, argv, {{"BM_SubjectEmit", "BM_FunctionVectorReference"}});
+    return Tessel::Bench::RunWithRatios(
+        argc, argv, {{"BM_SubjectEmit", "BM_FunctionVectorReference", Tessel::Bench::Compare::CpuTime}});
 }

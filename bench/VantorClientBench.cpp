@@ -20,6 +20,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace
 {
@@ -138,25 +139,32 @@ void BM_BareCurlFetch(benchmark::State& state)
     state.counters["calls"] = Calls;
 }
 
-// The machine is shared, so the ratios are taken of the medians of several runs.
+// The machine is shared, so the ratios are taken of the medians of several runs. Other
+// programs' load comes in bursts that stall whichever side runs then (its CPU time stays
+// the same, its wall time grows); the runs of the two sides are therefore interleaved, so
+// that a burst spreads over both instead of moving one side's median.
 BENCHMARK(BM_VantorClientFetch)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1)
-    ->Repetitions(5)
+    ->Repetitions(9)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_BareCurlFetch)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1)
-    ->Repetitions(5)
+    ->Repetitions(9)
     ->ReportAggregatesOnly(true);
 } // namespace
 
 int main(int argc, char** argv)
 {
     using Tessel::Bench::Compare;
-    return Tessel::Bench::RunWithRatios(argc, argv,
+    // Interleaving comes first, so that a flag given on the command line still decides.
+    std::vector<char*> arguments{argv[0], const_cast<char*>("--benchmark_enable_random_interleaving=true")};
+    arguments.insert(arguments.end(), argv + 1, argv + argc);
+    arguments.push_back(nullptr);
+    return Tessel::Bench::RunWithRatios(static_cast<int>(arguments.size()) - 1, arguments.data(),
                                         {{"BM_VantorClientFetch", "BM_BareCurlFetch", Compare::Time},
                                          {"BM_VantorClientFetch", "BM_BareCurlFetch", Compare::CpuTime}});
 }

@@ -4,6 +4,7 @@
 #include "data/EncryptKeyProvider.h"
 #include "data/MasterDataException.h"
 #include "data/MasterFile.h"
+#include "data/MasterLimits.h"
 #include "engine/Log/Log.h"
 #include "engine/Files/Paths.h"
 #include "engine/Web/WebRequest.h"
@@ -47,7 +48,8 @@ ConnectReport DataModel::ConnectDB()
             masterTables.insert(meta);
         }
     }
-    // One transaction for all tables: one write to the file instead of one per table.
+    // One transaction for all tables: one write to the file instead of one per table. It reads
+    // the tables before it may create or upgrade them, so it takes the write lock first.
     ConnectReport report;
     _store.InTransaction(
         [&]
@@ -86,7 +88,8 @@ ConnectReport DataModel::ConnectDB()
                 _store.Execute(
                     fmt::format("UPDATE player_version SET game_version = {};", UnknownGameVersion));
             }
-        });
+        },
+        TransactionStart::Immediate);
     return report;
 }
 
@@ -99,9 +102,17 @@ Engine::Task<MasterArchive> DataModel::FetchMaster(std::string api)
 {
     std::optional<MasterArchive> archive;
     {
+        const auto limit = MasterLimits::FromSettings().DownloadBytes;
         auto request = Engine::WebRequest::Get(api);
         request.SetTimeout(MasterRequestTimeoutSeconds);
+        request.SetMaxResponseBytes(static_cast<std::size_t>(limit));
         co_await request.Send();
+        if (request.IsResponseTooLarge())
+        {
+            throw MasterDataException(
+                fmt::format("{}: the download holds more than {} bytes (the setting master.maxDownloadBytes)",
+                            api, limit));
+        }
         if (request.Result() != Engine::WebRequestResult::Success)
         {
             throw MasterDataException(fmt::format("downloading {} failed: {}", api, request.Error()));

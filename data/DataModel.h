@@ -56,8 +56,9 @@ public:
     // The web-request time-out of a master-file download, in seconds.
     static constexpr double MasterRequestTimeoutSeconds = 3000;
 
-    // Downloads one master file (an HTTP GET with MasterRequestTimeoutSeconds) and completes with
-    // its archive (see MasterArchive), the request released. Its JSON text is parsed as it is
+    // Downloads one master file (an HTTP GET with MasterRequestTimeoutSeconds, refused once its
+    // decoded bytes pass MasterLimits::DownloadBytes) and completes with its archive (see
+    // MasterArchive), the request released. Its JSON text is parsed as it is
     // imported (MasterImporter), piece by piece, so the whole text is never held at once. A failed
     // download, an archive that cannot be read and an archive without data throw
     // MasterDataException naming the address; text that is not JSON fails the import the same way.
@@ -67,7 +68,7 @@ public:
     // {size}" is logged) and the file is deleted; then the first entry is extracted from the bytes
     // in memory and unscrambled (MasterFileCipher::FromSettings). An archive without entries, or
     // whose first entry is empty, gives the empty string; one that cannot be read, or whose entry
-    // holds more than MasterArchive::MaxEntryBytes, throws MasterDataException.
+    // holds more than MasterLimits::EntryBytes, throws MasterDataException.
     static std::string GetUnzipData(std::span<const std::uint8_t> binary);
 
     EntityStore& Store() { return _store; }

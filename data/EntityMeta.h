@@ -36,7 +36,7 @@ public:
     // never writes this text form: it binds the values (VisitValues); this is for SQL scripts.
     void ToSQLData(const TEntity& entity, std::string& builder) const;
     // Calls visit(index, value) for each column in order with the property's value
-    // (std::int32_t, float, std::string or bool).
+    // (std::int32_t or std::int64_t, float, std::string or bool).
     template <class TVisit> void VisitValues(const TEntity& entity, TVisit&& visit) const;
     // The same with each property to write.
     template <class TVisit> void VisitMembers(TEntity& entity, TVisit&& visit) const;
@@ -72,7 +72,8 @@ void EntityMeta<TEntity>::Setup(const TableAttribute& tableAttribute,
     _properties.clear();
     for (const auto& column : columnAttributes)
     {
-        columns.push_back({column.Name, column.Type, column.Default});
+        columns.push_back({column.Name, column.Type, column.Default,
+                           std::holds_alternative<std::int64_t TEntity::*>(column.Property)});
         _properties.push_back(column.Property);
     }
     Bind(tableAttribute, columns, runtimeContext);
@@ -163,6 +164,10 @@ template <class TEntity> template <class T> T TEntity::*EntityMeta<TEntity>::Pro
 template <class TEntity>
 long long EntityMeta<TEntity>::GetIndexLongMember(const TEntity& entity, int index) const
 {
+    if (IsWideInteger(index))
+    {
+        return entity.*PropertyAt<std::int64_t>(index);
+    }
     auto member = PropertyAt<std::int32_t>(index);
     return member ? entity.*member : 0;
 }
@@ -190,7 +195,11 @@ template <class TEntity> bool EntityMeta<TEntity>::GetIndexBoolMember(const TEnt
 template <class TEntity>
 void EntityMeta<TEntity>::SetIndexLongMember(TEntity& entity, int index, long long value) const
 {
-    if (auto member = PropertyAt<std::int32_t>(index))
+    if (IsWideInteger(index))
+    {
+        entity.*PropertyAt<std::int64_t>(index) = value;
+    }
+    else if (auto member = PropertyAt<std::int32_t>(index))
     {
         entity.*member = static_cast<std::int32_t>(value);
     }

@@ -1,5 +1,7 @@
 #include "data/EntityStore.h"
 
+#include "data/DatabaseKeyDerivation.h"
+
 #include "engine/Log/Log.h"
 
 #include <fmt/format.h>
@@ -179,20 +181,21 @@ void RowWriter::BindLong(int index, long long value)
     Check(index, sqlite3_bind_int64(_statement, index + 1, value));
 }
 
+double RowWriter::FloatAsWritten(float value)
+{
+    char text[32];
+    const auto end = fmt::format_to_n(text, sizeof text, "{}", value).out;
+    double written = value;
+    std::from_chars(text, end, written);
+    return written;
+}
+
 void RowWriter::BindDouble(int index, double value)
 {
     const bool isFloat = _meta.ColumnType(index) == SqlType::Real;
     if (!std::isfinite(value) || (isFloat && std::abs(value) > std::numeric_limits<float>::max()))
     {
         ThrowBindFailure(index, SQLITE_MISMATCH, "the value is not a finite number");
-    }
-    if (isFloat)
-    {
-        // A REAL column holds a float: stored as the double of the float's shortest decimal text,
-        // the value a reader of the file sees written (0.1, not 0.100000001490116).
-        char text[32];
-        const auto end = fmt::format_to_n(text, sizeof text, "{}", static_cast<float>(value)).out;
-        std::from_chars(text, end, value);
     }
     Check(index, sqlite3_bind_double(_statement, index + 1, value));
 }
@@ -333,6 +336,28 @@ void EntityStore::Open(const std::filesystem::path& path, const DBConfigProvider
 
 void EntityStore::OpenAndCheck(const std::filesystem::path& path, const DBConfigProvider& config,
                                std::string_view key, OpenMode flags)
+{
+    if (auto raw = config.IsEncrypt() ? DatabaseKeyDerivation::RawKeyFor(path, key) : std::nullopt)
+    {
+        try
+        {
+            OpenKeyedAndCheck(path, config, *raw, flags);
+            return;
+        }
+        catch (const DatabaseException& failure)
+        {
+            // Not the file's key (a file made with other settings): the library derives it.
+            if ((failure.Code() & 0xFF) != SQLITE_NOTADB)
+            {
+                throw;
+            }
+        }
+    }
+    OpenKeyedAndCheck(path, config, key, flags);
+}
+
+void EntityStore::OpenKeyedAndCheck(const std::filesystem::path& path, const DBConfigProvider& config,
+                                    std::string_view key, OpenMode flags)
 {
     sqlite3* db = nullptr;
     int result = sqlite3_open_v2(path.c_str(), &db, OpenFlags(flags), nullptr);
@@ -719,7 +744,7 @@ bool EntityStore::IsInTransaction() const
     return _db && sqlite3_get_autocommit(_db) == 0;
 }
 
-void EntityStore::InTransaction(const std::function<void()>& write)
+void EntityStore::InTransaction(const std::function<void()>& write, TransactionStart start)
 {
     if (IsInTransaction())
     {
@@ -742,7 +767,14 @@ void EntityStore::InTransaction(const std::function<void()>& write)
         return;
     }
     ActionLog("DB Replace StartTransaction");
-    BeginTransaction();
+    if (start == TransactionStart::Immediate)
+    {
+        Run(FileSubject(), "BEGIN IMMEDIATE;");
+    }
+    else
+    {
+        BeginTransaction();
+    }
     try
     {
         write();

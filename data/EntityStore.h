@@ -104,7 +104,8 @@ public:
     RowWriter& operator=(const RowWriter&) = delete;
 
     void BindLong(int index, long long value);
-    // Refuses a value that is not a finite number (or beyond float range, for a REAL column).
+    // Stores the value as it is (1e-50 stays 1e-50); refuses a value that is not a finite
+    // number (or beyond float range, for a REAL column).
     void BindDouble(int index, double value);
     void BindText(int index, std::string_view value);
     void BindBool(int index, bool value);
@@ -123,6 +124,9 @@ private:
         : _meta(meta), _statement(statement), _refusesSharedPrimaryIndexes(refusesSharedPrimaryIndexes)
     {
     }
+    // A float property's value as the double of its shortest decimal text, the value a reader of
+    // the file sees written (0.1, not 0.100000001490116).
+    static double FloatAsWritten(float value);
     [[noreturn]] void ThrowBindFailure(int index, int result, std::string_view reason) const;
     void Check(int index, int result) const;
 
@@ -134,6 +138,14 @@ private:
     // then no sort is needed.
     std::vector<long long> _written;
     bool _isAscending = true;
+};
+
+// How a transaction takes its lock: at its first write, or at once (for transactions that read
+// before they write).
+enum class TransactionStart
+{
+    Deferred,
+    Immediate,
 };
 
 // The local database over SQLCipher: opens and keys the file, creates and upgrades tables from
@@ -190,8 +202,12 @@ public:
     void RollbackTransaction();
     bool IsInTransaction() const;
     // Runs write atomically: inside one transaction of its own, or inside a savepoint of the open
-    // one; when write throws, what it did is rolled back and the failure rethrown.
-    void InTransaction(const std::function<void()>& write);
+    // one; when write throws, what it did is rolled back and the failure rethrown. Writes that read
+    // first pass Immediate, so that their own transaction starts with the write lock ("BEGIN
+    // IMMEDIATE;"): SQLite never waits for the write lock a reading transaction asks for, it fails
+    // at once.
+    void InTransaction(const std::function<void()>& write,
+                       TransactionStart start = TransactionStart::Deferred);
 
     // Runs statements the program wrote itself (never text from outside).
     void Execute(std::string_view sql);
@@ -203,9 +219,12 @@ private:
     void ActionLog(std::string_view message) const;
     void Key(std::string_view key);
     // Opens the file and applies the key; a failure of the first read throws with its extended
-    // code, a failure before it names what failed.
+    // code, a failure before it names what failed. An existing encrypted file is opened with the
+    // key derived here (DatabaseKeyDerivation), and with the passphrase when that key fails.
     void OpenAndCheck(const std::filesystem::path& path, const DBConfigProvider& config, std::string_view key,
                       OpenMode flags);
+    void OpenKeyedAndCheck(const std::filesystem::path& path, const DBConfigProvider& config,
+                           std::string_view key, OpenMode flags);
     [[noreturn]] void ThrowOpenFailure(const DatabaseException& failure,
                                        const DBConfigProvider& config) const;
     // The name that errors of statements belonging to no table give: the file name.
@@ -240,7 +259,7 @@ template <class TEntity> void RowWriter::BindEntity(const EntityMeta<TEntity>& m
                          }
                          else if constexpr (std::is_same_v<Value, float>)
                          {
-                             BindDouble(index, value);
+                             BindDouble(index, FloatAsWritten(value));
                          }
                          else
                          {
@@ -317,7 +336,7 @@ template <class TEntity> std::vector<TEntity> EntityStore::ExecuteSelect(const E
                                   }
                                   else
                                   {
-                                      member = static_cast<std::int32_t>(row.Long(index));
+                                      member = static_cast<Member>(row.Long(index));
                                   }
                               });
         },

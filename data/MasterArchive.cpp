@@ -2,14 +2,20 @@
 
 #include "data/MasterDataException.h"
 #include "data/MasterFileCipher.h"
+#include "data/MasterLimits.h"
 #include "data/detail/ZipArchive.h"
 #include "engine/Files/Paths.h"
-#include "engine/Files/Settings.h"
 #include "engine/Log/Log.h"
 
 #include <fmt/format.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <utility>
 #include <fstream>
 #include <optional>
 
@@ -33,13 +39,12 @@ struct RemoveOnExit
 constexpr std::size_t PieceBytes = 256 * 1024;
 } // namespace
 
-MasterArchive::MasterArchive(std::vector<std::uint8_t> bytes, std::string source)
-    : _bytes(std::move(bytes)), _source(std::move(source))
+MasterArchive::MasterArchive(std::vector<std::uint8_t> bytes, std::string source) : _source(std::move(source))
 {
     RemoveOnExit file{Engine::Paths::EnsureDirectory(Engine::Paths::TemporaryCachePath()) / "data.zip"};
     {
         std::ofstream out(file.path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(_bytes.data()), static_cast<std::streamsize>(_bytes.size()));
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         if (!out.flush())
         {
             throw MasterDataException("cannot write " + file.path.string());
@@ -48,12 +53,25 @@ MasterArchive::MasterArchive(std::vector<std::uint8_t> bytes, std::string source
     const auto archive = detail::ZipArchive::OpenFile(file.path);
     Engine::Log::Info(fmt::format("Total bytes: {}", archive.TotalSize()));
     _firstEntrySize = archive.EntryCount() > 0 ? archive.EntrySize(0) : 0;
+    _file = open(file.path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (_file < 0)
+    {
+        throw MasterDataException("cannot read " + file.path.string() + ": " + std::strerror(errno));
+    }
 }
 
-std::uint64_t MasterArchive::MaxEntryBytes()
+MasterArchive::~MasterArchive()
 {
-    const auto limit = Engine::Settings::Instance().GetInt("master.maxEntryBytes", 256LL * 1024 * 1024);
-    return static_cast<std::uint64_t>(std::max<long long>(limit, 0));
+    if (_file >= 0)
+    {
+        close(_file);
+    }
+}
+
+MasterArchive::MasterArchive(MasterArchive&& other) noexcept
+    : _file(std::exchange(other._file, -1)), _source(std::move(other._source)),
+      _firstEntrySize(other._firstEntrySize)
+{
 }
 
 struct MasterArchive::TextReader::State
@@ -68,11 +86,11 @@ struct MasterArchive::TextReader::State
     std::string text;
 
     explicit State(const MasterArchive& owner)
-        : archive(owner), zip(detail::ZipArchive::OpenBytes(owner._bytes))
+        : archive(owner), zip(detail::ZipArchive::OpenDescriptor(owner._file))
     {
         if (zip.EntryCount() > 0)
         {
-            entry.emplace(zip.OpenEntry(0, MaxEntryBytes()));
+            entry.emplace(zip.OpenEntry(0, MasterLimits::FromSettings().EntryBytes));
         }
     }
 

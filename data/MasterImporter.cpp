@@ -13,14 +13,15 @@ namespace
 constexpr const char* RootKey = "gameMaster";
 } // namespace
 
-void MasterImporter::Import(MasterFile file, const MasterArchive& archive)
+void MasterImporter::Import(MasterFile file, const MasterArchive& archive, MasterRowSink* sink)
 {
     auto text = archive.ReadText();
     detail::JsonReader json([&text] { return text.Next(); }, archive.Source());
-    Import(file, json);
+    Import(file, json, sink);
 }
 
-void MasterImporter::Import(MasterFile file, std::string_view text, std::string_view name)
+void MasterImporter::Import(MasterFile file, std::string_view text, std::string_view name,
+                            MasterRowSink* sink)
 {
     bool isRead = false;
     detail::JsonReader json(
@@ -31,11 +32,13 @@ void MasterImporter::Import(MasterFile file, std::string_view text, std::string_
             return piece;
         },
         std::string(name));
-    Import(file, json);
+    Import(file, json, sink);
 }
 
-void MasterImporter::Import(MasterFile file, detail::JsonReader& json)
+void MasterImporter::Import(MasterFile file, detail::JsonReader& json, MasterRowSink* sink)
 {
+    const auto limits = MasterLimits::FromSettings();
+    json.SetMaxScalarBytes(limits.ValueBytes);
     _store.InTransaction(
         [&]
         {
@@ -46,9 +49,15 @@ void MasterImporter::Import(MasterFile file, detail::JsonReader& json)
                 std::string key;
                 while (json.NextMember(key))
                 {
-                    if (key == RootKey && !hasGameMaster)
+                    if (key == RootKey)
                     {
-                        ImportGameMaster(file, json);
+                        // With two it is unclear which one counts: the file is refused.
+                        if (hasGameMaster)
+                        {
+                            throw MasterDataException(std::string("the root holds the key ") + RootKey +
+                                                      " twice");
+                        }
+                        ImportGameMaster(file, json, limits, sink);
                         hasGameMaster = true;
                     }
                     else
@@ -68,12 +77,18 @@ void MasterImporter::Import(MasterFile file, detail::JsonReader& json)
                                           RootKey);
             }
         });
+    if (sink)
+    {
+        sink->Commit();
+    }
 }
 
-void MasterImporter::ImportGameMaster(MasterFile file, detail::JsonReader& json)
+void MasterImporter::ImportGameMaster(MasterFile file, detail::JsonReader& json, const MasterLimits& limits,
+                                      MasterRowSink* sink)
 {
     const auto tables = MasterFileTables(_metas, file);
     std::vector<bool> isWritten(tables.size(), false);
+    std::uint64_t textBytes = 0;
     if (json.Peek() == detail::JsonKind::Object)
     {
         json.BeginObject();
@@ -91,10 +106,15 @@ void MasterImporter::ImportGameMaster(MasterFile file, detail::JsonReader& json)
                 continue;
             }
             const auto& meta = *tables[table];
+            if (isWritten[table])
+            {
+                throw MasterDataException(
+                    fmt::format("{} holds the table {} twice", RootKey, meta.TableName()));
+            }
             // The sheet replaces every row of its table.
             _store.Execute("DELETE FROM " + std::string(meta.TableName()) + ";");
             auto writer = _store.Writer(meta, ReplaceMode::SafeBatch);
-            MasterSheet(meta, writer).Read(json);
+            MasterSheet(meta, writer, limits, textBytes, sink).Read(json);
             writer.Finish();
             isWritten[table] = true;
         }

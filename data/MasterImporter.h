@@ -3,6 +3,8 @@
 #include "data/EntityStore.h"
 #include "data/MasterArchive.h"
 #include "data/MasterFile.h"
+#include "data/MasterLimits.h"
+#include "data/MasterRowSink.h"
 #include "data/detail/JsonReader.h"
 
 #include <string_view>
@@ -16,19 +18,25 @@ namespace Tessel
 // transaction: a file that fails to import leaves every table as it was, and memory does not grow
 // with the file. A root without "gameMaster" throws MasterDataException "root key is not found,
 // invalid json. key : gameMaster"; a table of the file missing from it "key is not found. key :
-// {table}"; two rows with the same id are refused. Main thread only.
+// {table}"; a root holding "gameMaster" twice, a "gameMaster" naming a table twice and two rows
+// with the same id are refused, as is a value or a file's texts beyond MasterLimits. Main thread
+// only.
 class MasterImporter
 {
 public:
     MasterImporter(EntityStore& store, const TableMetas& metas) : _store(store), _metas(metas) {}
 
-    void Import(MasterFile file, const MasterArchive& archive);
+    // The sink, when given, receives every row written and commits once the file is in the
+    // database (e.g. a MasterCache's Collector).
+    void Import(MasterFile file, const MasterArchive& archive, MasterRowSink* sink = nullptr);
     // The file's JSON text at once; name says where it came from, for errors.
-    void Import(MasterFile file, std::string_view text, std::string_view name = "the master file");
+    void Import(MasterFile file, std::string_view text, std::string_view name = "the master file",
+                MasterRowSink* sink = nullptr);
 
 private:
-    void Import(MasterFile file, detail::JsonReader& json);
-    void ImportGameMaster(MasterFile file, detail::JsonReader& json);
+    void Import(MasterFile file, detail::JsonReader& json, MasterRowSink* sink);
+    void ImportGameMaster(MasterFile file, detail::JsonReader& json, const MasterLimits& limits,
+                          MasterRowSink* sink);
 
     EntityStore& _store;
     const TableMetas& _metas;

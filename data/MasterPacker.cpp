@@ -2,6 +2,7 @@
 
 #include "data/MasterAPI.h"
 #include "data/MasterDataException.h"
+#include "data/MasterSampleRows.h"
 #include "data/MasterSheet.h"
 #include "engine/Files/Paths.h"
 
@@ -79,11 +80,14 @@ OrderedJson BuildSheet(const TableMeta& meta, const nlohmann::json& source, cons
             return piece;
         },
         path.string());
+    const auto limits = MasterLimits::FromSettings();
+    json.SetMaxScalarBytes(limits.ValueBytes);
     try
     {
         check.CreateTable(meta);
         auto writer = check.Writer(meta, ReplaceMode::SafeBatch);
-        MasterSheet(meta, writer).Read(json);
+        std::uint64_t textBytes = 0;
+        MasterSheet(meta, writer, limits, textBytes).Read(json);
         writer.Finish();
     }
     catch (const std::runtime_error& e)
@@ -94,8 +98,9 @@ OrderedJson BuildSheet(const TableMeta& meta, const nlohmann::json& source, cons
 }
 } // namespace
 
-std::vector<MasterPacker::PackedFile> MasterPacker::PackDirectory(const std::filesystem::path& sourceDir,
-                                                                  const std::filesystem::path& outDir) const
+std::vector<MasterPacker::PackedFile>
+MasterPacker::PackDirectory(const std::filesystem::path& sourceDir, const std::filesystem::path& outDir,
+                            std::optional<std::uint32_t> sampleSeed) const
 {
     TableMetas metas;
     metas.BindAll({true});
@@ -118,6 +123,15 @@ std::vector<MasterPacker::PackedFile> MasterPacker::PackDirectory(const std::fil
         throw MasterDataException(
             fmt::format("{}: cannot list the folder: {}", sourceDir.string(), error.message()));
     }
+    std::map<std::string, nlohmann::json> contents;
+    for (const auto& [table, path] : sources)
+    {
+        contents.emplace(table, ReadSource(path));
+    }
+    if (sampleSeed)
+    {
+        MasterSampleRows(metas, *sampleSeed).AddTo(contents);
+    }
 
     std::vector<std::pair<PackedFile, std::string>> files;
     for (auto file : AllMasterFiles)
@@ -134,7 +148,7 @@ std::vector<MasterPacker::PackedFile> MasterPacker::PackDirectory(const std::fil
                 throw MasterDataException(
                     fmt::format("{}: no source {}.json for table {}", sourceDir.string(), table, table));
             }
-            auto sheet = BuildSheet(*meta, ReadSource(source->second), source->second, check);
+            auto sheet = BuildSheet(*meta, contents.at(table), source->second, check);
             packed.Rows.emplace_back(table, sheet.size() - 2);
             gameMaster[table] = std::move(sheet);
             sources.erase(source);

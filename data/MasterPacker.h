@@ -3,7 +3,9 @@
 #include "data/MasterFile.h"
 #include "data/MasterFileCipher.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -35,9 +37,11 @@ public:
     };
 
     // Checks every source, then writes "<name>.json.encrypted.zip" of each master file into
-    // outDir (created when missing). Nothing is written when a source is refused.
+    // outDir (created when missing). Nothing is written when a source is refused. With a seed,
+    // the bulk rows of MasterSampleRows are added to the sources first.
     std::vector<PackedFile> PackDirectory(const std::filesystem::path& sourceDir,
-                                          const std::filesystem::path& outDir) const;
+                                          const std::filesystem::path& outDir,
+                                          std::optional<std::uint32_t> sampleSeed = std::nullopt) const;
 
     // Writes one master file holding the JSON text; entryName is the archive entry's name.
     void WriteFile(std::string_view jsonText, std::string_view entryName,

@@ -86,6 +86,10 @@ std::size_t MasterSheet::Read(detail::JsonReader& json)
         }
     }
     ReadColumnNames(json);
+    if (_sink)
+    {
+        _sink->BeginTable(_meta);
+    }
     std::size_t rows = 0;
     while (json.NextElement())
     {
@@ -122,6 +126,10 @@ void MasterSheet::ReadColumnNames(detail::JsonReader& json)
                 break;
             }
         }
+        if (index == 0 && _idColumn < 0)
+        {
+            _idColumn = static_cast<int>(_columnIndexes.size());
+        }
         _columnIndexes.push_back(index);
     }
     _values.resize(_columnIndexes.size());
@@ -138,34 +146,46 @@ void MasterSheet::ReadColumnNames(detail::JsonReader& json)
 void MasterSheet::ReadRow(detail::JsonReader& json, std::size_t row)
 {
     const auto columns = _columnIndexes.size();
+    if (_idColumn >= 0)
+    {
+        // Not known until this row's id is read.
+        _values[static_cast<std::size_t>(_idColumn)].Kind = JsonKind::Null;
+    }
     const auto kind = json.Peek();
     if (kind != JsonKind::Array)
     {
-        throw MasterDataException(fmt::format("{} row {}: expected an array of {} values, found {}",
-                                              _meta.TableName(), row, columns, KindName(kind)));
+        throw MasterDataException(fmt::format("{}: expected an array of {} values, found {}", RowName(row),
+                                              columns, KindName(kind)));
     }
+    // The whole row first, so that every error can name the row by its id.
     json.BeginArray();
     std::size_t column = 0;
     for (; json.NextElement(); ++column)
     {
         if (column == columns)
         {
-            throw MasterDataException(fmt::format("{} row {}: expected an array of {} values, found more",
-                                                  _meta.TableName(), row, columns));
+            throw MasterDataException(
+                fmt::format("{}: expected an array of {} values, found more", RowName(row), columns));
         }
         const auto valueKind = json.Peek();
         if (valueKind == JsonKind::Object || valueKind == JsonKind::Array)
         {
-            throw MasterDataException(fmt::format("{} row {}, column {}: {} is not a valid value",
-                                                  _meta.TableName(), row, column + 1, KindName(valueKind)));
+            Throw(row, column, fmt::format("{} is not a valid value", KindName(valueKind)));
         }
         json.ReadScalar(_values[column]);
-        BindValue(_values[column], row, column);
     }
     if (column != columns)
     {
-        throw MasterDataException(fmt::format("{} row {}: expected an array of {} values, found {}",
-                                              _meta.TableName(), row, columns, column));
+        throw MasterDataException(
+            fmt::format("{}: expected an array of {} values, found {}", RowName(row), columns, column));
+    }
+    if (_sink)
+    {
+        _sink->BeginRow();
+    }
+    for (column = 0; column < columns; ++column)
+    {
+        BindValue(_values[column], row, column);
     }
     _writer.Write();
 }
@@ -177,6 +197,12 @@ void MasterSheet::BindValue(const JsonScalar& value, std::size_t row, std::size_
     {
         return;
     }
+    if (value.Text.size() > _limits.ValueBytes)
+    {
+        Throw(row, column,
+              fmt::format("a value longer than {} bytes (the setting master.maxValueBytes)",
+                          _limits.ValueBytes));
+    }
     if (value.Kind == JsonKind::Null)
     {
         _writer.Bind(index, _meta.ColumnDefault(index));
@@ -185,27 +211,79 @@ void MasterSheet::BindValue(const JsonScalar& value, std::size_t row, std::size_
     switch (_meta.ColumnType(index))
     {
     case SqlType::Integer:
-        _writer.BindLong(index, ReadInteger(value, row, column));
-        break;
-    case SqlType::Real:
-        _writer.BindDouble(index, ReadReal(value, row, column));
-        break;
-    case SqlType::Text:
-        // Numbers and booleans as their JSON text.
-        _writer.BindText(index, value.Text);
-        break;
-    case SqlType::Boolean:
-        _writer.BindBool(index, ReadBoolean(value, row, column));
+    {
+        const auto number = ReadInteger(value, row, column);
+        _writer.BindLong(index, number);
+        if (_sink)
+        {
+            _sink->SetLong(index, number);
+        }
         break;
     }
+    case SqlType::Real:
+    {
+        const auto number = ReadReal(value, row, column);
+        _writer.BindDouble(index, number);
+        if (_sink)
+        {
+            _sink->SetDouble(index, number);
+        }
+        break;
+    }
+    case SqlType::Text:
+        _textBytes += value.Text.size();
+        if (_textBytes > _limits.TextBytes)
+        {
+            Throw(row, column,
+                  fmt::format("the texts of the file pass {} bytes (the setting master.maxTextBytes)",
+                              _limits.TextBytes));
+        }
+        // Numbers and booleans as their JSON text.
+        _writer.BindText(index, value.Text);
+        if (_sink)
+        {
+            _sink->SetText(index, value.Text);
+        }
+        break;
+    case SqlType::Boolean:
+    {
+        const bool flag = ReadBoolean(value, row, column);
+        _writer.BindBool(index, flag);
+        if (_sink)
+        {
+            _sink->SetBool(index, flag);
+        }
+        break;
+    }
+    }
+}
+
+std::string MasterSheet::RowName(std::size_t row) const
+{
+    if (_idColumn >= 0)
+    {
+        const auto& id = _values[static_cast<std::size_t>(_idColumn)];
+        if (id.IsInteger() && id.Text.size() <= 20)
+        {
+            return fmt::format("{} row id {} (sheet row {})", _meta.TableName(), id.Text, row);
+        }
+    }
+    return fmt::format("{} sheet row {}", _meta.TableName(), row);
+}
+
+void MasterSheet::Throw(std::size_t row, std::size_t column, std::string_view why) const
+{
+    const int index = _columnIndexes[column];
+    throw MasterDataException(fmt::format("{}, column {}: {}", RowName(row),
+                                          index >= 0 ? _meta.ColumnName(index) : std::to_string(column + 1),
+                                          why));
 }
 
 void MasterSheet::ThrowBadValue(const JsonScalar& value, std::size_t row, std::size_t column) const
 {
-    const int index = _columnIndexes[column];
-    throw MasterDataException(fmt::format("{} row {}, column {}: {} is not a valid {}", _meta.TableName(),
-                                          row, _meta.ColumnName(index), value.Shown(),
-                                          SqlTypeName(_meta.ColumnType(index))));
+    Throw(row, column,
+          fmt::format("{} is not a valid {}", value.Shown(),
+                      SqlTypeName(_meta.ColumnType(_columnIndexes[column]))));
 }
 
 long long MasterSheet::ReadInteger(const JsonScalar& value, std::size_t row, std::size_t column) const
@@ -227,8 +305,9 @@ long long MasterSheet::ReadInteger(const JsonScalar& value, std::size_t row, std
     {
         number = value.Text == "true" ? 1 : 0;
     }
-    if (!number || *number < std::numeric_limits<std::int32_t>::min() ||
-        *number > std::numeric_limits<std::int32_t>::max())
+    const bool isWide = _meta.IsWideInteger(_columnIndexes[column]);
+    if (!number || (!isWide && (*number < std::numeric_limits<std::int32_t>::min() ||
+                                *number > std::numeric_limits<std::int32_t>::max())))
     {
         ThrowBadValue(value, row, column);
     }

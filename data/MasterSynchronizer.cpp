@@ -8,6 +8,25 @@
 namespace Tessel
 {
 
+namespace
+{
+// Imports the file into the database and builds its cache from the same rows as they are written:
+// the rows are never read back, and never held twice.
+template <class TCache> void ImportInto(TCache& cache, MasterFile file, const MasterArchive& archive)
+{
+    auto& model = DataModel::Instance();
+    typename TCache::Collector rows(cache);
+    MasterImporter(model.Store(), model.Metas()).Import(file, archive, &rows);
+}
+
+// Loads the cache of the file from the database, as it holds it.
+template <class TCache> void Reload(TCache& cache)
+{
+    cache.Clear();
+    cache.LoadAll();
+}
+} // namespace
+
 MasterSynchronizer::MasterSynchronizer(VersionService& versionService, MasterAPI api)
     : _versionService(versionService), _api(std::move(api))
 {
@@ -21,17 +40,27 @@ Engine::Task<void> MasterSynchronizer::FetchAndWrite(MasterFile file, MasterSync
     }
     const auto archive = co_await DataModel::FetchMaster(_api.Url(file));
     result.Fetched.push_back(file);
-    auto& model = DataModel::Instance();
-    MasterImporter(model.Store(), model.Metas()).Import(file, archive);
+    switch (file)
+    {
+    case MasterFile::Version:
+        ImportInto(DataModel::VersionCacheInstance(), file, archive);
+        break;
+    case MasterFile::Outgame:
+        ImportInto(DataModel::OutgameCacheInstance(), file, archive);
+        break;
+    case MasterFile::Ingame:
+        ImportInto(DataModel::IngameCacheInstance(), file, archive);
+        break;
+    case MasterFile::Gacha:
+        ImportInto(DataModel::GachaCacheInstance(), file, archive);
+        break;
+    }
 }
 
 Engine::Task<MasterSyncResult> MasterSynchronizer::SyncMasterData()
 {
     MasterSyncResult result;
     co_await FetchAndWrite(MasterFile::Version, result);
-    auto& versionCache = DataModel::VersionCacheInstance();
-    versionCache.Clear();
-    versionCache.LoadAll();
 
     if (_versionService.IsForceUpdateAppVersion())
     {
@@ -52,15 +81,12 @@ Engine::Task<MasterSyncResult> MasterSynchronizer::SyncMasterData()
             _versionService.UpdateGameMasterVersion();
             result.GameMasterUpdated = true;
         }
-        auto& outgame = DataModel::OutgameCacheInstance();
-        outgame.Clear();
-        outgame.LoadAll();
-        auto& ingame = DataModel::IngameCacheInstance();
-        ingame.Clear();
-        ingame.LoadAll();
-        auto& gacha = DataModel::GachaCacheInstance();
-        gacha.Clear();
-        gacha.LoadAll();
+        else
+        {
+            Reload(DataModel::OutgameCacheInstance());
+            Reload(DataModel::IngameCacheInstance());
+            Reload(DataModel::GachaCacheInstance());
+        }
     }
     result.GameVersion = _versionService.CurrentPlayerVersion().GameVersion;
     Engine::Log::Info("TesselApplicationStarter complete SyncMasterData");

@@ -29,12 +29,14 @@ struct MasterSyncResult
 
 // The start-up master-data synchronisation into DataModel's database and caches, run once the database is
 // connected, the player cache is loaded and the version service is initialised:
-//   1. download "version", write its tables, reload the version cache;
+//   1. download "version", write its tables and its cache;
 //   2. when the application must be updated, log it and complete (ForceUpdate);
-//   3. when ShouldUpdateGameMaster(true): download and write "outgame", "ingame", "gacha", one
-//      after another, then UpdateGameMasterVersion;
-//   4. reload the outgame, ingame and gacha caches; log "TesselApplicationStarter complete
-//      SyncMasterData".
+//   3. when ShouldUpdateGameMaster(true): download and write "outgame", "ingame", "gacha" and
+//      their caches, one after another, then UpdateGameMasterVersion;
+//   4. otherwise reload the outgame, ingame and gacha caches from the database; log
+//      "TesselApplicationStarter complete SyncMasterData".
+// A cache is built from the rows as they are imported, and takes them once its file is
+// committed: the same rows, in the same order, as a reload would read.
 // A failed download, archive or import fails the task. Each file is written in one transaction,
 // so a file that fails leaves its tables as they were; the stored game version only advances once
 // all three files are written, so the next start downloads them again. Main thread only; the

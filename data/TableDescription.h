@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 
 namespace Tessel
@@ -12,7 +13,7 @@ namespace Tessel
 // The SQL column types of the local database and the C++ types of their entity properties.
 enum class SqlType
 {
-    Integer, // std::int32_t, read and written through 64-bit accessors
+    Integer, // std::int32_t (std::int64_t for Unix times), read and written through 64-bit accessors
     Real,    // float, read and written through double accessors
     Text,    // std::string
     Boolean, // bool
@@ -63,10 +64,11 @@ struct TableAttribute
     ColumnSpacing Spacing;
 };
 
-// An entity property as a pointer to member, one alternative per SQL type.
+// An entity property as a pointer to member, one alternative per SQL type, and a 64-bit integer
+// for the INTEGER columns of Unix times.
 template <class TEntity>
-using MemberPointer =
-    std::variant<std::int32_t TEntity::*, float TEntity::*, std::string TEntity::*, bool TEntity::*>;
+using MemberPointer = std::variant<std::int32_t TEntity::*, float TEntity::*, std::string TEntity::*,
+                                   bool TEntity::*, std::int64_t TEntity::*>;
 
 // One column of a table: its name, SQL type and SQL default text, and the entity property it maps to.
 template <class TEntity> struct ColumnAttribute
@@ -77,11 +79,14 @@ template <class TEntity> struct ColumnAttribute
     MemberPointer<TEntity> Property;
 };
 
-// A column whose property type follows from its SQL type (a mismatch does not compile).
-template <SqlType T, class TEntity>
+// A column whose property type follows from its SQL type (a mismatch does not compile); an
+// INTEGER column holding a Unix time has a 64-bit property.
+template <SqlType T, class TEntity, class TMember>
 constexpr ColumnAttribute<TEntity> MakeColumn(std::string_view name, std::string_view sqlDefault,
-                                              CppType<T> TEntity::*property)
+                                              TMember TEntity::*property)
 {
+    static_assert(std::is_same_v<TMember, CppType<T>> ||
+                  (T == SqlType::Integer && std::is_same_v<TMember, std::int64_t>));
     return {name, T, sqlDefault, property};
 }
 

@@ -72,7 +72,7 @@ void TableMeta::Bind(const TableAttribute& table, const std::vector<ColumnDescri
                 : fmt::format("{} {}{}NOT NULL DEFAULT {}", column.name, SqlTypeName(column.type),
                               Gap(table.Spacing, column.type), column.sqlDefault);
         _columns.push_back({column.name, column.type, std::move(definition),
-                            ColumnDefaultValue(column.type, column.sqlDefault)});
+                            ColumnDefaultValue(column.type, column.sqlDefault), column.isWide});
     }
 
     std::string names;

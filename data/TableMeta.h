@@ -39,6 +39,11 @@ public:
     // Column 0 is id, the primary index.
     std::string_view ColumnName(int index) const { return _columns.at(index).name; }
     SqlType ColumnType(int index) const { return _columns.at(index).type; }
+    // An INTEGER column of 64-bit values (a Unix time); other INTEGER columns hold 32 bits.
+    bool IsWideInteger(int index) const
+    {
+        return index >= 0 && index < ColumnCount() && _columns[index].isWide;
+    }
     // The value a row holds in the column when nothing is written to it.
     const ColumnValue& ColumnDefault(int index) const { return _columns.at(index).defaultValue; }
 
@@ -48,6 +53,7 @@ protected:
         std::string_view name;
         SqlType type;
         std::string_view sqlDefault;
+        bool isWide = false;
     };
     void Bind(const TableAttribute& table, const std::vector<ColumnDescription>& columns,
               const StoreRuntimeContext& context);
@@ -62,6 +68,7 @@ private:
         SqlType type;
         std::string definition;
         ColumnValue defaultValue;
+        bool isWide = false;
     };
 
     std::string_view _tableName;

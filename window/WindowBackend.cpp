@@ -15,6 +15,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace Engine
@@ -56,6 +57,13 @@ bool WindowBackend::IsDisplayAvailable()
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0)
     {
         return true;
+    }
+    // Without a display named in the environment there is none to reach, and probing for one
+    // makes the display libraries print errors (a missing session folder, for one).
+    const auto named = [](const char* name) { return std::getenv(name) && *std::getenv(name); };
+    if (!named("DISPLAY") && !named("WAYLAND_DISPLAY") && !named("SDL_VIDEODRIVER"))
+    {
+        return false;
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     {

@@ -300,3 +300,29 @@ TEST_F(SceneConnectTest, AHeldBackLoadNeverWedgesLaterSceneChanges)
         EXPECT_EQ(std::count(preceded.begin(), preceded.end(), "PrecedeLoad -> Map"), 1);
     }
 }
+
+namespace
+{
+// A component of the leaving scene that keeps a connection, as a title screen keeps its next scene.
+class ConnectionHolder final : public Component
+{
+public:
+    std::shared_ptr<IPreparableSceneConnect> connection;
+};
+} // namespace
+
+TEST_F(SceneConnectTest, AChangeThatReplacesTheSceneHoldingAPrecededLoadReleasesThatLoad)
+{
+    auto holder =
+        SceneManager::GetActiveScene().GetRootGameObjects().front()->AddComponent<ConnectionHolder>();
+    holder->connection =
+        provider->ProvidePreparableSceneConnect("Map", LoadSceneFunction::Single, Context(1));
+    holder->connection->PrecedeLoad();
+    loop.RunFrames(2);
+    provider->ProvideConnector<MapContext>("Twins", LoadSceneFunction::Single, nullptr)->Connect();
+    loop.RunFrames(3);
+    EXPECT_EQ(LoadedScenes(), Lines{"Twins"});
+    EXPECT_EQ(mapBuilds, 0);
+    EXPECT_EQ(log->Messages(LogType::Warning),
+              Lines{"load of scene Map held back by the leaving scene Title is cancelled"});
+}

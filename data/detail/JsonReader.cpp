@@ -1,6 +1,7 @@
 #include "data/detail/JsonReader.h"
 
 #include "data/MasterDataException.h"
+#include "data/detail/ErrorText.h"
 #include "data/detail/Utf8.h"
 
 #include <fmt/format.h>
@@ -15,42 +16,29 @@ bool JsonScalar::IsInteger() const
 
 std::string JsonScalar::Shown(std::size_t limit) const
 {
-    std::string shown;
-    if (Kind != JsonKind::String)
+    if (Kind == JsonKind::String)
     {
-        shown = Text;
+        return QuotedForError(Text, limit);
     }
-    else
-    {
-        shown += '"';
-        for (char c : Text)
-        {
-            if (c == '"' || c == '\\')
-            {
-                shown += '\\';
-                shown += c;
-            }
-            else if (static_cast<unsigned char>(c) < 0x20)
-            {
-                shown += fmt::format("\\u{:04x}", static_cast<unsigned char>(c));
-            }
-            else
-            {
-                shown += c;
-            }
-        }
-        shown += '"';
-    }
-    if (shown.size() > limit)
-    {
-        shown.resize(limit);
-        shown += "…";
-    }
-    return shown;
+    // Numbers and literals as they are written: digits, signs and letters only.
+    return Text.size() > limit ? Text.substr(0, limit) + "…" : Text;
 }
 
 JsonReader::JsonReader(Source source, std::string name) : _source(std::move(source)), _name(std::move(name))
 {
+}
+
+void JsonReader::Keep(std::string& out, std::string_view text) const
+{
+    if (out.size() <= _maxScalarBytes)
+    {
+        out.append(text.substr(0, _maxScalarBytes + 1 - out.size()));
+    }
+}
+
+void JsonReader::Keep(std::string& out, char c) const
+{
+    Keep(out, std::string_view(&c, 1));
 }
 
 void JsonReader::Fail(std::string_view reason) const
@@ -289,7 +277,7 @@ void JsonReader::ReadNumber(std::string& out)
             {
                 ++end;
             }
-            out.append(_piece.substr(_at, end - _at));
+            Keep(out, _piece.substr(_at, end - _at));
             count += end - _at;
             _at = end;
         }
@@ -297,11 +285,11 @@ void JsonReader::ReadNumber(std::string& out)
     };
     if (PeekChar() == '-')
     {
-        out += TakeChar();
+        Keep(out, TakeChar());
     }
     if (PeekChar() == '0')
     {
-        out += TakeChar();
+        Keep(out, TakeChar());
     }
     else if (digits() == 0)
     {
@@ -309,7 +297,7 @@ void JsonReader::ReadNumber(std::string& out)
     }
     if (PeekChar() == '.')
     {
-        out += TakeChar();
+        Keep(out, TakeChar());
         if (digits() == 0)
         {
             Fail("a digit expected");
@@ -317,10 +305,10 @@ void JsonReader::ReadNumber(std::string& out)
     }
     if (PeekChar() == 'e' || PeekChar() == 'E')
     {
-        out += TakeChar();
+        Keep(out, TakeChar());
         if (PeekChar() == '+' || PeekChar() == '-')
         {
-            out += TakeChar();
+            Keep(out, TakeChar());
         }
         if (digits() == 0)
         {
@@ -373,7 +361,7 @@ void JsonReader::ReadString(std::string& out)
         {
             ++end;
         }
-        out.append(_piece.substr(_at, end - _at));
+        Keep(out, _piece.substr(_at, end - _at));
         _at = end;
         if (_at == _piece.size())
         {
@@ -395,22 +383,22 @@ void JsonReader::ReadString(std::string& out)
         case '"':
         case '\\':
         case '/':
-            out += escaped;
+            Keep(out, escaped);
             break;
         case 'b':
-            out += '\b';
+            Keep(out, '\b');
             break;
         case 'f':
-            out += '\f';
+            Keep(out, '\f');
             break;
         case 'n':
-            out += '\n';
+            Keep(out, '\n');
             break;
         case 'r':
-            out += '\r';
+            Keep(out, '\r');
             break;
         case 't':
-            out += '\t';
+            Keep(out, '\t');
             break;
         case 'u':
         {
@@ -433,7 +421,8 @@ void JsonReader::ReadString(std::string& out)
                 codePoint = 0x10000 + ((codePoint - 0xD800) << 10) + (low - 0xDC00);
             }
             char encoded[4];
-            out.append(encoded, WriteUtf8(codePoint, encoded));
+            Keep(out, std::string_view(encoded,
+                                       static_cast<std::size_t>(WriteUtf8(codePoint, encoded) - encoded)));
             break;
         }
         default:

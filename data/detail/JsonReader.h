@@ -27,8 +27,9 @@ struct JsonScalar
 
     // A number written without fraction or exponent.
     bool IsInteger() const;
-    // The value as the JSON text shows it, shortened to `limit` bytes, for error messages.
-    std::string Shown(std::size_t limit = 200) const;
+    // The value for an error message: a string quoted and escaped (QuotedForError), at most
+    // `limit` bytes of it.
+    std::string Shown(std::size_t limit = 32) const;
 };
 
 // A pull reader of JSON text that arrives in pieces: source() gives the next piece (valid until
@@ -43,6 +44,11 @@ public:
     static constexpr std::size_t MaxDepth = 512;
 
     JsonReader(Source source, std::string name);
+
+    // Strings and numbers (member names too) are read whole but kept only up to one byte past
+    // this many bytes, so a value of any length needs bounded memory; the caller refuses a value
+    // longer than the bound. No bound by default.
+    void SetMaxScalarBytes(std::size_t bytes) { _maxScalarBytes = bytes; }
 
     // The kind of the next value (at the root, or after NextMember / NextElement said there is one).
     JsonKind Peek();
@@ -80,6 +86,9 @@ private:
     void ReadNumber(std::string& out);
     void ReadLiteral(std::string_view literal, std::string& out);
     unsigned ReadHexQuad();
+    // Appends to a string or number being read, within the scalar bound.
+    void Keep(std::string& out, std::string_view text) const;
+    void Keep(std::string& out, char c) const;
     [[noreturn]] void Fail(std::string_view reason) const;
 
     Source _source;
@@ -90,6 +99,7 @@ private:
     bool _isAtEnd = false;
     std::vector<Container> _containers;
     JsonScalar _skipped;
+    std::size_t _maxScalarBytes = std::string::npos - 1;
 };
 
 } // namespace Tessel::detail

@@ -9,3 +9,12 @@
 #define TESSEL_SQL_TYPE_REAL ::Tessel::SqlType::Real
 #define TESSEL_SQL_TYPE_TEXT ::Tessel::SqlType::Text
 #define TESSEL_SQL_TYPE_BOOLEAN ::Tessel::SqlType::Boolean
+// TIME: an INTEGER column holding a Unix time, in seconds, held in 64 bits.
+#define TESSEL_SQL_TYPE_TIME ::Tessel::SqlType::Integer
+
+// The C++ type of a column's property.
+#define TESSEL_CPP_TYPE_INTEGER ::Tessel::CppType<::Tessel::SqlType::Integer>
+#define TESSEL_CPP_TYPE_REAL ::Tessel::CppType<::Tessel::SqlType::Real>
+#define TESSEL_CPP_TYPE_TEXT ::Tessel::CppType<::Tessel::SqlType::Text>
+#define TESSEL_CPP_TYPE_BOOLEAN ::Tessel::CppType<::Tessel::SqlType::Boolean>
+#define TESSEL_CPP_TYPE_TIME std::int64_t

@@ -1,10 +1,15 @@
 #include "data/detail/ZipArchive.h"
 
 #include "data/MasterDataException.h"
+#include "data/detail/ErrorText.h"
 
 #include <zip.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <utility>
 
 namespace Tessel::detail
@@ -34,6 +39,29 @@ ZipArchive ZipArchive::OpenFile(const std::filesystem::path& path)
     zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
     if (!archive)
     {
+        zip_error_t error;
+        zip_error_init_with_code(&error, code);
+        ThrowOwnedZipError(NotAnArchive, error);
+    }
+    return ZipArchive(archive);
+}
+
+ZipArchive ZipArchive::OpenDescriptor(int descriptor)
+{
+    const int copy = dup(descriptor);
+    if (copy < 0 || lseek(copy, 0, SEEK_SET) != 0)
+    {
+        if (copy >= 0)
+        {
+            close(copy);
+        }
+        throw MasterDataException(std::string(NotAnArchive) + ": " + std::strerror(errno));
+    }
+    int code = 0;
+    zip_t* archive = zip_fdopen(copy, ZIP_CHECKCONS, &code);
+    if (!archive)
+    {
+        close(copy);
         zip_error_t error;
         zip_error_init_with_code(&error, code);
         ThrowOwnedZipError(NotAnArchive, error);
@@ -99,7 +127,9 @@ ZipArchive::Entry ZipArchive::OpenEntry(std::uint64_t index, std::uint64_t limit
     {
         ThrowZipError("the master file's entry cannot be read", zip_get_error(_archive));
     }
-    std::string name = (stat.valid & ZIP_STAT_NAME) && stat.name ? stat.name : std::to_string(index);
+    // The name is the file's own text: quoted and escaped wherever a message shows it.
+    std::string name =
+        (stat.valid & ZIP_STAT_NAME) && stat.name ? QuotedForError(stat.name, 64) : std::to_string(index);
     zip_file_t* file = zip_fopen_index(_archive, index, 0);
     if (!file)
     {

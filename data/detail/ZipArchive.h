@@ -18,6 +18,10 @@ class ZipArchive
 public:
     static ZipArchive OpenFile(const std::filesystem::path& path);
     static ZipArchive OpenBytes(std::span<const std::uint8_t> bytes);
+    // The open file of that descriptor, read from its start through a duplicate of it: the
+    // descriptor stays the caller's. Archives of one descriptor share its offset, so only one of
+    // them may be read at a time.
+    static ZipArchive OpenDescriptor(int descriptor);
     ~ZipArchive();
     ZipArchive(ZipArchive&& other) noexcept;
     ZipArchive& operator=(ZipArchive&&) = delete;

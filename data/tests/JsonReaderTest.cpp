@@ -192,3 +192,59 @@ TEST(JsonReaderTest, RandomlyDamagedDocumentsAreReadOrRefusedNeverMisread)
         }
     }
 }
+
+TEST(JsonReaderTest, AValueOfAnyLengthIsKeptOnlyToItsBound)
+{
+    // Strings of plain characters and of escapes, and a number, each of 20 MB, arriving in pieces;
+    // then a short value that is kept whole.
+    const std::string piece(64 * 1024, 'a');
+    const std::string escapes = []
+    {
+        std::string text;
+        for (int i = 0; i < 8 * 1024; ++i)
+        {
+            text += "\\n";
+        }
+        return text;
+    }();
+    const std::string digits(64 * 1024, '7');
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"\"", piece}, {"\"", escapes}, {"1", digits}};
+    for (const auto& [start, filler] : cases)
+    {
+        const int repeats = static_cast<int>(20'000'000 / filler.size());
+        int sent = -1;
+        const std::string end = start == "\"" ? "\", \"short\"]" : ", \"short\"]";
+        detail::JsonReader json(
+            [&]() -> std::string_view
+            {
+                ++sent;
+                if (sent == 0)
+                {
+                    return "[";
+                }
+                if (sent == 1)
+                {
+                    return start;
+                }
+                if (sent < repeats + 2)
+                {
+                    return filler;
+                }
+                return sent == repeats + 2 ? std::string_view(end) : std::string_view();
+            },
+            "long.json");
+        json.SetMaxScalarBytes(1000);
+        json.BeginArray();
+        detail::JsonScalar value;
+        ASSERT_TRUE(json.NextElement());
+        json.ReadScalar(value);
+        EXPECT_EQ(value.Text.size(), 1001u);
+        EXPECT_GE(value.Text.capacity(), 1001u);
+        EXPECT_LT(value.Text.capacity(), 64u * 1024);
+        ASSERT_TRUE(json.NextElement());
+        json.ReadScalar(value);
+        EXPECT_EQ(value.Text, "short");
+        EXPECT_FALSE(json.NextElement());
+    }
+}

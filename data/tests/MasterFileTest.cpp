@@ -122,7 +122,7 @@ TEST_F(MasterFileTest, AnEntryLargerThanTheLimitIsRefusedBeforeItIsHeld)
     catch (const MasterDataException& e)
     {
         EXPECT_THAT(e.what(),
-                    HasSubstr("the master file: the master file's entry version.json holds more than "
+                    HasSubstr("the master file: the master file's entry \"version.json\" holds more than "
                               "268435456 bytes (the setting master.maxEntryBytes): 3221225472 bytes"));
     }
 

@@ -88,7 +88,7 @@ TEST_F(MasterPackerTest, SourcesThatDoNotMatchTheirTableAreRefusedAndNothingIsWr
         {"a value of the wrong type",
          write("stage.json", R"({"columns": ["id","stage_id","power","chara_id","is_difficult","json_path"],
                                  "rows": [[1, 1, "strong", 1, false, "a.json"]]})"),
-         R"(stage row 1, column power: "strong" is not a valid INTEGER)"},
+         R"(stage row id 1 (sheet row 1), column power: "strong" is not a valid INTEGER)"},
         {"two rows with one id",
          write("word.json", R"({"columns": ["id","keyword","text"], "rows": [[1,"a","b"],[1,"c","d"]]})"),
          "PrimaryIndex 1 appears more than once"},
@@ -114,4 +114,59 @@ TEST_F(MasterPackerTest, SourcesThatDoNotMatchTheirTableAreRefusedAndNothingIsWr
         }
         EXPECT_FALSE(std::filesystem::exists(Out()));
     }
+}
+
+TEST_F(MasterPackerTest, TheSampleRowsAreAddedFromTheirSeedAboveTheHandWrittenIds)
+{
+    const auto files = packer.PackDirectory(SampleSources, Out(), 1);
+    const auto outgame = ReadBack("outgame")["gameMaster"];
+    const auto rowCount = [&](const char* table) { return outgame[table].size() - 2; };
+    EXPECT_GE(rowCount("word"), 3000u);
+    EXPECT_GE(rowCount("ng_word"), 3000u);
+    EXPECT_GE(rowCount("mission"), 2000u);
+    EXPECT_GE(rowCount("fluffer_exp_table"), 5000u);
+
+    // The hand-written rows come first, unchanged; the generated ones count up from 100000.
+    const auto handWritten = Json::parse(std::ifstream(SampleSources / "word.json"))["rows"];
+    const auto& words = outgame["word"];
+    for (std::size_t row = 0; row < handWritten.size(); ++row)
+    {
+        EXPECT_EQ(words[row + 2], handWritten[row]);
+    }
+    EXPECT_EQ(words[handWritten.size() + 2][0], 100000);
+    // Generated missions all ended before any hand-written row starts: none is ever open.
+    for (std::size_t row = 2; row < outgame["mission"].size(); ++row)
+    {
+        const auto& mission = outgame["mission"][row];
+        if (mission[0].get<int>() >= 100000)
+        {
+            ASSERT_LT(mission[18].get<std::string>(), "2024-01-01 00:00:00") << mission.dump();
+        }
+    }
+
+    // The same seed gives the same bytes, another seed other rows.
+    const auto first = ReadBytes(Out() / "outgame.json.encrypted.zip");
+    packer.PackDirectory(SampleSources, Out(), 1);
+    EXPECT_EQ(ReadBytes(Out() / "outgame.json.encrypted.zip"), first);
+    packer.PackDirectory(SampleSources, Out(), 2);
+    EXPECT_NE(ReadBytes(Out() / "outgame.json.encrypted.zip"), first);
+}
+
+TEST_F(MasterPackerTest, AHandWrittenRowInTheIdsOfTheSampleRowsIsRefused)
+{
+    const auto sources = folder.Path() / "sources";
+    std::filesystem::copy(SampleSources, sources);
+    std::ofstream(sources / "ng_word.json") << R"({"columns": ["id", "word"], "rows": [[100000, "x"]]})";
+    try
+    {
+        packer.PackDirectory(sources, Out(), 1);
+        ADD_FAILURE() << "the sources were packed";
+    }
+    catch (const MasterDataException& e)
+    {
+        EXPECT_THAT(e.what(),
+                    HasSubstr("ng_word: the hand-written row 100000 takes an id of the generated rows"));
+    }
+    // Without generated rows the same row is a row like any other.
+    EXPECT_NO_THROW(packer.PackDirectory(sources, Out()));
 }

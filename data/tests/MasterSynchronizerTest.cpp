@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <zlib.h>
+
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -31,6 +33,23 @@ std::string ReadFile(const std::filesystem::path& path)
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
+}
+
+// The gzip stream of `size` zero bytes, made by zlib: a few kilobytes on the wire.
+std::string GzipOfZeros(std::size_t size)
+{
+    z_stream stream{};
+    EXPECT_EQ(deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY), Z_OK);
+    std::string zeros(size, '\0');
+    std::string out(deflateBound(&stream, size), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(zeros.data());
+    stream.avail_in = static_cast<uInt>(size);
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    return out;
 }
 
 // An archive of the zip format holding no entry: only the end-of-central-directory record.
@@ -219,7 +238,16 @@ TEST_F(MasterSynchronizerTest, AFailedFileFailsTheSyncLeavesItsTablesAsTheyWereA
              server.Put(OutgameZip,
                         Repack(OutgameZip, [](Json& root) { root["padding"] = std::string(60'000, 'p'); }));
          },
-         "outgame.json.encrypted.zip: the master file's entry changed.json holds more than 50000 bytes"},
+         R"(outgame.json.encrypted.zip: the master file's entry "changed.json" holds more than 50000 bytes)"},
+        // Small on the wire, past the bound once decoded: refused before it is held.
+        {"download over the size limit", OutgameZip,
+         [this]
+         {
+             Engine::Settings::Instance().Set("master.maxDownloadBytes", 1'000'000);
+             server.Put(OutgameZip, GzipOfZeros(64'000'000), "gzip");
+         },
+         "outgame.json.encrypted.zip: the download holds more than 1000000 bytes (the setting "
+         "master.maxDownloadBytes)"},
         {"not JSON", IngameZip,
          [this] { server.Put(IngameZip, PackText(R"({"gameMaster": {"stage": [)", "i.json")); },
          "ingame.json.encrypted.zip: the master file is not valid JSON: unexpected end at byte 26"},
@@ -270,6 +298,7 @@ TEST_F(MasterSynchronizerTest, AFailedFileFailsTheSyncLeavesItsTablesAsTheyWereA
         }
         server.Release();
         Engine::Settings::Instance().Set("master.maxEntryBytes", nullptr);
+        Engine::Settings::Instance().Set("master.maxDownloadBytes", nullptr);
 
         auto after = Snapshot();
         EXPECT_EQ(server.Requested().back(), c.file);
@@ -341,4 +370,66 @@ TEST_F(MasterSynchronizerTest, MasterTextsHoldingANulOrSqlArriveInTheCacheExactl
     EXPECT_EQ(words[0].Word, texts[0]);
     EXPECT_EQ(words[1].Word, texts[1]);
     EXPECT_GT(Rows<WordEntity>(), 0);
+}
+
+TEST_F(MasterSynchronizerTest, CachesBuiltFromTheImportedRowsHoldWhatAReloadReads)
+{
+    // Rows out of id order, nulls, a column left out and a number in a text column.
+    server.Put(IngameZip, Repack(IngameZip,
+                                 [](Json& root)
+                                 {
+                                     auto& stage = root["gameMaster"]["stage"];
+                                     std::reverse(stage.begin() + 2, stage.end());
+                                     stage[2][2] = nullptr;
+                                     stage[3][5] = 12;
+                                     auto& links = root["gameMaster"]["special_link"];
+                                     links[1].erase(links[1].end() - 1);
+                                     for (auto row = links.begin() + 2; row != links.end(); ++row)
+                                     {
+                                         row->erase(row->end() - 1);
+                                     }
+                                 }));
+    server.Put(OutgameZip, Repack(OutgameZip,
+                                  [](Json& root)
+                                  {
+                                      auto& parameters = root["gameMaster"]["parameter"];
+                                      parameters.push_back({999, "tiny", 1e-50});
+                                  }));
+    Start();
+    Sync();
+
+    // Each cache's text form of every row against a fresh load of the same tables.
+    const auto textOf = [this]<class TCache>(const TCache& cache)
+    {
+        std::vector<std::string> rows;
+        const auto add = [&]<class... TEntity>(TableList<TEntity...>)
+        {
+            (
+                [&]
+                {
+                    const auto& meta = DataModel::Instance().Metas().For<TEntity>();
+                    for (const auto& entity : cache.template Entities<TEntity>())
+                    {
+                        auto& row = rows.emplace_back(meta.TableName());
+                        meta.ToSQLData(entity, row);
+                    }
+                }(),
+                ...);
+        };
+        add(typename TCache::Tables{});
+        return rows;
+    };
+    const auto compare = [&]<class TCache>(const TCache& built)
+    {
+        TCache loaded(DataModel::Instance().Store(), DataModel::Instance().Metas());
+        loaded.LoadAll();
+        const auto expected = textOf(loaded);
+        EXPECT_GT(expected.size(), 0u);
+        EXPECT_EQ(textOf(built), expected);
+    };
+    compare(DataModel::VersionCacheInstance());
+    compare(DataModel::OutgameCacheInstance());
+    compare(DataModel::IngameCacheInstance());
+    compare(DataModel::GachaCacheInstance());
+    EXPECT_EQ(DataModel::IngameCacheInstance().Entities<StageEntity>().front().PrimaryIndex, 1);
 }

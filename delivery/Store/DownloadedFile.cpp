@@ -18,7 +18,6 @@ namespace Courier
 DownloadedFile::DownloadedFile(std::filesystem::path file, std::optional<Expected> expected)
     : _file(std::move(file)), _expected(std::move(expected)), _hash(EVP_MD_CTX_new())
 {
-    _buffer.reserve(BufferBytes);
     std::error_code error;
     std::filesystem::create_directories(_file.parent_path(), error);
     _fd = ::open(_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -28,6 +27,14 @@ DownloadedFile::DownloadedFile(std::filesystem::path file, std::optional<Expecte
         Close();
         EVP_MD_CTX_free(_hash);
         throw CourierException(fmt::format("Courier cannot write \"{}\": {}", _file.string(), reason));
+    }
+    if (_expected && _expected->size > 0)
+    {
+        // Blocks allocated at once write faster than blocks found one page at a time. The size
+        // stays that of what was written (progress reads it); a file system without the call
+        // simply allocates as the file grows. A catalog's size is not trusted beyond a bound.
+        ::fallocate(_fd, FALLOC_FL_KEEP_SIZE, 0,
+                    static_cast<off_t>(std::min(_expected->size, MaxReservedBytes)));
     }
 }
 
@@ -54,17 +61,20 @@ bool DownloadedFile::Write(std::span<const std::uint8_t> block)
         return false;
     }
     EVP_DigestUpdate(_hash, block.data(), block.size());
-    _buffer.insert(_buffer.end(), block.begin(), block.end());
+    if (!WriteAll(block))
+    {
+        return false;
+    }
     _written += block.size();
-    return _buffer.size() < BufferBytes || Flush();
+    return true;
 }
 
-bool DownloadedFile::Flush()
+bool DownloadedFile::WriteAll(std::span<const std::uint8_t> block)
 {
     std::size_t done = 0;
-    while (done < _buffer.size())
+    while (done < block.size())
     {
-        auto result = ::write(_fd, _buffer.data() + done, _buffer.size() - done);
+        auto result = ::write(_fd, block.data() + done, block.size() - done);
         if (result < 0 && errno == EINTR)
         {
             continue;
@@ -77,7 +87,6 @@ bool DownloadedFile::Flush()
         }
         done += static_cast<std::size_t>(result);
     }
-    _buffer.clear();
     return true;
 }
 
@@ -96,10 +105,6 @@ std::string DownloadedFile::HashHex()
 
 void DownloadedFile::Verify()
 {
-    if (_fd >= 0)
-    {
-        Flush();
-    }
     bool closed = _fd >= 0 && ::close(_fd) == 0;
     if (_fd >= 0 && !closed && _writeError.empty())
     {

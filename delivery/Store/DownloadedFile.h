@@ -7,16 +7,18 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
-#include <vector>
 
 namespace Courier
 {
 
 // One download written straight into its file as the answer arrives, hashed (SHA-256) on the
-// way. More bytes than the catalog's size (or, without one, than MaxUncheckedBytes) are refused
-// at once: the write fails, so a lying or endless answer never grows the file past it. Verify
-// then checks the complete file against the catalog's size and hash.
+// way: each received block is hashed while it is still in the cache and written as it is,
+// without a copy, and the catalog's size is reserved on disk up front. More bytes than the
+// catalog's size (or, without one, than MaxUncheckedBytes) are refused at once: the write
+// fails, so a lying or endless answer never grows the file past it. Verify then checks the
+// complete file against the catalog's size and hash.
 class DownloadedFile final : public Engine::IWebBodySink
 {
 public:
@@ -49,11 +51,11 @@ public:
 private:
     std::uint64_t Limit() const { return _expected ? _expected->size : MaxUncheckedBytes; }
     std::string HashHex();
-    bool Flush();
+    bool WriteAll(std::span<const std::uint8_t> block);
     void Close();
 
-    // Blocks arrive in pieces of 16 KiB; they are written in larger ones.
-    static constexpr std::size_t BufferBytes = 64 * 1024;
+    // The most disk reserved for a file before its bytes arrive.
+    static constexpr std::uint64_t MaxReservedBytes = 64u << 20;
 
     std::filesystem::path _file;
     std::optional<Expected> _expected;
@@ -62,7 +64,6 @@ private:
     std::uint64_t _written = 0;
     std::uint64_t _received = 0;
     std::string _writeError;
-    std::vector<std::uint8_t> _buffer;
 };
 
 } // namespace Courier

@@ -64,6 +64,16 @@ void FrameLoop::Post(std::function<void()> action)
 
 void FrameLoop::RunFrame(float deltaTime)
 {
+    if (_inFrame)
+    {
+        throw std::logic_error("FrameLoop: RunFrame was called from inside a frame");
+    }
+    struct InFrame
+    {
+        bool& flag;
+        explicit InFrame(bool& f) : flag(f) { flag = true; }
+        ~InFrame() { flag = false; }
+    } inFrame(_inFrame);
     _time.Advance(deltaTime);
     Hooks(FramePhase::Input).Run();
     Hooks(FramePhase::Update).Run();

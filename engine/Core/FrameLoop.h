@@ -63,7 +63,8 @@ public:
     }
     static bool HasCurrent() { return _current != nullptr; }
 
-    // Fixed-step driving, for tests and tools.
+    // Fixed-step driving, for tests and tools. A frame runs one at a time: RunFrame called
+    // from inside a frame (a hook, a resumed coroutine) throws std::logic_error.
     void RunFrame(float deltaTime = DefaultDeltaTime);
     void RunFrames(int count, float deltaTime = DefaultDeltaTime);
     // Runs frames until the predicate holds (checked before every frame) or frameLimit frames
@@ -127,6 +128,7 @@ private:
     std::function<void(double)> _idleWait;
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> _services;
     bool _quitRequested = false;
+    bool _inFrame = false;
 };
 
 // Runs a loop in real time at a target rate until quit is requested or keepRunning says no.

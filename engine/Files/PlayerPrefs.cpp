@@ -46,6 +46,20 @@ nlohmann::json& Values()
     return *cache;
 }
 
+// The file is JSON, which holds only valid UTF-8: text that is not is refused before it is
+// stored, or every later Save would fail.
+void RequireValidText(std::string_view what, std::string_view text)
+{
+    try
+    {
+        (void)nlohmann::json(text).dump();
+    }
+    catch (const nlohmann::json::type_error&)
+    {
+        throw std::runtime_error(fmt::format("PlayerPrefs: the {} is not valid UTF-8", what));
+    }
+}
+
 template <typename T> T Read(std::string_view key, T fallback, bool (nlohmann::json::*is)() const noexcept)
 {
     auto& values = Values();
@@ -65,6 +79,8 @@ std::filesystem::path PlayerPrefs::FilePath()
 
 void PlayerPrefs::SetString(std::string_view key, std::string_view value)
 {
+    RequireValidText("key", key);
+    RequireValidText(fmt::format("value of \"{}\"", key), value);
     Values()[std::string(key)] = value;
 }
 
@@ -75,6 +91,7 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view fallba
 
 void PlayerPrefs::SetInt(std::string_view key, int value)
 {
+    RequireValidText("key", key);
     Values()[std::string(key)] = value;
 }
 
@@ -85,6 +102,7 @@ int PlayerPrefs::GetInt(std::string_view key, int fallback)
 
 void PlayerPrefs::SetFloat(std::string_view key, float value)
 {
+    RequireValidText("key", key);
     Values()[std::string(key)] = value;
 }
 

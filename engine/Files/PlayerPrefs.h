@@ -11,7 +11,10 @@ namespace Engine
 // folder. Values are read from the file on first use and written back by Save (atomically:
 // a temporary file flushed to disk and renamed over the old one), so they survive a restart.
 // Save throws std::runtime_error when the file cannot be written (a full disk, a missing
-// right) and leaves the file as it was. Main thread only.
+// right) and leaves the file as it was. The setters throw the same error for text that JSON
+// cannot hold ("PlayerPrefs: the value of "<key>" is not valid UTF-8", "PlayerPrefs: the key
+// is not valid UTF-8") and store nothing then, so one bad value never blocks later saves.
+// Main thread only.
 class PlayerPrefs
 {
 public:

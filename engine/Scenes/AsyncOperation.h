@@ -18,8 +18,9 @@ class SceneWorld;
 // then Progress becomes 1, IsDone true and the completion callbacks run, in that phase, in
 // the order they were added. A load whose activation is held back stops at Progress 0.9
 // and keeps later loads and unloads waiting behind it until activation is allowed again; a
-// held-back load that nobody holds any more is cancelled (logged as a warning) and never
-// completes, so it cannot hold the queue for good.
+// held-back load that nobody holds any more, or whose scene (the one active when it was asked
+// for, where its owner lives) has unloaded or is replaced by a later change, is cancelled
+// (logged as a warning) and never completes, so it cannot hold the queue for good.
 // `co_await *operation` from a task or routine resumes in the frame after completion (at
 // once when it is already done). Main thread only.
 class AsyncOperation : public std::enable_shared_from_this<AsyncOperation>

@@ -111,6 +111,10 @@ void Component::RefreshLive()
         return;
     }
     _isLive = live;
+    if (_runner)
+    {
+        _runner->Refresh(*this);
+    }
     if (live)
     {
         if (!_started)

@@ -3,6 +3,7 @@
 #include "engine/Core/FrameLoop.h"
 #include "engine/Log/Log.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <exception>
 
@@ -20,6 +21,7 @@ struct CancelState : std::enable_shared_from_this<CancelState>
     };
 
     bool cancelled = false;
+    bool running = false;
     std::vector<Callback> callbacks;
     std::uint64_t nextId = 1;
     Disposable timer;
@@ -43,17 +45,23 @@ struct CancelState : std::enable_shared_from_this<CancelState>
         cancelled = true;
         auto self = shared_from_this();
         timer.Dispose();
-        auto pending = std::move(callbacks);
-        callbacks.clear();
         // Every callback runs, also after one throws (a later one may abort a transfer or
         // cancel a linked source); the first exception is rethrown afterwards, the others
-        // are logged.
+        // are logged. The list stays in place while it runs: a registration disposed by an
+        // earlier callback is emptied there and skipped.
+        running = true;
         std::exception_ptr first;
-        for (auto& callback : pending)
+        for (std::size_t i = 0; i < callbacks.size(); ++i)
         {
+            auto action = std::move(callbacks[i].action);
+            callbacks[i].action = nullptr;
+            if (!action)
+            {
+                continue;
+            }
             try
             {
-                callback.action();
+                action();
             }
             catch (...)
             {
@@ -67,10 +75,30 @@ struct CancelState : std::enable_shared_from_this<CancelState>
                 }
             }
         }
+        running = false;
+        callbacks.clear();
         if (first)
         {
             std::rethrow_exception(first);
         }
+    }
+
+    void Unregister(std::uint64_t id)
+    {
+        auto callback =
+            std::find_if(callbacks.begin(), callbacks.end(), [id](const auto& c) { return c.id == id; });
+        if (callback == callbacks.end())
+        {
+            return;
+        }
+        if (running)
+        {
+            // What the action holds goes after the lookup, since letting it go may dispose more.
+            auto dropped = std::move(callback->action);
+            callback->action = nullptr;
+            return;
+        }
+        callbacks.erase(callback);
     }
 };
 } // namespace detail
@@ -107,7 +135,7 @@ Disposable CancellationToken::Register(std::function<void()> callback) const
         {
             if (auto state = weak.lock())
             {
-                std::erase_if(state->callbacks, [id](const auto& c) { return c.id == id; });
+                state->Unregister(id);
             }
         });
 }

@@ -24,7 +24,8 @@ namespace Engine
 // Any number of coroutines may await one routine, also one that runs on its own: when it
 // ends, every awaiter still waiting is resumed, in the order they began to wait, and each
 // receives the routine's exception if it failed; when it is stopped, they are resumed as if
-// it had ended. An awaiter destroyed while it waits is dropped from the routine and never
+// it had ended (a routine stopped from inside its own step first runs on to its next wait).
+// An awaiter destroyed while it waits is dropped from the routine and never
 // resumed.
 class [[nodiscard]] Routine
 {
@@ -68,9 +69,7 @@ public:
                 promise.executing = false;
                 if (promise.orphaned)
                 {
-                    // Its owner is gone; Stop has already resumed its awaiters.
-                    self.destroy();
-                    return std::noop_coroutine();
+                    return promise.DestroyOrphaned(self);
                 }
                 auto links = std::exchange(promise.awaiters, {});
                 if (links.empty() && promise.error)
@@ -88,6 +87,15 @@ public:
         template <typename A> auto await_transform(A&& awaitable)
         {
             return detail::Track(std::forward<A>(awaitable), this);
+        }
+        // The routine was stopped while its step ran and that step has now suspended: the
+        // frame goes, then the awaiters resume as if it had ended.
+        std::coroutine_handle<> DestroyOrphaned(std::coroutine_handle<> self) noexcept
+        {
+            auto links = std::exchange(awaiters, {});
+            self.destroy();
+            auto last = Release(std::move(links), nullptr);
+            return last ? last : std::noop_coroutine();
         }
     };
 
@@ -125,8 +133,9 @@ public:
     bool IsDone() const { return !_handle || _handle.done(); }
     bool IsRunning() const { return _started && !IsDone(); }
 
-    // Ends the routine and releases its frame (at once, or at its next suspension when the
-    // routine is executing right now), then resumes the coroutines that awaited it.
+    // Ends the routine and releases its frame, then resumes the coroutines that awaited it:
+    // at once, or, when the routine's step is executing right now, once that step has
+    // reached its next suspension (the frame goes there).
     void Stop()
     {
         if (!_handle)
@@ -134,15 +143,13 @@ public:
             return;
         }
         auto handle = std::exchange(_handle, nullptr);
-        auto links = std::exchange(handle.promise().awaiters, {});
         if (handle.promise().executing)
         {
             handle.promise().orphaned = true;
+            return;
         }
-        else
-        {
-            handle.destroy();
-        }
+        auto links = std::exchange(handle.promise().awaiters, {});
+        handle.destroy();
         if (auto last = Release(std::move(links), nullptr))
         {
             last.resume();

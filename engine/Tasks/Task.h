@@ -52,9 +52,7 @@ struct TaskPromiseBase : ExecutionState
             promise.executing = false;
             if (promise.orphaned)
             {
-                // Its owner is gone, and so is its awaiter's registration.
-                self.destroy();
-                return std::noop_coroutine();
+                return promise.DestroyOrphaned(self);
             }
             auto next = std::exchange(promise.continuation, nullptr);
             if (promise.awaiter)
@@ -88,13 +86,28 @@ struct TaskPromiseBase : ExecutionState
         awaiter = nullptr;
         return std::exchange(continuation, nullptr);
     }
-    void RethrowIfFailed() const
+    // The task was destroyed while its step ran and that step has now suspended: the frame
+    // goes, then the awaiter resumes with the cancellation.
+    std::coroutine_handle<> DestroyOrphaned(std::coroutine_handle<> self) noexcept
     {
+        auto abandoned = Abandon();
+        self.destroy();
+        return abandoned ? abandoned : std::noop_coroutine();
+    }
+    // The outcome is handed out once: a second co_await of a completed task is refused.
+    void TakeOutcome()
+    {
+        if (outcomeTaken)
+        {
+            throw std::logic_error("Task: the task's result was already taken by an earlier co_await");
+        }
+        outcomeTaken = true;
         if (error)
         {
             std::rethrow_exception(error);
         }
     }
+    bool outcomeTaken = false;
 };
 
 void TaskAwaitRegistration::Unregister()
@@ -114,7 +127,7 @@ template <typename T> struct TaskPromise : TaskPromiseBase
     template <typename U> void return_value(U&& result) { value.emplace(std::forward<U>(result)); }
     T TakeResult()
     {
-        RethrowIfFailed();
+        TakeOutcome();
         return std::move(*value);
     }
 };
@@ -123,7 +136,7 @@ template <> struct TaskPromise<void> : TaskPromiseBase
 {
     Task<void> get_return_object() noexcept;
     void return_void() noexcept {}
-    void TakeResult() { RethrowIfFailed(); }
+    void TakeResult() { TakeOutcome(); }
 };
 
 } // namespace detail
@@ -135,10 +148,10 @@ template <> struct TaskPromise<void> : TaskPromiseBase
 // (pending waits unregister, inner tasks are destroyed in turn); when that happens from
 // inside the task's own step, the frame goes away at its next suspension instead.
 //
-// One coroutine at a time awaits a task: a second co_await while the first waits throws
-// std::logic_error. An awaiter that is destroyed first leaves the task running unawaited (a
-// later co_await picks it up); a task destroyed while awaited (its owner let go of it)
-// resumes its awaiter with OperationCanceledException.
+// One coroutine at a time awaits a task: a second co_await while the first waits, or after
+// the first has taken the result, throws std::logic_error. An awaiter that is destroyed
+// first leaves the task running unawaited (a later co_await picks it up); a task destroyed
+// while awaited (its owner let go of it) resumes its awaiter with OperationCanceledException.
 template <typename T> class [[nodiscard]] Task
 {
 public:
@@ -214,15 +227,14 @@ private:
         }
         auto handle = std::exchange(_handle, nullptr);
         auto& promise = handle.promise();
-        auto abandoned = promise.Abandon();
         if (promise.executing)
         {
+            // The awaiter is resumed once the step has suspended (DestroyOrphaned).
             promise.orphaned = true;
+            return;
         }
-        else
-        {
-            handle.destroy();
-        }
+        auto abandoned = promise.Abandon();
+        handle.destroy();
         if (abandoned)
         {
             abandoned.resume();

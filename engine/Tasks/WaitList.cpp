@@ -28,7 +28,6 @@ WaitList::~WaitList()
 void WaitList::Poll()
 {
     _polling = true;
-    _incomingPart = ++_lastPart;
     // Compacts as it goes: a waiter that stays moves down into the head. One removed
     // meanwhile leaves a hole wherever it stands by then.
     const auto frame = FrameLoop::Current().Clock().frameCount;
@@ -48,21 +47,33 @@ void WaitList::Poll()
         }
         else
         {
+            _checking = waiter;
+            std::exception_ptr conditionError;
             try
             {
                 ready = waiter->IsReady();
             }
             catch (...)
             {
-                waiter->_conditionError = std::current_exception();
+                conditionError = std::current_exception();
                 ready = true;
             }
+            if (!_checking) [[unlikely]]
+            {
+                // The condition ended its own wait (Remove emptied the slot); the waiter may be gone.
+                continue;
+            }
+            _checking = nullptr;
+            if (conditionError) [[unlikely]]
+            {
+                waiter->_conditionError = std::move(conditionError);
+            }
         }
-        _waiters[i] = nullptr;
+        // Slot i is read no more: a waiter that stays moves to kept <= i, later ones stand beyond.
         if (!ready)
         {
             waiter->_part = HeadPart;
-            waiter->_index = kept;
+            waiter->_index = static_cast<std::uint32_t>(kept);
             _waiters[kept++] = waiter;
             continue;
         }
@@ -84,8 +95,7 @@ void WaitList::Poll()
     }
     _incoming.clear();
     _tailStart = kept;
-    _tailPart = _incomingPart;
-    _incomingPart = ++_lastPart;
+    std::swap(_tailPart, _incomingPart);
     _polling = false;
 }
 
@@ -97,13 +107,12 @@ void WaitList::Compact()
         if (waiter)
         {
             waiter->_part = HeadPart;
-            waiter->_index = kept;
+            waiter->_index = static_cast<std::uint32_t>(kept);
             _waiters[kept++] = waiter;
         }
     }
     _waiters.resize(kept);
     _tailStart = kept;
-    _tailPart = ++_lastPart;
 }
 
 } // namespace Engine

@@ -48,17 +48,17 @@ private:
     friend class WaitList;
     std::coroutine_handle<> _handle;
     WaitList* _list = nullptr;
-    std::uint64_t _part = 0;
-    std::size_t _index = 0;
     long _readyFrame = -1;
+    std::uint32_t _index = 0;
+    std::uint8_t _part = 0;
     std::exception_ptr _conditionError;
 };
 
 // The loop's list of registered waiters. Polling resumes ready waiters in registration
-// order; waiters registered during a poll are first polled on the next one. Adding and
-// removing cost constant time, and a poll touches each waiter once, so ending thousands of
-// waits at once stays linear and a frame of next-frame waits costs little more than
-// resuming the coroutines.
+// order; waiters registered during a poll are first polled on the next one. A condition may
+// end any wait, its own included. Adding and removing cost constant time, and a poll touches
+// each waiter once, so ending thousands of waits at once stays linear and a frame of
+// next-frame waits costs little more than resuming the coroutines.
 class WaitList
 {
 public:
@@ -68,7 +68,7 @@ public:
         if (_polling)
         {
             waiter._part = _incomingPart;
-            waiter._index = _incoming.size();
+            waiter._index = static_cast<std::uint32_t>(_incoming.size());
             _incoming.push_back(&waiter);
         }
         else
@@ -80,7 +80,7 @@ public:
                 Compact();
             }
             waiter._part = _tailPart;
-            waiter._index = _waiters.size() - _tailStart;
+            waiter._index = static_cast<std::uint32_t>(_waiters.size() - _tailStart);
             _waiters.push_back(&waiter);
         }
         waiter._list = this;
@@ -88,6 +88,10 @@ public:
     }
     void Remove(Waiter& waiter)
     {
+        if (&waiter == _checking) [[unlikely]]
+        {
+            _checking = nullptr;
+        }
         Slot(waiter) = nullptr;
         waiter._list = nullptr;
         --_count;
@@ -99,8 +103,9 @@ private:
     // The list is made of parts: the head, whose waiters stand at their index, then the tail
     // of the waiters registered during the last poll or since, which stand at their index
     // from _tailStart (so a poll hands them over without touching them), and, during a poll,
-    // the incoming ones.
-    static constexpr std::uint64_t HeadPart = 0;
+    // the incoming ones. The tail and the incoming part swap their two marks at the end of
+    // each poll: by then no waiter carries the tail's old mark, every one was polled.
+    static constexpr std::uint8_t HeadPart = 0;
 
     Waiter*& Slot(const Waiter& waiter)
     {
@@ -119,11 +124,13 @@ private:
     std::vector<Waiter*> _waiters;
     std::vector<Waiter*> _incoming;
     std::size_t _tailStart = 0;
-    std::uint64_t _tailPart = 1;
-    std::uint64_t _incomingPart = 2;
-    std::uint64_t _lastPart = 2;
+    std::uint8_t _tailPart = 1;
+    std::uint8_t _incomingPart = 2;
     std::size_t _count = 0;
     bool _polling = false;
+    // The waiter whose condition runs right now; emptied when the condition ends its wait
+    // (it may destroy its own waiter), so the poll does not touch it afterwards.
+    Waiter* _checking = nullptr;
 };
 
 void Waiter::Register(std::coroutine_handle<> handle, WaitList& list)

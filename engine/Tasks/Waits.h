@@ -19,18 +19,15 @@ class NextFrame : public Waiter
 public:
     NextFrame() = default;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> handle)
+    [[gnu::always_inline]] inline void await_suspend(std::coroutine_handle<> handle)
     {
         auto& loop = FrameLoop::Current();
-        _frame = loop.Clock().frameCount;
-        SetReadyFrame(_frame + 1);
+        SetReadyFrame(loop.Clock().frameCount + 1);
         Register(handle, loop.Waiters());
     }
     void await_resume() const noexcept {}
-    bool IsReady() override { return FrameLoop::Current().Clock().frameCount > _frame; }
-
-private:
-    long _frame = 0;
+    // The poll compares the ready frame itself; this answers the same.
+    bool IsReady() override { return true; }
 };
 
 // Resumes once the given seconds of scaled frame time have passed (paused by time scale 0).

@@ -279,10 +279,10 @@ public:
     void OnPumpDestroyed() override { End(AbortedCode, false); }
 
 private:
-    // Starts one transfer of currentMethod to currentUrl on a new easy handle.
+    // Starts one transfer of currentMethod to currentUrl on an easy handle of the pump.
     void Launch(WebRequestPump& pump, double seconds)
     {
-        _easy = curl_easy_init();
+        _easy = pump.TakeHandle();
         if (!_easy)
         {
             throw std::runtime_error("WebRequest: curl_easy_init failed");
@@ -294,7 +294,7 @@ private:
         }
         catch (...)
         {
-            ReleaseHandle();
+            ReleaseHandle(pump);
             throw;
         }
     }
@@ -592,7 +592,7 @@ private:
         // The completion callback may drop the last reference to this state.
         auto keepAlive = shared_from_this();
         curl_easy_getinfo(_easy, CURLINFO_RESPONSE_CODE, &responseCode);
-        ReleaseHandle();
+        ReleaseHandle(*_pump);
         Redirect redirect = Redirect::NotARedirect;
         if (notify)
         {
@@ -650,9 +650,9 @@ private:
         }
     }
 
-    void ReleaseHandle()
+    void ReleaseHandle(WebRequestPump& pump)
     {
-        curl_easy_cleanup(_easy);
+        pump.GiveBack(_easy);
         _easy = nullptr;
         curl_slist_free_all(_headerList);
         _headerList = nullptr;

@@ -21,6 +21,9 @@ void InitialiseCurlOnce()
     }
 }
 
+// Enough spares for the requests that a game keeps in flight at once.
+constexpr std::size_t MaxSpareHandles = 8;
+
 // Frame deltas are single-precision; the tolerance keeps 600 steps of 1/60 s equal to 10 s.
 constexpr double DeadlineTolerance = 1e-6;
 } // namespace
@@ -49,6 +52,10 @@ WebRequestPump::~WebRequestPump()
         transfer.owner->OnPumpDestroyed();
     }
     curl_multi_cleanup(_multi);
+    for (auto* easy : _spareHandles)
+    {
+        curl_easy_cleanup(easy);
+    }
 }
 
 WebRequestPump& WebRequestPump::Current()
@@ -60,6 +67,32 @@ std::vector<WebRequestPump::Transfer>::iterator WebRequestPump::Find(CURL* easy)
 {
     return std::find_if(_transfers.begin(), _transfers.end(),
                         [easy](const Transfer& t) { return t.easy == easy; });
+}
+
+CURL* WebRequestPump::TakeHandle()
+{
+    if (_spareHandles.empty())
+    {
+        return curl_easy_init();
+    }
+    auto* easy = _spareHandles.back();
+    _spareHandles.pop_back();
+    curl_easy_reset(easy);
+    return easy;
+}
+
+void WebRequestPump::GiveBack(CURL* easy)
+{
+    if (!easy)
+    {
+        return;
+    }
+    if (_spareHandles.size() < MaxSpareHandles)
+    {
+        _spareHandles.push_back(easy);
+        return;
+    }
+    curl_easy_cleanup(easy);
 }
 
 void WebRequestPump::Add(CURL* easy, IWebTransfer& owner, double timeoutSeconds)

@@ -50,6 +50,13 @@ public:
     void Remove(CURL* easy);
     std::size_t InFlightCount() const { return _transfers.size(); }
 
+    // An easy handle with every option at its default: a spare one given back earlier, reset,
+    // or a new one. Reusing handles keeps their buffers, which a new handle allocates and
+    // clears again for every request.
+    CURL* TakeHandle();
+    // Takes back a handle that is no longer driven, keeping a few as spares.
+    void GiveBack(CURL* easy);
+
     // One step of every transfer; the frame loop runs it in its Update phase.
     void Pump();
     // Waits up to the given seconds for socket activity of the transfers (or just the time
@@ -75,6 +82,7 @@ private:
     FrameLoop& _loop;
     CURLM* _multi;
     std::vector<Transfer> _transfers;
+    std::vector<CURL*> _spareHandles;
     std::uint64_t _nextId = 1;
     Disposable _hook;
 };

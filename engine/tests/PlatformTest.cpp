@@ -148,3 +148,39 @@ TEST(PlayerPrefsTest, AFailedSaveThrowsAndKeepsTheSavedFile)
     PlayerPrefs::Reload();
     EXPECT_EQ(PlayerPrefs::GetInt("count"), 5);
 }
+
+TEST(PlayerPrefsTest, TextThatIsNotUtf8IsRefusedWhenSetAndLaterSavesGoOn)
+{
+    TemporaryFolder dir;
+    Paths::SetPersistentDataPath(dir.Path());
+    PlayerPrefs::Reload();
+    PlayerPrefs::SetString("name", "Ren");
+    const struct
+    {
+        std::string key;
+        std::string value;
+        const char* error;
+    } cases[] = {
+        {"name", "Ren\xC3", "PlayerPrefs: the value of \"name\" is not valid UTF-8"},
+        {"name", "\xFF\xFE", "PlayerPrefs: the value of \"name\" is not valid UTF-8"},
+        {"na\xE3\x81", "Ren", "PlayerPrefs: the key is not valid UTF-8"},
+    };
+    for (const auto& c : cases)
+    {
+        try
+        {
+            PlayerPrefs::SetString(c.key, c.value);
+            ADD_FAILURE() << "accepted " << c.value;
+        }
+        catch (const std::runtime_error& error)
+        {
+            EXPECT_STREQ(error.what(), c.error);
+        }
+    }
+    EXPECT_THROW(PlayerPrefs::SetInt("\xC3", 1), std::runtime_error);
+    PlayerPrefs::SetInt("count", 2);
+    PlayerPrefs::Save();
+    PlayerPrefs::Reload();
+    EXPECT_EQ(PlayerPrefs::GetString("name"), "Ren");
+    EXPECT_EQ(PlayerPrefs::GetInt("count"), 2);
+}

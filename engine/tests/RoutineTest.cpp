@@ -4,6 +4,10 @@
 
 #include "support/LoopFixture.h"
 
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -262,4 +266,126 @@ TEST_F(RoutineTest, WaitsEndInRegistrationOrderAndOnesEndedDuringAPollAreNeverRe
     loop.RunFrames(2);
     EXPECT_TRUE(trace.empty());
     EXPECT_EQ(loop.Waiters().Count(), 0u);
+}
+
+TEST_F(RoutineTest, ARoutineStoppedFromInsideItsStepResumesItsAwaitersOnlyAfterTheStepSuspended)
+{
+    // The awaiter frees what the stopped step still uses after the reset.
+    auto context = std::make_unique<std::string>("context");
+    std::optional<Routine> owner;
+    std::vector<std::string> trace;
+    owner = [](std::optional<Routine>* owner, std::string* context,
+               std::vector<std::string>* trace) -> Routine
+    {
+        co_await NextFrame();
+        owner->reset();
+        trace->push_back("step uses " + *context);
+        co_await NextFrame();
+        trace->push_back("never");
+    }(&owner, context.get(), &trace);
+    owner->Start();
+    auto awaiter = [](Routine* awaited, std::unique_ptr<std::string>* context,
+                      std::vector<std::string>* trace) -> Routine
+    {
+        co_await *awaited;
+        context->reset();
+        trace->push_back("awaiter resumed");
+    }(&*owner, &context, &trace);
+    awaiter.Start();
+    loop.RunFrames(3);
+    EXPECT_EQ(trace, (std::vector<std::string>{"step uses context", "awaiter resumed"}));
+    EXPECT_TRUE(awaiter.IsDone());
+    EXPECT_EQ(loop.Waiters().Count(), 0u);
+}
+
+TEST_F(RoutineTest, AFrameRunFromInsideAFrameIsRefusedAndNoWaiterIsLost)
+{
+    int resumed = 0;
+    std::vector<Routine> routines;
+    for (int i = 0; i < 8; ++i)
+    {
+        routines.push_back(
+            [](int* resumed) -> Routine
+            {
+                co_await NextFrame();
+                ++*resumed;
+            }(&resumed));
+        routines.back().Start();
+    }
+    std::string refused;
+    auto nested = [](FrameLoop* loop, std::string* refused) -> Routine
+    {
+        co_await NextFrame();
+        try
+        {
+            loop->RunFrame();
+        }
+        catch (const std::logic_error& error)
+        {
+            *refused = error.what();
+        }
+    }(&loop, &refused);
+    nested.Start();
+    loop.RunFrame();
+    EXPECT_EQ(refused, "FrameLoop: RunFrame was called from inside a frame");
+    EXPECT_EQ(resumed, 8);
+    EXPECT_EQ(loop.Waiters().Count(), 0u);
+    loop.RunFrame();
+}
+
+TEST_F(RoutineTest, AWaitConditionMayStopItsOwnRoutineAndOthers)
+{
+    std::vector<std::string> trace;
+    std::optional<Routine> self;
+    std::optional<Routine> other;
+    bool failing = false;
+    auto waitOn = [](std::function<bool()> condition, std::vector<std::string>* trace,
+                     std::string name) -> Routine
+    {
+        try
+        {
+            co_await WaitUntil(std::move(condition));
+            trace->push_back(name + " resumed");
+        }
+        catch (const std::exception& error)
+        {
+            trace->push_back(name + " caught " + error.what());
+        }
+    };
+    const struct
+    {
+        const char* name;
+        bool throws;
+    } cases[] = {{"answers", false}, {"throws", true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        trace.clear();
+        failing = c.throws;
+        int polls = 0;
+        self = waitOn(
+            [&]
+            {
+                if (++polls < 2)
+                {
+                    return false;
+                }
+                // Resetting self destroys this condition: nothing of it is used afterwards.
+                other.reset();
+                const bool fails = failing;
+                self.reset();
+                if (fails)
+                {
+                    throw std::runtime_error("condition failed");
+                }
+                return true;
+            },
+            &trace, "self");
+        other = waitOn([] { return false; }, &trace, "other");
+        self->Start();
+        other->Start();
+        loop.RunFrames(3);
+        EXPECT_TRUE(trace.empty());
+        EXPECT_EQ(loop.Waiters().Count(), 0u);
+    }
 }

@@ -7,8 +7,11 @@
 
 #include "support/LoopFixture.h"
 
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 using namespace Engine;
 
@@ -313,4 +316,80 @@ TEST_F(TaskTest, CancelRunsEveryCallbackThenRethrowsTheFirstFailure)
     EXPECT_EQ(calls, (std::vector<std::string>{"second", "fourth"}));
     EXPECT_TRUE(linked.IsCancellationRequested());
     EXPECT_EQ(log->Messages(LogType::Exception), std::vector<std::string>{"third failed"});
+}
+
+TEST_F(TaskTest, ASecondAwaitOfACompletedTaskIsRefused)
+{
+    auto text = []() -> Task<std::string> { co_return std::string("value"); }();
+    std::vector<std::string> trace;
+    auto awaitTwice = [](Task<std::string>* task, std::vector<std::string>* trace) -> Routine
+    {
+        trace->push_back(co_await *task);
+        try
+        {
+            trace->push_back("second: " + co_await *task);
+        }
+        catch (const std::logic_error& error)
+        {
+            trace->push_back(error.what());
+        }
+    }(&text, &trace);
+    awaitTwice.Start();
+    EXPECT_EQ(trace, (std::vector<std::string>{
+                         "value", "Task: the task's result was already taken by an earlier co_await"}));
+}
+
+TEST_F(TaskTest, ATaskDestroyedFromInsideItsStepCancelsItsAwaiterOnlyAfterTheStepSuspended)
+{
+    // The awaiter frees what the task's step still uses after the reset.
+    auto context = std::make_unique<std::string>("context");
+    std::optional<Task<void>> owner;
+    std::vector<std::string> trace;
+    owner = [](std::optional<Task<void>>* owner, std::string* context,
+               std::vector<std::string>* trace) -> Task<void>
+    {
+        co_await NextFrame();
+        owner->reset();
+        trace->push_back("step uses " + *context);
+        co_await NextFrame();
+        trace->push_back("never");
+    }(&owner, context.get(), &trace);
+    auto awaiter = [](std::optional<Task<void>>* owner, std::unique_ptr<std::string>* context,
+                      std::vector<std::string>* trace) -> Routine
+    {
+        try
+        {
+            co_await **owner;
+        }
+        catch (const OperationCanceledException&)
+        {
+            trace->push_back("awaiter cancelled");
+        }
+        context->reset();
+    }(&owner, &context, &trace);
+    awaiter.Start();
+    loop.RunFrames(3);
+    EXPECT_EQ(trace, (std::vector<std::string>{"step uses context", "awaiter cancelled"}));
+    EXPECT_TRUE(awaiter.IsDone());
+    EXPECT_EQ(loop.Waiters().Count(), 0u);
+}
+
+TEST_F(TaskTest, CancelSkipsARegistrationThatAnEarlierCallbackDisposed)
+{
+    // The first callback destroys an object whose destructor disposes its own registration.
+    struct Listener
+    {
+        std::vector<std::string>* calls;
+        Disposable registration;
+        ~Listener() { registration.Dispose(); }
+    };
+    CancellationTokenSource source;
+    std::vector<std::string> calls;
+    auto listener = std::make_unique<Listener>(Listener{&calls, {}});
+    source.Token().Register([&] { listener.reset(); });
+    listener->registration =
+        source.Token().Register([&calls, raw = listener.get()] { raw->calls->push_back("freed listener"); });
+    source.Token().Register([&] { calls.push_back("last"); });
+    source.Cancel();
+    EXPECT_EQ(calls, std::vector<std::string>{"last"});
 }

@@ -174,6 +174,12 @@ TEST_F(WebRequestTest, PutSendsItsBodyAndHeadAnswersHeadersWithoutBody)
     EXPECT_EQ(head.Result(), WebRequestResult::Success);
     EXPECT_EQ(head.ResponseHeader("X-Answer"), "42");
     EXPECT_EQ(head.Text(), "");
+
+    // The next request runs on the handle the HEAD gave back, which must not skip the body.
+    auto get = WebRequest::Get(server.Url("/hello"));
+    get.Start();
+    RunUntilDone(get);
+    EXPECT_EQ(get.Text(), "hello");
 }
 
 TEST_F(WebRequestTest, AnAnswerLongerThanTheLimitIsADataProcessingError)
@@ -207,6 +213,12 @@ TEST_F(WebRequestTest, AwsSigV4SignsTheRequestWithoutSendingTheSecret)
               std::string::npos)
         << authorization;
     EXPECT_EQ(authorization.find("secret"), std::string::npos);
+
+    // A later request on the same handle is not signed.
+    auto plain = WebRequest::Put(server.Url("/echo"), "body", "application/octet-stream");
+    plain.Start();
+    RunUntilDone(plain);
+    EXPECT_EQ(plain.ResponseHeader("X-Authorization-Seen"), "");
 
     EXPECT_THROW(WebRequest::Get(server.Url("/hello")).SetAwsSigV4("ap:1", "s3", "a", "b"),
                  std::invalid_argument);

@@ -45,10 +45,11 @@ public:
         }
         Infrastructure::ResponseContext response = co_await next(context, std::move(cancellationToken));
         // The validator has already checked that the answer is a JSON object.
-        const auto answer = response.GetResponseAs<nlohmann::json>().value_or(nlohmann::json::object());
+        static const auto noAnswer = nlohmann::json::object();
+        const auto* answer = response.GetResponse<nlohmann::json>();
         try
         {
-            SetResponse(Decode(ResponseReader(answer, *_encryptor)));
+            SetResponse(Decode(ResponseReader(answer ? *answer : noAnswer, *_encryptor)));
         }
         catch (const ResponseParseException& error)
         {

@@ -61,10 +61,10 @@ ResponseValidator::SendAsync(Infrastructure::RequestContext& context,
                              const Infrastructure::NextDecorator& next)
 {
     auto response = co_await next(context, std::move(cancellationToken));
-    std::optional<nlohmann::json> answer;
+    const nlohmann::json* answer = nullptr;
     try
     {
-        answer = response.GetResponseAs<nlohmann::json>();
+        answer = response.GetResponse<nlohmann::json>();
     }
     catch (const nlohmann::json::parse_error& error)
     {

@@ -37,12 +37,24 @@ public:
     // yields nothing.
     template <typename T> std::optional<T> GetResponseAs()
     {
-        const std::any& value = _hasValue ? _value : Converted<T>();
-        if (!value.has_value())
+        const T* value = GetResponse<T>();
+        if (!value)
         {
             return std::nullopt;
         }
-        return std::any_cast<T>(value);
+        return *value;
+    }
+
+    // The same without a copy: the kept value, or null where GetResponseAs yields nothing;
+    // valid until this answer is moved or destroyed.
+    template <typename T> const T* GetResponse()
+    {
+        const std::any& value = _hasValue ? _value : Converted<T>();
+        if (!value.has_value())
+        {
+            return nullptr;
+        }
+        return &std::any_cast<const T&>(value);
     }
 
 private:

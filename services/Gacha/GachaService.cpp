@@ -360,7 +360,7 @@ std::vector<GachaReward> GachaService::ApplyGachaRewards(int gachaId, int detail
         row.ItemId1 = item.ItemId1;
         row.ItemId2 = item.ItemId2;
         row.ItemVal = item.ItemVal;
-        row.CreatedTime = static_cast<std::int32_t>(now);
+        row.CreatedTime = now;
         history.push_back(row);
         rewards.push_back(std::move(reward));
     }

@@ -41,7 +41,7 @@ void MissionKeyService::AddCount(std::string_view missionKey, std::int64_t now)
     }
     ++row->DailyCount;
     ++row->TotalCount;
-    row->DailyCountUpdateTime = static_cast<std::int32_t>(now);
+    row->DailyCountUpdateTime = now;
 }
 
 void MissionKeyService::Save()

@@ -71,6 +71,11 @@ void ResourceVersion::ForgetInstalled()
 void ResourceVersion::StoreInstalled(std::string version)
 {
     auto& info = _playerCache.PlayerInfoEntity();
+    if (info && info->CurrentResourceVersion == version)
+    {
+        // Already recorded: a write would only wait for the disk.
+        return;
+    }
     if (!info)
     {
         info.emplace();

@@ -32,7 +32,8 @@ public:
     // The content version differs from the installed one; an empty content version logs the
     // error "invalid master bundle version" and reports no difference.
     bool HasVersionDifference() override;
-    // Records the content version as installed in the player's data and saves it.
+    // Records the content version as installed in the player's data and saves it (no write
+    // when it is recorded already).
     void RecordInstalled();
     // Records that no content is installed (after the downloaded content was deleted).
     void ForgetInstalled();

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 using namespace Tessel;
 
 class ResourceVersionTest : public Testing::StoreFixture
@@ -65,6 +68,25 @@ TEST_F(ResourceVersionTest, DiffersUntilTheVersionIsRecordedAsInstalled)
     version.RecordInstalled();
     version.ForgetInstalled();
     EXPECT_TRUE(version.HasVersionDifference());
+}
+
+TEST_F(ResourceVersionTest, RecordingTheInstalledVersionAgainLeavesTheFileUntouched)
+{
+    // Every written page is encrypted anew, so any write changes the file's bytes.
+    auto bytes = [this]
+    {
+        std::ifstream in(DatabasePath(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    Publish({{"1.2.0", "9"}});
+    version.RecordInstalled();
+    auto written = bytes();
+    version.RecordInstalled();
+    EXPECT_EQ(bytes(), written);
+    Publish({{"1.2.0", "10"}});
+    written = bytes();
+    version.RecordInstalled();
+    EXPECT_NE(bytes(), written);
 }
 
 TEST_F(ResourceVersionTest, WithoutARowForTheRunningVersionThereIsNoDifference)

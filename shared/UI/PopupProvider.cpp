@@ -130,8 +130,9 @@ std::shared_ptr<IPopupOperate> PopupProvider::ProvidePopup(const std::string& te
         return nullptr;
     }
     Engine::Ref<Engine::GameObject> weakPopup = popup;
+    const std::weak_ptr<int> alive = _lifetime;
     Engine::AddTo(operate->OnClose()
-                      .Where([this](const Engine::Unit&) { return HasPopup(); })
+                      .Where([this, alive](const Engine::Unit&) { return !alive.expired() && HasPopup(); })
                       .First()
                       .Subscribe([this, weakPopup](const Engine::Unit&) { Close(weakPopup.Get()); },
                                  [](std::exception_ptr) {}),

@@ -24,8 +24,8 @@ namespace Shared::UI
 // "PopupCanvas" (drawn through that camera, scaled as Setup says). Popup templates are loaded
 // through the locator's resource provider bound to the popup scene; a popup's first close
 // (while any is open) destroys it, and the last close removes the popup scene with what was
-// bound to it. The active scene stays the one that was active before each Provide. Main
-// thread only.
+// bound to it. The active scene stays the one that was active before each Provide. A popup
+// still open when the provider is destroyed stays as it is. Main thread only.
 class PopupProvider : public Utility::Singleton<PopupProvider>, public IPopupProvider
 {
 public:
@@ -61,6 +61,8 @@ private:
     int _cameraDepth = 0;
     std::stack<std::shared_ptr<IPopupOperate>> _popupStacks;
     std::string _popupSceneName = "Popups";
+    // Expires with the provider, so the close subscription of a popup still open then does nothing.
+    std::shared_ptr<int> _lifetime = std::make_shared<int>(0);
 };
 
 } // namespace Shared::UI

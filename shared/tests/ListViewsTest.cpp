@@ -51,6 +51,16 @@ protected:
     }
 };
 
+// Cells from a list that handlers may change (an item received or used goes away).
+class Items : public Shared::UI::GridList::GridModel<int>
+{
+public:
+    std::vector<int> items;
+
+protected:
+    std::vector<int> CreateList() override { return items; }
+};
+
 struct Option : Shared::UI::Dropdown::IDropdownOptionData
 {
     Option() = default;
@@ -143,6 +153,65 @@ TEST_F(ListViewsTest, AModelReloadKeepsTheScrollPositionAndCellButtonsSelect)
     EXPECT_EQ(selected, 107);
     list->Show(0);
     EXPECT_FLOAT_EQ(list->Scroller()->ScrollPosition(), 0);
+}
+
+TEST_F(ListViewsTest, AHandlerThatReloadsTheListDoesNotChangeWhatLaterHandlersHear)
+{
+    for (bool grid : {false, true})
+    {
+        SCOPED_TRACE(grid ? "grid" : "list");
+        auto model = std::make_shared<Items>();
+        model->items = {10, 11, 12, 13};
+        std::shared_ptr<Engine::RecyclingScrollView> scroller;
+        if (grid)
+        {
+            auto view = canvas->AddComponent<Shared::UI::GridList::GridList<Items, int, Cell, Row>>(
+                Viewport(300), Engine::Resources::Load<Engine::Prefab>("Row"), 100);
+            view->Init(model);
+            scroller = view->Scroller();
+        }
+        else
+        {
+            auto view = canvas->AddComponent<Shared::UI::ScrollList::ScrollList<Items, int, Cell>>(
+                Viewport(300), Engine::Resources::Load<Engine::Prefab>("Cell"), 100);
+            view->Init(model);
+            scroller = view->Scroller();
+        }
+        std::vector<int> heard;
+        model->OnSelect().Subscribe(
+            [&](int value)
+            {
+                std::erase(model->items, value);
+                model->Load();
+            });
+        model->OnSelect().Subscribe([&](int value) { heard.push_back(value); });
+        model->Load();
+        auto first = scroller->ActiveCellViews().front();
+        auto cell =
+            grid ? std::dynamic_pointer_cast<Row>(first)->Cells()[0] : std::dynamic_pointer_cast<Cell>(first);
+        cell->OnClick();
+        EXPECT_EQ(heard, std::vector<int>{10});
+        EXPECT_EQ(model->Cells, (std::vector<int>{11, 12, 13}));
+    }
+}
+
+TEST_F(ListViewsTest, AListWhoseScrollerWasDestroyedDrivesNothing)
+{
+    auto model = std::make_shared<NumberList>();
+    auto scroller = Viewport(300);
+    auto list = canvas->AddComponent<Shared::UI::ScrollList::ScrollList<NumberList, int, Cell>>(
+        scroller, Engine::Resources::Load<Engine::Prefab>("Cell"), 100);
+    list->Init(model);
+    model->Load();
+    Engine::Destroy(scroller->GameObject());
+    scroller.reset();
+    loop.RunFrame();
+    model->Load();
+    list->Show(0.5f);
+    list->JumpToDataIndex(3);
+    list->ReloadData();
+    list->ClearAllData();
+    EXPECT_FALSE(list->Scroller());
 }
 
 TEST_F(ListViewsTest, TheDropdownMakesItsOptionsOnTheFirstShowOnly)

@@ -102,3 +102,15 @@ TEST_F(PopupProviderTest, TemplatesThatCannotBeOpenedLeaveNoPopupScene)
     EXPECT_FALSE(popups->PopupScene().IsValid());
     EXPECT_EQ(Engine::SceneManager::GetActiveScene(), mainScene);
 }
+
+TEST_F(PopupProviderTest, APopupClosedAfterItsProviderWasDestroyedTouchesNothing)
+{
+    auto popup = Open();
+    ASSERT_TRUE(popup);
+    popups->Destroy();
+    popups.reset();
+    popup->close.OnNext(Engine::Unit{});
+    loop.RunFrame();
+    EXPECT_FALSE(popup->IsDestroyed());
+    EXPECT_FALSE(PopupProvider::Instance()->HasPopup());
+}

@@ -8,6 +8,7 @@
 #include "engine/Tasks/RunningTask.h"
 #include "engine/Scenes/SceneManager.h"
 #include "engine/Assets/TextAsset.h"
+#include "engine/Assets/Texture2D.h"
 
 #include "engine/tests/support/LoopFixture.h"
 #include "engine/tests/support/PackageFolder.h"
@@ -253,4 +254,42 @@ TEST_F(ResourceProviderTest, PathsThatLeaveTheRootsOrCannotBeFilesAreFailedLoads
         EXPECT_FALSE(async.Result()) << path;
     }
     EXPECT_EQ(Errors().size(), 18u) << "each refusal is reported through the view";
+}
+
+TEST_F(ResourceProviderTest, ALoadWhoseSceneUnloadsWhileItWaitsAnswersEmptyAndKeepsNothing)
+{
+    SetupProvider();
+    // Found under the secondary root only, the load waits two frames; its scene goes after the first.
+    auto held = Resources::Load<TextAsset>("WorkSpace/Json/work");
+    auto load = StartTask(provider->LoadOnSceneAsync<TextAsset>("Json/work", "A"));
+    SceneManager::UnloadSceneAsync("A");
+    ASSERT_TRUE(loop.RunUntil([&] { return load.IsDone(); }, 5));
+    EXPECT_FALSE(load.Result());
+    EXPECT_TRUE(held->IsDestroyed()) << "released, not kept bound to the unloaded scene";
+    auto again = provider->LoadOnScene<TextAsset>("Json/work", "B");
+    ASSERT_TRUE(again);
+    UnloadScene("B");
+    EXPECT_TRUE(again->IsDestroyed());
+}
+
+TEST_F(ResourceProviderTest, DestroyEndsTheLoadsStillWaitingAlsoWhileTheProviderIsHeld)
+{
+    SetupProvider();
+    auto load = StartTask(provider->LoadOnSceneAsync<TextAsset>("Json/stage", "A"));
+    provider->Destroy();
+    ASSERT_TRUE(loop.RunUntil([&] { return load.IsDone(); }, 5));
+    EXPECT_FALSE(load.Result());
+    provider = ResourceProvider::Instance();
+}
+
+TEST_F(ResourceProviderTest, OnePathLoadedAsTwoTypesIsTwoEntries)
+{
+    SetupProvider();
+    auto text = provider->LoadOnScene<TextAsset>("Stages/one", "A");
+    ASSERT_TRUE(text);
+    EXPECT_FALSE(provider->LoadOnScene<Texture2D>("Stages/one", "B"));
+    EXPECT_EQ(Errors(), std::vector<std::string>{"fail load resource, path -> WorkSpace/Stages/one"});
+    EXPECT_EQ(provider->LoadOnScene<TextAsset>("Stages/one", "A"), text);
+    UnloadScene("A");
+    EXPECT_TRUE(text->IsDestroyed()) << "the picture's load took no reference on the text";
 }

@@ -23,7 +23,8 @@ namespace
 struct Options
 {
     HttpSettings http;
-    std::filesystem::path stateFile = "tessel-devserver.db";
+    // In the build folder, so a run without --state leaves nothing in the checkout.
+    std::filesystem::path stateFile = TESSEL_DEVSERVER_DEFAULT_STATE;
     std::optional<std::filesystem::path> contentDir;
     std::optional<std::filesystem::path> catalogFile;
     std::string storeKey;
@@ -119,6 +120,10 @@ int Run(Options& options)
     ServiceSettings serviceSettings;
     serviceSettings.serverKey = serverKey;
     serviceSettings.tokenLifetimeSeconds = options.tokenLifetimeSeconds;
+    if (options.stateFile.has_parent_path())
+    {
+        std::filesystem::create_directories(options.stateFile.parent_path());
+    }
     StateStore store(options.stateFile);
     auto catalog = options.catalogFile ? Catalog::LoadFile(*options.catalogFile) : Catalog::Default();
     catalog.SetStoreKey(options.storeKey);

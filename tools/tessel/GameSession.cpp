@@ -6,6 +6,7 @@
 #include "engine/Files/Paths.h"
 #include "engine/Log/ProcessLogger.h"
 #include "engine/Web/WebRequest.h"
+#include "engine/Web/WebRequestException.h"
 #include "server_client/Domain/VantorException.h"
 #include "server_client/VantorSettings.h"
 #include "services/Account/PlayerAccountService.h"
@@ -65,6 +66,12 @@ void GameSession::SignIn()
     catch (const ZQ::Vantor::Domain::VantorException& error)
     {
         throw CommandError(3, error.what());
+    }
+    catch (const Engine::WebRequestException& error)
+    {
+        // The settings name the server; a player who cannot reach it needs to know which.
+        throw CommandError(1, fmt::format("error: cannot reach the game server at {}: {}",
+                                          ZQ::Vantor::VantorSettings::BaseUrl(), error.what()));
     }
 }
 

@@ -114,12 +114,12 @@ int Sync(const CommandContext& context)
 }
 
 int Pack(const CommandContext& context, const std::filesystem::path& sourceDir,
-         const std::filesystem::path& outDir)
+         const std::filesystem::path& outDir, std::optional<std::uint32_t> sampleSeed)
 {
     std::vector<MasterPacker::PackedFile> files;
     try
     {
-        files = MasterPacker(MasterFileCipher::FromSettings()).PackDirectory(sourceDir, outDir);
+        files = MasterPacker(MasterFileCipher::FromSettings()).PackDirectory(sourceDir, outDir, sampleSeed);
     }
     catch (const MasterDataException& e)
     {
@@ -163,9 +163,15 @@ void AddMasterCommands(CLI::App& app, CommandContext& context)
         ->required()
         ->check(CLI::ExistingDirectory);
     pack->add_option("OUT_DIR", *outDir, "Folder to write the master files into")->required();
+    auto sampleSeed = std::make_shared<std::optional<std::uint32_t>>();
+    pack->add_option("--sample-rows", *sampleSeed,
+                     "Add the generated bulk rows of the sample data (ids from 100000 up), from this seed");
     pack->callback(
-        [&context, sourceDir, outDir]
-        { context.run = [&context, sourceDir, outDir] { return Pack(context, *sourceDir, *outDir); }; });
+        [&context, sourceDir, outDir, sampleSeed]
+        {
+            context.run = [&context, sourceDir, outDir, sampleSeed]
+            { return Pack(context, *sourceDir, *outDir, *sampleSeed); };
+        });
 }
 } // namespace
 

@@ -111,7 +111,7 @@ public:
 
     void Write(Engine::LogType type, std::string_view message) override
     {
-        if (type == Engine::LogType::Error || type == Engine::LogType::Exception)
+        if ((type == Engine::LogType::Error || type == Engine::LogType::Exception) && !message.empty())
         {
             if (errors.size() == Kept)
             {
@@ -293,11 +293,22 @@ int Play(const CommandContext& context, const PlayOptions& options)
     std::string text = "play: the game was closed";
     if (script)
     {
-        text =
-            !isFinished ? "play: the window was closed before the script ended"
-            : failure.empty()
-                ? fmt::format("play: the script passed; screenshots are in {}", screenshotDir.string())
-                : fmt::format("play: {}\n  last errors:\n    {}", failure, fmt::join(log->errors, "\n    "));
+        if (!isFinished)
+        {
+            text = "play: the window was closed before the script ended";
+        }
+        else if (failure.empty())
+        {
+            text = fmt::format("play: the script passed; screenshots are in {}", screenshotDir.string());
+        }
+        else if (log->errors.empty())
+        {
+            text = fmt::format("play: {}", failure);
+        }
+        else
+        {
+            text = fmt::format("play: {}\n  last errors:\n    {}", failure, fmt::join(log->errors, "\n    "));
+        }
     }
     context.Print({{"windowed", windowed},
                    {"seed", seed},

@@ -1,17 +1,76 @@
 #include "window/detail/SdlAudioOutput.h"
 
-#include "engine/Log/Log.h"
-
 #include <fmt/format.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
 
 namespace Engine::detail
 {
 
+namespace
+{
+bool HasEnvironment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+// Which audio driver SDL should use: "" for its own choice, nullopt when nothing can play.
+// Probing a sound server that is not there, or ALSA without a sound card, makes the libraries
+// below SDL print errors, so they are only tried when they can answer.
+std::optional<std::string> ChooseDriver()
+{
+    if (HasEnvironment("SDL_AUDIODRIVER") || HasEnvironment("PULSE_SERVER"))
+    {
+        return std::string(); // the user's choice
+    }
+    std::error_code error;
+    if (HasEnvironment("XDG_RUNTIME_DIR"))
+    {
+        const std::filesystem::path runtime = std::getenv("XDG_RUNTIME_DIR");
+        if (std::filesystem::exists(runtime / "pulse" / "native", error) ||
+            std::filesystem::exists(runtime / "pipewire-0", error))
+        {
+            return std::string();
+        }
+    }
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/snd", error))
+    {
+        if (entry.path().filename().string().starts_with("pcm"))
+        {
+            return std::string("alsa");
+        }
+    }
+    return std::nullopt;
+}
+
+// One plain line on standard error, shown with or without the engine log: the person at the
+// machine learns why there is no sound, and nothing more.
+void RunSilent(const std::string& reason)
+{
+    std::fprintf(stderr, "audio: %s, running silent\n", reason.c_str());
+}
+} // namespace
+
 std::shared_ptr<SdlAudioOutput> SdlAudioOutput::Open()
 {
+    const auto driver = ChooseDriver();
+    if (!driver)
+    {
+        RunSilent("no sound card or sound server");
+        return nullptr;
+    }
+    if (!driver->empty())
+    {
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, driver->c_str());
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
     {
-        Log::Warning(fmt::format("SdlAudioOutput: no audio: {}", SDL_GetError()));
+        RunSilent(fmt::format("no sound output ({})", SDL_GetError()));
         return nullptr;
     }
     SDL_AudioSpec wanted{};
@@ -22,7 +81,7 @@ std::shared_ptr<SdlAudioOutput> SdlAudioOutput::Open()
     const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
     if (device == 0)
     {
-        Log::Warning(fmt::format("SdlAudioOutput: no audio device: {}", SDL_GetError()));
+        RunSilent(fmt::format("no sound output ({})", SDL_GetError()));
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }

@@ -18,7 +18,9 @@ public:
     static constexpr int Rate = 48000;
     static constexpr double MaxQueuedSeconds = 0.25;
 
-    // The opened default device, or empty (with a warning) when there is none.
+    // The opened default device, or empty when there is none: a machine without a sound card
+    // or sound server runs silent, with one information line instead of the sound libraries'
+    // errors.
     static std::shared_ptr<SdlAudioOutput> Open();
     ~SdlAudioOutput() override;
 

@@ -1,3 +1,4 @@
+#include "data/DBConfigProvider.h"
 #include "data/EntityStore.h"
 #include "data/TableMetas.h"
 #include "engine/tests/support/ProcessRun.h"
@@ -6,8 +7,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sqlcipher/sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -251,4 +255,64 @@ TEST_F(DatabaseCommandsTest, InspectingWithoutADatabaseCreatesNothing)
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_THAT(result.err, HasSubstr("no database at"));
     EXPECT_FALSE(std::filesystem::exists(DatabaseFile()));
+}
+
+TEST_F(DatabaseCommandsTest, InitWaitsAsLongAsTheBusyTimeoutForAWriteLockHeldElsewhere)
+{
+    std::ofstream(SettingsFile()) << Json{{"database", {{"key", Key}, {"busyTimeoutMs", 400}}}}.dump();
+    // Another connection holds the write lock of a file whose tables init must create.
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(DatabaseFile().c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_key(holder, Key, static_cast<int>(std::strlen(Key))), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    const auto start = std::chrono::steady_clock::now();
+    const auto locked = Tessel({"db", "init"});
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(locked.exitCode, 1);
+    EXPECT_THAT(locked.err, HasSubstr("locked"));
+    // SQLite's busy handler sleeps at least the whole time-out before it gives up.
+    EXPECT_GE(waited, std::chrono::milliseconds(400));
+
+    ASSERT_EQ(sqlite3_exec(holder, "ROLLBACK;", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(holder);
+    EXPECT_EQ(Tessel({"db", "init"}).exitCode, 0);
+}
+
+TEST_F(DatabaseCommandsTest, UnixTimesPastTheYear2038AreStoredIn64BitsAlsoInAFileOfAnOlderBuild)
+{
+    // The tables as an older build wrote them, holding a time of 2023.
+    const auto old =
+        Sqlcipher("CREATE TABLE player_mission_key (id INTEGER PRIMARY KEY NOT NULL DEFAULT 1,mission_key "
+                  "TEXT NOT NULL "
+                  "DEFAULT '0',daily_count_update_time INTEGER NOT NULL DEFAULT 0,daily_count INTEGER NOT "
+                  "NULL DEFAULT 0,"
+                  "total_count INTEGER NOT NULL DEFAULT 0,continue_count INTEGER NOT NULL DEFAULT "
+                  "0,max_count INTEGER NOT "
+                  "NULL DEFAULT 0);\n"
+                  "INSERT INTO player_mission_key VALUES (1, 'login', 1700000000, 1, 1, 1, 1);\n");
+    ASSERT_EQ(old.exitCode, 0) << old.err;
+    EXPECT_EQ(TesselJson({"db", "init"})["upgraded"], Json::array());
+
+    EntityStore store;
+    store.Open(DatabaseFile(), DBConfigProvider(true, false, true), Key);
+    const auto& missionKeys = metas.For<PlayerMissionKey>();
+    const auto& history = metas.For<PlayerGachaHistory>();
+    auto keys = store.ExecuteSelect(missionKeys);
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_EQ(keys[0].DailyCountUpdateTime, 1700000000);
+    // 2039-09-18, past the last second of a signed 32-bit time.
+    constexpr long long Later = 2200000000;
+    keys[0].DailyCountUpdateTime = Later;
+    PlayerGachaHistory drawn;
+    history.SetIndexLongMember(drawn, 8, Later);
+    store.Replace(missionKeys, std::span<const PlayerMissionKey>(keys), ReplaceMode::SafeBatch);
+    store.Replace(history, std::span<const PlayerGachaHistory>(&drawn, 1), ReplaceMode::SafeBatch);
+    EXPECT_EQ(history.GetIndexLongMember(store.ExecuteSelect(history).at(0), 8), Later);
+    store.Close();
+
+    const auto stored = Sqlcipher("SELECT daily_count_update_time FROM player_mission_key;\n"
+                                  "SELECT created_time FROM player_gacha_history;\n");
+    ASSERT_EQ(stored.exitCode, 0) << stored.err;
+    EXPECT_EQ(stored.out, "2200000000\n2200000000\n");
 }

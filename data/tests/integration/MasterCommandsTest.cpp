@@ -60,8 +60,9 @@ protected:
 
 TEST_F(MasterCommandsTest, SyncFillsAFreshDataFolderFromThePackedSampleFiles)
 {
-    const auto packed =
-        TesselJson({"master", "pack", TESSEL_SOURCE_DIR "/content/master", Served().string()});
+    // Packed as the build packs them, with the generated bulk rows.
+    const auto packed = TesselJson(
+        {"master", "pack", TESSEL_SOURCE_DIR "/content/master", Served().string(), "--sample-rows", "1"});
     ASSERT_EQ(packed.size(), 4u);
     EXPECT_EQ(packed[1]["name"], "outgame");
     EXPECT_EQ(packed[1]["tables"]["parameter"], 14);
@@ -80,7 +81,9 @@ TEST_F(MasterCommandsTest, SyncFillsAFreshDataFolderFromThePackedSampleFiles)
     EXPECT_EQ(first["tables"]["special_link"], 26);
     EXPECT_EQ(first["tables"]["stage"], 20);
     EXPECT_EQ(first["tables"]["pattern"], 8);
-    EXPECT_EQ(first["tables"]["ng_word"], 0);
+    EXPECT_EQ(first["tables"]["ng_word"], 3000);
+    // A first start's database is of a real game's size, above the least a data migration uploads.
+    EXPECT_GT(std::filesystem::file_size(folder.Path() / "data" / "Master.db"), 1'000'000u);
 
     const auto second = TesselJson({"master", "sync"});
     EXPECT_EQ(second["gameMasterUpdated"], false);

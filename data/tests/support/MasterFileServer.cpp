@@ -41,12 +41,21 @@ void MasterFileServer::Answer(const std::string& name, httplib::Response& respon
         return;
     }
     response.set_content(file->second, "application/octet-stream");
+    if (const auto encoding = _encodings.find(name); encoding != _encodings.end())
+    {
+        response.set_header("Content-Encoding", encoding->second);
+    }
 }
 
-void MasterFileServer::Put(const std::string& name, std::string bytes)
+void MasterFileServer::Put(const std::string& name, std::string bytes, std::string contentEncoding)
 {
     std::lock_guard lock(_mutex);
     _files[name] = std::move(bytes);
+    _encodings.erase(name);
+    if (!contentEncoding.empty())
+    {
+        _encodings[name] = std::move(contentEncoding);
+    }
 }
 
 void MasterFileServer::PutFolder(const std::filesystem::path& folder)

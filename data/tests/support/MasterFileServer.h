@@ -24,7 +24,8 @@ public:
     // The base URL to give MasterAPI.
     std::string BaseUrl() const { return _server->Url("/master/"); }
 
-    void Put(const std::string& name, std::string bytes);
+    // The bytes of the file, sent as they are under that Content-Encoding when one is given.
+    void Put(const std::string& name, std::string bytes, std::string contentEncoding = "");
     void PutFolder(const std::filesystem::path& folder);
     void Remove(const std::string& name);
     void Hold(const std::string& name);
@@ -41,6 +42,7 @@ private:
     mutable std::mutex _mutex;
     std::condition_variable _released;
     std::map<std::string, std::string> _files;
+    std::map<std::string, std::string> _encodings;
     std::string _held;
     bool _isReleased = false;
     bool _isHolding = false;

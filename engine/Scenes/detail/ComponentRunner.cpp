@@ -6,11 +6,29 @@
 namespace Engine::detail
 {
 
+namespace
+{
+// How many components ahead a pass asks for: far enough to hide a miss, near enough to stay cached.
+constexpr std::size_t PrefetchDistance = 16;
+} // namespace
+
+void ComponentRunner::PrefetchAhead(std::size_t index, std::size_t count) const
+{
+    // Components lie scattered between their objects; the pass loads each one's virtual table
+    // pointer, so it asks for the one it reaches a few steps later.
+    if (index + PrefetchDistance < count)
+    {
+        __builtin_prefetch(_components[index + PrefetchDistance]);
+    }
+}
+
 void ComponentRunner::Register(Component& component)
 {
     component._runner = this;
     component._runnerIndex = _components.size();
     _components.push_back(&component);
+    _running.push_back(0);
+    Refresh(component);
 }
 
 void ComponentRunner::Unregister(Component& component)
@@ -20,6 +38,7 @@ void ComponentRunner::Unregister(Component& component)
         return;
     }
     _components[component._runnerIndex] = nullptr;
+    _running[component._runnerIndex] = 0;
     component._runner = nullptr;
     _hasHoles = true;
 }
@@ -27,6 +46,14 @@ void ComponentRunner::Unregister(Component& component)
 void ComponentRunner::QueueStart(const std::shared_ptr<Component>& component)
 {
     _pendingStart.push_back(component);
+}
+
+void ComponentRunner::Refresh(const Component& component)
+{
+    if (component._runner == this)
+    {
+        _running[component._runnerIndex] = component._isLive && component._started ? 1 : 0;
+    }
 }
 
 void ComponentRunner::RunUpdate()
@@ -40,16 +67,17 @@ void ComponentRunner::RunUpdate()
         if (component && component->_isLive && !component->_started)
         {
             component->_started = true;
+            Refresh(*component);
             GuardedCall([&] { component->Start(); });
         }
     }
     const auto count = _components.size();
     for (std::size_t i = 0; i < count; ++i)
     {
-        auto* component = _components[i];
-        if (component && component->_isLive && component->_started)
+        PrefetchAhead(i, count);
+        if (_running[i])
         {
-            GuardedCall([component] { component->Update(); });
+            GuardedCall([component = _components[i]] { component->Update(); });
         }
     }
 }
@@ -59,10 +87,10 @@ void ComponentRunner::RunLateUpdate()
     const auto count = _components.size();
     for (std::size_t i = 0; i < count; ++i)
     {
-        auto* component = _components[i];
-        if (component && component->_isLive && component->_started)
+        PrefetchAhead(i, count);
+        if (_running[i])
         {
-            GuardedCall([component] { component->LateUpdate(); });
+            GuardedCall([component = _components[i]] { component->LateUpdate(); });
         }
     }
 }
@@ -91,11 +119,13 @@ void ComponentRunner::Compact()
     {
         if (component)
         {
+            _running[out] = _running[component->_runnerIndex];
             component->_runnerIndex = out;
             _components[out++] = component;
         }
     }
     _components.resize(out);
+    _running.resize(out);
     _hasHoles = false;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -22,6 +23,8 @@ public:
     void Unregister(Component& component);
     // Start runs in the next Update pass, when the component is still active and enabled.
     void QueueStart(const std::shared_ptr<Component>& component);
+    // Takes in whether the component is live and started, which the passes read from here.
+    void Refresh(const Component& component);
 
     // Start for the queued components, then Update for every started one that is active and
     // enabled. Components woken during the pass start on the next frame.
@@ -32,8 +35,12 @@ public:
 
 private:
     void Compact();
+    void PrefetchAhead(std::size_t index, std::size_t count) const;
 
     std::vector<Component*> _components;
+    // Beside each component: 1 when it is live and started, so a pass reads it without
+    // touching the component (only its virtual call does).
+    std::vector<std::uint8_t> _running;
     std::vector<std::weak_ptr<Component>> _pendingStart;
     bool _hasHoles = false;
 };

@@ -154,7 +154,7 @@ std::shared_ptr<AsyncOperation> SceneWorld::RequestLoad(std::string_view name, L
     }
     std::shared_ptr<AsyncOperation> operation(new AsyncOperation());
     _operations.push_back(
-        PendingOperation{operation, static_cast<int>(entry - _buildList.begin()), mode, nullptr});
+        PendingOperation{operation, static_cast<int>(entry - _buildList.begin()), mode, nullptr, _active});
     return operation;
 }
 
@@ -166,7 +166,7 @@ std::shared_ptr<AsyncOperation> SceneWorld::RequestUnload(std::shared_ptr<SceneD
         Fail(fmt::format("SceneManager: cannot unload \"{}\": it is not a loaded scene", name));
     }
     std::shared_ptr<AsyncOperation> operation(new AsyncOperation());
-    _operations.push_back(PendingOperation{operation, -1, LoadSceneMode::Single, std::move(scene)});
+    _operations.push_back(PendingOperation{operation, -1, LoadSceneMode::Single, std::move(scene), nullptr});
     return operation;
 }
 
@@ -208,7 +208,8 @@ void SceneWorld::RunSceneChange()
     auto operations = std::move(_operations);
     _operations.clear();
     std::size_t done = 0;
-    while (done < operations.size() && Run(operations[done]))
+    while (done < operations.size() &&
+           Run(operations[done], std::span<const PendingOperation>(operations).subspan(done + 1)))
     {
         ++done;
         DrainDestroys();
@@ -255,7 +256,7 @@ void SceneWorld::DrainDestroys()
     }
 }
 
-bool SceneWorld::Run(const PendingOperation& pending)
+bool SceneWorld::Run(const PendingOperation& pending, std::span<const PendingOperation> later)
 {
     if (pending.unload)
     {
@@ -275,6 +276,13 @@ bool SceneWorld::Run(const PendingOperation& pending)
                              " held back with no owner left is cancelled");
                 return true;
             }
+            if (IsRequesterLeaving(pending, later))
+            {
+                // Its owner lives in that scene and goes with it: the change must not wait for it.
+                Log::Warning("load of scene " + _buildList[pending.buildIndex].name +
+                             " held back by the leaving scene " + pending.requester->name + " is cancelled");
+                return true;
+            }
             pending.operation->Hold();
             return false;
         }
@@ -282,6 +290,24 @@ bool SceneWorld::Run(const PendingOperation& pending)
     }
     pending.operation->Complete();
     return true;
+}
+
+bool SceneWorld::IsRequesterLeaving(const PendingOperation& held,
+                                    std::span<const PendingOperation> later) const
+{
+    const auto& requester = held.requester;
+    if (!requester || requester == _kept)
+    {
+        return false;
+    }
+    if (requester->isUnloaded)
+    {
+        return true;
+    }
+    return std::any_of(later.begin(), later.end(),
+                       [&](const PendingOperation& next) {
+                           return next.unload ? next.unload == requester : next.mode == LoadSceneMode::Single;
+                       });
 }
 
 void SceneWorld::Load(int buildIndex, LoadSceneMode mode)

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,12 +82,17 @@ private:
         int buildIndex = -1; // a load of this build entry, or
         LoadSceneMode mode = LoadSceneMode::Single;
         std::shared_ptr<SceneData> unload; // an unload of this scene
+        // A load belongs to the scene active when it was asked for: a held-back load is let go
+        // once a later change replaces that scene.
+        std::shared_ptr<SceneData> requester;
     };
 
     void RunSceneChange();
     void DrainDestroys();
-    // False when the operation is a load held back.
-    bool Run(const PendingOperation& pending);
+    // False when the operation is a load held back; later are the operations queued behind it.
+    bool Run(const PendingOperation& pending, std::span<const PendingOperation> later);
+    // Whether the held-back load's scene has gone, or one of the later operations replaces it.
+    bool IsRequesterLeaving(const PendingOperation& held, std::span<const PendingOperation> later) const;
     void Load(int buildIndex, LoadSceneMode mode);
     void Unload(std::shared_ptr<SceneData> scene, bool notify);
     void NotifyQuitOnce();

@@ -13,7 +13,9 @@ namespace Engine::detail
 // What the owner of a coroutine (a Task, a Routine) needs to know to let go of it safely:
 // whether its body is on the call stack right now, and whether the owner let go of it while
 // it was. An owner that lets go of an executing coroutine only marks it orphaned; the frame
-// then destroys itself at its next suspension, and nothing resumes it again.
+// then destroys itself at its next suspension, and nothing resumes it again. Only then, once
+// the step has returned, are the coroutines that awaited it resumed (the promise's
+// DestroyOrphaned), so they never run while the stopped step still uses what they free.
 struct ExecutionState
 {
     bool executing = false;
@@ -30,24 +32,28 @@ template <typename Inner> struct TrackedAwait
 
     bool await_ready() { return inner.await_ready(); }
 
-    template <typename H> auto await_suspend(H handle)
+    // Inlined: every wait of every routine passes here, once per frame.
+    template <typename H> [[gnu::always_inline]] inline auto await_suspend(H handle)
     {
         using Result = decltype(inner.await_suspend(handle));
         state->executing = false;
-        if (state->orphaned)
+        if (state->orphaned) [[unlikely]]
         {
-            handle.destroy();
+            // The frame goes here; the awaiters it releases continue from this suspension.
+            auto next = handle.promise().DestroyOrphaned(handle);
             if constexpr (std::is_same_v<Result, bool>)
             {
+                next.resume();
                 return true;
             }
             else if constexpr (std::is_void_v<Result>)
             {
+                next.resume();
                 return;
             }
             else
             {
-                return static_cast<std::coroutine_handle<>>(std::noop_coroutine());
+                return next;
             }
         }
         try
@@ -62,7 +68,7 @@ template <typename Inner> struct TrackedAwait
         }
     }
 
-    decltype(auto) await_resume()
+    [[gnu::always_inline]] inline decltype(auto) await_resume()
     {
         state->executing = true;
         if constexpr (std::is_base_of_v<Waiter, std::remove_reference_t<Inner>>)

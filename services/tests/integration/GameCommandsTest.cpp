@@ -247,6 +247,23 @@ TEST_F(GameCommandsTest, AStageStartsOnAHeartAndItsFinishIsRecordedAndReported)
     EXPECT_EQ(logs[7], R"(add_infinite_heart|{"data":["300"]})");
 }
 
+TEST_F(GameCommandsTest, ACommandThatCannotReachTheServerNamesItsAddress)
+{
+    const auto address = BaseUrl();
+    StopServer();
+    std::ofstream(Settings()) << Json{{"database", {{"key", "game-commands-test-key"}}},
+                                      {"server", {{"baseUrl", address}, {"maxRetryCount", 0}}}}
+                                     .dump();
+    for (const auto& command : {std::vector<std::string>{"heart", "use", "--now", At(0)},
+                                std::vector<std::string>{"gacha", "play", "1", "2"}})
+    {
+        const auto run = Tessel(command);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_THAT(run.err, HasSubstr("cannot reach the game server at " + address +
+                                       ": Cannot connect to destination host"));
+    }
+}
+
 TEST_F(GameCommandsTest, AFirstClearPaysItsRewardOnceAndRepeatsPayTheRepeatReward)
 {
     auto finished = TesselJson({"stage", "finish", "1", "--score", "6000", "--now", At(0)});

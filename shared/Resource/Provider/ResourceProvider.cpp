@@ -110,6 +110,9 @@ ResourceProvider::~ResourceProvider()
 void ResourceProvider::Destroy()
 {
     _sceneUnloaded.Dispose();
+    // Loads still waiting end empty, also while someone keeps holding this provider.
+    _lifetime.reset();
+    _waitingLoads.clear();
     Singleton<ResourceProvider>::Destroy();
 }
 
@@ -138,14 +141,14 @@ ResourceProvider::LoadOnScene(const std::string& path, const std::string& bindSc
     const auto relative = *NormalizeRelative(path);
     for (const auto* alias : {&_context->PrimaryAlias(), &_context->SecondaryAlias()})
     {
-        auto full = Combine(*alias, relative);
-        if (auto cached = FindCached(full, bindSceneName))
+        const CacheKey key{Combine(*alias, relative), type};
+        if (auto cached = FindCached(key, bindSceneName))
         {
             return cached;
         }
-        if (auto asset = LoadBuiltIn(full, type))
+        if (auto asset = LoadBuiltIn(key.path, type))
         {
-            return Store(full, std::move(asset), bindSceneName);
+            return Store(key, std::move(asset), bindSceneName);
         }
     }
     _view->ShowViewFailResourceLoad(Combine(_context->SecondaryAlias(), relative));
@@ -170,19 +173,40 @@ ResourceProvider::LoadOnSceneAsync(std::string path, std::string bindSceneName, 
     const std::weak_ptr<int> alive = _lifetime;
     for (const auto& alias : aliases)
     {
-        auto full = Combine(alias, relative);
-        if (auto cached = FindCached(full, bindSceneName))
+        const CacheKey key{Combine(alias, relative), type};
+        if (auto cached = FindCached(key, bindSceneName))
         {
             co_return cached;
         }
-        auto asset = co_await LoadBuiltInAsync(full, type);
+        auto sceneUnloaded = std::make_shared<bool>(false);
+        if (!bindSceneName.empty())
+        {
+            _waitingLoads.emplace(bindSceneName, sceneUnloaded);
+        }
+        auto asset = co_await LoadBuiltInAsync(key.path, type);
         if (alive.expired())
         {
             co_return nullptr;
         }
+        // This load's entry leaves the waiting list (an unload took it already), with any
+        // left by loads that were destroyed while they waited.
+        auto [first, last] = _waitingLoads.equal_range(bindSceneName);
+        for (auto it = first; it != last;)
+        {
+            auto flag = it->second.lock();
+            it = !flag || flag == sceneUnloaded ? _waitingLoads.erase(it) : std::next(it);
+        }
+        if (*sceneUnloaded)
+        {
+            if (asset)
+            {
+                DropUnbound(key.path, asset);
+            }
+            co_return nullptr;
+        }
         if (asset)
         {
-            co_return Store(full, std::move(asset), bindSceneName);
+            co_return Store(key, std::move(asset), bindSceneName);
         }
     }
     if (_view)
@@ -209,20 +233,20 @@ std::vector<IResourceProvider::ObjectPtr> ResourceProvider::LoadAllOnScene(const
     const auto relative = *NormalizeRelative(path);
     for (const auto* alias : {&_context->PrimaryAlias(), &_context->SecondaryAlias()})
     {
-        auto full = Combine(*alias, relative);
-        if (auto cached = _arrayAssetCache.find(full); cached != _arrayAssetCache.end())
+        const CacheKey key{Combine(*alias, relative), type};
+        if (auto cached = _arrayAssetCache.find(key); cached != _arrayAssetCache.end())
         {
             return LoadProvideArrayAsset(cached->second, bindSceneName);
         }
-        auto assets = LoadAllBuiltIn(full, type);
+        auto assets = LoadAllBuiltIn(key.path, type);
         if (!assets.empty())
         {
             std::vector<Entry> entries;
             for (const auto& asset : assets)
             {
-                entries.push_back(MakeEntry(full, asset, bindSceneName));
+                entries.push_back(MakeEntry(key.path, asset, bindSceneName));
             }
-            _arrayAssetCache.emplace(full, std::move(entries));
+            _arrayAssetCache.emplace(key, std::move(entries));
             return assets;
         }
     }
@@ -253,21 +277,23 @@ void ResourceProvider::UnLoadResource(const std::string& path)
     {
         return;
     }
-    auto full = Combine(_context->PrimaryAlias(), *relative);
-    if (auto single = _assetCache.find(full); single != _assetCache.end())
+    const auto full = Combine(_context->PrimaryAlias(), *relative);
+    std::vector<Entry> released;
+    auto [firstSingle, lastSingle] = _assetCache.equal_range(full);
+    for (auto it = firstSingle; it != lastSingle; ++it)
     {
-        auto entry = single->second;
-        _assetCache.erase(single);
-        Release(entry);
+        released.push_back(it->second);
     }
-    if (auto array = _arrayAssetCache.find(full); array != _arrayAssetCache.end())
+    _assetCache.erase(firstSingle, lastSingle);
+    auto [firstArray, lastArray] = _arrayAssetCache.equal_range(full);
+    for (auto it = firstArray; it != lastArray; ++it)
     {
-        auto entries = std::move(array->second);
-        _arrayAssetCache.erase(array);
-        for (const auto& entry : entries)
-        {
-            Release(entry);
-        }
+        released.insert(released.end(), it->second.begin(), it->second.end());
+    }
+    _arrayAssetCache.erase(firstArray, lastArray);
+    for (const auto& entry : released)
+    {
+        Release(entry);
     }
 }
 
@@ -311,10 +337,10 @@ ResourceProvider::LoadProvideArrayAsset(const std::vector<Entry>& entries, const
     return contents;
 }
 
-IResourceProvider::ObjectPtr ResourceProvider::FindCached(const std::string& full,
+IResourceProvider::ObjectPtr ResourceProvider::FindCached(const CacheKey& key,
                                                           const std::string& bindSceneName)
 {
-    auto cached = _assetCache.find(full);
+    auto cached = _assetCache.find(key);
     if (cached == _assetCache.end())
     {
         return nullptr;
@@ -366,15 +392,20 @@ bool ResourceProvider::CheckLoadable(const std::string& path)
     return true;
 }
 
-IResourceProvider::ObjectPtr ResourceProvider::Store(const std::string& full, ObjectPtr asset,
+IResourceProvider::ObjectPtr ResourceProvider::Store(const CacheKey& key, ObjectPtr asset,
                                                      const std::string& bindSceneName)
 {
-    if (auto cached = FindCached(full, bindSceneName))
+    if (auto cached = FindCached(key, bindSceneName))
     {
         return cached;
     }
-    _assetCache.emplace(full, MakeEntry(full, asset, bindSceneName));
+    _assetCache.emplace(key, MakeEntry(key.path, asset, bindSceneName));
     return asset;
+}
+
+void ResourceProvider::DropUnbound(const std::string& full, const ObjectPtr& asset)
+{
+    Release(MakeEntry(full, asset, std::string()));
 }
 
 std::shared_ptr<Engine::GameObject>
@@ -394,20 +425,29 @@ ResourceProvider::InstantiateObject(const std::string& path,
 void ResourceProvider::UnLoadSceneAsset(const Engine::Scene& scene)
 {
     const auto& name = scene.Name();
-    std::vector<std::pair<std::string, Entry>> bound;
-    for (const auto& [path, entry] : _assetCache)
+    auto [firstWaiting, lastWaiting] = _waitingLoads.equal_range(name);
+    for (auto it = firstWaiting; it != lastWaiting; ++it)
+    {
+        if (auto flag = it->second.lock())
+        {
+            *flag = true;
+        }
+    }
+    _waitingLoads.erase(firstWaiting, lastWaiting);
+    std::vector<std::pair<CacheKey, Entry>> bound;
+    for (const auto& [key, entry] : _assetCache)
     {
         if (entry->IsUseScene(name))
         {
-            bound.emplace_back(path, entry);
+            bound.emplace_back(key, entry);
         }
     }
-    for (const auto& [path, entry] : bound)
+    for (const auto& [key, entry] : bound)
     {
         entry->RemoveBindScene(name);
         if (!entry->IsUseAnyScene())
         {
-            _assetCache.erase(path);
+            _assetCache.erase(key);
             Release(entry);
         }
     }

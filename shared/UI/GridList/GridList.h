@@ -13,9 +13,9 @@ class GridList : public ScrollList::ScrollList<TModel, TData, TCellView>
     using Base = ScrollList::ScrollList<TModel, TData, TCellView>;
 
 public:
-    GridList(std::shared_ptr<Engine::RecyclingScrollView> scroller, std::shared_ptr<Engine::Prefab> row,
-             float cellSize = 100)
-        : Base(std::move(scroller), nullptr, cellSize), _row(std::move(row))
+    GridList(const std::shared_ptr<Engine::RecyclingScrollView>& scroller,
+             std::shared_ptr<Engine::Prefab> row, float cellSize = 100)
+        : Base(scroller, nullptr, cellSize), _row(std::move(row))
     {
     }
 

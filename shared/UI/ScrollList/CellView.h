@@ -12,7 +12,7 @@ namespace Shared::UI::ScrollList
 {
 
 // A cell of a list: shows one datum; a click on its button (when it has one) calls the
-// action given with the data. Main thread only.
+// action given with the data, as they were when the click came. Main thread only.
 template <typename TData> class CellView : public Engine::ScrollCellView
 {
 public:
@@ -31,7 +31,11 @@ public:
     {
         if (_onClick && _data)
         {
-            _onClick(*_data);
+            // Copies: a handler may reload the list, which hands this view out again and
+            // overwrites its data and action while later handlers still run.
+            auto onClick = _onClick;
+            auto data = *_data;
+            onClick(data);
         }
     }
 

@@ -2,6 +2,7 @@
 
 #include "engine/Assets/Prefab.h"
 #include "engine/Scenes/Component.h"
+#include "engine/Scenes/Ref.h"
 #include "engine/UI/IRecyclingScrollViewDelegate.h"
 #include "engine/UI/RecyclingScrollView.h"
 
@@ -12,22 +13,26 @@ namespace Shared::UI::ScrollList
 
 // A list shown by a recycling scroll view: the delegate of its scroller, with one cell view
 // (made from the cell template) per cell of the model, each cellSize high. Every load of the
-// model reloads the scroller keeping its position. Main thread only.
+// model reloads the scroller keeping its position. Once the scroller's object is destroyed
+// the list drives nothing any more. Main thread only.
 template <typename TModel, typename TData, typename TCellView>
 class ScrollList : public Engine::Component, public Engine::IRecyclingScrollViewDelegate
 {
 public:
-    ScrollList(std::shared_ptr<Engine::RecyclingScrollView> scroller, std::shared_ptr<Engine::Prefab> cell,
-               float cellSize = 100)
-        : _scroller(std::move(scroller)), _cell(std::move(cell)), _cellSize(cellSize)
+    ScrollList(const std::shared_ptr<Engine::RecyclingScrollView>& scroller,
+               std::shared_ptr<Engine::Prefab> cell, float cellSize = 100)
+        : _scroller(scroller), _cell(std::move(cell)), _cellSize(cellSize)
     {
     }
 
     virtual void Init(std::shared_ptr<TModel> model)
     {
         _prop = std::move(model);
-        _scroller->SetDelegate(
-            std::dynamic_pointer_cast<Engine::IRecyclingScrollViewDelegate>(shared_from_this()));
+        if (auto scroller = _scroller.Get())
+        {
+            scroller->SetDelegate(
+                std::dynamic_pointer_cast<Engine::IRecyclingScrollViewDelegate>(shared_from_this()));
+        }
         Bind();
         SetEvent();
     }
@@ -35,13 +40,18 @@ public:
     // Reloads the scroller at the normalised position; a negative one keeps the position.
     virtual void Show(float position)
     {
+        auto scroller = _scroller.Get();
+        if (!scroller)
+        {
+            return;
+        }
         if (position < 0)
         {
-            _scroller->ReloadDataKeepingPosition();
+            scroller->ReloadDataKeepingPosition();
         }
         else
         {
-            _scroller->ReloadData(position);
+            scroller->ReloadData(position);
         }
     }
 
@@ -63,11 +73,30 @@ public:
         return view;
     }
 
-    virtual void JumpToDataIndex(int index) { _scroller->JumpToDataIndex(index); }
-    virtual void ClearAllData() { _scroller->ClearAll(); }
-    void ReloadData() { _scroller->RefreshActiveCellViews(); }
+    virtual void JumpToDataIndex(int index)
+    {
+        if (auto scroller = _scroller.Get())
+        {
+            scroller->JumpToDataIndex(index);
+        }
+    }
+    virtual void ClearAllData()
+    {
+        if (auto scroller = _scroller.Get())
+        {
+            scroller->ClearAll();
+        }
+    }
+    void ReloadData()
+    {
+        if (auto scroller = _scroller.Get())
+        {
+            scroller->RefreshActiveCellViews();
+        }
+    }
 
-    const std::shared_ptr<Engine::RecyclingScrollView>& Scroller() const { return _scroller; }
+    // Empty once the scroller's object was destroyed.
+    std::shared_ptr<Engine::RecyclingScrollView> Scroller() const { return _scroller.Get(); }
 
 protected:
     virtual void Bind()
@@ -76,7 +105,7 @@ protected:
     }
     virtual void SetEvent() {}
 
-    std::shared_ptr<Engine::RecyclingScrollView> _scroller;
+    Engine::Ref<Engine::RecyclingScrollView> _scroller;
     std::shared_ptr<Engine::Prefab> _cell;
     float _cellSize;
     std::shared_ptr<TModel> _prop;
