@@ -112,10 +112,15 @@ LinkStep FieldLinkRule::GetLinkStep(const std::vector<FieldPiecePtr>& pieceStack
 
 bool FieldLinkRule::IsAccepted(const std::vector<FieldPiecePtr>& pieceStack, int removePieceThreshold)
 {
-    int length = static_cast<int>(pieceStack.size());
-    bool hasSpecial = std::any_of(pieceStack.begin(), pieceStack.end(),
-                                  [](const auto& piece) { return U::IsSpecialPiece(piece->Type()); });
-    return length >= removePieceThreshold || (length >= removePieceThreshold - 1 && hasSpecial);
+    int specials = static_cast<int>(std::count_if(pieceStack.begin(), pieceStack.end(),
+                                                  [](const auto& piece) { return U::IsSpecialPiece(piece->Type()); }));
+    return IsAccepted(static_cast<int>(pieceStack.size()), specials, removePieceThreshold);
+}
+
+bool FieldLinkRule::IsAccepted(int length, int specials, int removePieceThreshold)
+{
+    return length >= removePieceThreshold || (length >= removePieceThreshold - 1 && specials > 0) ||
+           (length == 1 && specials == 1);
 }
 
 bool FieldLinkRule::CanJoinChainOf(FieldPieceType firstKind, const IFieldPiecePresenter& piece)

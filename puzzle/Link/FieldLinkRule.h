@@ -54,9 +54,12 @@ public:
     static LinkStep GetLinkStep(const std::vector<FieldPiecePtr>& pieceStack, const FieldPiecePtr& piece,
                                 float pieceDistanceThreshold,
                                 const FieldGimmickBlockLinePresenter& blockLines);
-    // A chain is removed when it has the threshold's length, or one less with a special in it.
+    // A chain is removed when it has the threshold's length, or one less with a special in
+    // it, or is one special piece alone (a tap fires it).
     static bool IsAccepted(const std::vector<FieldPiecePtr>& pieceStack,
                            int removePieceThreshold = DefaultRemovePieceThreshold);
+    // The same rule by the chain's length and the specials in it.
+    static bool IsAccepted(int length, int specials, int removePieceThreshold = DefaultRemovePieceThreshold);
     // The kind rule for a piece entered as `kind` (a box as the kind it holds) after the
     // chain. Specials join any chain. A normal kind after a box must be the held kind of
     // the first box from the top; after a normal piece it must be the kind of some normal

@@ -13,6 +13,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <set>
 
 namespace Tessel
 {
@@ -36,6 +37,20 @@ public:
             if (Slot(condition) >= 0)
             {
                 _remaining[Slot(condition)] = field.Missions().Remaining(condition);
+            }
+        }
+        if (Has(ClearConditionsType::Boss))
+        {
+            const auto& lines = field.Lines();
+            for (int line = 0; line < static_cast<int>(lines.size()); ++line)
+            {
+                for (int row = 0; row < lines[line]->Count(); ++row)
+                {
+                    if (field.Gimmick().Boss().IsNearPiece(lines, {line, row}))
+                    {
+                        _nearBoss.insert({line, row});
+                    }
+                }
             }
         }
         const auto& table = field.Model().SpecialLinks();
@@ -85,6 +100,7 @@ public:
             }
             worth.Goal = Slot(U::ChangePieceTypeToConditionsType(piece.LinkType()));
             worth.BoxGoal = piece.IsBox() ? Slot(U::ChangePieceTypeToConditionsType(piece.Type)) : -1;
+            worth.BossGoal = _nearBoss.count(piece.Cell) > 0 ? Slot(ClearConditionsType::Boss) : -1;
             worth.BubbleGoal = LayersAt(_bubbles, piece.Cell) > 0
                                    ? Slot(ClearConditionsType::Bubble)
                                    : -1;
@@ -128,6 +144,7 @@ public:
             toward(worth.Goal, 10);
             toward(worth.BoxGoal, 12);
             toward(worth.BubbleGoal, 6);
+            toward(worth.BossGoal, 10);
             for (int other : worth.Breakables)
             {
                 if (_hit[other])
@@ -150,7 +167,13 @@ public:
         {
             value += _specialByLength[chain.size()];
         }
-        if (Has(ClearConditionsType::Score) || Has(ClearConditionsType::Boss))
+        // Long chains score; against a boss they also leave the specials that keep hitting it
+        // (measured: goal pieces first loses to the longest chain there).
+        if (Has(ClearConditionsType::Boss))
+        {
+            value += 12 * static_cast<double>(chain.size());
+        }
+        else if (Has(ClearConditionsType::Score))
         {
             value += 2 * static_cast<double>(chain.size());
         }
@@ -174,6 +197,8 @@ private:
     FieldGimmickBlockLineModel _walls;
     std::map<FieldCell, int> _ice;
     std::map<FieldCell, int> _bubbles;
+    // The cells whose linked pieces damage the boss, where the boss is a goal.
+    std::set<FieldCell> _nearBoss;
     const StageBoardSnapshot* _board = nullptr;
     // The count each goal still wants, -1 for goals the stage does not have.
     std::array<int, ConditionCount> _remaining{};
@@ -187,6 +212,7 @@ private:
         int Goal = -1;
         int BoxGoal = -1;
         int BubbleGoal = -1;
+        int BossGoal = -1;
         std::vector<int> Breakables;
     };
     std::vector<PieceWorth> _worth;
@@ -348,8 +374,10 @@ double Outcome(const FieldPresenter& field)
 } // namespace
 
 std::optional<double> StageBot::RolloutValue(const std::string& stageText, const FieldPresenter& field,
-                                             const std::vector<FieldCell>& chain, int games)
+                                             const std::vector<FieldCell>& chain,
+                                             const std::vector<std::uint32_t>& seeds)
 {
+    const int games = static_cast<int>(seeds.size()) / 2;
     Settings inner = _settings;
     inner.MonteCarloRollouts = 0;
     inner.Rollouts = 0;
@@ -360,11 +388,11 @@ std::optional<double> StageBot::RolloutValue(const std::string& stageText, const
     for (int game = 0; game < games; ++game)
     {
         // The rollout's new pieces come from a generator of its own.
-        Engine::Random::Scope random(static_cast<std::uint32_t>(_random()));
+        Engine::Random::Scope random(seeds[2 * game]);
         try
         {
             StageRunner runner(stageText, context);
-            StageBot player(static_cast<std::uint32_t>(_random()), inner);
+            StageBot player(seeds[2 * game + 1], inner);
             const bool isGreedy = game % 2 == 1;
             runner.Play(chain);
             // Every accepted chain spends a move; the cap only guards against a stage that adds them.
@@ -425,12 +453,19 @@ std::vector<FieldCell> StageBot::ChooseChain(const FieldPresenter& field)
         auto stageText = chains.size() > 1 ? StageStateText::Of(field) : std::nullopt;
         if (stageText)
         {
+            // Every candidate plays the same games (the same new pieces and players), so their
+            // outcomes differ by the chain more than by luck.
             const int games = std::max(1, _settings.MonteCarloRollouts / static_cast<int>(chains.size()));
+            std::vector<std::uint32_t> seeds(2 * games);
+            for (auto& seed : seeds)
+            {
+                seed = static_cast<std::uint32_t>(_random());
+            }
             const std::vector<FieldCell>* chosen = nullptr;
             double best = 0;
             for (const auto& chain : chains)
             {
-                auto outcome = RolloutValue(*stageText, field, chain, games);
+                auto outcome = RolloutValue(*stageText, field, chain, seeds);
                 if (!outcome)
                 {
                     chosen = nullptr;

@@ -17,7 +17,8 @@ namespace Tessel
 // player's rules, a bounded walk from every start) and values each by what it does for the
 // stage: pieces toward unmet goals, the special its length announces, the specials it
 // fires, the obstacles it hits, the ice and bubbles it clears where gold or bubbles are
-// goals, the pieces it takes from under cats, and plain length.
+// goals, the pieces it takes from under cats, the pieces it links next to a boss, and plain
+// length (much of it against a boss).
 //
 // By default (cheap) it looks ahead for the best few by sampled continuations of the move: it
 // forecasts the board after the chain several times (new pieces drawn from the create list)
@@ -66,10 +67,10 @@ public:
     static bool IsLegalChain(const FieldPresenter& field, const std::vector<FieldCell>& cells);
 
 private:
-    // The mean outcome of games played on from the stage text after the chain, or empty
-    // when a rollout cannot be built.
+    // The mean outcome of games played on from the stage text after the chain, one for each
+    // pair of seeds (the board's new pieces, the player), or empty when a rollout cannot be built.
     std::optional<double> RolloutValue(const std::string& stageText, const FieldPresenter& field,
-                                       const std::vector<FieldCell>& chain, int games);
+                                       const std::vector<FieldCell>& chain, const std::vector<std::uint32_t>& seeds);
 
     std::mt19937 _random;
     Settings _settings;

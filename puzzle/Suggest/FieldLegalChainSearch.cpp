@@ -10,12 +10,6 @@ namespace Tessel
 namespace
 {
 using U = TesselInGameUtility;
-
-bool IsAccepted(int length, int specials)
-{
-    return length >= FieldLegalChainSearch::DefaultRemovePieceThreshold ||
-           (length >= FieldLegalChainSearch::DefaultRemovePieceThreshold - 1 && specials > 0);
-}
 } // namespace
 
 void FieldLegalChainSearch::ForEachAcceptedChain(const std::vector<LinkSearchPiece>& pieces,
@@ -52,8 +46,9 @@ void FieldLegalChainSearch::ForEachAcceptedChain(const std::vector<LinkSearchPie
         kinds.assign(1, {});
         kinds.back().Push(first.Type, first.LinkType());
         int steps = 0;
-        bool stopped = false;
-        while (!frames.empty() && steps < maxStepsPerStart)
+        // A special alone is a chain too: a tap fires it.
+        bool stopped = FieldLinkRule::IsAccepted(1, specials, DefaultRemovePieceThreshold) && !visit(chain);
+        while (!stopped && !frames.empty() && steps < maxStepsPerStart)
         {
             auto& frame = frames.back();
             if (frame.next == graph.End(frame.node))
@@ -77,7 +72,8 @@ void FieldLegalChainSearch::ForEachAcceptedChain(const std::vector<LinkSearchPie
             frames.push_back({next, graph.Begin(next)});
             kinds.push_back(kinds.back());
             kinds.back().Push(pieces[next].Type, pieces[next].LinkType());
-            if (IsAccepted(static_cast<int>(chain.size()), specials) && !visit(chain))
+            if (FieldLinkRule::IsAccepted(static_cast<int>(chain.size()), specials, DefaultRemovePieceThreshold) &&
+                !visit(chain))
             {
                 stopped = true;
                 break;

@@ -13,8 +13,8 @@ namespace Tessel
 // (FieldLinkRule): a chain starts on a linkable piece other than a cage, every step goes to
 // a piece near enough and not behind a wall whose kind fits the chain (boxes as the kind
 // they hold, specials joining any chain), a cage ends it, and it is accepted at the
-// threshold's length or one less with a special in it. A chain is a list of indices into
-// the piece list. The walk is depth first from every start in the order of the piece list,
+// threshold's length, one less with a special in it, or as one special alone (a tap). A
+// chain is a list of indices into the piece list. The walk is depth first from every start in the order of the piece list,
 // with at most maxStepsPerStart steps from each start, so it is bounded on any board.
 class FieldLegalChainSearch
 {

@@ -35,6 +35,8 @@ struct LinkCase
 const LinkCase linkCases[] = {
     {"TwoNormalsAreRejected", mixed, "", {{0, 0}, {0, 1}}, 2, false},
     {"NormalAndBombAreAccepted", mixed, "", {{0, 0}, {1, 0}}, 2, true},
+    {"ATappedSpecialIsAccepted", mixed, "", {{1, 0}}, 1, true},
+    {"ATappedNormalIsRejected", mixed, "", {{0, 0}}, 1, false},
     {"BombThenTwoKindsKeepsTheFirst", mixed, "", {{1, 0}, {1, 1}, {2, 1}}, 2, true},
     {"AfterASpecialTheFirstNormalKindRules", mixed, "", {{1, 1}, {1, 0}, {2, 0}}, 2, true},
     {"TwoCellsAwayIsRefused", mixed, "", {{0, 0}, {2, 0}}, 1, false},

@@ -108,6 +108,18 @@ TEST_F(SpecialTest, SpecialsInAChainFireAndReachedSpecialsChainThroughTheQueue)
         << "effects are cleared at the end of the move";
 }
 
+TEST_F(SpecialTest, ATappedBombFiresAloneAndCostsAMove)
+{
+    // The bomb leaves, its line falls, then its 3 x 3 clears six Kelvos; what is left falls
+    // and slides.
+    LoadBoard({"KKKKK", "KKKKK", "KK*KK"});
+    Link({{2, 0}});
+    EXPECT_EQ(Board(), (std::vector<std::string>{".....", "K..KK", "KKKKK"}));
+    EXPECT_EQ(field->UI().MovesCount(), 19);
+    EXPECT_EQ(field->Score().Score().Value(), 100 + 6 * 100);
+    EXPECT_EQ(field->Special().Model().PreviousType(), SpecialPieceType::Bomb3x3);
+}
+
 TEST_F(SpecialTest, TwoLinkedBombsCombineIntoAFiveByFive)
 {
     LoadBoard({"KKKKK", "KKKKK", "B**KK"});
