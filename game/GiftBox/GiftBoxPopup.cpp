@@ -1,5 +1,6 @@
 #include "game/GiftBox/GiftBoxPopup.h"
 
+#include "game/Advert/GiftBoxAdFlow.h"
 #include "game/OutGame/RewardText.h"
 #include "game/Popups/PopupFrame.h"
 #include "game/Popups/PopupRows.h"
@@ -97,6 +98,11 @@ void GiftBoxPopup::ReceiveAll()
     Refresh();
 }
 
+void GiftBoxPopup::PressAd()
+{
+    GiftBoxAdFlow::Start();
+}
+
 void GiftBoxPopup::SetMessage(std::string message)
 {
     _message = std::move(message);
@@ -114,7 +120,8 @@ void GiftBoxPopup::BuildTemplate(const std::shared_ptr<Engine::GameObject>& root
     popup->_list = UiFactory::Create("GiftBoxList", panel, {0.5f, 1}, {0, -170}, {920, 1120});
     popup->_messageText = UiFactory::AddText(
         UiFactory::Create("GiftBoxMessage", panel, {0.5f, 0}, {0, 320}, {900, 110}), "", 32);
-    UiFactory::Create("GiftBoxAdSlot", panel, {0, 0}, {40, 190}, {400, 110});
+    PopupRows::AddButton(panel, "GiftBoxAdButton", "広告を見る", {0, 0}, {40, 190}, {400, 110},
+                         PopupFrame::AgreeColor, popup, &GiftBoxPopup::PressAd);
     PopupRows::AddButton(panel, "GiftBoxReceiveAllButton", "一括受け取り", {1, 0}, {-40, 190}, {400, 110},
                          PopupFrame::AgreeColor, popup, &GiftBoxPopup::ReceiveAll);
     PopupRows::AddButton(panel, "GiftBoxCloseButton", "閉じる", {0.5f, 0}, {0, 50}, {380, 110},

@@ -14,7 +14,7 @@ namespace Tessel
 // The gift box ("Prefab/UI/Popup/GiftBoxPopup"): the gifts waiting, newest first, each with
 // what it holds, until when, and "GiftBoxReceiveButton{giftId}"; "GiftBoxReceiveAllButton"
 // receives every one that fits. "GiftBoxMessage" says what was received and why a gift stayed
-// (hearts full); "GiftBoxAdSlot" is the place of the advertisement reward's button;
+// (hearts full); "GiftBoxAdButton" shows an advertisement for its reward (GiftBoxAdFlow);
 // "GiftBoxCloseButton" closes it. Rules: GiftBoxService. Main thread only.
 class GiftBoxPopup final : public GamePopup
 {
@@ -30,6 +30,7 @@ public:
     void ReceiveAll();
     const std::string& Message() const { return _message; }
     void PressClose() { Close(); }
+    void PressAd();
 
 private:
     void SetMessage(std::string message);

@@ -85,7 +85,7 @@ TEST_F(DailyPopupsTest, TheGiftBoxReceivesAllThatFitsAndSaysWhyTheRestStays)
     GiftBoxService::Refresh(Now);
     auto popup = GiftBoxPopup::Show();
     ASSERT_TRUE(popup);
-    ASSERT_TRUE(Find("GiftBoxAdSlot"));
+    ASSERT_TRUE(Find("GiftBoxAdButton"));
     ASSERT_TRUE(Click("GiftBoxReceiveAllButton"));
     EXPECT_EQ(popup->Message(), "1件のプレゼントを受け取りました!\n1件は受け取れませんでした: " +
                                     WordService::FetchWord("gift_box_receive_fail_heart_max_over"));

@@ -294,10 +294,12 @@ TEST_F(StartupTest, TheDownloadShowsTheBytesWrittenOfItsSizeUntilItIsDone)
                          (shown.empty() || shown.back() != text->GetText()))
                      {
                          shown.push_back(text->GetText());
-                         // The title's buttons take no press meanwhile.
+                         // The title's buttons take no press meanwhile (the debug menu's stays
+                         // usable over every screen).
                          for (const auto& button : Engine::FindObjectsByType<Engine::Button>())
                          {
-                             pressableWhileDownloading += button->Interactable() ? 1 : 0;
+                             pressableWhileDownloading +=
+                                 button->Interactable() && button->GameObject()->Name() != "DebugMenuButton" ? 1 : 0;
                          }
                      }
                  }
