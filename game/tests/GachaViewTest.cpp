@@ -38,9 +38,9 @@ TEST_F(GachaViewTest, TheOpenGachaShowsItsRatesAndOneButtonPerOption)
     // Draw once, the ten-draw and the free first draw with its limit.
     ASSERT_EQ(view->Options().size(), 3u);
     const auto rates = TextOf("GachaRates");
-    // Type 1 has 80 of the table's weight and Mochi half of type 1; the ten-draw's guaranteed
+    // Type 1 has 80 of the table's weight and モチ half of type 1; the ten-draw's guaranteed
     // draw has its own list.
-    EXPECT_NE(rates.find("Mochi  40.00%"), std::string::npos) << rates;
+    EXPECT_NE(rates.find("モチ  40.00%"), std::string::npos) << rates;
     EXPECT_NE(rates.find("確定枠"), std::string::npos) << rates;
 
     ASSERT_TRUE(Click("GachaTabButton2"));
@@ -60,7 +60,7 @@ TEST_F(GachaViewTest, APlayTakesThePriceAndListsWhatWasDrawn)
     Finish(*view);
     ASSERT_EQ(view->Results().size(), 1u);
     const auto& drawn = view->Results().front();
-    EXPECT_TRUE(drawn == "Mochi" || drawn == "Pip" || drawn == "Bramble" || drawn == "Aurora") << drawn;
+    EXPECT_TRUE(drawn == "モチ" || drawn == "ピップ" || drawn == "ブランブル" || drawn == "オーロラ") << drawn;
     EXPECT_EQ(TextOf("GachaResults"), "結果  1件（NEW 1件）");
     loop.RunFrames(61, 1.0f / 60);
     EXPECT_EQ(TextOf("BalanceMoney"), "ゴールド 50");
