@@ -1,6 +1,7 @@
 #include "game/Advert/GiftBoxAdFlow.h"
 
 #include "game/Advert/AdCountdownPopup.h"
+#include "game/OutGame/RewardText.h"
 #include "game/Popups/MessagePopup.h"
 #include "services/Advert/GiftBoxAdRewardService.h"
 #include "services/Time/GameClock.h"
@@ -28,10 +29,10 @@ void OnFinished(bool watched)
     try
     {
         const auto reward = GiftBoxAdRewardService::ReceiveReward(now);
-        const auto text =
-            reward ? fmt::format("{} を受け取りました。\n本日あと {} 回", ItemGrant::Describe(*reward),
-                                 GiftBoxAdRewardService::RemainingToday(now))
-                   : std::string("本日の広告報酬は終了しました。");
+        const auto text = reward
+                              ? fmt::format("{} を受け取りました。\n本日あと {} 回", RewardText::Of(*reward),
+                                            GiftBoxAdRewardService::RemainingToday(now))
+                              : std::string("本日の広告報酬は終了しました。");
         MessagePopup::Show(MessagePopup::Kind::Notice, Title, text, "OK", {});
     }
     catch (const std::exception& error)

@@ -3,6 +3,7 @@
 #include "game/Advert/GiftBoxAdFlow.h"
 #include "game/Debug/ProblemReportFlow.h"
 #include "game/OutGame/OpenScene.h"
+#include "game/OutGame/RewardText.h"
 #include "game/Popups/PopupClick.h"
 #include "game/Popups/PopupFrame.h"
 #include "game/Scenes/InGameContext.h"
@@ -17,6 +18,7 @@
 #include "services/Item/ItemService.h"
 #include "services/Parameter/ParameterService.h"
 #include "services/Report/ProblemReport.h"
+#include "services/Reward/RewardService.h"
 #include "services/Stage/StageService.h"
 #include "services/Time/GameClock.h"
 
@@ -276,9 +278,9 @@ void DebugMenuPopup::PressGrantItem()
     Apply(
         [&]
         {
-            const auto item = DebugPlayerTools::ParseItem(Value(Field::Item));
-            ItemGrant::Grant(item, GameClock::GetNow());
-            return ItemGrant::Describe(item) + " を付与しました";
+            const auto reward = DebugPlayerTools::ParseItem(Value(Field::Item));
+            RewardService::Grant(reward, GameClock::GetNow());
+            return RewardText::Of(reward) + " を付与しました";
         });
 }
 

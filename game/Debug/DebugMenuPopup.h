@@ -19,7 +19,7 @@ namespace Tessel
 //   DebugHeartsInput + DebugSetHeartsButton       hearts to count
 //   DebugMoneyInput + DebugSetMoneyButton         money held
 //   DebugCoinsInput + DebugSetCoinsButton         free coins, on the game server
-//   DebugItemInput + DebugGrantItemButton         an item "Type id1 id2 value"
+//   DebugItemInput + DebugGrantItemButton         an item "Type id1 id2 value" (RewardService)
 //   DebugStageInput + DebugUnlockStageButton / DebugClearStageButton   a stage id
 //   DebugStageFileInput + DebugStartStageFileButton   a stage file under Json/ ("stage_03.json"), no heart
 //   DebugClockOffsetInput + DebugSetClockButton   the game clock's offset in hours

@@ -57,7 +57,7 @@ protected:
 
 TEST_F(AdCountdownPopupTest, AWatchedAdvertisementRewardsAndTheDailyCountEndsThem)
 {
-    EXPECT_THAT(Watch(false), testing::HasSubstr("Money x50 を受け取りました。\n本日あと 2 回"));
+    EXPECT_THAT(Watch(false), testing::HasSubstr("ゴールド ×50 を受け取りました。\n本日あと 2 回"));
     EXPECT_THAT(Watch(true), testing::HasSubstr("スキップ"));
     EXPECT_EQ(ItemService::Amount(ItemType::Money), 50);
     Watch(false);

@@ -2,10 +2,10 @@
 
 #include "data/DataModel.h"
 #include "services/Gacha/LotteryUtility.h"
-#include "services/Item/ConvertUtility.h"
 #include "services/Parameter/ParameterService.h"
 #include "services/Player/PlayerInfoService.h"
 #include "services/Player/PlayerTransaction.h"
+#include "services/Reward/RewardService.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,7 +37,7 @@ int GiftBoxAdRewardService::RemainingToday(std::int64_t now)
     return std::max(0, DailyLimit() - TodayCount(now));
 }
 
-std::optional<GrantedItem> GiftBoxAdRewardService::ReceiveReward(std::int64_t now)
+std::optional<Reward> GiftBoxAdRewardService::ReceiveReward(std::int64_t now)
 {
     if (!CanReceive(now))
     {
@@ -59,19 +59,18 @@ std::optional<GrantedItem> GiftBoxAdRewardService::ReceiveReward(std::int64_t no
     }
     const auto row =
         std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.PrimaryIndex == pick->Id; });
-    const GrantedItem item{ConvertUtility::Str2ItemType(row->ItemType), row->ItemId1, row->ItemId2,
-                           row->ItemVal};
+    const auto reward = Reward::FromMaster(row->ItemType, row->ItemId1, row->ItemId2, row->ItemVal);
     const int count = TodayCount(now) + 1;
     RunPlayerTransaction(
         [&]
         {
-            ItemGrant::Grant(item, now);
+            RewardService::Grant(reward, now);
             auto& info = PlayerInfoService::Info();
             info.GiftBoxAdRewardDailyCount = count;
             info.GiftBoxAdRewardDailyCountUpdateTime = now;
             PlayerInfoService::Save();
         });
-    return item;
+    return reward;
 }
 
 } // namespace Tessel

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/Item/ItemGrant.h"
+#include "services/Reward/Reward.h"
 
 #include <cstdint>
 #include <optional>
@@ -27,8 +27,9 @@ public:
 
     // Draws and hands out one reward for a watched advertisement and counts it, in one
     // transaction; nullopt, changing nothing, when the day's rewards are used up or master data
-    // has none. A reward that cannot be handed out (hearts full) throws and is not counted.
-    static std::optional<GrantedItem> ReceiveReward(std::int64_t now);
+    // has none. A reward that cannot be handed out throws and is not counted: AddHeartException
+    // (hearts full), RewardException (RewardService refuses it).
+    static std::optional<Reward> ReceiveReward(std::int64_t now);
 };
 
 } // namespace Tessel

@@ -4,7 +4,6 @@
 #include "server_client/VantorClient.h"
 #include "services/Fluffer/FlufferService.h"
 #include "services/Heart/HeartService.h"
-#include "services/Item/ConvertUtility.h"
 #include "services/Item/ItemService.h"
 #include "services/Migration/PlayerMigrationData.h"
 #include "services/Shop/CoinBalance.h"
@@ -114,7 +113,7 @@ Engine::Task<int> DebugPlayerTools::SetFreeCoins(int amount, std::int64_t now)
     co_return CoinBalance::Current().Free;
 }
 
-GrantedItem DebugPlayerTools::ParseItem(std::string_view text)
+Reward DebugPlayerTools::ParseItem(std::string_view text)
 {
     std::istringstream in{std::string(text)};
     std::string type;
@@ -127,8 +126,8 @@ GrantedItem DebugPlayerTools::ParseItem(std::string_view text)
     {
         throw std::invalid_argument("an item is written \"Type id1 id2 value\"");
     }
-    GrantedItem item{ConvertUtility::Str2ItemType(type), ParseNumber(id1, "id1"), ParseNumber(id2, "id2"),
-                     ParseNumber(value, "value")};
+    const auto item = Reward::FromMaster(type, ParseNumber(id1, "id1"), ParseNumber(id2, "id2"),
+                                         ParseNumber(value, "value"));
     if (item.Type == ItemType::None)
     {
         throw std::invalid_argument(fmt::format("\"{}\" is not an item type", type));

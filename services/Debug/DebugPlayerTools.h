@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/Item/ItemGrant.h"
+#include "services/Reward/Reward.h"
 
 #include "engine/Tasks/Task.h"
 
@@ -27,8 +27,9 @@ public:
     // "debug"), and the new balances are published, so the server, the balance header and the
     // game agree. Completes with the free balance the server answered.
     static Engine::Task<int> SetFreeCoins(int amount, std::int64_t now);
-    // "Type id1 id2 value" (ItemType names, e.g. "BoostItem 1 0 5", "Fluffer 3 1 1").
-    static GrantedItem ParseItem(std::string_view text);
+    // "Type id1 id2 value" (ItemType names, ids as master data writes them, e.g. "BoostItem 1 0 5",
+    // "Fluffer 3 1 1", "InfiniteHeart 1 0 1"), for RewardService::Grant.
+    static Reward ParseItem(std::string_view text);
     // Every character of master data the player does not hold yet; answers how many were added.
     static int GrantAllFluffers(std::int64_t now);
     // Records the stage cleared with its gold score (StageService, as a finished run does).

@@ -7,8 +7,8 @@
 namespace Tessel
 {
 
-// One thing a login bonus, a mission or a gift hands out: the kind, its ids (the item's id, or
-// a character's or furniture's two ids) and how many.
+// One thing a login bonus, a mission, a gift, the advertisement reward or the debug menu hands
+// out: the kind, its ids (the item's id, or a character's or furniture's two ids) and how many.
 struct Reward
 {
     ItemType Type = ItemType::None;

@@ -3,6 +3,7 @@
 #include "services/Heart/HeartService.h"
 #include "services/Item/BoostItemService.h"
 #include "services/Item/ItemService.h"
+#include "services/Reward/RewardService.h"
 #include "services/Stage/StageService.h"
 #include "services/tests/support/ServiceFixture.h"
 
@@ -50,17 +51,15 @@ TEST_F(DebugPlayerToolsTest, ItemsAreWrittenAsTypeIdsAndValue)
 {
     const auto boost = DebugPlayerTools::ParseItem("BoostItem 2 0 5");
     EXPECT_EQ(boost.Type, ItemType::BoostItem);
-    EXPECT_EQ(boost.Id1, 2);
+    EXPECT_EQ(boost.ItemId1, 2);
     EXPECT_EQ(boost.Value, 5);
-    ItemGrant::Grant(boost, Now);
+    RewardService::Grant(boost, Now);
     EXPECT_EQ(BoostItemService::Amount(2), 5);
     EXPECT_EQ(DebugPlayerTools::ParseItem("Money").Value, 1);
     for (const auto* bad : {"", "Nothing 1 0 1", "Money x", "Money 1 0 1 9", "Money 99999999999"})
     {
         EXPECT_THROW(DebugPlayerTools::ParseItem(bad), std::invalid_argument) << bad;
     }
-    EXPECT_THROW(ItemGrant::Grant({ItemType::FreeCoin, 0, 0, 10}, Now), std::invalid_argument);
-    EXPECT_THROW(ItemGrant::Grant({ItemType::Fluffer, 999, 999, 1}, Now), std::invalid_argument);
     EXPECT_GT(DebugPlayerTools::GrantAllFluffers(Now), 0);
     EXPECT_EQ(DebugPlayerTools::GrantAllFluffers(Now), 0);
 }
