@@ -18,6 +18,7 @@
 #include "engine/Core/FrameLoop.h"
 #include "engine/Files/Random.h"
 
+#include "bench/support/RandomStageText.h"
 #include "bench/support/RatioMain.h"
 
 #include <memory>
@@ -123,28 +124,11 @@ void SameKindFloodFillReference(benchmark::State& state, int kinds)
     }
 }
 
-std::string StageText(int moves = 100000000)
-{
-    std::string stage = R"({"Mission": {"Brimo": 100000000}, "Moves": )" + std::to_string(moves) + R"(,
-        "CreatePieceType": ["Brimo", "Kelvo", "Tufin", "Sorra", "Mivel"], "CreateLine": [0, 1, 2, 3, 4, 5, 6, 7, 8],
-        "Stage": [)";
-    for (int line = 0; line < 9; ++line)
-    {
-        stage += line ? ", [" : "[";
-        for (int row = 0; row < 9; ++row)
-        {
-            stage += row ? ", -2" : "-2";
-        }
-        stage += "]";
-    }
-    return stage + "]}";
-}
-
 void HeadlessMove(benchmark::State& state)
 {
     Engine::FrameLoop loop;
     Engine::Random::InitState(7);
-    auto text = StageText();
+    auto text = RandomStageText(100000000);
     auto context = StageContext::Defaults();
     StageRunner stage(text, context);
     StageBot bot(7);
@@ -161,7 +145,7 @@ void BotGame(benchmark::State& state)
 {
     Engine::FrameLoop loop;
     Engine::Random::InitState(7);
-    auto text = StageText(20);
+    auto text = RandomStageText(20);
     auto context = StageContext::Defaults();
     StageBot bot(7);
     for (auto _ : state)
@@ -183,7 +167,7 @@ void BuildBoardReference(benchmark::State& state)
 {
     Engine::FrameLoop loop;
     Engine::Random::InitState(7);
-    auto text = StageText();
+    auto text = RandomStageText(100000000);
     auto context = StageContext::Defaults();
     for (auto _ : state)
     {

@@ -18,6 +18,7 @@
 #include "engine/Core/FrameLoop.h"
 #include "engine/Files/Random.h"
 
+#include "bench/support/RandomStageText.h"
 #include "bench/support/RatioMain.h"
 
 #include <fstream>
@@ -32,23 +33,6 @@ using namespace Tessel;
 
 constexpr int Repetitions = 9;
 using Player = std::function<std::vector<FieldCell>(const FieldPresenter&)>;
-
-std::string BoardText(int moves)
-{
-    std::string stage = R"({"Mission": {"Brimo": 100000000}, "Moves": )" + std::to_string(moves) + R"(,
-        "CreatePieceType": ["Brimo", "Kelvo", "Tufin", "Sorra", "Mivel"], "CreateLine": [0, 1, 2, 3, 4, 5, 6, 7, 8],
-        "Stage": [)";
-    for (int line = 0; line < 9; ++line)
-    {
-        stage += line ? ", [" : "[";
-        for (int row = 0; row < 9; ++row)
-        {
-            stage += row ? ", -2" : "-2";
-        }
-        stage += "]";
-    }
-    return stage + "]}";
-}
 
 std::string SampleStage(const char* name)
 {
@@ -88,7 +72,7 @@ void Game(benchmark::State& state, bool isGreedy)
 {
     Engine::FrameLoop loop;
     Engine::Random::InitState(7);
-    const auto text = BoardText(20);
+    const auto text = RandomStageText(20);
     const auto player = isGreedy ? Greedy() : Bot({});
     for (auto _ : state)
     {
@@ -100,7 +84,7 @@ void MonteCarloMove(benchmark::State& state)
 {
     Engine::FrameLoop loop;
     Engine::Random::InitState(7);
-    StageRunner stage(BoardText(20), StageContext::Defaults());
+    StageRunner stage(RandomStageText(20), StageContext::Defaults());
     StageBot bot(7, StageBot::MonteCarlo(24));
     for (auto _ : state)
     {
@@ -115,7 +99,7 @@ void HintSearch(benchmark::State& state, bool isLongest)
     std::vector<std::unique_ptr<StageRunner>> stages;
     for (int i = 0; i < 16; ++i)
     {
-        stages.push_back(std::make_unique<StageRunner>(BoardText(20), StageContext::Defaults()));
+        stages.push_back(std::make_unique<StageRunner>(RandomStageText(20), StageContext::Defaults()));
     }
     std::size_t next = 0;
     for (auto _ : state)
