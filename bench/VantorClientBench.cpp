@@ -160,11 +160,8 @@ BENCHMARK(BM_BareCurlFetch)
 int main(int argc, char** argv)
 {
     using Tessel::Bench::Compare;
-    // Interleaving comes first, so that a flag given on the command line still decides.
-    std::vector<char*> arguments{argv[0], const_cast<char*>("--benchmark_enable_random_interleaving=true")};
-    arguments.insert(arguments.end(), argv + 1, argv + argc);
-    arguments.push_back(nullptr);
-    return Tessel::Bench::RunWithRatios(static_cast<int>(arguments.size()) - 1, arguments.data(),
-                                        {{"BM_VantorClientFetch", "BM_BareCurlFetch", Compare::Time},
-                                         {"BM_VantorClientFetch", "BM_BareCurlFetch", Compare::CpuTime}});
+    return Tessel::Bench::RunInterleavedWithRatios(
+        argc, argv,
+        {{"BM_VantorClientFetch", "BM_BareCurlFetch", Compare::Time},
+         {"BM_VantorClientFetch", "BM_BareCurlFetch", Compare::CpuTime}});
 }

@@ -5,7 +5,9 @@
 
 #include <openssl/evp.h>
 
+#include <cstdio>
 #include <ctime>
+#include <memory>
 #include <regex>
 #include <stdexcept>
 
@@ -14,22 +16,59 @@ namespace Courier
 
 namespace
 {
-std::string Sha256Hex(std::string_view data)
+std::string Hex(const unsigned char* digest, unsigned int length)
 {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (EVP_Digest(data.data(), data.size(), digest, &length, EVP_sha256(), nullptr) != 1)
-    {
-        throw std::runtime_error("SHA-256 failed");
-    }
-    constexpr char Hex[] = "0123456789abcdef";
+    constexpr char Digits[] = "0123456789abcdef";
     std::string text;
     for (unsigned int i = 0; i < length; ++i)
     {
-        text += Hex[digest[i] >> 4];
-        text += Hex[digest[i] & 0xF];
+        text += Digits[digest[i] >> 4];
+        text += Digits[digest[i] & 0xF];
     }
     return text;
+}
+
+// The SHA-256 of an empty body, the digest of every GET and HEAD.
+const std::string& EmptySha256Hex()
+{
+    static const std::string hex = []
+    {
+        unsigned char digest[EVP_MAX_MD_SIZE];
+        unsigned int length = 0;
+        if (EVP_Digest(nullptr, 0, digest, &length, EVP_sha256(), nullptr) != 1)
+        {
+            throw std::runtime_error("SHA-256 failed");
+        }
+        return Hex(digest, length);
+    }();
+    return hex;
+}
+
+// The SHA-256 of a file's bytes, read in blocks.
+std::string FileSha256Hex(const std::filesystem::path& file)
+{
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> stream(std::fopen(file.c_str(), "rb"), &std::fclose);
+    if (!stream)
+    {
+        throw std::runtime_error("Could not open file \"" + file.string() + "\"");
+    }
+    std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+    if (!context || EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) != 1)
+    {
+        throw std::runtime_error("SHA-256 failed");
+    }
+    std::vector<unsigned char> block(256 * 1024);
+    while (const auto read = std::fread(block.data(), 1, block.size(), stream.get()))
+    {
+        EVP_DigestUpdate(context.get(), block.data(), read);
+    }
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (std::ferror(stream.get()) || EVP_DigestFinal_ex(context.get(), digest, &length) != 1)
+    {
+        throw std::runtime_error("Could not read file \"" + file.string() + "\"");
+    }
+    return Hex(digest, length);
 }
 
 // The text of the first <Name>…</Name> of an S3 error document; empty when absent.
@@ -45,6 +84,22 @@ std::string XmlElement(const std::string& xml, const std::string& name)
     return end == std::string::npos ? std::string()
                                     : xml.substr(start + open.size(), end - start - open.size());
 }
+
+// Collects an object's bytes where the caller gets them, room made once for the announced size.
+class ObjectBytes : public Engine::IWebBodySink
+{
+public:
+    void Reserve(std::size_t bytes) override { _bytes.reserve(bytes); }
+    bool Write(std::span<const std::uint8_t> block) override
+    {
+        _bytes.insert(_bytes.end(), block.begin(), block.end());
+        return true;
+    }
+    std::vector<std::uint8_t> Take() { return std::move(_bytes); }
+
+private:
+    std::vector<std::uint8_t> _bytes;
+};
 
 // Throws the service's error for an error answer and the network failure for others.
 void ThrowIfFailed(const Engine::WebRequest& request)
@@ -137,23 +192,25 @@ AmazonS3Client::GetObject(std::string bucketName, std::string escapedKey, Engine
     auto request = Engine::WebRequest::Get(ObjectUrl(bucketName, escapedKey));
     auto fetch = _credentials.GetCredentialsAsync(token);
     const auto credentials = co_await std::move(fetch);
-    Sign(request, credentials, _region, Sha256Hex({}));
+    Sign(request, credentials, _region, EmptySha256Hex());
     request.SetMaxResponseBytes(MaxObjectBytes);
+    const auto bytes = std::make_shared<ObjectBytes>();
+    request.SetBodySink(bytes);
     auto send = request.Send(token);
     co_await std::move(send);
     ThrowIfFailed(request);
-    const auto bytes = request.Bytes();
-    co_return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+    co_return bytes->Take();
 }
 
-Engine::Task<void> AmazonS3Client::PutObject(std::string bucketName, std::string escapedKey, std::string body,
-                                             std::string cannedAcl, Engine::CancellationToken token)
+Engine::Task<void> AmazonS3Client::PutObject(std::string bucketName, std::string escapedKey,
+                                             std::filesystem::path file, std::string cannedAcl,
+                                             Engine::CancellationToken token)
 {
     const auto url = ObjectUrl(bucketName, escapedKey);
+    const auto digest = FileSha256Hex(file);
     auto fetch = _credentials.GetCredentialsAsync(token);
     const auto credentials = co_await std::move(fetch);
-    const auto digest = Sha256Hex(body);
-    auto request = Engine::WebRequest::Put(url, std::move(body), "application/octet-stream");
+    auto request = Engine::WebRequest::PutFile(url, std::move(file), "application/octet-stream");
     request.SetRequestHeader("x-amz-acl", cannedAcl);
     Sign(request, credentials, _region, digest);
     auto send = request.Send(token);
@@ -167,7 +224,7 @@ Engine::Task<ObjectMetadata> AmazonS3Client::GetObjectMetadata(std::string bucke
     auto request = Engine::WebRequest::Head(ObjectUrl(bucketName, escapedKey));
     auto fetch = _credentials.GetCredentialsAsync(token);
     const auto credentials = co_await std::move(fetch);
-    Sign(request, credentials, _region, Sha256Hex({}));
+    Sign(request, credentials, _region, EmptySha256Hex());
     auto send = request.Send(token);
     co_await std::move(send);
     ThrowIfFailed(request);

@@ -6,7 +6,6 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
 #include <optional>
 #include <stdexcept>
 
@@ -168,17 +167,7 @@ Engine::Task<void> AwsClient::DoPutObjectAsync(std::string bucketName, std::stri
     try
     {
         const auto source = AttemptTokenSource(cancellationToken);
-        std::string body;
-        {
-            std::ifstream file(localFilePath, std::ios::binary);
-            if (!file)
-            {
-                throw std::runtime_error("Could not open file \"" + localFilePath + "\"");
-            }
-            const auto bytes = ReadFully(file);
-            body.assign(bytes.begin(), bytes.end());
-        }
-        auto put = S3().PutObject(bucketName, UriEscaping::EscapePath(fileName), std::move(body), "private",
+        auto put = S3().PutObject(bucketName, UriEscaping::EscapePath(fileName), localFilePath, "private",
                                   source.Token());
         co_await std::move(put);
     }

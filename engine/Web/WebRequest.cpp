@@ -11,6 +11,8 @@
 #include <cctype>
 #include <charconv>
 #include <chrono>
+#include <cstdio>
+#include <sys/stat.h>
 #include <stdexcept>
 
 namespace Engine
@@ -208,6 +210,7 @@ public:
     std::string url;
     std::string method;
     std::string body;
+    std::filesystem::path bodyFile; // the body is read from this file when set
     std::string contentType;
     std::vector<std::pair<std::string, std::string>> requestHeaders;
     double timeout = 0;
@@ -410,9 +413,15 @@ private:
 
     bool HasBody() const { return currentMethod == "POST" || currentMethod == "PUT"; }
 
-    // Body from memory for POST and PUT alike; curl's signer hashes exactly these bytes.
+    // Body from memory for POST and PUT alike; curl's signer hashes exactly these bytes. A
+    // file body is read by curl as it sends, from the start of the file for every transfer.
     void ConfigureBody()
     {
+        if (!bodyFile.empty())
+        {
+            ConfigureFileBody();
+            return;
+        }
         curl_easy_setopt(_easy, CURLOPT_POST, 1L);
         curl_easy_setopt(_easy, CURLOPT_POSTFIELDS, body.data());
         curl_easy_setopt(_easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
@@ -420,6 +429,36 @@ private:
         {
             curl_easy_setopt(_easy, CURLOPT_CUSTOMREQUEST, currentMethod.c_str());
         }
+    }
+
+    void ConfigureFileBody()
+    {
+        _bodyStream.reset(std::fopen(bodyFile.c_str(), "rb"));
+        struct stat status
+        {
+        };
+        if (!_bodyStream || ::fstat(::fileno(_bodyStream.get()), &status) != 0)
+        {
+            throw std::runtime_error("Could not open file \"" + bodyFile.string() + "\"");
+        }
+        curl_easy_setopt(_easy, CURLOPT_UPLOAD, 1L);
+        curl_easy_setopt(_easy, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(status.st_size));
+        curl_easy_setopt(_easy, CURLOPT_READFUNCTION, &State::OnReadBody);
+        curl_easy_setopt(_easy, CURLOPT_READDATA, _bodyStream.get());
+        curl_easy_setopt(_easy, CURLOPT_SEEKFUNCTION, &State::OnSeekBody);
+        curl_easy_setopt(_easy, CURLOPT_SEEKDATA, _bodyStream.get());
+    }
+
+    static size_t OnReadBody(char* buffer, size_t size, size_t count, void* file)
+    {
+        const auto read = std::fread(buffer, 1, size * count, static_cast<std::FILE*>(file));
+        return read == 0 && std::ferror(static_cast<std::FILE*>(file)) ? CURL_READFUNC_ABORT : read;
+    }
+
+    static int OnSeekBody(void* file, curl_off_t offset, int origin)
+    {
+        return ::fseeko(static_cast<std::FILE*>(file), offset, origin) == 0 ? CURL_SEEKFUNC_OK
+                                                                            : CURL_SEEKFUNC_FAIL;
     }
 
     // Called before each send of the transfer's request. When a kept-alive connection dies
@@ -436,54 +475,54 @@ private:
         return CURL_PREREQFUNC_OK;
     }
 
-    // The body of a successful answer goes to the sink when there is one.
-    bool WriteToSink(const char* data, size_t length)
-    {
-        if (!bodySink || StatusOf(statusLine) >= 300)
-        {
-            return false;
-        }
-        if (!bodySink->Write({reinterpret_cast<const std::uint8_t*>(data), length}))
-        {
-            bodySinkRefused = true;
-        }
-        return true;
-    }
-
+    // The body of a successful answer goes to the sink when there is one; the size limit
+    // counts the body wherever it goes.
     static size_t OnBody(char* data, size_t size, size_t count, void* self)
     {
         auto& state = *static_cast<State*>(self);
-        if (state.WriteToSink(data, size * count))
-        {
-            state.sinkBytes += size * count;
-            return state.bodySinkRefused ? 0 : size * count;
-        }
-        if (state.maxResponseBytes > 0 && state.responseBody.size() + size * count > state.maxResponseBytes)
+        if (state.maxResponseBytes > 0 &&
+            state.responseBody.size() + state.sinkBytes + size * count > state.maxResponseBytes)
         {
             state.responseTooLarge = true;
             return 0;
         }
-        if (state.responseBody.empty())
+        const bool first = state.responseBody.empty() && state.sinkBytes == 0;
+        if (state.bodySink && StatusOf(state.statusLine) < 300)
         {
-            state.ReserveForBody();
+            if (first)
+            {
+                state.bodySink->Reserve(state.AnnouncedLength());
+            }
+            if (!state.bodySink->Write({reinterpret_cast<const std::uint8_t*>(data), size * count}))
+            {
+                state.bodySinkRefused = true;
+                return 0;
+            }
+            state.sinkBytes += size * count;
+            return size * count;
+        }
+        if (first)
+        {
+            state.responseBody.reserve(state.AnnouncedLength());
         }
         state.responseBody.append(data, size * count);
         return size * count;
     }
 
-    // Room for the announced body at once rather than growing by copies; no more than the
-    // size limit, or than a few MiB when the announced length is all there is to go by.
-    void ReserveForBody()
+    // The body's announced length, to make room for it at once rather than growing by copies;
+    // no more than the size limit, or than a few MiB when the announced length is all there is
+    // to go by. 0 when the answer announces none.
+    std::size_t AnnouncedLength() const
     {
         constexpr curl_off_t MaxUnlimitedReserve = 64 * 1024 * 1024;
         curl_off_t length = -1;
         if (curl_easy_getinfo(_easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK || length <= 0)
         {
-            return;
+            return 0;
         }
         const auto cap =
             maxResponseBytes > 0 ? static_cast<curl_off_t>(maxResponseBytes) : MaxUnlimitedReserve;
-        responseBody.reserve(static_cast<std::size_t>(std::min(length, cap)));
+        return static_cast<std::size_t>(std::min(length, cap));
     }
 
     static size_t OnHeader(char* data, size_t size, size_t count, void* self)
@@ -656,9 +695,16 @@ private:
         _easy = nullptr;
         curl_slist_free_all(_headerList);
         _headerList = nullptr;
+        _bodyStream.reset();
     }
 
+    struct CloseFile
+    {
+        void operator()(std::FILE* file) const { std::fclose(file); }
+    };
+
     CURL* _easy = nullptr;
+    std::unique_ptr<std::FILE, CloseFile> _bodyStream;
     curl_slist* _headerList = nullptr;
     WebRequestPump* _pump = nullptr;
 };
@@ -670,6 +716,12 @@ WebRequest::WebRequest(std::string url, std::string method, std::string body, st
     _state->method = std::move(method);
     _state->body = std::move(body);
     _state->contentType = std::move(contentType);
+}
+
+WebRequest::WebRequest(std::string url, std::filesystem::path bodyFile, std::string contentType)
+    : WebRequest(std::move(url), "PUT", {}, std::move(contentType))
+{
+    _state->bodyFile = std::move(bodyFile);
 }
 
 WebRequest WebRequest::Get(std::string url)
@@ -690,6 +742,11 @@ WebRequest WebRequest::Post(std::string url, std::string body, std::string conte
 WebRequest WebRequest::Put(std::string url, std::string body, std::string contentType)
 {
     return WebRequest(std::move(url), "PUT", std::move(body), std::move(contentType));
+}
+
+WebRequest WebRequest::PutFile(std::string url, std::filesystem::path file, std::string contentType)
+{
+    return WebRequest(std::move(url), std::move(file), std::move(contentType));
 }
 
 WebRequest WebRequest::Head(std::string url)
