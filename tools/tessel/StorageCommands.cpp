@@ -15,6 +15,7 @@
 
 #include <fstream>
 #include <memory>
+#include <type_traits>
 
 namespace Tessel::Cli
 {
@@ -37,7 +38,15 @@ template <typename T> T Run(const std::function<Engine::Task<T>()>& operation)
         Courier::StorageSettings::CreateConfig(std::make_shared<Engine::ProcessLogger>()));
     auto running = Engine::StartTask(operation());
     Engine::RealTimeDriver(loop).Run([&running] { return !running.IsDone(); });
-    return running.Result();
+    if constexpr (std::is_void_v<T>)
+    {
+        running.Result();
+    }
+    else
+    {
+        // The object's bytes are moved out, not copied.
+        return std::move(running.Result());
+    }
 }
 
 std::string BucketOf(const StorageOptions& options)
