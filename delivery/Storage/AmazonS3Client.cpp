@@ -1,6 +1,7 @@
 #include "delivery/Storage/AmazonS3Client.h"
 
 #include "delivery/Storage/AmazonServiceException.h"
+#include "engine/Web/WebBytesSink.h"
 #include "engine/Web/WebRequest.h"
 
 #include <openssl/evp.h>
@@ -84,22 +85,6 @@ std::string XmlElement(const std::string& xml, const std::string& name)
     return end == std::string::npos ? std::string()
                                     : xml.substr(start + open.size(), end - start - open.size());
 }
-
-// Collects an object's bytes where the caller gets them, room made once for the announced size.
-class ObjectBytes : public Engine::IWebBodySink
-{
-public:
-    void Reserve(std::size_t bytes) override { _bytes.reserve(bytes); }
-    bool Write(std::span<const std::uint8_t> block) override
-    {
-        _bytes.insert(_bytes.end(), block.begin(), block.end());
-        return true;
-    }
-    std::vector<std::uint8_t> Take() { return std::move(_bytes); }
-
-private:
-    std::vector<std::uint8_t> _bytes;
-};
 
 // Throws the service's error for an error answer and the network failure for others.
 void ThrowIfFailed(const Engine::WebRequest& request)
@@ -194,7 +179,7 @@ AmazonS3Client::GetObject(std::string bucketName, std::string escapedKey, Engine
     const auto credentials = co_await std::move(fetch);
     Sign(request, credentials, _region, EmptySha256Hex());
     request.SetMaxResponseBytes(MaxObjectBytes);
-    const auto bytes = std::make_shared<ObjectBytes>();
+    const auto bytes = std::make_shared<Engine::WebBytesSink>();
     request.SetBodySink(bytes);
     auto send = request.Send(token);
     co_await std::move(send);
