@@ -243,8 +243,7 @@ public:
     double deadline = 0; // unscaled time; 0 without a time-out
     int sends = 0;       // of the current transfer
     bool resendRefused = false;
-    curl_off_t downloadTotal = 0;
-    curl_off_t downloadNow = 0;
+    curl_off_t downloadNow = 0; // as last seen by the stall check
     std::function<void()> onCompleted;
 
     void ThrowIfSent() const
@@ -339,9 +338,6 @@ private:
         sends = 0;
         curl_easy_setopt(_easy, CURLOPT_PREREQFUNCTION, &State::OnBeforeSend);
         curl_easy_setopt(_easy, CURLOPT_PREREQDATA, this);
-        curl_easy_setopt(_easy, CURLOPT_XFERINFOFUNCTION, &State::OnProgress);
-        curl_easy_setopt(_easy, CURLOPT_XFERINFODATA, this);
-        curl_easy_setopt(_easy, CURLOPT_NOPROGRESS, 0L);
         ConfigureNetworkTimeouts();
         ConfigureBodySink();
     }
@@ -353,6 +349,13 @@ private:
             curl_easy_setopt(_easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectTimeout * 1000.0));
         }
         lastActivity = std::chrono::steady_clock::now();
+        // Only a stall time-out needs curl's progress calls; without one they are not made.
+        if (stallTimeout > 0)
+        {
+            curl_easy_setopt(_easy, CURLOPT_XFERINFOFUNCTION, &State::OnProgress);
+            curl_easy_setopt(_easy, CURLOPT_XFERINFODATA, this);
+            curl_easy_setopt(_easy, CURLOPT_NOPROGRESS, 0L);
+        }
     }
 
     void ConfigureBodySink()
@@ -543,19 +546,34 @@ private:
         return size * count;
     }
 
-    static int OnProgress(void* self, curl_off_t downloadTotal, curl_off_t downloadNow, curl_off_t,
-                          curl_off_t)
+    static int OnProgress(void* self, curl_off_t, curl_off_t downloadNow, curl_off_t, curl_off_t)
     {
         auto& state = *static_cast<State*>(self);
         if (downloadNow != state.downloadNow)
         {
             state.NoteActivity();
         }
-        state.downloadTotal = downloadTotal;
         state.downloadNow = downloadNow;
         state.stalled = state.IsStalled();
         return state.stalled ? 1 : 0;
     }
+
+public:
+    // The fraction of the current transfer's body received, as curl counts it; 0 when the
+    // answer announces no length.
+    float Progress() const
+    {
+        curl_off_t total = 0;
+        curl_off_t now = 0;
+        if (!_easy || curl_easy_getinfo(_easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total) != CURLE_OK ||
+            curl_easy_getinfo(_easy, CURLINFO_SIZE_DOWNLOAD_T, &now) != CURLE_OK || total <= 0)
+        {
+            return 0.0f;
+        }
+        return std::min(1.0f, static_cast<float>(now) / static_cast<float>(total));
+    }
+
+private:
 
     // How an answer of 300 to 399 goes on.
     enum class Redirect
@@ -620,7 +638,7 @@ private:
         statusLine.clear();
         responseHeaders.clear();
         responseBody.clear();
-        downloadTotal = downloadNow = 0;
+        downloadNow = 0;
         // A time-out already used up ends the next transfer at the next pump.
         Launch(*_pump, deadline > 0 ? std::max(deadline - Time::UnscaledTime(), 1e-9) : 0);
         return Redirect::Followed;
@@ -974,12 +992,7 @@ float WebRequest::DownloadProgress() const
     {
         return 1.0f;
     }
-    if (_state->downloadTotal <= 0)
-    {
-        return 0.0f;
-    }
-    return std::min(1.0f,
-                    static_cast<float>(_state->downloadNow) / static_cast<float>(_state->downloadTotal));
+    return _state->Progress();
 }
 
 std::size_t WebRequest::DownloadedBytes() const
