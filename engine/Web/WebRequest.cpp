@@ -280,6 +280,20 @@ public:
     void OnTransferEnded(CURLcode code) override { End(code, true); }
     void OnPumpDestroyed() override { End(AbortedCode, false); }
 
+    // The fraction of the running transfer's body received, as curl counts it; 0 when the
+    // answer announces no length.
+    float Progress() const
+    {
+        curl_off_t total = 0;
+        curl_off_t now = 0;
+        if (!_easy || curl_easy_getinfo(_easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total) != CURLE_OK ||
+            curl_easy_getinfo(_easy, CURLINFO_SIZE_DOWNLOAD_T, &now) != CURLE_OK || total <= 0)
+        {
+            return 0.0f;
+        }
+        return std::min(1.0f, static_cast<float>(now) / static_cast<float>(total));
+    }
+
 private:
     // Starts one transfer of currentMethod to currentUrl on an easy handle of the pump.
     void Launch(WebRequestPump& pump, double seconds)
@@ -437,9 +451,7 @@ private:
     void ConfigureFileBody()
     {
         _bodyStream.reset(std::fopen(bodyFile.c_str(), "rb"));
-        struct stat status
-        {
-        };
+        struct stat status;
         if (!_bodyStream || ::fstat(::fileno(_bodyStream.get()), &status) != 0)
         {
             throw std::runtime_error("Could not open file \"" + bodyFile.string() + "\"");
@@ -557,23 +569,6 @@ private:
         state.stalled = state.IsStalled();
         return state.stalled ? 1 : 0;
     }
-
-public:
-    // The fraction of the current transfer's body received, as curl counts it; 0 when the
-    // answer announces no length.
-    float Progress() const
-    {
-        curl_off_t total = 0;
-        curl_off_t now = 0;
-        if (!_easy || curl_easy_getinfo(_easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total) != CURLE_OK ||
-            curl_easy_getinfo(_easy, CURLINFO_SIZE_DOWNLOAD_T, &now) != CURLE_OK || total <= 0)
-        {
-            return 0.0f;
-        }
-        return std::min(1.0f, static_cast<float>(now) / static_cast<float>(total));
-    }
-
-private:
 
     // How an answer of 300 to 399 goes on.
     enum class Redirect
