@@ -174,17 +174,25 @@ void Sign(Engine::WebRequest& request, const ImmutableCredentials& credentials, 
 Engine::Task<std::vector<std::uint8_t>>
 AmazonS3Client::GetObject(std::string bucketName, std::string escapedKey, Engine::CancellationToken token)
 {
+    const auto bytes = std::make_shared<Engine::WebBytesSink>();
+    auto get = GetObject(std::move(bucketName), std::move(escapedKey), bytes, std::move(token));
+    co_await std::move(get);
+    co_return bytes->Take();
+}
+
+Engine::Task<void> AmazonS3Client::GetObject(std::string bucketName, std::string escapedKey,
+                                             std::shared_ptr<Engine::IWebBodySink> sink,
+                                             Engine::CancellationToken token)
+{
     auto request = Engine::WebRequest::Get(ObjectUrl(bucketName, escapedKey));
     auto fetch = _credentials.GetCredentialsAsync(token);
     const auto credentials = co_await std::move(fetch);
     Sign(request, credentials, _region, EmptySha256Hex());
     request.SetMaxResponseBytes(MaxObjectBytes);
-    const auto bytes = std::make_shared<Engine::WebBytesSink>();
-    request.SetBodySink(bytes);
+    request.SetBodySink(std::move(sink));
     auto send = request.Send(token);
     co_await std::move(send);
     ThrowIfFailed(request);
-    co_return bytes->Take();
 }
 
 Engine::Task<void> AmazonS3Client::PutObject(std::string bucketName, std::string escapedKey,

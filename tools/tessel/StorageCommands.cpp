@@ -13,7 +13,6 @@
 #include <fmt/chrono.h>
 #include <fmt/format.h>
 
-#include <fstream>
 #include <memory>
 #include <type_traits>
 
@@ -44,7 +43,6 @@ template <typename T> T Run(const std::function<Engine::Task<T>()>& operation)
     }
     else
     {
-        // The object's bytes are moved out, not copied.
         return std::move(running.Result());
     }
 }
@@ -67,18 +65,10 @@ int Put(const CommandContext& context, const StorageOptions& options)
 int Get(const CommandContext& context, const StorageOptions& options)
 {
     const auto bucket = BucketOf(options);
-    const auto bytes = Run<std::vector<std::uint8_t>>(
-        [&] { return Courier::AwsClient::GetObjectAsync(bucket, options.key); });
-    std::ofstream out(options.file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out)
-    {
-        throw CommandError(1, "could not write \"" + options.file + "\"");
-    }
-    context.Print(
-        {{"bucket", bucket}, {"key", options.key}, {"file", options.file}, {"bytes", bytes.size()}},
-        fmt::format("got {} from {}: {} bytes into {}", options.key, bucket, bytes.size(), options.file));
+    Run<void>([&] { return Courier::AwsClient::GetObjectToFileAsync(bucket, options.key, options.file); });
+    const auto bytes = std::filesystem::file_size(options.file);
+    context.Print({{"bucket", bucket}, {"key", options.key}, {"file", options.file}, {"bytes", bytes}},
+                  fmt::format("got {} from {}: {} bytes into {}", options.key, bucket, bytes, options.file));
     return 0;
 }
 

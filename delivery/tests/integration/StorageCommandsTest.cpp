@@ -1,6 +1,7 @@
 #include "engine/tests/support/ProcessRun.h"
 #include "tools/devserver/tests/support/ServerProcess.h"
 
+#include "delivery/tests/support/RecordingProxy.h"
 #include "delivery/tests/support/S3rverPeer.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,8 @@ std::string Bytes(const std::filesystem::path& file)
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// `tessel storage` against s3rver, with credentials from the development server's identity pool.
+// `tessel storage` against s3rver (behind a proxy that can cut downloads), with credentials from
+// the development server's identity pool.
 class StorageCommandsTest : public ::testing::Test
 {
 protected:
@@ -35,7 +37,7 @@ protected:
         EXPECT_GT(port, 0);
         std::ofstream(folder / "settings.json") << nlohmann::json{
             {"storage",
-             {{"s3Endpoint", s3rver.Endpoint()},
+             {{"s3Endpoint", proxy.Endpoint()},
               {"pathStyle", true},
               {"identityEndpoint", "http://127.0.0.1:" + std::to_string(port) + "/identity"},
               {"identityPoolId", PoolId},
@@ -63,10 +65,11 @@ protected:
 
     std::filesystem::path folder;
     S3rverPeer s3rver{{Bucket}};
+    RecordingProxy proxy{s3rver.Port()};
     std::unique_ptr<ServerProcess> devserver;
 };
 
-TEST_F(StorageCommandsTest, PutStoresTheFileHeadAndGetReadItBackAndAMissingKeyFailsInOneLine)
+TEST_F(StorageCommandsTest, PutStoresTheFileHeadAndGetReadItBackAndAFailedGetLeavesNoFile)
 {
     std::string content(300000, '\0');
     std::mt19937 random(3);
@@ -95,5 +98,15 @@ TEST_F(StorageCommandsTest, PutStoresTheFileHeadAndGetReadItBackAndAMissingKeyFa
     EXPECT_NE(missing.exitCode, 0);
     EXPECT_EQ(missing.err, "error: NoSuchKey: The specified key does not exist.\n");
     EXPECT_FALSE(std::filesystem::exists(folder / "none.db"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "none.db.part"));
+
+    // A download cut halfway leaves the file that was there as it was, and no part of the new one.
+    std::ofstream(folder / "kept.db") << "kept";
+    proxy.CutDownloads(true);
+    const auto cut = Tessel({"get", "saves/a b.db", (folder / "kept.db").string()});
+    EXPECT_NE(cut.exitCode, 0);
+    EXPECT_EQ(std::count(cut.err.begin(), cut.err.end(), '\n'), 1) << cut.err;
+    EXPECT_TRUE(Bytes(folder / "kept.db") == "kept");
+    EXPECT_FALSE(std::filesystem::exists(folder / "kept.db.part"));
 }
 } // namespace
