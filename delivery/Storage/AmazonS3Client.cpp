@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <ctime>
 #include <memory>
-#include <regex>
+#include <string_view>
 #include <stdexcept>
 
 namespace Courier
@@ -72,6 +72,16 @@ std::string FileSha256Hex(const std::filesystem::path& file)
     return Hex(digest, length);
 }
 
+constexpr std::string_view HostCharacters =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789.-";
+constexpr std::string_view BucketCharacters = "abcdefghijklmnopqrstuvwxyz0123456789.-";
+
+// Whether the text is not empty and every character is one of the allowed.
+bool IsMadeOf(std::string_view text, std::string_view allowed)
+{
+    return !text.empty() && text.find_first_not_of(allowed) == std::string_view::npos;
+}
+
 // The text of the first <Name>…</Name> of an S3 error document; empty when absent.
 std::string XmlElement(const std::string& xml, const std::string& name)
 {
@@ -127,22 +137,43 @@ AmazonS3Client::AmazonS3Client(std::string region, std::string endpoint, bool pa
                                CognitoAWSCredentials credentials)
     : _region(std::move(region)), _pathStyle(pathStyle), _credentials(std::move(credentials))
 {
-    static const std::regex Endpoint(R"((https?)://([A-Za-z0-9.\-]+(:[0-9]+)?)/?)");
-    std::smatch match;
-    if (!std::regex_match(endpoint, match, Endpoint))
+    // http(s)://host[:port] with an optional trailing slash; the host of letters, digits, dots
+    // and hyphens. Checked by hand: compiling a regular expression cost a command-line call
+    // about a millisecond.
+    std::string_view rest = endpoint;
+    for (const std::string_view scheme : {"https", "http"})
+    {
+        if (rest.starts_with(scheme) && rest.substr(scheme.size()).starts_with("://"))
+        {
+            _scheme = scheme;
+            rest.remove_prefix(scheme.size() + 3);
+            break;
+        }
+    }
+    if (rest.ends_with('/'))
+    {
+        rest.remove_suffix(1);
+    }
+    const auto colon = rest.find(':');
+    const auto host = rest.substr(0, colon);
+    const auto port = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+    if (_scheme.empty() || !IsMadeOf(host, HostCharacters) ||
+        (colon != std::string_view::npos && !IsMadeOf(port, "0123456789")))
     {
         throw std::invalid_argument("storage endpoint \"" + endpoint + "\" is not http(s)://host[:port]");
     }
-    _scheme = match[1];
-    _authority = match[2];
+    _authority = rest;
 }
 
 std::string AmazonS3Client::ObjectUrl(const std::string& bucketName, const std::string& escapedKey) const
 {
     const auto slash = bucketName.find('/');
     const auto bucket = bucketName.substr(0, slash);
-    static const std::regex BucketName("[a-z0-9][a-z0-9.\\-]{1,61}[a-z0-9]");
-    if (!std::regex_match(bucket, BucketName))
+    // 3 to 63 lower-case letters, digits, dots and hyphens, a letter or digit at both ends.
+    constexpr std::string_view Ends = "abcdefghijklmnopqrstuvwxyz0123456789";
+    if (bucket.size() < 3 || bucket.size() > 63 || !IsMadeOf(bucket, BucketCharacters) ||
+        Ends.find(bucket.front()) == std::string_view::npos ||
+        Ends.find(bucket.back()) == std::string_view::npos)
     {
         throw std::invalid_argument("invalid bucket name \"" + bucket + "\"");
     }
