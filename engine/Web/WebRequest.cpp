@@ -21,6 +21,9 @@ namespace Engine
 namespace
 {
 constexpr int DefaultRedirectLimit = 32;
+constexpr const char* FormContentType = "application/x-www-form-urlencoded";
+// curl asks for a "100 Continue" before sending a body larger than this.
+constexpr curl_off_t ExpectContinueBytes = 1024 * 1024;
 // Curl never ends a transfer of ours with this code on its own: it marks an Abort, or a
 // second send refused by OnBeforeSend (told apart by resendRefused).
 constexpr CURLcode AbortedCode = CURLE_ABORTED_BY_CALLBACK;
@@ -413,14 +416,18 @@ private:
         }
         if (HasBody())
         {
-            if (!hasContentType)
+            // A form posted from memory goes with curl's own Content-Type, the same text.
+            const bool curlsContentType =
+                bodyFile.empty() && currentMethod == "POST" && contentType == FormContentType;
+            if (!hasContentType && !curlsContentType)
             {
                 append("Content-Type: " + contentType);
             }
-            // Without this curl holds larger bodies back for a "100 Continue" answer. A signed
-            // request keeps curl's own Expect: the signer would sign the suppressing empty
-            // header, which is never sent, and the peer could not verify the signature.
-            if (awsSigV4Provider.empty())
+            // Without this curl holds a body over 1 MiB back for a "100 Continue" answer (it
+            // asks for none below). A signed request keeps curl's own Expect: the signer would
+            // sign the suppressing empty header, which is never sent, and the peer could not
+            // verify the signature.
+            if (awsSigV4Provider.empty() && _bodyBytes > ExpectContinueBytes)
             {
                 append("Expect:");
             }
@@ -439,6 +446,7 @@ private:
             ConfigureFileBody();
             return;
         }
+        _bodyBytes = static_cast<curl_off_t>(body.size());
         curl_easy_setopt(_easy, CURLOPT_POST, 1L);
         curl_easy_setopt(_easy, CURLOPT_POSTFIELDS, body.data());
         curl_easy_setopt(_easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
@@ -456,8 +464,9 @@ private:
         {
             throw std::runtime_error("Could not open file \"" + bodyFile.string() + "\"");
         }
+        _bodyBytes = static_cast<curl_off_t>(status.st_size);
         curl_easy_setopt(_easy, CURLOPT_UPLOAD, 1L);
-        curl_easy_setopt(_easy, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(status.st_size));
+        curl_easy_setopt(_easy, CURLOPT_INFILESIZE_LARGE, _bodyBytes);
         curl_easy_setopt(_easy, CURLOPT_READFUNCTION, &State::OnReadBody);
         curl_easy_setopt(_easy, CURLOPT_READDATA, _bodyStream.get());
         curl_easy_setopt(_easy, CURLOPT_SEEKFUNCTION, &State::OnSeekBody);
@@ -718,6 +727,7 @@ private:
 
     CURL* _easy = nullptr;
     std::unique_ptr<std::FILE, CloseFile> _bodyStream;
+    curl_off_t _bodyBytes = 0; // of the current transfer
     curl_slist* _headerList = nullptr;
     WebRequestPump* _pump = nullptr;
 };
@@ -744,7 +754,7 @@ WebRequest WebRequest::Get(std::string url)
 
 WebRequest WebRequest::PostForm(std::string url, const WebFormFields& fields)
 {
-    return WebRequest(std::move(url), "POST", EncodeWebForm(fields), "application/x-www-form-urlencoded");
+    return WebRequest(std::move(url), "POST", EncodeWebForm(fields), FormContentType);
 }
 
 WebRequest WebRequest::Post(std::string url, std::string body, std::string contentType)

@@ -37,6 +37,7 @@ void Routes(httplib::Server& server)
                 [](const httplib::Request& request, httplib::Response& response)
                 {
                     response.set_header("X-Content-Type-Seen", request.get_header_value("Content-Type"));
+                    response.set_header("X-Expect-Seen", request.get_header_value("Expect"));
                     response.set_content(request.body, "application/octet-stream");
                 });
     server.Put("/echo",
@@ -128,6 +129,8 @@ TEST_F(WebRequestTest, LoopbackAddressesBypassTheEnvironmentsProxy)
 TEST_F(WebRequestTest, PostsArriveWithTheirExactBodyAndContentType)
 {
     const std::string binary("a=b+c\0\xff\r\n", 9);
+    // Over the size for which curl would wait for a "100 Continue" first.
+    const std::string large(1536 * 1024, 'x');
     struct Case
     {
         const char* name;
@@ -148,6 +151,7 @@ TEST_F(WebRequestTest, PostsArriveWithTheirExactBodyAndContentType)
         {"raw", WebRequest::Post(server.Url("/echo"), binary, "application/octet-stream"), binary,
          "application/octet-stream"},
         {"empty raw", WebRequest::Post(server.Url("/echo"), "", "text/plain"), "", "text/plain"},
+        {"large raw", WebRequest::Post(server.Url("/echo"), large, "text/plain"), large, "text/plain"},
     };
     for (auto& c : cases)
     {
@@ -155,8 +159,9 @@ TEST_F(WebRequestTest, PostsArriveWithTheirExactBodyAndContentType)
         c.request.Start();
         RunUntilDone(c.request);
         EXPECT_EQ(c.request.Result(), WebRequestResult::Success);
-        EXPECT_EQ(c.request.Text(), c.body);
+        EXPECT_TRUE(c.request.Text() == c.body) << c.request.Text().size() << " bytes came back";
         EXPECT_EQ(c.request.ResponseHeader("X-Content-Type-Seen"), c.contentType);
+        EXPECT_EQ(c.request.ResponseHeader("X-Expect-Seen"), "") << "the body waited for a 100 Continue";
     }
 }
 
