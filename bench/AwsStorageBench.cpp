@@ -5,7 +5,8 @@
 // Each side starts one cold process per request, writes the object it gets into a file, and
 // computes the upload's SHA-256 inside the timer: ours in its process, curl's side in the
 // benchmark just before it starts curl (curl does not hash a file it uploads). The runs of the
-// two sides are interleaved, so that a burst of other load spreads over both.
+// two sides are interleaved in many short repetitions, so that a burst of other load spreads
+// over both and the medians hold.
 
 #include "bench/support/ColdProcess.h"
 #include "bench/support/RatioMain.h"
@@ -170,14 +171,14 @@ void BM_CurlSigV4PutGet(benchmark::State& state)
 BENCHMARK(BM_TesselStoragePutGet)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->Iterations(5)
-    ->Repetitions(9)
+    ->Iterations(2)
+    ->Repetitions(25)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_CurlSigV4PutGet)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->Iterations(5)
-    ->Repetitions(9)
+    ->Iterations(2)
+    ->Repetitions(25)
     ->ReportAggregatesOnly(true);
 } // namespace
 
