@@ -1,9 +1,10 @@
 #pragma once
 
-// Runs programs as cold processes for a benchmark, started directly (no shell) with their
-// standard output on /dev/null, and counts what their processes used: the CPU time (user and
-// system) and minor page faults per run, which the machine's other load disturbs less than the
-// real time. The counters "cpu_ms" and "faults" go to the benchmark's state at the end.
+// Runs programs as cold processes for a benchmark, started directly (or through the shell when
+// asked) with their standard output on /dev/null, and counts what their processes used: the CPU
+// time (user and system) and minor page faults per run, which the machine's other load disturbs
+// less than the real time. The counters "cpu_ms" and "faults" go to the benchmark's state at the
+// end.
 
 #include <benchmark/benchmark.h>
 
@@ -64,6 +65,10 @@ public:
         ++_runs;
         return started && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
+
+    // Runs a command line through the shell (for its quoting and redirections); true when it
+    // exits with 0.
+    bool RunShell(const std::string& command) { return Run({"/bin/sh", "-c", command}); }
 
 private:
     static double Milliseconds(const timeval& time)
