@@ -161,6 +161,7 @@ BENCHMARK(BM_BareCurlFetch)
     ->Iterations(1)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
+
 // Pins the program to the first CPU it may use; threads started later (the responder's) inherit it.
 void PinToOneCpu()
 {
