@@ -138,8 +138,8 @@ AmazonS3Client::AmazonS3Client(std::string region, std::string endpoint, bool pa
     : _region(std::move(region)), _pathStyle(pathStyle), _credentials(std::move(credentials))
 {
     // http(s)://host[:port] with an optional trailing slash; the host of letters, digits, dots
-    // and hyphens. Checked by hand: compiling a regular expression cost a command-line call
-    // about a millisecond.
+    // and hyphens. Checked by hand: compiling the regular expressions cost a command-line call
+    // about 1.5 million instructions.
     std::string_view rest = endpoint;
     for (const std::string_view scheme : {"https", "http"})
     {
