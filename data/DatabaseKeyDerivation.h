@@ -13,10 +13,10 @@ namespace Tessel
 
 // The key SQLCipher derives from a passphrase for a database file with its default settings
 // (PBKDF2-HMAC-SHA1, 64,000 iterations, 32 bytes, salted with the file's first 16 bytes),
-// computed in a quarter of the library's time: the HMAC's padded keys are hashed once, every
-// later round is one SHA-1 block, and on a CPU with the SHA instructions the key's two 20-byte
-// chains run interleaved. Given to the library as raw key data, it opens the same file with the
-// same key; the file format does not change.
+// computed several times faster than the library does: the HMAC's padded keys are hashed once,
+// every later round is one SHA-1 block, and on a CPU with the SHA instructions the key's two
+// 20-byte chains run interleaved in registers. Given to the library as raw key data, it opens
+// the same file with the same key; the file format does not change.
 class DatabaseKeyDerivation
 {
 public:
