@@ -65,7 +65,8 @@ template <typename T> T Await(Engine::FrameLoop& loop, Engine::Task<T> task)
 {
     auto running = Engine::StartTask(std::move(task));
     RunUntil(loop, [&] { return running.IsDone(); });
-    return running.Result();
+    // Moved out: some results (an opened master archive) cannot be copied.
+    return std::move(running.Result());
 }
 
 // The process logger while a start runs: keeps each line with its time, prints nothing.
