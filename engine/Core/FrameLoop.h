@@ -3,6 +3,7 @@
 #include "engine/Streams/Disposable.h"
 #include "engine/Core/HookList.h"
 #include "engine/Core/Time.h"
+#include "engine/Tasks/WaitList.h"
 
 #include <coroutine>
 #include <functional>
@@ -14,8 +15,6 @@
 
 namespace Engine
 {
-
-class WaitList;
 
 // The phases of one frame, in the order they run.
 enum class FramePhase
@@ -80,7 +79,7 @@ public:
 
     TimeState& Clock() { return _time; }
     const TimeState& Clock() const { return _time; }
-    WaitList& Waiters() { return *_waiters; }
+    WaitList& Waiters() { return _waiters; }
 
     // Detached coroutines (spawned tasks, started routines without another owner) that the
     // loop destroys when it ends, so nothing they hold outlives the loop.
@@ -122,7 +121,7 @@ private:
     TimeState _time;
     HookList _hooks[5];
     HookList _endingHooks;
-    std::unique_ptr<WaitList> _waiters;
+    WaitList _waiters;
     std::vector<std::function<void()>> _posted;
     std::unordered_set<void*> _detached;
     std::function<void(double)> _idleWait;
