@@ -46,16 +46,6 @@ HookList& FrameLoop::Hooks(FramePhase phase)
     return _hooks[static_cast<int>(phase)];
 }
 
-Disposable FrameLoop::AddHook(FramePhase phase, std::function<void()> callback)
-{
-    return Hooks(phase).Add(std::move(callback));
-}
-
-Disposable FrameLoop::AddEndingHook(std::function<void()> callback)
-{
-    return _endingHooks.Add(std::move(callback));
-}
-
 void FrameLoop::Post(std::function<void()> action)
 {
     _posted.push_back(std::move(action));

@@ -70,10 +70,16 @@ public:
     // have run; true when the predicate held.
     bool RunUntil(const std::function<bool()>& predicate, int frameLimit, float deltaTime = DefaultDeltaTime);
 
-    Disposable AddHook(FramePhase phase, std::function<void()> callback);
+    template <typename F> Disposable AddHook(FramePhase phase, F&& callback)
+    {
+        return Hooks(phase).Add(std::forward<F>(callback));
+    }
     // Runs the callback when the loop ends, before anything else goes (in the order added),
     // while detached coroutines, services and hooks still work. The scenes unload here.
-    Disposable AddEndingHook(std::function<void()> callback);
+    template <typename F> Disposable AddEndingHook(F&& callback)
+    {
+        return _endingHooks.Add(std::forward<F>(callback));
+    }
     // Runs the action in step 5 of this frame when posted before it, else of the next.
     void Post(std::function<void()> action);
 

@@ -1,7 +1,7 @@
 #include "engine/Tasks/WaitList.h"
 
 #include "engine/Core/FrameLoop.h"
-#include "engine/Core/detail/GuardedCall.h"
+#include "engine/Log/Log.h"
 
 #include <algorithm>
 #include <utility>
@@ -108,7 +108,15 @@ void WaitList::Remove(WaitRegistration& waiter)
     }
     waiter->_list = nullptr;
     --_count;
-    detail::GuardedCall(handle);
+    // As detail::GuardedCall, written out so that it stays inline in both loops of the poll.
+    try
+    {
+        handle.resume();
+    }
+    catch (...)
+    {
+        Log::Exception(std::current_exception());
+    }
     return false;
 }
 
