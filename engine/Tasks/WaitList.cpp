@@ -1,7 +1,7 @@
 #include "engine/Tasks/WaitList.h"
 
 #include "engine/Core/FrameLoop.h"
-#include "engine/Log/Log.h"
+#include "engine/Core/detail/GuardedCall.h"
 
 #include <algorithm>
 #include <utility>
@@ -58,10 +58,41 @@ void WaitList::Remove(WaitRegistration& waiter)
     }
 }
 
+std::coroutine_handle<> WaitList::Ask(Waiter& polled, bool& stays)
+{
+    _checking = &polled;
+    std::exception_ptr conditionError;
+    bool ready = false;
+    try
+    {
+        ready = polled.IsReady();
+    }
+    catch (...)
+    {
+        conditionError = std::current_exception();
+        ready = true;
+    }
+    if (!_checking) [[unlikely]]
+    {
+        // The condition ended its own wait (Remove emptied the slot); the waiter may be gone.
+        return nullptr;
+    }
+    _checking = nullptr;
+    if (!ready)
+    {
+        stays = true;
+        return nullptr;
+    }
+    if (conditionError) [[unlikely]]
+    {
+        polled._conditionError = std::move(conditionError);
+    }
+    return polled._handle;
+}
+
 // The resumed coroutine may destroy the waiter; nothing touches it afterwards.
 [[gnu::always_inline]] inline bool WaitList::Visit(Entry entry, bool due)
 {
-    auto* waiter = entry.waiter;
     auto handle = entry.handle;
     if (handle)
     {
@@ -72,51 +103,21 @@ void WaitList::Remove(WaitRegistration& waiter)
     }
     else
     {
-        if (!waiter)
+        if (!entry.waiter)
         {
             return false;
         }
         // Only a Waiter registers without its handle.
-        auto* polled = static_cast<Waiter*>(waiter);
-        _checking = waiter;
-        std::exception_ptr conditionError;
-        bool ready = false;
-        try
+        bool stays = false;
+        handle = Ask(*static_cast<Waiter*>(entry.waiter), stays);
+        if (!handle)
         {
-            ready = polled->IsReady();
+            return stays;
         }
-        catch (...)
-        {
-            conditionError = std::current_exception();
-            ready = true;
-        }
-        if (!_checking) [[unlikely]]
-        {
-            // The condition ended its own wait (Remove emptied the slot); the waiter may be gone.
-            return false;
-        }
-        _checking = nullptr;
-        if (!ready)
-        {
-            return true;
-        }
-        if (conditionError) [[unlikely]]
-        {
-            polled->_conditionError = std::move(conditionError);
-        }
-        handle = polled->_handle;
     }
-    waiter->_list = nullptr;
+    entry.waiter->_list = nullptr;
     --_count;
-    // As detail::GuardedCall, written out so that it stays inline in both loops of the poll.
-    try
-    {
-        handle.resume();
-    }
-    catch (...)
-    {
-        Log::Exception(std::current_exception());
-    }
+    detail::GuardedCall(handle);
     return false;
 }
 
@@ -149,13 +150,21 @@ void WaitList::Poll()
     _head.size = kept;
     // Then the waiters registered since the last poll; those it keeps join the head.
     // Nothing adds to the scanned part during the poll; removals only empty its entries.
-    const auto dueEnd = _dueEnd;
     const auto scannedSize = _scanned.size;
+    const auto dueEnd = std::min(_dueEnd, scannedSize);
     auto* const scanned = _scanned.items.get();
-    for (std::uint32_t i = 0; i < scannedSize; ++i)
+    for (std::uint32_t i = 0; i < dueEnd; ++i)
     {
         const auto entry = scanned[i];
-        if (Visit(entry, i < dueEnd))
+        if (Visit(entry, true))
+        {
+            Keep(entry);
+        }
+    }
+    for (std::uint32_t i = dueEnd; i < scannedSize; ++i)
+    {
+        const auto entry = scanned[i];
+        if (Visit(entry, false))
         {
             Keep(entry);
         }

@@ -141,6 +141,9 @@ private:
     }
     // Visits one entry of a poll; true when the waiter stays.
     bool Visit(Entry entry, bool due);
+    // Asks a polled waiter: the coroutine to resume when its wait ended, else none, and
+    // stays is set unless its condition ended the wait itself.
+    [[gnu::noinline]] std::coroutine_handle<> Ask(Waiter& polled, bool& stays);
     void Keep(Entry entry);
     void Compact();
 
