@@ -1,24 +1,21 @@
-// Putting and getting a 4 MiB database file through AwsClient (identity-pool credentials from
-// the development server, SigV4 by curl's signer, web requests pumped by the frame loop that
-// the real-time driver runs) against s3rver over loopback, and the same signed PUT and GET made
-// with libcurl directly, in the same run and the same process: both sides read the file into
-// memory and hash it inside the timed loop, sign with libcurl's signer and reuse their
-// connection.
+// A put and a get of a 4 MiB database file as a user runs them: `tessel storage put` and
+// `tessel storage get` (the game's storage client, identity-pool credentials from the
+// development server, SigV4 by curl's signer, frames driven by the real-time driver) against
+// `curl --aws-sigv4` uploading and downloading the same file, against s3rver over loopback.
+// Each side starts one cold process per request, writes the object it gets into a file, and
+// computes the upload's SHA-256 inside the timer: ours in its process, curl's side in the
+// benchmark just before it starts curl (curl does not hash a file it uploads). The runs of the
+// two sides are interleaved in many short repetitions, so that a burst of other load spreads
+// over both and the medians hold.
 
+#include "bench/support/ColdProcess.h"
 #include "bench/support/RatioMain.h"
 #include "delivery/tests/support/S3rverPeer.h"
 #include "tools/devserver/tests/support/ServerProcess.h"
 
-#include "delivery/Storage/AwsClient.h"
-#include "engine/Core/FrameLoop.h"
-#include "engine/Files/Settings.h"
-#include "engine/Tasks/RunningTask.h"
-
-#include <curl/curl.h>
 #include <openssl/evp.h>
 
 #include <csignal>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -30,8 +27,11 @@ namespace
 constexpr std::size_t FileBytes = 4 * 1024 * 1024;
 const std::string Bucket = "tessel-bench";
 const std::string PoolId = "ap-northeast-1:00000000-0000-4000-8000-000000000000";
+const std::string EmptySha256 = "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855";
+// The identity the development server hands out by default, which s3rver accepts.
+const std::string AccessKey = "S3RVER";
 
-// The peers and the file, for the whole run.
+// The peers, the file and the settings, for the whole run.
 class Peers
 {
 public:
@@ -46,11 +46,17 @@ public:
         std::filesystem::remove_all(_folder);
     }
 
-    const std::filesystem::path& Folder() const { return _folder; }
-    std::filesystem::path File() const { return _folder / "Master.db"; }
+    std::filesystem::path Path(const std::string& name) const { return _folder / name; }
     std::string ObjectUrl(const std::string& key) const
     {
         return _s3rver.Endpoint() + "/" + Bucket + "/" + key;
+    }
+    std::vector<std::string> Tessel(std::vector<std::string> command) const
+    {
+        command.insert(command.begin(),
+                       {TESSEL_BINARY_DIR "/tools/tessel/tessel", "--data-dir", Path("data").string(),
+                        "--settings", Path("settings.json").string(), "storage"});
+        return command;
     }
 
 private:
@@ -63,7 +69,7 @@ private:
         }
         _folder = folder;
         _devserver = std::make_unique<ServerProcess>(std::vector<std::string>{
-            "--port", "0", "--state", (_folder / "state.db").string(), "--identity-pool-id", PoolId});
+            "--port", "0", "--state", Path("state.db").string(), "--identity-pool-id", PoolId});
         const int port = _devserver->ReadPort();
         if (port <= 0)
         {
@@ -75,15 +81,11 @@ private:
         {
             c = static_cast<char>(random());
         }
-        std::ofstream(File(), std::ios::binary) << bytes;
-
-        auto& settings = Engine::Settings::Instance();
-        settings.Set("storage.s3Endpoint", _s3rver.Endpoint());
-        settings.Set("storage.pathStyle", true);
-        settings.Set("storage.identityEndpoint", "http://127.0.0.1:" + std::to_string(port) + "/identity");
-        // Frames are driven as fast as they go, so the time-out is a day of frame time.
-        Courier::AwsClient::SetUp(
-            std::make_shared<Courier::AwsClientConfig>(0, 0, PoolId, std::chrono::hours(24), nullptr));
+        std::ofstream(Path("Master.db"), std::ios::binary) << bytes;
+        std::ofstream(Path("settings.json"))
+            << "{\"storage\": {\"s3Endpoint\": \"" << _s3rver.Endpoint()
+            << "\", \"pathStyle\": true, \"identityEndpoint\": \"http://127.0.0.1:" << port
+            << "/identity\", \"identityPoolId\": \"" << PoolId << "\", \"bucket\": \"" << Bucket << "\"}}";
     }
 
     std::filesystem::path _folder;
@@ -91,40 +93,37 @@ private:
     S3rverPeer _s3rver{{Bucket}};
 };
 
-// Runs the task the way a program does: frames at 60 per second that wait on the sockets.
-template <typename T> T Await(Engine::FrameLoop& loop, Engine::Task<T> task)
-{
-    auto running = Engine::StartTask(std::move(task));
-    Engine::RealTimeDriver(loop).Run([&running] { return !running.IsDone(); });
-    return running.Result();
-}
-
-void BM_AwsClientPutGet(benchmark::State& state)
+void BM_TesselStoragePutGet(benchmark::State& state)
 {
     auto& peers = Peers::Instance();
-    Engine::FrameLoop loop;
+    Tessel::Bench::ColdProcess runs(state);
+    const auto put = peers.Tessel({"put", "ours.db", peers.Path("Master.db").string()});
+    const auto get = peers.Tessel({"get", "ours.db", peers.Path("ours-got.db").string()});
     for (auto _ : state)
     {
-        Await(loop, Courier::AwsClient::PutObjectAsync(Bucket, peers.File().string(), "ours.db"));
-        const auto bytes = Await(loop, Courier::AwsClient::GetObjectAsync(Bucket, "ours.db"));
-        if (bytes.size() != FileBytes)
+        if (!runs.Run(put) || !runs.Run(get) ||
+            std::filesystem::file_size(peers.Path("ours-got.db")) != FileBytes)
         {
-            state.SkipWithError("wrong object size");
+            state.SkipWithError("tessel storage failed");
+            break;
         }
     }
 }
 
-std::size_t Collect(char* data, std::size_t size, std::size_t count, void* body)
+std::string Sha256Hex(const std::filesystem::path& file)
 {
-    static_cast<std::string*>(body)->append(data, size * count);
-    return size * count;
-}
-
-std::string Sha256Hex(std::string_view bytes)
-{
+    std::ifstream in(file, std::ios::binary);
+    std::vector<char> block(64 * 1024);
+    EVP_MD_CTX* context = EVP_MD_CTX_new();
+    EVP_DigestInit_ex(context, EVP_sha256(), nullptr);
+    while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0)
+    {
+        EVP_DigestUpdate(context, block.data(), static_cast<std::size_t>(in.gcount()));
+    }
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr);
+    EVP_DigestFinal_ex(context, digest, &length);
+    EVP_MD_CTX_free(context);
     std::string hex;
     for (unsigned int i = 0; i < length; ++i)
     {
@@ -134,65 +133,57 @@ std::string Sha256Hex(std::string_view bytes)
     return hex;
 }
 
-// One signed request by libcurl's own signer, as curl --aws-sigv4 makes it, with the body's
-// SHA-256 in its header as S3 needs; false on failure.
-bool Signed(CURL* curl, const std::string& url, const std::string* upload, std::string& answer)
+// The same requests as curl makes them from the command line: signed by its own signer with the
+// same credentials and headers, the body's SHA-256 in its header as S3 needs.
+std::vector<std::string> Curl(const std::string& digest, std::vector<std::string> transfer)
 {
-    curl_easy_reset(curl);
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
-    curl_easy_setopt(curl, CURLOPT_AWS_SIGV4, "aws:amz:ap-northeast-1:s3");
-    curl_easy_setopt(curl, CURLOPT_USERNAME, "S3RVER");
-    curl_easy_setopt(curl, CURLOPT_PASSWORD, "S3RVER");
-    curl_slist* headers = curl_slist_append(nullptr, "x-amz-security-token: bench");
-    headers =
-        curl_slist_append(headers, ("x-amz-content-sha256: " + Sha256Hex(upload ? *upload : "")).c_str());
-    if (upload)
-    {
-        headers = curl_slist_append(headers, "x-amz-acl: private");
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, upload->data());
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(upload->size()));
-        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "PUT");
-        headers = curl_slist_append(headers, "Content-Type: application/octet-stream");
-    }
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Collect);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer);
-    long status = 0;
-    const bool done = curl_easy_perform(curl) == CURLE_OK &&
-                      curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK && status == 200;
-    curl_slist_free_all(headers);
-    return done;
+    std::vector<std::string> command{"curl",         "--silent",
+                                     "--show-error", "--fail",
+                                     "--aws-sigv4",  "aws:amz:ap-northeast-1:s3",
+                                     "--user",       AccessKey + ":" + AccessKey,
+                                     "-H",           "x-amz-security-token: bench",
+                                     "-H",           "x-amz-content-sha256: " + digest};
+    command.insert(command.end(), transfer.begin(), transfer.end());
+    return command;
 }
 
-// The same put and get made the plainest way, in the same process: the file read into memory,
-// its SHA-256 computed and libcurl's signer signing (as our client does), one kept-alive easy
-// handle.
 void BM_CurlSigV4PutGet(benchmark::State& state)
 {
     auto& peers = Peers::Instance();
-    CURL* curl = curl_easy_init();
+    Tessel::Bench::ColdProcess runs(state);
+    const auto file = peers.Path("Master.db");
+    const auto url = peers.ObjectUrl("curl.db");
+    const auto get = Curl(EmptySha256, {"-o", peers.Path("curl-got.db").string(), url});
     for (auto _ : state)
     {
-        std::ifstream in(peers.File(), std::ios::binary);
-        const std::string file{std::istreambuf_iterator<char>(in), {}};
-        std::string answer;
-        std::string object;
-        if (!Signed(curl, peers.ObjectUrl("curl.db"), &file, answer) ||
-            !Signed(curl, peers.ObjectUrl("curl.db"), nullptr, object) || object.size() != FileBytes)
+        const auto put =
+            Curl(Sha256Hex(file), {"-H", "x-amz-acl: private", "-H", "Content-Type: application/octet-stream",
+                                   "-T", file.string(), "-o", "/dev/null", url});
+        if (!runs.Run(put) || !runs.Run(get) ||
+            std::filesystem::file_size(peers.Path("curl-got.db")) != FileBytes)
         {
             state.SkipWithError("curl failed");
+            break;
         }
     }
-    curl_easy_cleanup(curl);
 }
 
-// The machine is shared, so the ratio is taken of the medians of several runs.
-BENCHMARK(BM_AwsClientPutGet)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20)->Repetitions(5);
-BENCHMARK(BM_CurlSigV4PutGet)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20)->Repetitions(5);
+BENCHMARK(BM_TesselStoragePutGet)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(2)
+    ->Repetitions(25)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_CurlSigV4PutGet)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(2)
+    ->Repetitions(25)
+    ->ReportAggregatesOnly(true);
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return Tessel::Bench::RunWithRatios(argc, argv, {{"BM_AwsClientPutGet", "BM_CurlSigV4PutGet"}});
+    return Tessel::Bench::RunInterleavedWithRatios(argc, argv,
+                                                   {{"BM_TesselStoragePutGet", "BM_CurlSigV4PutGet"}});
 }

@@ -12,6 +12,7 @@
 #include "delivery/Build/ContentBuilder.h"
 #include "tools/devserver/tests/support/ServerProcess.h"
 
+#include "bench/support/ColdProcess.h"
 #include "bench/support/RatioMain.h"
 
 #include <fmt/format.h>
@@ -21,7 +22,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <random>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace
@@ -113,52 +113,10 @@ Fixture& Shared()
     return fixture;
 }
 
-// Runs commands as cold processes and counts what their processes used.
-class ColdRuns
-{
-public:
-    explicit ColdRuns(benchmark::State& state) : _state(state) {}
-    ~ColdRuns()
-    {
-        if (_runs > 0)
-        {
-            _state.counters["cpu_ms"] = _cpuMilliseconds / _runs;
-            _state.counters["faults"] = _faults / _runs;
-        }
-    }
-    ColdRuns(const ColdRuns&) = delete;
-    ColdRuns& operator=(const ColdRuns&) = delete;
-
-    bool Run(const std::string& command)
-    {
-        rusage before{};
-        rusage after{};
-        ::getrusage(RUSAGE_CHILDREN, &before);
-        bool succeeded = std::system(command.c_str()) == 0;
-        ::getrusage(RUSAGE_CHILDREN, &after);
-        _cpuMilliseconds += Milliseconds(after.ru_utime) + Milliseconds(after.ru_stime) -
-                            Milliseconds(before.ru_utime) - Milliseconds(before.ru_stime);
-        _faults += static_cast<double>(after.ru_minflt - before.ru_minflt);
-        ++_runs;
-        return succeeded;
-    }
-
-private:
-    static double Milliseconds(const timeval& time)
-    {
-        return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_usec) / 1e3;
-    }
-
-    benchmark::State& _state;
-    double _cpuMilliseconds = 0;
-    double _faults = 0;
-    int _runs = 0;
-};
-
 void BM_TesselContentUpdate(benchmark::State& state)
 {
     auto& f = Shared();
-    ColdRuns runs(state);
+    Tessel::Bench::ColdProcess runs(state);
     for (auto _ : state)
     {
         state.PauseTiming();
@@ -166,7 +124,7 @@ void BM_TesselContentUpdate(benchmark::State& state)
         std::filesystem::copy(f.folder / "synced", f.folder / "data",
                               std::filesystem::copy_options::recursive);
         state.ResumeTiming();
-        if (!runs.Run(f.tessel + " content update > /dev/null"))
+        if (!runs.RunShell(f.tessel + " content update > /dev/null"))
         {
             state.SkipWithError("tessel content update failed");
             break;
@@ -186,10 +144,10 @@ void BM_TesselContentUpToDate(benchmark::State& state)
         state.SkipWithError("tessel content update failed");
         return;
     }
-    ColdRuns runs(state);
+    Tessel::Bench::ColdProcess runs(state);
     for (auto _ : state)
     {
-        if (!runs.Run(f.tessel + " content update > /dev/null"))
+        if (!runs.RunShell(f.tessel + " content update > /dev/null"))
         {
             state.SkipWithError("tessel content update failed");
             break;
@@ -200,13 +158,13 @@ void BM_TesselContentUpToDate(benchmark::State& state)
 void BM_CurlParallel(benchmark::State& state)
 {
     auto& f = Shared();
-    ColdRuns runs(state);
+    Tessel::Bench::ColdProcess runs(state);
     for (auto _ : state)
     {
         state.PauseTiming();
         std::filesystem::remove_all(f.folder / "curl");
         state.ResumeTiming();
-        if (!runs.Run(f.curl))
+        if (!runs.RunShell(f.curl))
         {
             state.SkipWithError("curl failed");
             break;

@@ -19,6 +19,7 @@
 #include <curl/curl.h>
 
 #include <memory>
+#include <sched.h>
 #include <stdexcept>
 #include <vector>
 
@@ -143,6 +144,11 @@ void BM_BareCurlFetch(benchmark::State& state)
 // programs' load comes in bursts that stall whichever side runs then (its CPU time stays
 // the same, its wall time grows); the runs of the two sides are therefore interleaved, so
 // that a burst spreads over both instead of moving one side's median.
+//
+// The caller and the responder's thread run on one CPU, the first one the program may use (see
+// main): on two, every request wakes the other CPU, and that wake-up took 25 to 75 µs per
+// call depending on where the scheduler had put the two threads, which moved whole runs of
+// either side by up to 3× and is neither side's work.
 BENCHMARK(BM_VantorClientFetch)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
@@ -155,16 +161,36 @@ BENCHMARK(BM_BareCurlFetch)
     ->Iterations(1)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
+
+// Pins the program to the first CPU it may use; threads started later (the responder's) inherit it.
+void PinToOneCpu()
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+    {
+        return;
+    }
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+    {
+        if (CPU_ISSET(cpu, &allowed))
+        {
+            cpu_set_t one;
+            CPU_ZERO(&one);
+            CPU_SET(cpu, &one);
+            sched_setaffinity(0, sizeof one, &one);
+            return;
+        }
+    }
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
+    PinToOneCpu();
     using Tessel::Bench::Compare;
-    // Interleaving comes first, so that a flag given on the command line still decides.
-    std::vector<char*> arguments{argv[0], const_cast<char*>("--benchmark_enable_random_interleaving=true")};
-    arguments.insert(arguments.end(), argv + 1, argv + argc);
-    arguments.push_back(nullptr);
-    return Tessel::Bench::RunWithRatios(static_cast<int>(arguments.size()) - 1, arguments.data(),
-                                        {{"BM_VantorClientFetch", "BM_BareCurlFetch", Compare::Time},
-                                         {"BM_VantorClientFetch", "BM_BareCurlFetch", Compare::CpuTime}});
+    return Tessel::Bench::RunInterleavedWithRatios(
+        argc, argv,
+        {{"BM_VantorClientFetch", "BM_BareCurlFetch", Compare::Time},
+         {"BM_VantorClientFetch", "BM_BareCurlFetch", Compare::CpuTime}});
 }

@@ -13,9 +13,10 @@ namespace Tessel
 
 // The key SQLCipher derives from a passphrase for a database file with its default settings
 // (PBKDF2-HMAC-SHA1, 64,000 iterations, 32 bytes, salted with the file's first 16 bytes),
-// computed in half the library's time: the HMAC's padded keys are hashed once and every later
-// round is one SHA-1 block. Given to the library as raw key data, it opens the same file with
-// the same key; the file format does not change.
+// computed several times faster than the library does: the HMAC's padded keys are hashed once,
+// every later round is one SHA-1 block, and on a CPU with the SHA instructions the key's two
+// 20-byte chains run interleaved in registers. Given to the library as raw key data, it opens
+// the same file with the same key; the file format does not change.
 class DatabaseKeyDerivation
 {
 public:
@@ -29,8 +30,11 @@ public:
     static std::optional<std::string> RawKeyFor(const std::filesystem::path& database,
                                                 std::string_view passphrase);
 
-    static std::array<std::uint8_t, KeyBytes>
-    Pbkdf2HmacSha1(std::string_view passphrase, std::span<const std::uint8_t> salt, int iterations);
+    // With shaInstructions false, the rounds run without the SHA instructions even where the CPU
+    // has them (the way they run on other CPUs).
+    static std::array<std::uint8_t, KeyBytes> Pbkdf2HmacSha1(std::string_view passphrase,
+                                                             std::span<const std::uint8_t> salt, int iterations,
+                                                             bool shaInstructions = true);
 };
 
 } // namespace Tessel

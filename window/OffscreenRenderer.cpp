@@ -14,6 +14,8 @@
 namespace Engine
 {
 
+using detail::Sdl;
+
 struct OffscreenRenderer::Impl
 {
     int width = 0;
@@ -27,11 +29,11 @@ struct OffscreenRenderer::Impl
         painter.reset();
         if (renderer)
         {
-            SDL_DestroyRenderer(renderer);
+            Sdl().SDL_DestroyRenderer(renderer);
         }
         if (surface)
         {
-            SDL_FreeSurface(surface);
+            Sdl().SDL_FreeSurface(surface);
         }
     }
 };
@@ -45,19 +47,19 @@ OffscreenRenderer::OffscreenRenderer(float scale) : _impl(std::make_unique<Impl>
     {
         throw std::runtime_error(fmt::format("OffscreenRenderer: a scale of {} leaves no picture", scale));
     }
-    impl.surface = SDL_CreateRGBSurfaceWithFormat(0, impl.width, impl.height, 32, SDL_PIXELFORMAT_RGBA32);
+    impl.surface = Sdl().SDL_CreateRGBSurfaceWithFormat(0, impl.width, impl.height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!impl.surface)
     {
         throw std::runtime_error(fmt::format("OffscreenRenderer: cannot make a {}x{} surface: {}", impl.width,
-                                             impl.height, SDL_GetError()));
+                                             impl.height, Sdl().SDL_GetError()));
     }
-    impl.renderer = SDL_CreateSoftwareRenderer(impl.surface);
+    impl.renderer = Sdl().SDL_CreateSoftwareRenderer(impl.surface);
     if (!impl.renderer)
     {
-        throw std::runtime_error(fmt::format("OffscreenRenderer: no software renderer: {}", SDL_GetError()));
+        throw std::runtime_error(fmt::format("OffscreenRenderer: no software renderer: {}", Sdl().SDL_GetError()));
     }
     // The painter works in screen pixels; the renderer scales them to the picture as a window's does.
-    SDL_RenderSetLogicalSize(impl.renderer, Screen::Width(), Screen::Height());
+    Sdl().SDL_RenderSetLogicalSize(impl.renderer, Screen::Width(), Screen::Height());
     impl.painter = std::make_unique<detail::Painter>(impl.renderer, Screen::Width(), Screen::Height());
 }
 
@@ -65,10 +67,10 @@ OffscreenRenderer::~OffscreenRenderer() = default;
 
 void OffscreenRenderer::Draw()
 {
-    SDL_SetRenderDrawColor(_impl->renderer, 0, 0, 0, 255);
-    SDL_RenderClear(_impl->renderer);
+    Sdl().SDL_SetRenderDrawColor(_impl->renderer, 0, 0, 0, 255);
+    Sdl().SDL_RenderClear(_impl->renderer);
     _impl->painter->Paint(BuildDrawList());
-    SDL_RenderFlush(_impl->renderer);
+    Sdl().SDL_RenderFlush(_impl->renderer);
 }
 
 std::shared_ptr<Texture2D> OffscreenRenderer::Picture() const

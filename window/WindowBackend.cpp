@@ -21,6 +21,8 @@
 namespace Engine
 {
 
+using detail::Sdl;
+
 namespace
 {
 constexpr int MousePointer = 0;
@@ -54,7 +56,7 @@ struct WindowBackend::Impl
 
 bool WindowBackend::IsDisplayAvailable()
 {
-    if (SDL_WasInit(SDL_INIT_VIDEO) != 0)
+    if (Sdl().SDL_WasInit(SDL_INIT_VIDEO) != 0)
     {
         return true;
     }
@@ -65,47 +67,47 @@ bool WindowBackend::IsDisplayAvailable()
     {
         return false;
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    if (Sdl().SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     {
         return false;
     }
     // SDL falls back to drivers that draw nowhere when no display is reachable.
-    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    const bool available = SDL_GetNumVideoDisplays() > 0 && driver != "offscreen" && driver != "dummy";
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    const std::string driver = Sdl().SDL_GetCurrentVideoDriver() ? Sdl().SDL_GetCurrentVideoDriver() : "";
+    const bool available = Sdl().SDL_GetNumVideoDisplays() > 0 && driver != "offscreen" && driver != "dummy";
+    Sdl().SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return available;
 }
 
 WindowBackend::WindowBackend(const std::string& title, float windowScale) : _impl(std::make_unique<Impl>())
 {
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    Sdl().SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    Sdl().SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (Sdl().SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     {
-        throw std::runtime_error(fmt::format("WindowBackend: no display: {}", SDL_GetError()));
+        throw std::runtime_error(fmt::format("WindowBackend: no display: {}", Sdl().SDL_GetError()));
     }
     const int width = Screen::Width();
     const int height = Screen::Height();
-    _impl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    _impl->window = Sdl().SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                      std::max(1, static_cast<int>(width * windowScale)),
                                      std::max(1, static_cast<int>(height * windowScale)), SDL_WINDOW_SHOWN);
     if (!_impl->window)
     {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw std::runtime_error(fmt::format("WindowBackend: cannot open a window: {}", SDL_GetError()));
+        Sdl().SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error(fmt::format("WindowBackend: cannot open a window: {}", Sdl().SDL_GetError()));
     }
-    _impl->renderer = SDL_CreateRenderer(_impl->window, -1, 0);
+    _impl->renderer = Sdl().SDL_CreateRenderer(_impl->window, -1, 0);
     if (!_impl->renderer)
     {
-        _impl->renderer = SDL_CreateRenderer(_impl->window, -1, SDL_RENDERER_SOFTWARE);
+        _impl->renderer = Sdl().SDL_CreateRenderer(_impl->window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!_impl->renderer)
     {
-        SDL_DestroyWindow(_impl->window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw std::runtime_error(fmt::format("WindowBackend: no renderer: {}", SDL_GetError()));
+        Sdl().SDL_DestroyWindow(_impl->window);
+        Sdl().SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error(fmt::format("WindowBackend: no renderer: {}", Sdl().SDL_GetError()));
     }
-    SDL_RenderSetLogicalSize(_impl->renderer, width, height);
+    Sdl().SDL_RenderSetLogicalSize(_impl->renderer, width, height);
     _impl->painter = std::make_unique<detail::Painter>(_impl->renderer, width, height);
     _impl->audio = detail::SdlAudioOutput::Open();
     if (_impl->audio)
@@ -128,9 +130,9 @@ WindowBackend::~WindowBackend()
     }
     _impl->audio.reset();
     _impl->painter.reset();
-    SDL_DestroyRenderer(_impl->renderer);
-    SDL_DestroyWindow(_impl->window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    Sdl().SDL_DestroyRenderer(_impl->renderer);
+    Sdl().SDL_DestroyWindow(_impl->window);
+    Sdl().SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 std::shared_ptr<Texture2D> WindowBackend::LastFrame() const
@@ -152,13 +154,13 @@ void WindowBackend::PushMouse(MouseAction action, Vector2 screenPosition)
 {
     int x = 0;
     int y = 0;
-    SDL_RenderLogicalToWindow(_impl->renderer, screenPosition.x,
+    Sdl().SDL_RenderLogicalToWindow(_impl->renderer, screenPosition.x,
                               static_cast<float>(Screen::Height()) - screenPosition.y, &x, &y);
     SDL_Event event{};
     if (action == MouseAction::Move)
     {
         event.type = SDL_MOUSEMOTION;
-        event.motion.windowID = SDL_GetWindowID(_impl->window);
+        event.motion.windowID = Sdl().SDL_GetWindowID(_impl->window);
         event.motion.state = SDL_BUTTON_LMASK;
         event.motion.x = x;
         event.motion.y = y;
@@ -166,16 +168,16 @@ void WindowBackend::PushMouse(MouseAction action, Vector2 screenPosition)
     else
     {
         event.type = action == MouseAction::Press ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        event.button.windowID = SDL_GetWindowID(_impl->window);
+        event.button.windowID = Sdl().SDL_GetWindowID(_impl->window);
         event.button.button = SDL_BUTTON_LEFT;
         event.button.state = action == MouseAction::Press ? SDL_PRESSED : SDL_RELEASED;
         event.button.clicks = 1;
         event.button.x = x;
         event.button.y = y;
     }
-    if (SDL_PushEvent(&event) < 0)
+    if (Sdl().SDL_PushEvent(&event) < 0)
     {
-        Log::Warning(fmt::format("WindowBackend: cannot queue a mouse event: {}", SDL_GetError()));
+        Log::Warning(fmt::format("WindowBackend: cannot queue a mouse event: {}", Sdl().SDL_GetError()));
     }
 }
 
@@ -196,9 +198,9 @@ void WindowBackend::PushText(const std::string& utf8)
         }
         SDL_Event event{};
         event.type = SDL_TEXTINPUT;
-        event.text.windowID = SDL_GetWindowID(_impl->window);
+        event.text.windowID = Sdl().SDL_GetWindowID(_impl->window);
         utf8.copy(event.text.text, end - start, start);
-        SDL_PushEvent(&event);
+        Sdl().SDL_PushEvent(&event);
         start = end;
     }
 }
@@ -206,7 +208,7 @@ void WindowBackend::PushText(const std::string& utf8)
 void WindowBackend::Impl::PumpEvents()
 {
     SDL_Event event;
-    while (SDL_PollEvent(&event))
+    while (Sdl().SDL_PollEvent(&event))
     {
         switch (event.type)
         {
@@ -249,7 +251,7 @@ void WindowBackend::Impl::PumpEvents()
         {
             int x = 0;
             int y = 0;
-            SDL_GetMouseState(&x, &y);
+            Sdl().SDL_GetMouseState(&x, &y);
             const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
             EventSystem::Scroll(FromWindow(x, y), {flip * static_cast<float>(event.wheel.x),
                                                    flip * static_cast<float>(event.wheel.y)});
@@ -302,17 +304,17 @@ void WindowBackend::Impl::Draw()
     mustPaint = false;
     shownSignature = std::move(signature);
     ++paintedFrames;
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
+    Sdl().SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    Sdl().SDL_RenderClear(renderer);
     painter->Paint(items);
     if (keepFrames)
     {
         int width = 0;
         int height = 0;
-        SDL_GetRendererOutputSize(renderer, &width, &height);
+        Sdl().SDL_GetRendererOutputSize(renderer, &width, &height);
         std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
                                          4);
-        if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), width * 4) == 0)
+        if (Sdl().SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), width * 4) == 0)
         {
             for (std::size_t i = 3; i < pixels.size(); i += 4)
             {
@@ -322,10 +324,10 @@ void WindowBackend::Impl::Draw()
         }
         else
         {
-            Log::Warning(fmt::format("WindowBackend: cannot read the frame back: {}", SDL_GetError()));
+            Log::Warning(fmt::format("WindowBackend: cannot read the frame back: {}", Sdl().SDL_GetError()));
         }
     }
-    SDL_RenderPresent(renderer);
+    Sdl().SDL_RenderPresent(renderer);
 }
 
 } // namespace Engine

@@ -150,4 +150,15 @@ inline int RunWithRatios(int argc, char** argv, const std::vector<RatioPair>& pa
     return 0;
 }
 
+// RunWithRatios with the runs of all benchmarks randomly interleaved (each repetition in turn),
+// so that a burst of other programs' load spreads over both sides of a pair instead of moving
+// one side's median. A --benchmark_enable_random_interleaving flag given still decides.
+inline int RunInterleavedWithRatios(int argc, char** argv, const std::vector<RatioPair>& pairs)
+{
+    std::vector<char*> arguments{argv[0], const_cast<char*>("--benchmark_enable_random_interleaving=true")};
+    arguments.insert(arguments.end(), argv + 1, argv + argc);
+    arguments.push_back(nullptr);
+    return RunWithRatios(static_cast<int>(arguments.size()) - 1, arguments.data(), pairs);
+}
+
 } // namespace Tessel::Bench

@@ -69,11 +69,16 @@ TEST(DatabaseKeyDerivationTest, MatchesOpenSslForEveryPassphraseLengthAndRoundCo
         {"", "0123456789abcdef", 2},
         {"unit-test-key", "\x00\xff\x10salt-with-bytes", DatabaseKeyDerivation::Iterations},
     };
-    for (const auto& c : cases)
+    for (bool shaInstructions : {true, false})
     {
-        EXPECT_EQ(DatabaseKeyDerivation::Pbkdf2HmacSha1(c.passphrase, Bytes(c.salt), c.iterations),
-                  OpenSslPbkdf2(c.passphrase, c.salt, c.iterations))
-            << c.passphrase.size() << " bytes, " << c.iterations << " rounds";
+        for (const auto& c : cases)
+        {
+            EXPECT_EQ(DatabaseKeyDerivation::Pbkdf2HmacSha1(c.passphrase, Bytes(c.salt), c.iterations,
+                                                            shaInstructions),
+                      OpenSslPbkdf2(c.passphrase, c.salt, c.iterations))
+                << c.passphrase.size() << " bytes, " << c.iterations << " rounds, SHA instructions "
+                << shaInstructions;
+        }
     }
     // RFC 6070: "password", "salt", 4096 rounds begins 4b007901b765489abead49d926f721d065a429c1.
     auto rfc = DatabaseKeyDerivation::Pbkdf2HmacSha1("password", Bytes("salt"), 4096);

@@ -51,6 +51,7 @@ ResourceProvider::ResourceProvider(bool isSimulation,
 ResourceProvider::~ResourceProvider()
 {
     _sceneUnloaded.Dispose();
+    AbandonWaitingLoads();
 }
 
 void ResourceProvider::Setup()
@@ -68,26 +69,66 @@ void ResourceProvider::Shutdown()
 {
     _sceneUnloaded.Dispose();
     _isSetup = false;
+    AbandonWaitingLoads();
     UnLoadAllResource();
 }
 
-void ResourceProvider::Record(const std::string& path, std::shared_ptr<ProvideResource> record)
+ResourceProvider::WaitState ResourceProvider::BeginWait(const std::string& sceneName)
 {
-    if (!_useSceneResources.emplace(path, std::move(record)).second)
+    auto state = std::make_shared<WaitEnd>(WaitEnd::Waiting);
+    _waitingLoads.emplace(sceneName, state);
+    return state;
+}
+
+bool ResourceProvider::EndWait(const std::string& sceneName, const WaitState& state)
+{
+    // This load leaves the list (an unload took it already), with any left by loads that were
+    // destroyed while they waited.
+    auto [first, last] = _waitingLoads.equal_range(sceneName);
+    for (auto it = first; it != last;)
     {
-        throw CourierException("An item with the same key has already been added. Key: " + path);
+        auto waiting = it->second.lock();
+        it = !waiting || waiting == state ? _waitingLoads.erase(it) : std::next(it);
+    }
+    return *state == WaitEnd::Waiting;
+}
+
+void ResourceProvider::AbandonWaitingLoads()
+{
+    for (const auto& [sceneName, waiting] : _waitingLoads)
+    {
+        if (auto state = waiting.lock())
+        {
+            *state = WaitEnd::ProviderGone;
+        }
+    }
+    _waitingLoads.clear();
+}
+
+void ResourceProvider::Discard(ProvideResource& record, bool heldElsewhere)
+{
+    if (!record.IsBuildIn() || !heldElsewhere)
+    {
+        record.UnLoad();
     }
 }
 
-ResourceProvider::ObjectPtr ResourceProvider::CachedAsset(const std::string& path,
-                                                          const std::string& sceneName)
+void ResourceProvider::Record(const RecordKey& key, std::shared_ptr<ProvideResource> record)
 {
-    auto found = _useSceneResources.find(path);
+    if (!_useSceneResources.emplace(key, std::move(record)).second)
+    {
+        throw CourierException("An item with the same key has already been added. Key: " + key.path);
+    }
+}
+
+ResourceProvider::ObjectPtr ResourceProvider::CachedAsset(const RecordKey& key, const std::string& sceneName)
+{
+    auto found = _useSceneResources.find(key);
     if (found == _useSceneResources.end())
     {
         return nullptr;
     }
-    LoggerInstance::Info("load asset cache path:" + path);
+    LoggerInstance::Info("load asset cache path:" + key.path);
     Bind(*found->second, sceneName);
     auto* asset = dynamic_cast<AssetRecord*>(found->second.get());
     return asset ? asset->Content() : nullptr;
@@ -106,13 +147,13 @@ std::shared_ptr<ICryptableBundle> ResourceProvider::FindCryptable(const std::str
 }
 
 ResourceProvider::ObjectPtr
-ResourceProvider::LoadBuiltIn(const std::string& path, const std::string& sceneName, Engine::TypeId type,
+ResourceProvider::LoadBuiltIn(const RecordKey& key, const std::string& sceneName,
                               const std::vector<std::shared_ptr<IBundleAsset>>& sources, bool logTries)
 {
     for (const auto& source : sources)
     {
-        auto builtInPath = PathUtility::CombineAssetPath(source->RootAlias(), path);
-        auto asset = Engine::Resources::Load(builtInPath, type);
+        auto builtInPath = PathUtility::CombineAssetPath(source->RootAlias(), key.path);
+        auto asset = Engine::Resources::Load(builtInPath, key.type);
         if (logTries)
         {
             LoggerInstance::Info(
@@ -120,16 +161,16 @@ ResourceProvider::LoadBuiltIn(const std::string& path, const std::string& sceneN
         }
         if (asset)
         {
-            Record(path, std::make_shared<ProvideBuildInAsset<Engine::Object>>(sceneName, path, asset));
+            Record(key, std::make_shared<ProvideBuildInAsset<Engine::Object>>(sceneName, key.path, asset));
             return asset;
         }
     }
     return nullptr;
 }
 
-ResourceProvider::ObjectPtr
-ResourceProvider::RecordBundleAsset(const std::string& path, const std::string& sceneName,
-                                    const std::shared_ptr<ICryptableBundle>& bundle, ObjectPtr asset)
+std::shared_ptr<ResourceProvider::AssetRecord>
+ResourceProvider::MakeBundleRecord(const std::string& path, const std::string& sceneName,
+                                   const std::shared_ptr<ICryptableBundle>& bundle, ObjectPtr asset)
 {
     if (!asset)
     {
@@ -138,21 +179,21 @@ ResourceProvider::RecordBundleAsset(const std::string& path, const std::string& 
         bundle->UnLoadAsset(path);
         return nullptr;
     }
-    Record(path, std::make_shared<ProvideBundleAsset<Engine::Object>>(sceneName, path, asset, bundle));
-    return asset;
+    return std::make_shared<ProvideBundleAsset<Engine::Object>>(sceneName, path, std::move(asset), bundle);
 }
 
 ResourceProvider::ObjectPtr ResourceProvider::LoadAsset(const std::string& path, const std::string& sceneName,
                                                         Engine::TypeId type)
 {
-    if (auto cached = CachedAsset(path, sceneName); cached || _useSceneResources.contains(path))
+    const RecordKey key{path, type};
+    if (_useSceneResources.contains(key))
     {
-        return cached;
+        return CachedAsset(key, sceneName);
     }
     if (_isSimulation)
     {
         LoggerInstance::Info("Simulation load build in asset path:" + path);
-        auto asset = LoadBuiltIn(path, sceneName, type, _allBundles, false);
+        auto asset = LoadBuiltIn(key, sceneName, _allBundles, false);
         if (!asset)
         {
             LoggerInstance::Error("asset not found in simulation. path : " + path);
@@ -162,10 +203,16 @@ ResourceProvider::ObjectPtr ResourceProvider::LoadAsset(const std::string& path,
     if (auto bundle = FindCryptable(path))
     {
         LoggerInstance::Info("load bundle in asset bundle :" + bundle->RootAlias() + ", path:" + path);
-        return RecordBundleAsset(path, sceneName, bundle, bundle->LoadAsset(path, type));
+        auto record = MakeBundleRecord(path, sceneName, bundle, bundle->LoadAsset(path, type));
+        if (!record)
+        {
+            return nullptr;
+        }
+        Record(key, record);
+        return record->Content();
     }
     LoggerInstance::Info("load build in asset path:" + path);
-    auto asset = LoadBuiltIn(path, sceneName, type, _builtInBundles, true);
+    auto asset = LoadBuiltIn(key, sceneName, _builtInBundles, true);
     if (!asset)
     {
         LoggerInstance::Error("asset not found in builtIn. path : " + path);
@@ -173,32 +220,73 @@ ResourceProvider::ObjectPtr ResourceProvider::LoadAsset(const std::string& path,
     return asset;
 }
 
+ResourceProvider::ObjectPtr ResourceProvider::SettleAsset(const RecordKey& key, const std::string& sceneName,
+                                                          const WaitState& state,
+                                                          std::shared_ptr<AssetRecord> record)
+{
+    const bool sceneLoaded = EndWait(sceneName, state);
+    const bool recordedMeanwhile = _useSceneResources.contains(key);
+    if (!sceneLoaded || recordedMeanwhile)
+    {
+        if (record)
+        {
+            Discard(*record, recordedMeanwhile);
+        }
+        return sceneLoaded ? CachedAsset(key, sceneName) : nullptr;
+    }
+    if (!record)
+    {
+        return nullptr;
+    }
+    Record(key, record);
+    return record->Content();
+}
+
 Engine::Task<ResourceProvider::ObjectPtr>
 ResourceProvider::LoadAssetAsync(std::string path, std::string sceneName, Engine::TypeId type)
 {
-    if (auto cached = CachedAsset(path, sceneName); cached || _useSceneResources.contains(path))
+    const RecordKey key{path, type};
+    if (_useSceneResources.contains(key))
     {
-        co_return cached;
+        co_return CachedAsset(key, sceneName);
     }
     if (!_isSimulation)
     {
         if (auto bundle = FindCryptable(path))
         {
             LoggerInstance::Info("load bundle in asset bundle :" + bundle->RootAlias() + ", path:" + path);
+            const auto state = BeginWait(sceneName);
             auto asset = co_await bundle->LoadAssetAsync(path, type);
-            co_return RecordBundleAsset(path, sceneName, bundle, std::move(asset));
+            if (*state == WaitEnd::ProviderGone)
+            {
+                // The provider may be gone: only the bundle, held here, is touched.
+                bundle->UnLoadAsset(path);
+                co_return nullptr;
+            }
+            co_return SettleAsset(key, sceneName, state, MakeBundleRecord(path, sceneName, bundle, asset));
         }
     }
     LoggerInstance::Info(
         (_isSimulation ? "Simulation load build in asset path:" : "load build in asset path:") + path);
-    const auto& sources = _isSimulation ? _allBundles : _builtInBundles;
+    // Copied: a shut-down provider may be gone when the load resumes.
+    const auto sources = _isSimulation ? _allBundles : _builtInBundles;
     for (const auto& source : sources)
     {
         auto builtInPath = PathUtility::CombineAssetPath(source->RootAlias(), path);
-        if (auto asset = co_await Engine::Resources::LoadAsync(builtInPath, type))
+        const auto state = BeginWait(sceneName);
+        auto asset = co_await Engine::Resources::LoadAsync(builtInPath, type);
+        if (*state == WaitEnd::ProviderGone)
         {
-            Record(path, std::make_shared<ProvideBuildInAsset<Engine::Object>>(sceneName, path, asset));
-            co_return asset;
+            co_return nullptr;
+        }
+        if (asset)
+        {
+            co_return SettleAsset(key, sceneName, state,
+                                  std::make_shared<ProvideBuildInAsset<Engine::Object>>(sceneName, path, asset));
+        }
+        if (!EndWait(sceneName, state))
+        {
+            co_return nullptr;
         }
     }
     LoggerInstance::Error(
@@ -207,15 +295,15 @@ ResourceProvider::LoadAssetAsync(std::string path, std::string sceneName, Engine
     co_return nullptr;
 }
 
-std::vector<ResourceProvider::ObjectPtr> ResourceProvider::CachedArray(const std::string& path,
+std::vector<ResourceProvider::ObjectPtr> ResourceProvider::CachedArray(const RecordKey& key,
                                                                        const std::string& sceneName)
 {
-    auto found = _useSceneArrayResources.find(path);
+    auto found = _useSceneArrayResources.find(key);
     if (found == _useSceneArrayResources.end())
     {
         return {};
     }
-    LoggerInstance::Info("load asset cache path:" + path);
+    LoggerInstance::Info("load asset cache path:" + key.path);
     std::vector<ObjectPtr> contents;
     for (const auto& element : found->second)
     {
@@ -225,14 +313,11 @@ std::vector<ResourceProvider::ObjectPtr> ResourceProvider::CachedArray(const std
     return contents;
 }
 
-std::vector<ResourceProvider::ObjectPtr>
-ResourceProvider::RecordArray(const std::string& path, const std::string& sceneName,
-                              std::vector<ObjectPtr> assets, const std::shared_ptr<ICryptableBundle>& bundle)
+ResourceProvider::ArrayRecord ResourceProvider::MakeArrayRecord(const std::string& path,
+                                                                const std::string& sceneName,
+                                                                const std::vector<ObjectPtr>& assets,
+                                                                const std::shared_ptr<ICryptableBundle>& bundle)
 {
-    if (assets.empty())
-    {
-        return assets;
-    }
     ArrayRecord record;
     for (std::size_t i = 0; i < assets.size(); ++i)
     {
@@ -252,24 +337,21 @@ ResourceProvider::RecordArray(const std::string& path, const std::string& sceneN
             record.push_back(std::make_shared<AssetRecord>(sceneName, path, assets[i], bundle->RootAlias()));
         }
     }
-    if (!_useSceneArrayResources.emplace(path, std::move(record)).second)
-    {
-        throw CourierException("An item with the same key has already been added. Key: " + path);
-    }
-    return assets;
+    return record;
 }
 
 std::vector<ResourceProvider::ObjectPtr>
-ResourceProvider::LoadBuiltInArray(const std::string& path, const std::string& sceneName, Engine::TypeId type,
+ResourceProvider::LoadBuiltInArray(const RecordKey& key, const std::string& sceneName,
                                    const std::vector<std::shared_ptr<IBundleAsset>>& sources)
 {
     for (const auto& source : sources)
     {
         auto assets =
-            Engine::Resources::LoadAll(PathUtility::CombineAssetPath(source->RootAlias(), path), type);
+            Engine::Resources::LoadAll(PathUtility::CombineAssetPath(source->RootAlias(), key.path), key.type);
         if (!assets.empty())
         {
-            return RecordArray(path, sceneName, std::move(assets), nullptr);
+            _useSceneArrayResources.emplace(key, MakeArrayRecord(key.path, sceneName, assets, nullptr));
+            return assets;
         }
     }
     return {};
@@ -279,14 +361,15 @@ std::vector<ResourceProvider::ObjectPtr> ResourceProvider::LoadAssetArray(const 
                                                                           const std::string& bindSceneName,
                                                                           Engine::TypeId type)
 {
-    if (_useSceneArrayResources.contains(path))
+    const RecordKey key{path, type};
+    if (_useSceneArrayResources.contains(key))
     {
-        return CachedArray(path, bindSceneName);
+        return CachedArray(key, bindSceneName);
     }
     if (_isSimulation)
     {
         LoggerInstance::Info("Simulation load build in asset path:" + path);
-        auto assets = LoadBuiltInArray(path, bindSceneName, type, _allBundles);
+        auto assets = LoadBuiltInArray(key, bindSceneName, _allBundles);
         if (assets.empty())
         {
             LoggerInstance::Error("asset not found in simulation. path : " + path);
@@ -303,10 +386,11 @@ std::vector<ResourceProvider::ObjectPtr> ResourceProvider::LoadAssetArray(const 
             bundle->UnLoadAsset(path);
             return assets;
         }
-        return RecordArray(path, bindSceneName, std::move(assets), bundle);
+        _useSceneArrayResources.emplace(key, MakeArrayRecord(path, bindSceneName, assets, bundle));
+        return assets;
     }
     LoggerInstance::Info("load build in asset path:" + path);
-    auto assets = LoadBuiltInArray(path, bindSceneName, type, _builtInBundles);
+    auto assets = LoadBuiltInArray(key, bindSceneName, _builtInBundles);
     if (assets.empty())
     {
         LoggerInstance::Error("asset not found in BuiltIn. path : " + path);
@@ -314,30 +398,67 @@ std::vector<ResourceProvider::ObjectPtr> ResourceProvider::LoadAssetArray(const 
     return assets;
 }
 
+std::vector<ResourceProvider::ObjectPtr> ResourceProvider::SettleArray(const RecordKey& key,
+                                                                       const std::string& sceneName,
+                                                                       const WaitState& state, ArrayRecord records)
+{
+    const bool sceneLoaded = EndWait(sceneName, state);
+    const bool recordedMeanwhile = _useSceneArrayResources.contains(key);
+    if (!sceneLoaded || recordedMeanwhile)
+    {
+        for (const auto& record : records)
+        {
+            Discard(*record, recordedMeanwhile);
+        }
+        return sceneLoaded ? CachedArray(key, sceneName) : std::vector<ObjectPtr>();
+    }
+    std::vector<ObjectPtr> contents;
+    for (const auto& record : records)
+    {
+        contents.push_back(record->Content());
+    }
+    _useSceneArrayResources.emplace(key, std::move(records));
+    return contents;
+}
+
 Engine::Task<std::vector<ResourceProvider::ObjectPtr>>
 ResourceProvider::LoadAssetArrayAsync(std::string path, std::string bindSceneName, Engine::TypeId type)
 {
-    if (_useSceneArrayResources.contains(path))
+    const RecordKey key{path, type};
+    if (_useSceneArrayResources.contains(key))
     {
-        co_return CachedArray(path, bindSceneName);
+        co_return CachedArray(key, bindSceneName);
     }
     if (!_isSimulation)
     {
         if (auto bundle = FindCryptable(path))
         {
             LoggerInstance::Info("load bundle in asset path:" + path);
+            const auto state = BeginWait(bindSceneName);
             auto assets = co_await bundle->LoadAssetsAsync(path, type);
-            if (assets.empty())
+            if (assets.empty() || *state == WaitEnd::ProviderGone)
             {
-                LoggerInstance::Error(fmt::format("asset not found path {0}", path));
+                if (assets.empty())
+                {
+                    LoggerInstance::Error(fmt::format("asset not found path {0}", path));
+                }
                 bundle->UnLoadAsset(path);
-                co_return assets;
+                if (*state != WaitEnd::ProviderGone)
+                {
+                    EndWait(bindSceneName, state);
+                }
+                co_return std::vector<ObjectPtr>();
             }
-            co_return RecordArray(path, bindSceneName, std::move(assets), bundle);
+            co_return SettleArray(key, bindSceneName, state, MakeArrayRecord(path, bindSceneName, assets, bundle));
         }
     }
     // Built-in folders are read at once: the engine loads a folder in one call.
+    const auto state = BeginWait(bindSceneName);
     co_await Engine::NextFrame();
+    if (*state == WaitEnd::ProviderGone || !EndWait(bindSceneName, state))
+    {
+        co_return std::vector<ObjectPtr>();
+    }
     co_return LoadAssetArray(path, bindSceneName, type);
 }
 
@@ -347,7 +468,8 @@ void ResourceProvider::LoadBundleScene(const std::string& path, const std::strin
     {
         return;
     }
-    if (_useSceneResources.contains(path))
+    const RecordKey key{path, Engine::TypeId::Of<ProvideScene>()};
+    if (_useSceneResources.contains(key))
     {
         LoggerInstance::Info("use cache scene : " + path);
         return;
@@ -359,7 +481,7 @@ void ResourceProvider::LoadBundleScene(const std::string& path, const std::strin
         return;
     }
     bundle->LoadSceneAsset(path);
-    Record(path, std::make_shared<ProvideScene>(bindSceneName, path, bundle));
+    Record(key, std::make_shared<ProvideScene>(bindSceneName, path, bundle));
 }
 
 Engine::Task<void> ResourceProvider::LoadBundleSceneAsync(std::string path, std::string bindSceneName)
@@ -368,7 +490,8 @@ Engine::Task<void> ResourceProvider::LoadBundleSceneAsync(std::string path, std:
     {
         co_return;
     }
-    if (_useSceneResources.contains(path))
+    const RecordKey key{path, Engine::TypeId::Of<ProvideScene>()};
+    if (_useSceneResources.contains(key))
     {
         LoggerInstance::Info("use cache scene : " + path);
         co_return;
@@ -379,8 +502,15 @@ Engine::Task<void> ResourceProvider::LoadBundleSceneAsync(std::string path, std:
         LoggerInstance::Error("provider not found is bundle sceneName :" + path);
         co_return;
     }
+    const auto state = BeginWait(bindSceneName);
     co_await bundle->LoadSceneAssetAsync(path);
-    Record(path, std::make_shared<ProvideScene>(bindSceneName, path, bundle));
+    ProvideScene record(bindSceneName, path, bundle);
+    if (*state == WaitEnd::ProviderGone || !EndWait(bindSceneName, state) || _useSceneResources.contains(key))
+    {
+        record.UnLoad();
+        co_return;
+    }
+    Record(key, std::make_shared<ProvideScene>(std::move(record)));
 }
 
 void ResourceProvider::DropUnusedArrays()
@@ -402,26 +532,39 @@ void ResourceProvider::DropUnusedArrays()
 void ResourceProvider::OnUnloadScene(const Engine::Scene& scene)
 {
     const auto& name = scene.Name();
-    std::vector<std::string> released;
-    for (auto& [path, record] : _useSceneResources)
+    auto [firstWaiting, lastWaiting] = _waitingLoads.equal_range(name);
+    for (auto it = firstWaiting; it != lastWaiting; ++it)
     {
-        if (record->IsUseScene(name))
+        if (auto state = it->second.lock())
         {
-            record->RemoveBindScene(name);
-            if (!record->IsUseAnyScene())
-            {
-                released.push_back(path);
-            }
+            *state = WaitEnd::SceneUnloaded;
         }
     }
-    for (const auto& path : released)
+    _waitingLoads.erase(firstWaiting, lastWaiting);
+    std::vector<std::shared_ptr<ProvideResource>> released;
+    for (auto it = _useSceneResources.begin(); it != _useSceneResources.end();)
     {
-        LoggerInstance::Info(" unload in scene : " + name + " , assets : " + path);
-        auto record = _useSceneResources.at(path);
-        _useSceneResources.erase(path);
+        auto& record = *it->second;
+        if (!record.IsUseScene(name))
+        {
+            ++it;
+            continue;
+        }
+        record.RemoveBindScene(name);
+        if (record.IsUseAnyScene())
+        {
+            ++it;
+            continue;
+        }
+        LoggerInstance::Info(" unload in scene : " + name + " , assets : " + record.Path());
+        released.push_back(it->second);
+        it = _useSceneResources.erase(it);
+    }
+    for (const auto& record : released)
+    {
         record->UnLoad();
     }
-    for (auto& [path, elements] : _useSceneArrayResources)
+    for (auto& [key, elements] : _useSceneArrayResources)
     {
         for (auto& element : elements)
         {
@@ -430,7 +573,7 @@ void ResourceProvider::OnUnloadScene(const Engine::Scene& scene)
                 element->RemoveBindScene(name);
                 if (!element->IsUseAnyScene())
                 {
-                    LoggerInstance::Info("unload in scene : " + name + " , assets : " + path);
+                    LoggerInstance::Info("unload in scene : " + name + " , assets : " + key.path);
                     element->UnLoad();
                 }
             }
@@ -454,17 +597,16 @@ void ResourceProvider::UnLoadResource(const std::string& path)
         record.UnLoad();
         return true;
     };
-    if (auto found = _useSceneResources.find(path); found != _useSceneResources.end())
+    auto [firstSingle, lastSingle] = _useSceneResources.equal_range(path);
+    for (auto it = firstSingle; it != lastSingle;)
     {
-        auto record = found->second;
-        if (release(*record))
-        {
-            _useSceneResources.erase(path);
-        }
+        auto record = it->second;
+        it = release(*record) ? _useSceneResources.erase(it) : std::next(it);
     }
-    if (auto found = _useSceneArrayResources.find(path); found != _useSceneArrayResources.end())
+    auto [firstArray, lastArray] = _useSceneArrayResources.equal_range(path);
+    for (auto it = firstArray; it != lastArray; ++it)
     {
-        for (auto& element : found->second)
+        for (auto& element : it->second)
         {
             release(*element);
         }
@@ -553,15 +695,22 @@ void ResourceProvider::UnLoadAssetBundleResource()
 
 std::shared_ptr<const ProvideResource> ResourceProvider::FindResource(const std::string& path) const
 {
-    auto found = _useSceneResources.find(path);
+    auto found = _useSceneResources.lower_bound(path);
+    return found == _useSceneResources.end() || found->first.path != path ? nullptr : found->second;
+}
+
+std::shared_ptr<const ProvideResource> ResourceProvider::FindResource(const std::string& path,
+                                                                      Engine::TypeId type) const
+{
+    auto found = _useSceneResources.find(RecordKey{path, type});
     return found == _useSceneResources.end() ? nullptr : found->second;
 }
 
 std::vector<std::shared_ptr<const ResourceProvider::AssetRecord>>
 ResourceProvider::FindArrayResource(const std::string& path) const
 {
-    auto found = _useSceneArrayResources.find(path);
-    if (found == _useSceneArrayResources.end())
+    auto found = _useSceneArrayResources.lower_bound(path);
+    if (found == _useSceneArrayResources.end() || found->first.path != path)
     {
         return {};
     }

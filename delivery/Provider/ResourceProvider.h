@@ -18,13 +18,16 @@ namespace Courier
 
 // Loads assets for the application by logical path, from packaged bundles, then downloaded
 // ones, then built-in resources (only built-in resources in simulation mode), and remembers for
-// every loaded path which scenes use it. After a scene unloads, every record no other scene
-// uses any more is released; releasing a bundle record releases its bundle references. A load
-// without a scene name binds the empty name and lives until UnLoadResource.
+// every loaded path and type which scenes use it (one path can hold a text and a picture).
+// After a scene unloads, every record no other scene uses any more is released; releasing a
+// bundle record releases its bundle references. A load without a scene name binds the empty
+// name and lives until UnLoadResource.
 //
 // Main thread only; the maps are unsynchronised. Asynchronous loads look the cache up before
-// their first wait and record after their last, so two overlapping loads of one path must not
-// be started (the second record fails as a duplicate).
+// their first wait and record after their last. What a load brings after its wait is given
+// back instead of recorded when the scene it binds unloaded meanwhile, or the provider shut
+// down or went (the load answers empty); when an overlapping load of the same path and type
+// recorded first, the later one binds to that record.
 class ResourceProvider
 {
 public:
@@ -60,37 +63,83 @@ public:
     void UnLoadAssetBundleResource();
     void OnUnloadScene(const Engine::Scene& scene);
 
-    // The single record of the path, or empty.
+    // The single record of the path (the first of any type, or of the type), or empty.
     std::shared_ptr<const ProvideResource> FindResource(const std::string& path) const;
-    // The array records of the path (empty when none).
+    std::shared_ptr<const ProvideResource> FindResource(const std::string& path, Engine::TypeId type) const;
+    // The array records of the path (of the first type loaded as an array; empty when none).
     std::vector<std::shared_ptr<const AssetRecord>> FindArrayResource(const std::string& path) const;
 
 private:
     using ArrayRecord = std::vector<std::shared_ptr<AssetRecord>>;
+    // Records are kept by path and type; a lookup by path alone finds every type.
+    struct RecordKey
+    {
+        std::string path;
+        Engine::TypeId type;
+    };
+    struct RecordKeyLess
+    {
+        using is_transparent = void;
+        bool operator()(const RecordKey& a, const RecordKey& b) const
+        {
+            return a.path != b.path ? a.path < b.path : a.type < b.type;
+        }
+        bool operator()(const RecordKey& a, const std::string& path) const { return a.path < path; }
+        bool operator()(const std::string& path, const RecordKey& b) const { return path < b.path; }
+    };
+    // How the wait of an asynchronous load ended, as the provider saw it.
+    enum class WaitEnd
+    {
+        Waiting,
+        SceneUnloaded,
+        ProviderGone,
+    };
+    using WaitState = std::shared_ptr<WaitEnd>;
 
-    ObjectPtr CachedAsset(const std::string& path, const std::string& sceneName);
-    std::vector<ObjectPtr> CachedArray(const std::string& path, const std::string& sceneName);
+    ObjectPtr CachedAsset(const RecordKey& key, const std::string& sceneName);
+    std::vector<ObjectPtr> CachedArray(const RecordKey& key, const std::string& sceneName);
     std::shared_ptr<ICryptableBundle> FindCryptable(const std::string& path) const;
-    ObjectPtr LoadBuiltIn(const std::string& path, const std::string& sceneName, Engine::TypeId type,
+    ObjectPtr LoadBuiltIn(const RecordKey& key, const std::string& sceneName,
                           const std::vector<std::shared_ptr<IBundleAsset>>& sources, bool logTries);
-    ObjectPtr RecordBundleAsset(const std::string& path, const std::string& sceneName,
-                                const std::shared_ptr<ICryptableBundle>& bundle, ObjectPtr asset);
-    std::vector<ObjectPtr> RecordArray(const std::string& path, const std::string& sceneName,
-                                       std::vector<ObjectPtr> assets,
+    // The record of an object loaded from the bundle; empty, with the load's references given
+    // back, when the bundle does not hold it.
+    static std::shared_ptr<AssetRecord> MakeBundleRecord(const std::string& path, const std::string& sceneName,
+                                                         const std::shared_ptr<ICryptableBundle>& bundle,
+                                                         ObjectPtr asset);
+    static ArrayRecord MakeArrayRecord(const std::string& path, const std::string& sceneName,
+                                       const std::vector<ObjectPtr>& assets,
                                        const std::shared_ptr<ICryptableBundle>& bundle);
-    std::vector<ObjectPtr> LoadBuiltInArray(const std::string& path, const std::string& sceneName,
-                                            Engine::TypeId type,
+    std::vector<ObjectPtr> LoadBuiltInArray(const RecordKey& key, const std::string& sceneName,
                                             const std::vector<std::shared_ptr<IBundleAsset>>& sources);
-    void Record(const std::string& path, std::shared_ptr<ProvideResource> record);
+    void Record(const RecordKey& key, std::shared_ptr<ProvideResource> record);
     void DropUnusedArrays();
     void ReleaseBundleRecords(const std::string* rootAlias);
+
+    // Follows an asynchronous load bound to the scene while it waits.
+    WaitState BeginWait(const std::string& sceneName);
+    // Once the wait is over and the provider is still there: the load leaves the waiting list
+    // and answers whether it may record (its scene is still loaded).
+    bool EndWait(const std::string& sceneName, const WaitState& state);
+    // Ends every waiting load: they give back what they bring.
+    void AbandonWaitingLoads();
+    // What a load took but will not record is given back: a bundle's references always, a
+    // built-in asset only when no record holds it.
+    static void Discard(ProvideResource& record, bool heldElsewhere);
+    // Records what an asynchronous load brought, or binds to the record an overlapping load
+    // made first; empty when its scene unloaded during the wait.
+    ObjectPtr SettleAsset(const RecordKey& key, const std::string& sceneName, const WaitState& state,
+                          std::shared_ptr<AssetRecord> record);
+    std::vector<ObjectPtr> SettleArray(const RecordKey& key, const std::string& sceneName,
+                                       const WaitState& state, ArrayRecord records);
 
     bool _isSimulation;
     std::vector<std::shared_ptr<IBundleAsset>> _builtInBundles;
     std::vector<std::shared_ptr<ICryptableBundle>> _cryptableBundles;
     std::vector<std::shared_ptr<IBundleAsset>> _allBundles;
-    std::map<std::string, std::shared_ptr<ProvideResource>> _useSceneResources;
-    std::map<std::string, ArrayRecord> _useSceneArrayResources;
+    std::map<RecordKey, std::shared_ptr<ProvideResource>, RecordKeyLess> _useSceneResources;
+    std::map<RecordKey, ArrayRecord, RecordKeyLess> _useSceneArrayResources;
+    // The asynchronous loads that wait, by the scene they bind (the empty name among them).
+    std::multimap<std::string, std::weak_ptr<WaitEnd>> _waitingLoads;
     bool _isSetup = false;
     Engine::Disposable _sceneUnloaded;
 };

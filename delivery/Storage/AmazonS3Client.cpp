@@ -1,12 +1,15 @@
 #include "delivery/Storage/AmazonS3Client.h"
 
 #include "delivery/Storage/AmazonServiceException.h"
+#include "engine/Web/WebBytesSink.h"
 #include "engine/Web/WebRequest.h"
 
 #include <openssl/evp.h>
 
+#include <cstdio>
 #include <ctime>
-#include <regex>
+#include <memory>
+#include <string_view>
 #include <stdexcept>
 
 namespace Courier
@@ -14,22 +17,69 @@ namespace Courier
 
 namespace
 {
-std::string Sha256Hex(std::string_view data)
+std::string Hex(const unsigned char* digest, unsigned int length)
 {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (EVP_Digest(data.data(), data.size(), digest, &length, EVP_sha256(), nullptr) != 1)
-    {
-        throw std::runtime_error("SHA-256 failed");
-    }
-    constexpr char Hex[] = "0123456789abcdef";
+    constexpr char Digits[] = "0123456789abcdef";
     std::string text;
     for (unsigned int i = 0; i < length; ++i)
     {
-        text += Hex[digest[i] >> 4];
-        text += Hex[digest[i] & 0xF];
+        text += Digits[digest[i] >> 4];
+        text += Digits[digest[i] & 0xF];
     }
     return text;
+}
+
+// The SHA-256 of an empty body, the digest of every GET and HEAD.
+const std::string& EmptySha256Hex()
+{
+    static const std::string hex = []
+    {
+        unsigned char digest[EVP_MAX_MD_SIZE];
+        unsigned int length = 0;
+        if (EVP_Digest(nullptr, 0, digest, &length, EVP_sha256(), nullptr) != 1)
+        {
+            throw std::runtime_error("SHA-256 failed");
+        }
+        return Hex(digest, length);
+    }();
+    return hex;
+}
+
+// The SHA-256 of a file's bytes, read in blocks.
+std::string FileSha256Hex(const std::filesystem::path& file)
+{
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> stream(std::fopen(file.c_str(), "rb"), &std::fclose);
+    if (!stream)
+    {
+        throw std::runtime_error("Could not open file \"" + file.string() + "\"");
+    }
+    std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+    if (!context || EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) != 1)
+    {
+        throw std::runtime_error("SHA-256 failed");
+    }
+    std::vector<unsigned char> block(256 * 1024);
+    while (const auto read = std::fread(block.data(), 1, block.size(), stream.get()))
+    {
+        EVP_DigestUpdate(context.get(), block.data(), read);
+    }
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (std::ferror(stream.get()) || EVP_DigestFinal_ex(context.get(), digest, &length) != 1)
+    {
+        throw std::runtime_error("Could not read file \"" + file.string() + "\"");
+    }
+    return Hex(digest, length);
+}
+
+constexpr std::string_view HostCharacters =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789.-";
+constexpr std::string_view BucketCharacters = "abcdefghijklmnopqrstuvwxyz0123456789.-";
+
+// Whether the text is not empty and every character is one of the allowed.
+bool IsMadeOf(std::string_view text, std::string_view allowed)
+{
+    return !text.empty() && text.find_first_not_of(allowed) == std::string_view::npos;
 }
 
 // The text of the first <Name>…</Name> of an S3 error document; empty when absent.
@@ -87,22 +137,43 @@ AmazonS3Client::AmazonS3Client(std::string region, std::string endpoint, bool pa
                                CognitoAWSCredentials credentials)
     : _region(std::move(region)), _pathStyle(pathStyle), _credentials(std::move(credentials))
 {
-    static const std::regex Endpoint(R"((https?)://([A-Za-z0-9.\-]+(:[0-9]+)?)/?)");
-    std::smatch match;
-    if (!std::regex_match(endpoint, match, Endpoint))
+    // http(s)://host[:port] with an optional trailing slash; the host of letters, digits, dots
+    // and hyphens. Checked by hand: compiling the regular expressions cost a command-line call
+    // about 1.5 million instructions.
+    std::string_view rest = endpoint;
+    for (const std::string_view scheme : {"https", "http"})
+    {
+        if (rest.starts_with(scheme) && rest.substr(scheme.size()).starts_with("://"))
+        {
+            _scheme = scheme;
+            rest.remove_prefix(scheme.size() + 3);
+            break;
+        }
+    }
+    if (rest.ends_with('/'))
+    {
+        rest.remove_suffix(1);
+    }
+    const auto colon = rest.find(':');
+    const auto host = rest.substr(0, colon);
+    const auto port = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+    if (_scheme.empty() || !IsMadeOf(host, HostCharacters) ||
+        (colon != std::string_view::npos && !IsMadeOf(port, "0123456789")))
     {
         throw std::invalid_argument("storage endpoint \"" + endpoint + "\" is not http(s)://host[:port]");
     }
-    _scheme = match[1];
-    _authority = match[2];
+    _authority = rest;
 }
 
 std::string AmazonS3Client::ObjectUrl(const std::string& bucketName, const std::string& escapedKey) const
 {
     const auto slash = bucketName.find('/');
     const auto bucket = bucketName.substr(0, slash);
-    static const std::regex BucketName("[a-z0-9][a-z0-9.\\-]{1,61}[a-z0-9]");
-    if (!std::regex_match(bucket, BucketName))
+    // 3 to 63 lower-case letters, digits, dots and hyphens, a letter or digit at both ends.
+    constexpr std::string_view Ends = "abcdefghijklmnopqrstuvwxyz0123456789";
+    if (bucket.size() < 3 || bucket.size() > 63 || !IsMadeOf(bucket, BucketCharacters) ||
+        Ends.find(bucket.front()) == std::string_view::npos ||
+        Ends.find(bucket.back()) == std::string_view::npos)
     {
         throw std::invalid_argument("invalid bucket name \"" + bucket + "\"");
     }
@@ -134,26 +205,36 @@ void Sign(Engine::WebRequest& request, const ImmutableCredentials& credentials, 
 Engine::Task<std::vector<std::uint8_t>>
 AmazonS3Client::GetObject(std::string bucketName, std::string escapedKey, Engine::CancellationToken token)
 {
+    const auto bytes = std::make_shared<Engine::WebBytesSink>();
+    auto get = GetObject(std::move(bucketName), std::move(escapedKey), bytes, std::move(token));
+    co_await std::move(get);
+    co_return bytes->Take();
+}
+
+Engine::Task<void> AmazonS3Client::GetObject(std::string bucketName, std::string escapedKey,
+                                             std::shared_ptr<Engine::IWebBodySink> sink,
+                                             Engine::CancellationToken token)
+{
     auto request = Engine::WebRequest::Get(ObjectUrl(bucketName, escapedKey));
     auto fetch = _credentials.GetCredentialsAsync(token);
     const auto credentials = co_await std::move(fetch);
-    Sign(request, credentials, _region, Sha256Hex({}));
+    Sign(request, credentials, _region, EmptySha256Hex());
     request.SetMaxResponseBytes(MaxObjectBytes);
+    request.SetBodySink(std::move(sink));
     auto send = request.Send(token);
     co_await std::move(send);
     ThrowIfFailed(request);
-    const auto bytes = request.Bytes();
-    co_return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }
 
-Engine::Task<void> AmazonS3Client::PutObject(std::string bucketName, std::string escapedKey, std::string body,
-                                             std::string cannedAcl, Engine::CancellationToken token)
+Engine::Task<void> AmazonS3Client::PutObject(std::string bucketName, std::string escapedKey,
+                                             std::filesystem::path file, std::string cannedAcl,
+                                             Engine::CancellationToken token)
 {
     const auto url = ObjectUrl(bucketName, escapedKey);
+    const auto digest = FileSha256Hex(file);
     auto fetch = _credentials.GetCredentialsAsync(token);
     const auto credentials = co_await std::move(fetch);
-    const auto digest = Sha256Hex(body);
-    auto request = Engine::WebRequest::Put(url, std::move(body), "application/octet-stream");
+    auto request = Engine::WebRequest::PutFile(url, std::move(file), "application/octet-stream");
     request.SetRequestHeader("x-amz-acl", cannedAcl);
     Sign(request, credentials, _region, digest);
     auto send = request.Send(token);
@@ -167,7 +248,7 @@ Engine::Task<ObjectMetadata> AmazonS3Client::GetObjectMetadata(std::string bucke
     auto request = Engine::WebRequest::Head(ObjectUrl(bucketName, escapedKey));
     auto fetch = _credentials.GetCredentialsAsync(token);
     const auto credentials = co_await std::move(fetch);
-    Sign(request, credentials, _region, Sha256Hex({}));
+    Sign(request, credentials, _region, EmptySha256Hex());
     auto send = request.Send(token);
     co_await std::move(send);
     ThrowIfFailed(request);

@@ -3,9 +3,12 @@
 #include "delivery/Storage/CognitoAWSCredentials.h"
 #include "engine/Tasks/Cancellation.h"
 #include "engine/Tasks/Task.h"
+#include "engine/Web/WebBodySink.h"
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,8 +46,13 @@ public:
 
     Engine::Task<std::vector<std::uint8_t>> GetObject(std::string bucketName, std::string escapedKey,
                                                       Engine::CancellationToken token);
-    // Uploads the bytes with the canned access control list.
-    Engine::Task<void> PutObject(std::string bucketName, std::string escapedKey, std::string body,
+    // The same, the object's bytes written to the sink as they arrive.
+    Engine::Task<void> GetObject(std::string bucketName, std::string escapedKey,
+                                 std::shared_ptr<Engine::IWebBodySink> sink, Engine::CancellationToken token);
+    // Uploads the file's bytes with the canned access control list: the file is read once
+    // for its digest and then again while it is sent, never held in memory. A file that does
+    // not open fails with std::runtime_error "Could not open file \"<path>\"".
+    Engine::Task<void> PutObject(std::string bucketName, std::string escapedKey, std::filesystem::path file,
                                  std::string cannedAcl, Engine::CancellationToken token);
     Engine::Task<ObjectMetadata> GetObjectMetadata(std::string bucketName, std::string escapedKey,
                                                    Engine::CancellationToken token);

@@ -6,9 +6,11 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
+#include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace Courier
 {
@@ -55,6 +57,57 @@ Engine::CancellationTokenSource AttemptTokenSource(const Engine::CancellationTok
 }
 
 constexpr std::size_t ReadBlockBytes = 16384;
+
+// The file an object is read into: "<path>.part" while the bytes arrive, put in place as the
+// path once they arrived whole, removed when the attempt ends otherwise.
+class PartFile : public Engine::IWebBodySink
+{
+public:
+    explicit PartFile(std::filesystem::path path)
+        : _path(std::move(path)), _part(_path.string() + ".part"), _file(std::fopen(_part.c_str(), "wb"))
+    {
+        if (!_file)
+        {
+            throw std::runtime_error("Could not create file \"" + _part.string() + "\"");
+        }
+    }
+    ~PartFile() override
+    {
+        if (_file)
+        {
+            std::fclose(_file);
+        }
+        if (!_kept)
+        {
+            std::error_code ignored;
+            std::filesystem::remove(_part, ignored);
+        }
+    }
+    PartFile(const PartFile&) = delete;
+    PartFile& operator=(const PartFile&) = delete;
+
+    bool Write(std::span<const std::uint8_t> block) override
+    {
+        return std::fwrite(block.data(), 1, block.size(), _file) == block.size();
+    }
+
+    // Closes the file and puts it in place; throws when it could not be written whole.
+    void Keep()
+    {
+        if (std::fclose(std::exchange(_file, nullptr)) != 0)
+        {
+            throw std::runtime_error("Could not write file \"" + _part.string() + "\"");
+        }
+        std::filesystem::rename(_part, _path);
+        _kept = true;
+    }
+
+private:
+    std::filesystem::path _path;
+    std::filesystem::path _part;
+    std::FILE* _file;
+    bool _kept = false;
+};
 } // namespace
 
 const std::string& AwsClient::RegionEndpointSystemName()
@@ -114,6 +167,21 @@ Engine::Task<std::vector<std::uint8_t>> AwsClient::GetObjectAsync(std::string bu
     co_return co_await std::move(attempts);
 }
 
+Engine::Task<void> AwsClient::GetObjectToFileAsync(std::string bucketName, std::string fileName,
+                                                   std::string localFilePath,
+                                                   Engine::CancellationToken cancellationToken)
+{
+    Engine::Log::Info("AwsAPIClient.GetObjectToFileAsync Bucket[ " + bucketName + " ] FileName[ " + fileName +
+                      " ] LocalFilePath[ " + localFilePath + " ]");
+    ThrowIfNotInitialized();
+    const auto& config = Config();
+    std::function<Engine::Task<void>()> attempt = [=]
+    { return DoGetObjectToFileAsync(bucketName, fileName, localFilePath, cancellationToken); };
+    auto attempts =
+        RetryIfThrow(config.MaxRetryCount(), config.RetryIntervalMilliseconds(), std::move(attempt));
+    co_await std::move(attempts);
+}
+
 Engine::Task<void> AwsClient::PutObjectAsync(std::string bucketName, std::string localFilePath,
                                              std::string fileName,
                                              Engine::CancellationToken cancellationToken)
@@ -161,6 +229,26 @@ AwsClient::DoGetObjectAsync(std::string bucketName, std::string fileName,
     }
 }
 
+Engine::Task<void> AwsClient::DoGetObjectToFileAsync(std::string bucketName, std::string fileName,
+                                                     std::string localFilePath,
+                                                     Engine::CancellationToken cancellationToken)
+{
+    try
+    {
+        const auto source = AttemptTokenSource(cancellationToken);
+        const auto file = std::make_shared<PartFile>(localFilePath);
+        auto get = S3().GetObject(bucketName, UriEscaping::EscapePath(fileName), file, source.Token());
+        co_await std::move(get);
+        file->Keep();
+    }
+    catch (const std::exception& error)
+    {
+        WriteToConfiguredLogger(Engine::LogType::Error,
+                                fmt::format("GetObjectToFileAsync: Error[ {} ]", error.what()));
+        throw;
+    }
+}
+
 Engine::Task<void> AwsClient::DoPutObjectAsync(std::string bucketName, std::string localFilePath,
                                                std::string fileName,
                                                Engine::CancellationToken cancellationToken)
@@ -168,17 +256,7 @@ Engine::Task<void> AwsClient::DoPutObjectAsync(std::string bucketName, std::stri
     try
     {
         const auto source = AttemptTokenSource(cancellationToken);
-        std::string body;
-        {
-            std::ifstream file(localFilePath, std::ios::binary);
-            if (!file)
-            {
-                throw std::runtime_error("Could not open file \"" + localFilePath + "\"");
-            }
-            const auto bytes = ReadFully(file);
-            body.assign(bytes.begin(), bytes.end());
-        }
-        auto put = S3().PutObject(bucketName, UriEscaping::EscapePath(fileName), std::move(body), "private",
+        auto put = S3().PutObject(bucketName, UriEscaping::EscapePath(fileName), localFilePath, "private",
                                   source.Token());
         co_await std::move(put);
     }

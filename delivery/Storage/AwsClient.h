@@ -58,6 +58,14 @@ public:
     static Engine::Task<void> PutObjectAsync(std::string bucketName, std::string localFilePath,
                                              std::string fileName,
                                              Engine::CancellationToken cancellationToken = {});
+    // Reads the object into a local file instead of memory: its bytes go to
+    // "<localFilePath>.part" as they arrive, which becomes localFilePath once the object
+    // arrived whole; a failed attempt leaves neither file. Logged ("AwsAPIClient.
+    // GetObjectToFileAsync Bucket[ … ] FileName[ … ] LocalFilePath[ … ]"), timed and retried
+    // like the others.
+    static Engine::Task<void> GetObjectToFileAsync(std::string bucketName, std::string fileName,
+                                                   std::string localFilePath,
+                                                   Engine::CancellationToken cancellationToken = {});
     // The object's last-modified time and its content length.
     static Engine::Task<ObjectMetadata>
     GetObjectMetadataAsync(std::string bucketName, std::string fileName,
@@ -75,6 +83,9 @@ private:
     static Engine::Task<std::vector<std::uint8_t>>
     DoGetObjectAsync(std::string bucketName, std::string fileName,
                      Engine::CancellationToken cancellationToken);
+    static Engine::Task<void> DoGetObjectToFileAsync(std::string bucketName, std::string fileName,
+                                                     std::string localFilePath,
+                                                     Engine::CancellationToken cancellationToken);
     static Engine::Task<void> DoPutObjectAsync(std::string bucketName, std::string localFilePath,
                                                std::string fileName,
                                                Engine::CancellationToken cancellationToken);

@@ -3,7 +3,6 @@
 #include "delivery/CourierException.h"
 
 #include <fmt/format.h>
-#include <openssl/evp.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -15,17 +14,33 @@
 namespace Courier
 {
 
-DownloadedFile::DownloadedFile(std::filesystem::path file, std::optional<Expected> expected)
-    : _file(std::move(file)), _expected(std::move(expected)), _hash(EVP_MD_CTX_new())
+DownloadedFile::DownloadedFile(std::filesystem::path file, std::optional<Expected> expected,
+                               std::shared_ptr<HashedFileWriter> writer)
+    : _file(std::move(file)), _expected(std::move(expected)), _writer(std::move(writer))
 {
     std::error_code error;
     std::filesystem::create_directories(_file.parent_path(), error);
     _fd = ::open(_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (_fd < 0 || !_hash || EVP_DigestInit_ex(_hash, EVP_sha256(), nullptr) != 1)
+    std::string reason = _fd < 0 ? std::strerror(errno) : "";
+    if (_fd >= 0)
     {
-        std::string reason = _fd < 0 ? std::strerror(errno) : "no SHA-256";
+        try
+        {
+            if (!_writer)
+            {
+                _writer = std::make_shared<HashedFileWriter>();
+            }
+            _writerFile = _writer->Begin(_fd);
+            _writing = true;
+        }
+        catch (const std::exception& e)
+        {
+            reason = e.what();
+        }
+    }
+    if (!_writing)
+    {
         Close();
-        EVP_MD_CTX_free(_hash);
         throw CourierException(fmt::format("Courier cannot write \"{}\": {}", _file.string(), reason));
     }
     if (_expected && _expected->size > 0)
@@ -40,8 +55,11 @@ DownloadedFile::DownloadedFile(std::filesystem::path file, std::optional<Expecte
 
 DownloadedFile::~DownloadedFile()
 {
+    if (_writing)
+    {
+        _writer->Abandon(_writerFile);
+    }
     Close();
-    EVP_MD_CTX_free(_hash);
 }
 
 void DownloadedFile::Close()
@@ -56,55 +74,25 @@ void DownloadedFile::Close()
 bool DownloadedFile::Write(std::span<const std::uint8_t> block)
 {
     _received += block.size();
-    if (_fd < 0 || _received > Limit())
+    if (!_writing || _received > Limit() || _writer->Failed())
     {
         return false;
     }
-    EVP_DigestUpdate(_hash, block.data(), block.size());
-    if (!WriteAll(block))
-    {
-        return false;
-    }
+    _writer->Append(block);
     _written += block.size();
     return true;
 }
 
-bool DownloadedFile::WriteAll(std::span<const std::uint8_t> block)
-{
-    std::size_t done = 0;
-    while (done < block.size())
-    {
-        auto result = ::write(_fd, block.data() + done, block.size() - done);
-        if (result < 0 && errno == EINTR)
-        {
-            continue;
-        }
-        if (result < 0)
-        {
-            _writeError = std::strerror(errno);
-            Close();
-            return false;
-        }
-        done += static_cast<std::size_t>(result);
-    }
-    return true;
-}
-
-std::string DownloadedFile::HashHex()
-{
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_DigestFinal_ex(_hash, digest, &length);
-    std::string hex;
-    for (unsigned int i = 0; i < length; ++i)
-    {
-        hex += fmt::format("{:02x}", digest[i]);
-    }
-    return hex;
-}
-
 void DownloadedFile::Verify()
 {
+    std::string hashHex;
+    if (_writing)
+    {
+        auto result = _writer->Finish();
+        _writing = false;
+        hashHex = std::move(result.sha256Hex);
+        _writeError = std::move(result.writeError);
+    }
     bool closed = _fd >= 0 && ::close(_fd) == 0;
     if (_fd >= 0 && !closed && _writeError.empty())
     {
@@ -129,7 +117,7 @@ void DownloadedFile::Verify()
                                            _received > _expected->size ? "more than " : "",
                                            std::min(_received, _expected->size), _expected->size));
     }
-    if (HashHex() != _expected->sha256Hex)
+    if (hashHex != _expected->sha256Hex)
     {
         throw CourierException("does not match the catalog's hash");
     }

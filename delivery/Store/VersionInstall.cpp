@@ -128,13 +128,15 @@ std::vector<VersionInstall::Download> VersionInstall::Downloads(const ContentCat
     return downloads;
 }
 
-Engine::Task<void> VersionInstall::Fetch(const Download& download, Engine::CancellationToken token)
+Engine::Task<void> VersionInstall::Fetch(const Download& download, std::shared_ptr<HashedFileWriter> writer,
+                                         Engine::CancellationToken token)
 {
     auto uri = Uri(download.name);
     auto file = std::make_shared<DownloadedFile>(
         StoreFile::Resolve(_folder, download.name),
         download.size ? std::optional(DownloadedFile::Expected{*download.size, download.sha256Hex})
-                      : std::nullopt);
+                      : std::nullopt,
+        std::move(writer));
     auto verify = [&]
     {
         try
@@ -170,13 +172,15 @@ Engine::Task<void> VersionInstall::Worker(std::shared_ptr<std::vector<Download>>
                                           Engine::CancellationTokenSource failed)
 {
     auto self = shared_from_this();
+    // One writer thread for each download in flight, kept from one file to the next.
+    auto writer = std::make_shared<HashedFileWriter>();
     while (!queue->empty() && !failed.IsCancellationRequested())
     {
         auto download = std::move(queue->back());
         queue->pop_back();
         try
         {
-            co_await Fetch(download, failed.Token());
+            co_await Fetch(download, writer, failed.Token());
         }
         catch (...)
         {

@@ -20,6 +20,8 @@
 namespace Courier
 {
 
+class HashedFileWriter;
+
 // Installs one new version of a downloaded source, all or nothing: the one place that
 // downloads, verifies and switches. The server's catalog (the one the difference was computed
 // from, else fetched first) is validated before anything is written; the difference's bundles
@@ -58,7 +60,8 @@ private:
     std::vector<Download> Downloads(const ContentCatalog& catalog) const;
     Engine::Task<void> Worker(std::shared_ptr<std::vector<Download>> queue,
                               Engine::CancellationTokenSource failed);
-    Engine::Task<void> Fetch(const Download& download, Engine::CancellationToken token);
+    Engine::Task<void> Fetch(const Download& download, std::shared_ptr<HashedFileWriter> writer,
+                             Engine::CancellationToken token);
     void CheckManifest() const;
     void Report();
     std::string Uri(const std::string& name) const;

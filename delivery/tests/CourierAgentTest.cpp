@@ -2,11 +2,14 @@
 #include "delivery/tests/support/ContentFixture.h"
 
 #include "engine/Assets/TextAsset.h"
+#include "engine/Assets/Texture2D.h"
 #include "engine/Log/ProcessLogger.h"
 #include "engine/Scenes/SceneManager.h"
 #include "engine/Tasks/RunningTask.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace Courier;
 
@@ -17,13 +20,25 @@ std::vector<std::uint8_t> Text(std::string_view text)
     return {text.begin(), text.end()};
 }
 
+std::vector<std::uint8_t> Png()
+{
+    auto encoded = Engine::Texture2D("p", 2, 2, std::vector<std::uint8_t>(16, 200)).EncodePng();
+    auto* data = reinterpret_cast<const std::uint8_t*>(encoded.data());
+    return {data, data + encoded.size()};
+}
+
+const Engine::TypeId kText = Engine::TypeId::Of<Engine::TextAsset>();
+
 // Built-in, packaged and two downloaded sources, the downloaded ones already in the store.
 class CourierAgentTest : public ContentFixture
 {
 protected:
     CourierAgentTest()
     {
-        Source("BuiltIn", "builtin").File("Json/Tips.json", Text("tips"));
+        Source("BuiltIn", "builtin")
+            .File("Json/Tips.json", Text("tips"))
+            .File("Stages/one.json", Text("stage"))
+            .File("Stages/one.png", Png());
         Source("Streaming", "packaged").Bundle("s", {"Json/Shared", "Json/OnlyPackaged"});
         Source("AssetBundle", "remote")
             .Bundle("r", {"Json/Shared", "Json/OnlyRemote", "Json/Second"}, {"rc"})
@@ -62,6 +77,13 @@ protected:
     {
         Engine::SceneManager::UnloadSceneAsync(name);
         loop.RunFrames(2);
+    }
+
+    // Starts an asynchronous load bound to the scene; it waits at least one frame.
+    Engine::RunningTask<CourierAgent::ObjectPtr> StartLoad(CourierAgent& agent, const std::string& path,
+                                                           const std::string& scene)
+    {
+        return Engine::StartTask(agent.LoadSceneAssetAsync(path, scene, kText));
     }
 
     std::string Load(CourierAgent& agent, const std::string& path, const std::string& scene = {})
@@ -177,6 +199,75 @@ TEST_F(CourierAgentTest, AsynchronousLoadsRecordAfterTheirLastWait)
     ASSERT_TRUE(loop.RunUntil([&] { return load.IsDone(); }, 10));
     EXPECT_EQ(std::dynamic_pointer_cast<Engine::TextAsset>(load.Result())->Text(), "Json/OnlyPackaged");
     EXPECT_TRUE(agent->Provider().FindResource("Json/OnlyPackaged")->IsUseScene("A"));
+}
+
+// One path can hold a text and a picture: each is its own record, bound to its own scenes.
+TEST_F(CourierAgentTest, RecordsAreKeptByPathAndType)
+{
+    auto agent = MakeAgent();
+    EXPECT_EQ(Load(*agent, "Stages/one", "A"), "stage");
+    auto picture = agent->LoadSceneAsset<Engine::Texture2D>("Stages/one", "B");
+    ASSERT_TRUE(picture) << "the text cached under the path must not answer a picture load";
+    EXPECT_EQ(picture->Width(), 2);
+    UnloadScene("A");
+    EXPECT_FALSE(agent->Provider().FindResource("Stages/one", kText));
+    EXPECT_TRUE(agent->Provider().FindResource("Stages/one", Engine::TypeId::Of<Engine::Texture2D>()));
+    agent->LoadSceneAsset<Engine::Texture2D>("Stages/one", "B");
+    EXPECT_TRUE(log->Contains(Engine::LogType::Log, "load asset cache path:Stages/one"));
+}
+
+// A load whose scene unloads while it waits, or whose provider shuts down or goes, answers
+// empty, records nothing and gives its bundle references back.
+TEST_F(CourierAgentTest, ALoadOutlivedByItsSceneOrProviderGivesBackWhatItBrings)
+{
+    auto agent = MakeAgent();
+    const auto remote = agent->RemoteBundles()[0];
+    // Started inside a frame, the load resumes in the next one; its scene unloads at the end
+    // of this one.
+    std::optional<Engine::RunningTask<CourierAgent::ObjectPtr>> during;
+    loop.Post(
+        [&]
+        {
+            during = StartLoad(*agent, "Json/OnlyRemote", "A");
+            Engine::SceneManager::UnloadSceneAsync("A");
+        });
+    ASSERT_TRUE(loop.RunUntil([&] { return during && during->IsDone(); }, 10));
+    EXPECT_FALSE(during->Result());
+    EXPECT_FALSE(agent->Provider().FindResource("Json/OnlyRemote"));
+    EXPECT_EQ(OpenBundles(*remote), 0u);
+
+    auto load = StartLoad(*agent, "Json/OnlyRemote", "B");
+    agent->Provider().Shutdown();
+    ASSERT_TRUE(loop.RunUntil([&] { return load.IsDone(); }, 10));
+    EXPECT_FALSE(load.Result());
+    EXPECT_FALSE(agent->Provider().FindResource("Json/OnlyRemote"));
+    EXPECT_EQ(OpenBundles(*remote), 0u);
+
+    // The agent goes with its provider while a built-in load waits: nothing touches them after.
+    load = StartLoad(*agent, "Json/Tips", "B");
+    agent.reset();
+    ASSERT_TRUE(loop.RunUntil([&] { return load.IsDone(); }, 10));
+    EXPECT_FALSE(load.Result());
+}
+
+// Two loads of one path started before either finished: the later binds to the earlier's
+// record and gives its own bundle references back.
+TEST_F(CourierAgentTest, OverlappingLoadsOfOnePathShareOneRecord)
+{
+    auto agent = MakeAgent();
+    for (const char* path : {"Json/OnlyRemote", "Json/Tips"})
+    {
+        auto first = StartLoad(*agent, path, "A");
+        auto second = StartLoad(*agent, path, "B");
+        ASSERT_TRUE(loop.RunUntil([&] { return first.IsDone() && second.IsDone(); }, 10)) << path;
+        ASSERT_TRUE(first.Result()) << path;
+        EXPECT_EQ(first.Result(), second.Result()) << path;
+        EXPECT_EQ(agent->Provider().FindResource(path)->BindSceneNames(), (std::vector<std::string>{"A", "B"}));
+    }
+    UnloadScene("A");
+    UnloadScene("B");
+    EXPECT_EQ(OpenBundles(*agent->RemoteBundles()[0]), 0u);
+    EXPECT_FALSE(agent->Provider().FindResource("Json/Tips"));
 }
 
 TEST_F(CourierAgentTest, SimulationLoadsBuiltInResourcesAndReportsOneEmptyProgress)

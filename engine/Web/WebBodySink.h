@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -14,6 +15,9 @@ class IWebBodySink
 {
 public:
     virtual ~IWebBodySink() = default;
+    // Called once before the first block when the answer announces its length (capped by the
+    // request's size limit), so that a sink collecting the body can make room for it at once.
+    virtual void Reserve(std::size_t /*bytes*/) {}
     virtual bool Write(std::span<const std::uint8_t> block) = 0;
 };
 

@@ -11,6 +11,8 @@
 #include <cctype>
 #include <charconv>
 #include <chrono>
+#include <cstdio>
+#include <sys/stat.h>
 #include <stdexcept>
 
 namespace Engine
@@ -19,6 +21,9 @@ namespace Engine
 namespace
 {
 constexpr int DefaultRedirectLimit = 32;
+constexpr const char* FormContentType = "application/x-www-form-urlencoded";
+// curl asks for a "100 Continue" before sending a body larger than this.
+constexpr curl_off_t ExpectContinueBytes = 1024 * 1024;
 // Curl never ends a transfer of ours with this code on its own: it marks an Abort, or a
 // second send refused by OnBeforeSend (told apart by resendRefused).
 constexpr CURLcode AbortedCode = CURLE_ABORTED_BY_CALLBACK;
@@ -208,6 +213,7 @@ public:
     std::string url;
     std::string method;
     std::string body;
+    std::filesystem::path bodyFile; // the body is read from this file when set
     std::string contentType;
     std::vector<std::pair<std::string, std::string>> requestHeaders;
     double timeout = 0;
@@ -240,8 +246,7 @@ public:
     double deadline = 0; // unscaled time; 0 without a time-out
     int sends = 0;       // of the current transfer
     bool resendRefused = false;
-    curl_off_t downloadTotal = 0;
-    curl_off_t downloadNow = 0;
+    curl_off_t downloadNow = 0; // as last seen by the stall check
     std::function<void()> onCompleted;
 
     void ThrowIfSent() const
@@ -277,6 +282,20 @@ public:
 
     void OnTransferEnded(CURLcode code) override { End(code, true); }
     void OnPumpDestroyed() override { End(AbortedCode, false); }
+
+    // The fraction of the running transfer's body received, as curl counts it; 0 when the
+    // answer announces no length.
+    float Progress() const
+    {
+        curl_off_t total = 0;
+        curl_off_t now = 0;
+        if (!_easy || curl_easy_getinfo(_easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total) != CURLE_OK ||
+            curl_easy_getinfo(_easy, CURLINFO_SIZE_DOWNLOAD_T, &now) != CURLE_OK || total <= 0)
+        {
+            return 0.0f;
+        }
+        return std::min(1.0f, static_cast<float>(now) / static_cast<float>(total));
+    }
 
 private:
     // Starts one transfer of currentMethod to currentUrl on an easy handle of the pump.
@@ -336,9 +355,6 @@ private:
         sends = 0;
         curl_easy_setopt(_easy, CURLOPT_PREREQFUNCTION, &State::OnBeforeSend);
         curl_easy_setopt(_easy, CURLOPT_PREREQDATA, this);
-        curl_easy_setopt(_easy, CURLOPT_XFERINFOFUNCTION, &State::OnProgress);
-        curl_easy_setopt(_easy, CURLOPT_XFERINFODATA, this);
-        curl_easy_setopt(_easy, CURLOPT_NOPROGRESS, 0L);
         ConfigureNetworkTimeouts();
         ConfigureBodySink();
     }
@@ -350,6 +366,13 @@ private:
             curl_easy_setopt(_easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectTimeout * 1000.0));
         }
         lastActivity = std::chrono::steady_clock::now();
+        // Only a stall time-out needs curl's progress calls; without one they are not made.
+        if (stallTimeout > 0)
+        {
+            curl_easy_setopt(_easy, CURLOPT_XFERINFOFUNCTION, &State::OnProgress);
+            curl_easy_setopt(_easy, CURLOPT_XFERINFODATA, this);
+            curl_easy_setopt(_easy, CURLOPT_NOPROGRESS, 0L);
+        }
     }
 
     void ConfigureBodySink()
@@ -393,14 +416,18 @@ private:
         }
         if (HasBody())
         {
-            if (!hasContentType)
+            // A form posted from memory goes with curl's own Content-Type, the same text.
+            const bool curlsContentType =
+                bodyFile.empty() && currentMethod == "POST" && contentType == FormContentType;
+            if (!hasContentType && !curlsContentType)
             {
                 append("Content-Type: " + contentType);
             }
-            // Without this curl holds larger bodies back for a "100 Continue" answer. A signed
-            // request keeps curl's own Expect: the signer would sign the suppressing empty
-            // header, which is never sent, and the peer could not verify the signature.
-            if (awsSigV4Provider.empty())
+            // Without this curl holds a body over 1 MiB back for a "100 Continue" answer (it
+            // asks for none below). A signed request keeps curl's own Expect: the signer would
+            // sign the suppressing empty header, which is never sent, and the peer could not
+            // verify the signature.
+            if (awsSigV4Provider.empty() && _bodyBytes > ExpectContinueBytes)
             {
                 append("Expect:");
             }
@@ -410,9 +437,16 @@ private:
 
     bool HasBody() const { return currentMethod == "POST" || currentMethod == "PUT"; }
 
-    // Body from memory for POST and PUT alike; curl's signer hashes exactly these bytes.
+    // Body from memory for POST and PUT alike; curl's signer hashes exactly these bytes. A
+    // file body is read by curl as it sends, from the start of the file for every transfer.
     void ConfigureBody()
     {
+        if (!bodyFile.empty())
+        {
+            ConfigureFileBody();
+            return;
+        }
+        _bodyBytes = static_cast<curl_off_t>(body.size());
         curl_easy_setopt(_easy, CURLOPT_POST, 1L);
         curl_easy_setopt(_easy, CURLOPT_POSTFIELDS, body.data());
         curl_easy_setopt(_easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
@@ -420,6 +454,35 @@ private:
         {
             curl_easy_setopt(_easy, CURLOPT_CUSTOMREQUEST, currentMethod.c_str());
         }
+    }
+
+    void ConfigureFileBody()
+    {
+        _bodyStream.reset(std::fopen(bodyFile.c_str(), "rb"));
+        struct stat status;
+        if (!_bodyStream || ::fstat(::fileno(_bodyStream.get()), &status) != 0)
+        {
+            throw std::runtime_error("Could not open file \"" + bodyFile.string() + "\"");
+        }
+        _bodyBytes = static_cast<curl_off_t>(status.st_size);
+        curl_easy_setopt(_easy, CURLOPT_UPLOAD, 1L);
+        curl_easy_setopt(_easy, CURLOPT_INFILESIZE_LARGE, _bodyBytes);
+        curl_easy_setopt(_easy, CURLOPT_READFUNCTION, &State::OnReadBody);
+        curl_easy_setopt(_easy, CURLOPT_READDATA, _bodyStream.get());
+        curl_easy_setopt(_easy, CURLOPT_SEEKFUNCTION, &State::OnSeekBody);
+        curl_easy_setopt(_easy, CURLOPT_SEEKDATA, _bodyStream.get());
+    }
+
+    static size_t OnReadBody(char* buffer, size_t size, size_t count, void* file)
+    {
+        const auto read = std::fread(buffer, 1, size * count, static_cast<std::FILE*>(file));
+        return read == 0 && std::ferror(static_cast<std::FILE*>(file)) ? CURL_READFUNC_ABORT : read;
+    }
+
+    static int OnSeekBody(void* file, curl_off_t offset, int origin)
+    {
+        return ::fseeko(static_cast<std::FILE*>(file), offset, origin) == 0 ? CURL_SEEKFUNC_OK
+                                                                            : CURL_SEEKFUNC_FAIL;
     }
 
     // Called before each send of the transfer's request. When a kept-alive connection dies
@@ -436,54 +499,54 @@ private:
         return CURL_PREREQFUNC_OK;
     }
 
-    // The body of a successful answer goes to the sink when there is one.
-    bool WriteToSink(const char* data, size_t length)
-    {
-        if (!bodySink || StatusOf(statusLine) >= 300)
-        {
-            return false;
-        }
-        if (!bodySink->Write({reinterpret_cast<const std::uint8_t*>(data), length}))
-        {
-            bodySinkRefused = true;
-        }
-        return true;
-    }
-
+    // The body of a successful answer goes to the sink when there is one; the size limit
+    // counts the body wherever it goes.
     static size_t OnBody(char* data, size_t size, size_t count, void* self)
     {
         auto& state = *static_cast<State*>(self);
-        if (state.WriteToSink(data, size * count))
-        {
-            state.sinkBytes += size * count;
-            return state.bodySinkRefused ? 0 : size * count;
-        }
-        if (state.maxResponseBytes > 0 && state.responseBody.size() + size * count > state.maxResponseBytes)
+        if (state.maxResponseBytes > 0 &&
+            state.responseBody.size() + state.sinkBytes + size * count > state.maxResponseBytes)
         {
             state.responseTooLarge = true;
             return 0;
         }
-        if (state.responseBody.empty())
+        const bool first = state.responseBody.empty() && state.sinkBytes == 0;
+        if (state.bodySink && StatusOf(state.statusLine) < 300)
         {
-            state.ReserveForBody();
+            if (first)
+            {
+                state.bodySink->Reserve(state.AnnouncedLength());
+            }
+            if (!state.bodySink->Write({reinterpret_cast<const std::uint8_t*>(data), size * count}))
+            {
+                state.bodySinkRefused = true;
+                return 0;
+            }
+            state.sinkBytes += size * count;
+            return size * count;
+        }
+        if (first)
+        {
+            state.responseBody.reserve(state.AnnouncedLength());
         }
         state.responseBody.append(data, size * count);
         return size * count;
     }
 
-    // Room for the announced body at once rather than growing by copies; no more than the
-    // size limit, or than a few MiB when the announced length is all there is to go by.
-    void ReserveForBody()
+    // The body's announced length, to make room for it at once rather than growing by copies;
+    // no more than the size limit, or than a few MiB when the announced length is all there is
+    // to go by. 0 when the answer announces none.
+    std::size_t AnnouncedLength() const
     {
         constexpr curl_off_t MaxUnlimitedReserve = 64 * 1024 * 1024;
         curl_off_t length = -1;
         if (curl_easy_getinfo(_easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK || length <= 0)
         {
-            return;
+            return 0;
         }
         const auto cap =
             maxResponseBytes > 0 ? static_cast<curl_off_t>(maxResponseBytes) : MaxUnlimitedReserve;
-        responseBody.reserve(static_cast<std::size_t>(std::min(length, cap)));
+        return static_cast<std::size_t>(std::min(length, cap));
     }
 
     static size_t OnHeader(char* data, size_t size, size_t count, void* self)
@@ -504,15 +567,13 @@ private:
         return size * count;
     }
 
-    static int OnProgress(void* self, curl_off_t downloadTotal, curl_off_t downloadNow, curl_off_t,
-                          curl_off_t)
+    static int OnProgress(void* self, curl_off_t, curl_off_t downloadNow, curl_off_t, curl_off_t)
     {
         auto& state = *static_cast<State*>(self);
         if (downloadNow != state.downloadNow)
         {
             state.NoteActivity();
         }
-        state.downloadTotal = downloadTotal;
         state.downloadNow = downloadNow;
         state.stalled = state.IsStalled();
         return state.stalled ? 1 : 0;
@@ -581,7 +642,7 @@ private:
         statusLine.clear();
         responseHeaders.clear();
         responseBody.clear();
-        downloadTotal = downloadNow = 0;
+        downloadNow = 0;
         // A time-out already used up ends the next transfer at the next pump.
         Launch(*_pump, deadline > 0 ? std::max(deadline - Time::UnscaledTime(), 1e-9) : 0);
         return Redirect::Followed;
@@ -656,9 +717,17 @@ private:
         _easy = nullptr;
         curl_slist_free_all(_headerList);
         _headerList = nullptr;
+        _bodyStream.reset();
     }
 
+    struct CloseFile
+    {
+        void operator()(std::FILE* file) const { std::fclose(file); }
+    };
+
     CURL* _easy = nullptr;
+    std::unique_ptr<std::FILE, CloseFile> _bodyStream;
+    curl_off_t _bodyBytes = 0; // of the current transfer
     curl_slist* _headerList = nullptr;
     WebRequestPump* _pump = nullptr;
 };
@@ -672,6 +741,12 @@ WebRequest::WebRequest(std::string url, std::string method, std::string body, st
     _state->contentType = std::move(contentType);
 }
 
+WebRequest::WebRequest(std::string url, std::filesystem::path bodyFile, std::string contentType)
+    : WebRequest(std::move(url), "PUT", {}, std::move(contentType))
+{
+    _state->bodyFile = std::move(bodyFile);
+}
+
 WebRequest WebRequest::Get(std::string url)
 {
     return WebRequest(std::move(url), "GET", {}, {});
@@ -679,7 +754,7 @@ WebRequest WebRequest::Get(std::string url)
 
 WebRequest WebRequest::PostForm(std::string url, const WebFormFields& fields)
 {
-    return WebRequest(std::move(url), "POST", EncodeWebForm(fields), "application/x-www-form-urlencoded");
+    return WebRequest(std::move(url), "POST", EncodeWebForm(fields), FormContentType);
 }
 
 WebRequest WebRequest::Post(std::string url, std::string body, std::string contentType)
@@ -690,6 +765,11 @@ WebRequest WebRequest::Post(std::string url, std::string body, std::string conte
 WebRequest WebRequest::Put(std::string url, std::string body, std::string contentType)
 {
     return WebRequest(std::move(url), "PUT", std::move(body), std::move(contentType));
+}
+
+WebRequest WebRequest::PutFile(std::string url, std::filesystem::path file, std::string contentType)
+{
+    return WebRequest(std::move(url), std::move(file), std::move(contentType));
 }
 
 WebRequest WebRequest::Head(std::string url)
@@ -917,12 +997,7 @@ float WebRequest::DownloadProgress() const
     {
         return 1.0f;
     }
-    if (_state->downloadTotal <= 0)
-    {
-        return 0.0f;
-    }
-    return std::min(1.0f,
-                    static_cast<float>(_state->downloadNow) / static_cast<float>(_state->downloadTotal));
+    return _state->Progress();
 }
 
 std::size_t WebRequest::DownloadedBytes() const

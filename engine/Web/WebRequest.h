@@ -6,6 +6,7 @@
 #include "engine/Web/WebForm.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -74,6 +75,11 @@ public:
     static WebRequest Post(std::string url, std::string body, std::string contentType);
     // A PUT of the body bytes as they are, with the given Content-Type.
     static WebRequest Put(std::string url, std::string body, std::string contentType);
+    // A PUT of a file's bytes, read from the file while they are sent instead of held in
+    // memory. The file is opened when the request is sent (and again for a followed redirect
+    // that repeats the body); one that does not open makes sending throw std::runtime_error
+    // "Could not open file \"<path>\"".
+    static WebRequest PutFile(std::string url, std::filesystem::path file, std::string contentType);
     // A HEAD: the answer's status and headers, no body.
     static WebRequest Head(std::string url);
 
@@ -95,9 +101,9 @@ public:
     // 0 answers every redirect as it is (a success with its 3xx status) instead of following it.
     void SetRedirectLimit(int limit);
     void SetCaFile(std::string path);
-    // The largest (decoded) body accepted; a larger answer ends the request as a
-    // data-processing error with IsResponseTooLarge() set, holding no more than this in
-    // memory. 0, the default, accepts any size.
+    // The largest (decoded) body accepted, held in memory or written to the body sink; a
+    // larger answer ends the request as a data-processing error with IsResponseTooLarge() set,
+    // holding (or writing) no more than this. 0, the default, accepts any size.
     void SetMaxResponseBytes(std::size_t bytes);
     // Signs the request with AWS Signature Version 4 (curl's own signer) for the region and
     // service, e.g. ("ap-northeast-1", "s3"). The signature covers the method, path, query,
@@ -153,6 +159,7 @@ public:
 private:
     class State;
     WebRequest(std::string url, std::string method, std::string body, std::string contentType);
+    WebRequest(std::string url, std::filesystem::path bodyFile, std::string contentType);
     static Task<void> SendAndWait(std::shared_ptr<State> state, CancellationToken token);
 
     std::shared_ptr<State> _state;

@@ -10,7 +10,10 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <random>
 #include <string>
 
 using namespace Engine;
@@ -34,6 +37,7 @@ void Routes(httplib::Server& server)
                 [](const httplib::Request& request, httplib::Response& response)
                 {
                     response.set_header("X-Content-Type-Seen", request.get_header_value("Content-Type"));
+                    response.set_header("X-Expect-Seen", request.get_header_value("Expect"));
                     response.set_content(request.body, "application/octet-stream");
                 });
     server.Put("/echo",
@@ -125,6 +129,8 @@ TEST_F(WebRequestTest, LoopbackAddressesBypassTheEnvironmentsProxy)
 TEST_F(WebRequestTest, PostsArriveWithTheirExactBodyAndContentType)
 {
     const std::string binary("a=b+c\0\xff\r\n", 9);
+    // Over the size for which curl would wait for a "100 Continue" first.
+    const std::string large(1536 * 1024, 'x');
     struct Case
     {
         const char* name;
@@ -145,6 +151,7 @@ TEST_F(WebRequestTest, PostsArriveWithTheirExactBodyAndContentType)
         {"raw", WebRequest::Post(server.Url("/echo"), binary, "application/octet-stream"), binary,
          "application/octet-stream"},
         {"empty raw", WebRequest::Post(server.Url("/echo"), "", "text/plain"), "", "text/plain"},
+        {"large raw", WebRequest::Post(server.Url("/echo"), large, "text/plain"), large, "text/plain"},
     };
     for (auto& c : cases)
     {
@@ -152,8 +159,9 @@ TEST_F(WebRequestTest, PostsArriveWithTheirExactBodyAndContentType)
         c.request.Start();
         RunUntilDone(c.request);
         EXPECT_EQ(c.request.Result(), WebRequestResult::Success);
-        EXPECT_EQ(c.request.Text(), c.body);
+        EXPECT_TRUE(c.request.Text() == c.body) << c.request.Text().size() << " bytes came back";
         EXPECT_EQ(c.request.ResponseHeader("X-Content-Type-Seen"), c.contentType);
+        EXPECT_EQ(c.request.ResponseHeader("X-Expect-Seen"), "") << "the body waited for a 100 Continue";
     }
 }
 
@@ -180,6 +188,50 @@ TEST_F(WebRequestTest, PutSendsItsBodyAndHeadAnswersHeadersWithoutBody)
     get.Start();
     RunUntilDone(get);
     EXPECT_EQ(get.Text(), "hello");
+}
+
+// A file body is read as it is sent: the peer gets the file's bytes, also again after a 307
+// that repeats the body; a file that does not open fails the send.
+TEST_F(WebRequestTest, PutFileSendsTheFileAsItIsAlsoAfterARedirectThatRepeatsIt)
+{
+    LoopbackHttpServer peer(
+        [](httplib::Server& routes)
+        {
+            routes.Put("/echo", [](const httplib::Request& request, httplib::Response& response)
+                       { response.set_content(request.body, request.get_header_value("Content-Type")); });
+            routes.Put("/moved", [](const httplib::Request&, httplib::Response& response)
+                       { response.set_redirect("/echo", 307); });
+        });
+    const auto file = std::filesystem::temp_directory_path() / ("web-put-file-" + std::to_string(::getpid()));
+    std::string bytes(300000, '\0');
+    std::mt19937 random(5);
+    for (auto& c : bytes)
+    {
+        c = static_cast<char>(random());
+    }
+    std::ofstream(file, std::ios::binary) << bytes;
+    for (const char* path : {"/echo", "/moved"})
+    {
+        SCOPED_TRACE(path);
+        auto put = WebRequest::PutFile(peer.Url(path), file, "application/x-test");
+        put.Start();
+        RunUntilDone(put);
+        EXPECT_EQ(put.Method(), "PUT");
+        EXPECT_EQ(put.Result(), WebRequestResult::Success) << put.Error();
+        EXPECT_EQ(put.ResponseHeader("Content-Type"), "application/x-test");
+        EXPECT_TRUE(put.Text() == bytes) << put.Text().size() << " bytes arrived";
+    }
+    std::filesystem::remove(file);
+    auto missing = WebRequest::PutFile(peer.Url("/echo"), file, "application/x-test");
+    try
+    {
+        missing.Start();
+        FAIL() << "a missing file was sent";
+    }
+    catch (const std::runtime_error& error)
+    {
+        EXPECT_EQ(error.what(), "Could not open file \"" + file.string() + "\"");
+    }
 }
 
 TEST_F(WebRequestTest, AnAnswerLongerThanTheLimitIsADataProcessingError)
@@ -326,7 +378,9 @@ namespace
 struct RecordingSink : IWebBodySink
 {
     std::string received;
+    std::size_t reserved = 0;
     bool refuse = false;
+    void Reserve(std::size_t bytes) override { reserved = bytes; }
     bool Write(std::span<const std::uint8_t> block) override
     {
         received.append(block.begin(), block.end());
@@ -656,24 +710,42 @@ TEST_F(WebRequestTest, AnswersOverTheSizeLimitEndWithoutBeingKept)
                                });
                        });
         });
-    for (const char* path : {"/sized", "/chunked"})
+    // The limit holds for a body kept in memory and for one written to a sink alike; a sink
+    // is told the announced length first.
+    for (const bool toSink : {false, true})
     {
-        SCOPED_TRACE(path);
-        auto limited = WebRequest::Get(large.Url(path));
-        limited.SetMaxResponseBytes(5000);
-        limited.Start();
-        RunUntilDone(limited);
-        EXPECT_EQ(limited.Result(), WebRequestResult::DataProcessingError);
-        EXPECT_EQ(limited.Error(), "Response exceeds the size limit");
-        EXPECT_TRUE(limited.IsResponseTooLarge());
-        EXPECT_LE(limited.DownloadedBytes(), 5000u);
+        for (const char* path : {"/sized", "/chunked"})
+        {
+            SCOPED_TRACE(std::string(path) + (toSink ? " to a sink" : ""));
+            auto limitedSink = std::make_shared<RecordingSink>();
+            auto limited = WebRequest::Get(large.Url(path));
+            limited.SetMaxResponseBytes(5000);
+            if (toSink)
+            {
+                limited.SetBodySink(limitedSink);
+            }
+            limited.Start();
+            RunUntilDone(limited);
+            EXPECT_EQ(limited.Result(), WebRequestResult::DataProcessingError);
+            EXPECT_EQ(limited.Error(), "Response exceeds the size limit");
+            EXPECT_TRUE(limited.IsResponseTooLarge());
+            EXPECT_LE(limited.DownloadedBytes(), 5000u);
+            EXPECT_LE(limitedSink->received.size(), 5000u);
 
-        auto exact = WebRequest::Get(large.Url(path));
-        exact.SetMaxResponseBytes(Size);
-        exact.Start();
-        RunUntilDone(exact);
-        EXPECT_EQ(exact.Result(), WebRequestResult::Success);
-        EXPECT_EQ(exact.DownloadedBytes(), Size);
-        EXPECT_FALSE(exact.IsResponseTooLarge());
+            auto exactSink = std::make_shared<RecordingSink>();
+            auto exact = WebRequest::Get(large.Url(path));
+            exact.SetMaxResponseBytes(Size);
+            if (toSink)
+            {
+                exact.SetBodySink(exactSink);
+            }
+            exact.Start();
+            RunUntilDone(exact);
+            EXPECT_EQ(exact.Result(), WebRequestResult::Success);
+            EXPECT_EQ(exact.DownloadedBytes(), Size);
+            EXPECT_FALSE(exact.IsResponseTooLarge());
+            EXPECT_EQ(exactSink->received.size(), toSink ? Size : 0u);
+            EXPECT_EQ(exactSink->reserved, toSink && std::string(path) == "/sized" ? Size : 0u);
+        }
     }
 }

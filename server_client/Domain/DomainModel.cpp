@@ -9,6 +9,26 @@ namespace ZQ::Vantor::Domain
 
 namespace
 {
+// The encryptor for the key: the one made last when the IV length and key are the same. The
+// facade makes a model per attempt from one configuration, so the key is derived once per
+// configuration instead of once per call. Per thread, as models are.
+std::shared_ptr<const Encryptor> EncryptorFor(int ivLength, std::string serverKey)
+{
+    struct Last
+    {
+        int ivLength = 0;
+        std::string serverKey;
+        std::shared_ptr<const Encryptor> encryptor;
+    };
+    thread_local Last last;
+    if (!last.encryptor || last.ivLength != ivLength || last.serverKey != serverKey)
+    {
+        auto encryptor = std::make_shared<const Encryptor>(ivLength, serverKey);
+        last = Last{ivLength, std::move(serverKey), std::move(encryptor)};
+    }
+    return last.encryptor;
+}
+
 Engine::Task<void> PostThrough(std::string domainPath, std::chrono::milliseconds timeout,
                                std::shared_ptr<Engine::ILogger> logger,
                                std::vector<std::shared_ptr<Infrastructure::IAsyncDecorator>> chain,
@@ -25,7 +45,7 @@ DomainModel::DomainModel(std::string domainPath, std::chrono::milliseconds timeo
                          std::shared_ptr<Engine::ILogger> logger, int ivLength, std::string serverKey,
                          std::size_t maxAnswerBytes)
     : _domainPath(std::move(domainPath)), _timeout(timeout), _logger(std::move(logger)),
-      _encryptor(std::make_shared<Encryptor>(ivLength, std::move(serverKey))), _maxAnswerBytes(maxAnswerBytes)
+      _encryptor(EncryptorFor(ivLength, std::move(serverKey))), _maxAnswerBytes(maxAnswerBytes)
 {
 }
 

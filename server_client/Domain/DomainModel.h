@@ -14,8 +14,9 @@
 namespace ZQ::Vantor::Domain
 {
 
-// Base of the operation models: one model per attempt, with its own Encryptor shared by the
-// operation's domain decorator and the response validator.
+// Base of the operation models: one model per attempt, with an Encryptor shared by the
+// operation's domain decorator and the response validator (and by the models before it that
+// had the same key).
 class DomainModel
 {
 public:

@@ -1,6 +1,7 @@
 #include "server_client/Infrastructure/NetworkClient.h"
 
 #include "engine/Core/FrameLoop.h"
+#include "engine/Web/WebBytesSink.h"
 #include "engine/Web/WebRequest.h"
 #include "engine/Web/WebRequestException.h"
 #include "server_client/Domain/ResponseParseException.h"
@@ -65,6 +66,9 @@ Engine::Task<ResponseContext> NetworkClient::SendAsync(RequestContext& context,
                                             FormUrlEncoding::Encode(context.RequestHeaders()),
                                             "application/x-www-form-urlencoded");
     request.SetMaxResponseBytes(_options.maxAnswerBytes);
+    // A successful answer's body goes straight into the bytes of the answer's context.
+    const auto body = std::make_shared<Engine::WebBytesSink>();
+    request.SetBodySink(body);
     auto linked = Engine::CancellationTokenSource::CreateLinkedTokenSource({cancellationToken});
     linked.CancelAfter(std::chrono::duration<double>(_timeout).count());
     HookGuard progressHook;
@@ -114,9 +118,7 @@ Engine::Task<ResponseContext> NetworkClient::SendAsync(RequestContext& context,
     {
         headers[name] = value;
     }
-    const auto body = request.Bytes();
-    co_return ResponseContext(ResponseContext::Bytes(body.begin(), body.end()), request.ResponseCode(),
-                              std::move(headers));
+    co_return ResponseContext(body->Take(), request.ResponseCode(), std::move(headers));
 }
 
 void NetworkClient::Warn(std::string_view message) const

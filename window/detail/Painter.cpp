@@ -31,19 +31,19 @@ SDL_Surface* RenderLines(TTF_Font* font, const std::string& text, int wrap, SDL_
                                   [font](std::string_view piece)
                                   {
                                       int width = 0;
-                                      TTF_SizeUTF8(font, std::string(piece).c_str(), &width, nullptr);
+                                      Sdl().TTF_SizeUTF8(font, std::string(piece).c_str(), &width, nullptr);
                                       return width;
                                   });
     std::vector<SDL_Surface*> rendered;
     int width = 0;
     for (const auto& line : lines)
     {
-        auto* surface = line.empty() ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), color);
+        auto* surface = line.empty() ? nullptr : Sdl().TTF_RenderUTF8_Blended(font, line.c_str(), color);
         rendered.push_back(surface);
         width = std::max(width, surface ? surface->w : 0);
     }
-    const int skip = TTF_FontLineSkip(font);
-    SDL_Surface* result = width > 0 ? SDL_CreateRGBSurfaceWithFormat(0, width, skip * static_cast<int>(lines.size()),
+    const int skip = Sdl().TTF_FontLineSkip(font);
+    SDL_Surface* result = width > 0 ? Sdl().SDL_CreateRGBSurfaceWithFormat(0, width, skip * static_cast<int>(lines.size()),
                                                                      32, SDL_PIXELFORMAT_ARGB8888)
                                     : nullptr;
     for (std::size_t i = 0; i < rendered.size(); ++i)
@@ -54,12 +54,12 @@ SDL_Surface* RenderLines(TTF_Font* font, const std::string& text, int wrap, SDL_
         }
         if (result)
         {
-            SDL_SetSurfaceBlendMode(rendered[i], SDL_BLENDMODE_NONE);
+            Sdl().SDL_SetSurfaceBlendMode(rendered[i], SDL_BLENDMODE_NONE);
             SDL_Rect target{(width - rendered[i]->w) * column / 2, skip * static_cast<int>(i), rendered[i]->w,
                             rendered[i]->h};
-            SDL_BlitSurface(rendered[i], nullptr, result, &target);
+            Sdl().SDL_UpperBlit(rendered[i], nullptr, result, &target);
         }
-        SDL_FreeSurface(rendered[i]);
+        Sdl().SDL_FreeSurface(rendered[i]);
     }
     return result;
 }
@@ -129,28 +129,28 @@ Uint8 Byte(float component)
 Painter::Painter(SDL_Renderer* renderer, int width, int height)
     : _renderer(renderer), _width(width), _height(height)
 {
-    if (TTF_Init() != 0)
+    if (Sdl().TTF_Init() != 0)
     {
-        Log::Error(fmt::format("Painter: cannot start SDL_ttf: {}", TTF_GetError()));
+        Log::Error(fmt::format("Painter: cannot start SDL_ttf: {}", Sdl().SDL_GetError()));
     }
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    Sdl().SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
 
 Painter::~Painter()
 {
     for (auto& [key, cached] : _textures)
     {
-        SDL_DestroyTexture(cached.texture);
+        Sdl().SDL_DestroyTexture(cached.texture);
     }
     for (auto& [key, texture] : _texts)
     {
-        SDL_DestroyTexture(texture);
+        Sdl().SDL_DestroyTexture(texture);
     }
     for (auto& [key, font] : _fonts)
     {
-        TTF_CloseFont(font);
+        Sdl().TTF_CloseFont(font);
     }
-    TTF_Quit();
+    Sdl().TTF_Quit();
 }
 
 SDL_FRect Painter::ToSdl(const Rect& rect) const
@@ -162,13 +162,13 @@ void Painter::Clip(const std::optional<Rect>& clip)
 {
     if (!clip)
     {
-        SDL_RenderSetClipRect(_renderer, nullptr);
+        Sdl().SDL_RenderSetClipRect(_renderer, nullptr);
         return;
     }
     const auto area = ToSdl(*clip);
     const SDL_Rect pixels{static_cast<int>(std::floor(area.x)), static_cast<int>(std::floor(area.y)),
                           static_cast<int>(std::ceil(area.w)), static_cast<int>(std::ceil(area.h))};
-    SDL_RenderSetClipRect(_renderer, &pixels);
+    Sdl().SDL_RenderSetClipRect(_renderer, &pixels);
 }
 
 void Painter::Paint(const std::vector<DrawItem>& items)
@@ -182,9 +182,9 @@ void Painter::Paint(const std::vector<DrawItem>& items)
             if (item.clearFlags == CameraClearFlags::SolidColor ||
                 item.clearFlags == CameraClearFlags::Skybox)
             {
-                SDL_SetRenderDrawColor(_renderer, Byte(item.clearColor.r), Byte(item.clearColor.g),
+                Sdl().SDL_SetRenderDrawColor(_renderer, Byte(item.clearColor.r), Byte(item.clearColor.g),
                                        Byte(item.clearColor.b), 255);
-                SDL_RenderClear(_renderer);
+                Sdl().SDL_RenderClear(_renderer);
             }
             break;
         case DrawItem::Kind::Line:
@@ -210,17 +210,17 @@ void Painter::Paint(const std::vector<DrawItem>& items)
             break;
         }
     }
-    SDL_RenderSetClipRect(_renderer, nullptr);
+    Sdl().SDL_RenderSetClipRect(_renderer, nullptr);
     Sweep();
 }
 
 void Painter::Fill(const Rect& rect, Color color)
 {
     const auto area = ToSdl(rect);
-    SDL_SetRenderDrawColor(_renderer, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
+    Sdl().SDL_SetRenderDrawColor(_renderer, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
     // An opaque fill needs no blending, which a software renderer does pixel by pixel.
-    SDL_SetRenderDrawBlendMode(_renderer, Byte(color.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_RenderFillRectF(_renderer, &area);
+    Sdl().SDL_SetRenderDrawBlendMode(_renderer, Byte(color.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    Sdl().SDL_RenderFillRectF(_renderer, &area);
 }
 
 void Painter::Blit(const std::shared_ptr<Texture2D>& picture, const Rect& rect, Color color)
@@ -229,7 +229,7 @@ void Painter::Blit(const std::shared_ptr<Texture2D>& picture, const Rect& rect, 
     // screen pixels to the window's or picture's), so the renderer never scales it itself.
     float scaleX = 1;
     float scaleY = 1;
-    SDL_RenderGetScale(_renderer, &scaleX, &scaleY);
+    Sdl().SDL_RenderGetScale(_renderer, &scaleX, &scaleY);
     const auto area = ToSdl(rect);
     const auto left = std::lround(area.x * scaleX);
     const auto top = std::lround(area.y * scaleY);
@@ -244,14 +244,14 @@ void Painter::Blit(const std::shared_ptr<Texture2D>& picture, const Rect& rect, 
     {
         return;
     }
-    SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
-    SDL_SetTextureAlphaMod(texture, Byte(color.a));
+    Sdl().SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
+    Sdl().SDL_SetTextureAlphaMod(texture, Byte(color.a));
     // A quarter pixel inside, so that the renderer's own rounding lands on the same pixels.
     constexpr float Inside = 0.25f;
     const SDL_FRect target{
         (static_cast<float>(left) + Inside) / scaleX, (static_cast<float>(top) + Inside) / scaleY,
         (static_cast<float>(width) + Inside) / scaleX, (static_cast<float>(height) + Inside) / scaleY};
-    SDL_RenderCopyF(_renderer, texture, nullptr, &target);
+    Sdl().SDL_RenderCopyF(_renderer, texture, nullptr, &target);
 }
 
 SDL_Texture* Painter::TextureOf(const std::shared_ptr<Texture2D>& picture, int width, int height)
@@ -271,7 +271,7 @@ SDL_Texture* Painter::TextureOf(const std::shared_ptr<Texture2D>& picture, int w
         {
             for (auto& [entry, old] : _textures)
             {
-                SDL_DestroyTexture(old.texture);
+                Sdl().SDL_DestroyTexture(old.texture);
             }
             _textures.clear();
         }
@@ -279,18 +279,18 @@ SDL_Texture* Painter::TextureOf(const std::shared_ptr<Texture2D>& picture, int w
     auto& cached = _textures[key];
     if (cached.texture)
     {
-        SDL_DestroyTexture(cached.texture);
+        Sdl().SDL_DestroyTexture(cached.texture);
     }
     cached.source = picture;
     const auto scaled = width == picture->Width() && height == picture->Height()
                             ? picture->Pixels()
                             : ScaledPixels(*picture, width, height);
     cached.texture =
-        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+        Sdl().SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
     if (cached.texture)
     {
-        SDL_UpdateTexture(cached.texture, nullptr, scaled.data(), width * 4);
-        SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
+        Sdl().SDL_UpdateTexture(cached.texture, nullptr, scaled.data(), width * 4);
+        Sdl().SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
     }
     return cached.texture;
 }
@@ -302,10 +302,10 @@ TTF_Font* Painter::FontOf(const std::string& file, int pixelSize)
     {
         return found->second;
     }
-    auto* font = TTF_OpenFont(file.c_str(), pixelSize);
+    auto* font = Sdl().TTF_OpenFont(file.c_str(), pixelSize);
     if (!font)
     {
-        Log::Error(fmt::format("Painter: cannot open the font {}: {}", file, TTF_GetError()));
+        Log::Error(fmt::format("Painter: cannot open the font {}: {}", file, Sdl().SDL_GetError()));
     }
     _fonts.emplace(key, font);
     return font;
@@ -336,20 +336,20 @@ void Painter::PaintText(const DrawItem& item)
         {
             for (auto& [cachedKey, texture] : _texts)
             {
-                SDL_DestroyTexture(texture);
+                Sdl().SDL_DestroyTexture(texture);
             }
             _texts.clear();
         }
         auto* surface = RenderLines(font, text.GetText(), wrap, SDL_Color{Byte(color.r), Byte(color.g), Byte(color.b), 255},
                                     static_cast<int>(text.Alignment()) % 3);
-        SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(_renderer, surface) : nullptr;
+        SDL_Texture* texture = surface ? Sdl().SDL_CreateTextureFromSurface(_renderer, surface) : nullptr;
         if (surface)
         {
-            SDL_FreeSurface(surface);
+            Sdl().SDL_FreeSurface(surface);
         }
         if (texture)
         {
-            SDL_SetTextureAlphaMod(texture, Byte(color.a));
+            Sdl().SDL_SetTextureAlphaMod(texture, Byte(color.a));
         }
         found = _texts.emplace(key, texture).first;
     }
@@ -359,14 +359,14 @@ void Painter::PaintText(const DrawItem& item)
     }
     int width = 0;
     int height = 0;
-    SDL_QueryTexture(found->second, nullptr, nullptr, &width, &height);
+    Sdl().SDL_QueryTexture(found->second, nullptr, nullptr, &width, &height);
     const auto area = ToSdl(item.rect);
     const int column = static_cast<int>(text.Alignment()) % 3;
     const int row = static_cast<int>(text.Alignment()) / 3;
     const float x = area.x + (area.w - static_cast<float>(width)) * static_cast<float>(column) / 2;
     const float y = area.y + (area.h - static_cast<float>(height)) * static_cast<float>(row) / 2;
     const SDL_FRect target{x, y, static_cast<float>(width), static_cast<float>(height)};
-    SDL_RenderCopyF(_renderer, found->second, nullptr, &target);
+    Sdl().SDL_RenderCopyF(_renderer, found->second, nullptr, &target);
 }
 
 void Painter::PaintLine(const DrawItem& item)
@@ -398,8 +398,8 @@ void Painter::PaintLine(const DrawItem& item)
     }
     if (!vertices.empty())
     {
-        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-        SDL_RenderGeometry(_renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr,
+        Sdl().SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+        Sdl().SDL_RenderGeometry(_renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr,
                            0);
     }
 }
@@ -410,7 +410,7 @@ void Painter::Sweep()
     {
         if (entry->second.source.expired())
         {
-            SDL_DestroyTexture(entry->second.texture);
+            Sdl().SDL_DestroyTexture(entry->second.texture);
             entry = _textures.erase(entry);
         }
         else

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "window/detail/SdlLibrary.h"
+
 #include "engine/Assets/Texture2D.h"
 #include "engine/UI/DrawList.h"
-
-#include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <map>
 #include <memory>

@@ -66,11 +66,11 @@ std::shared_ptr<SdlAudioOutput> SdlAudioOutput::Open()
     }
     if (!driver->empty())
     {
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, driver->c_str());
+        Sdl().SDL_SetHint(SDL_HINT_AUDIODRIVER, driver->c_str());
     }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    if (Sdl().SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
     {
-        RunSilent(fmt::format("no sound output ({})", SDL_GetError()));
+        RunSilent(fmt::format("no sound output ({})", Sdl().SDL_GetError()));
         return nullptr;
     }
     SDL_AudioSpec wanted{};
@@ -78,32 +78,32 @@ std::shared_ptr<SdlAudioOutput> SdlAudioOutput::Open()
     wanted.format = AUDIO_F32SYS;
     wanted.channels = 2;
     wanted.samples = 1024;
-    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    const SDL_AudioDeviceID device = Sdl().SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
     if (device == 0)
     {
-        RunSilent(fmt::format("no sound output ({})", SDL_GetError()));
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        RunSilent(fmt::format("no sound output ({})", Sdl().SDL_GetError()));
+        Sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    SDL_PauseAudioDevice(device, 0);
+    Sdl().SDL_PauseAudioDevice(device, 0);
     return std::shared_ptr<SdlAudioOutput>(new SdlAudioOutput(device));
 }
 
 SdlAudioOutput::~SdlAudioOutput()
 {
-    SDL_CloseAudioDevice(_device);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    Sdl().SDL_CloseAudioDevice(_device);
+    Sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlAudioOutput::Write(std::span<const float> stereoFrames)
 {
     const auto bytes = stereoFrames.size_bytes();
     const auto limit = static_cast<std::size_t>(MaxQueuedSeconds * Rate) * 2 * sizeof(float);
-    if (SDL_GetQueuedAudioSize(_device) + bytes > limit)
+    if (Sdl().SDL_GetQueuedAudioSize(_device) + bytes > limit)
     {
         return;
     }
-    SDL_QueueAudio(_device, stereoFrames.data(), static_cast<Uint32>(bytes));
+    Sdl().SDL_QueueAudio(_device, stereoFrames.data(), static_cast<Uint32>(bytes));
 }
 
 } // namespace Engine::detail

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/Audio/IAudioOutput.h"
+#include "window/detail/SdlLibrary.h"
 
-#include <SDL.h>
+#include "engine/Audio/IAudioOutput.h"
 
 #include <memory>
 
