@@ -93,22 +93,21 @@ TEST(HookListTest, WhatACallbackHoldsGoesWithItsRemovalOrTheListWhileItsDisposab
     auto held = std::make_shared<int>(0);
     std::weak_ptr<int> watch = held;
     auto hooks = std::make_unique<HookList>();
-    // Removed from inside its own run: released once the run is over.
+    // Removed from inside its own run: kept until the run is over, then released.
     Disposable self;
     int runs = 0;
     self = hooks->Add(
         [held, &self, &runs, &watch]
         {
-            ++runs;
             self.Dispose();
             EXPECT_FALSE(watch.expired());
+            ++runs;
         });
+    held.reset();
     hooks->Run();
+    EXPECT_TRUE(watch.expired());
     hooks->Run();
     EXPECT_EQ(runs, 1);
-    EXPECT_FALSE(watch.expired());
-    held.reset();
-    EXPECT_TRUE(watch.expired());
 
     // Never removed: released with the list; disposing afterwards does nothing.
     held = std::make_shared<int>(1);
