@@ -596,14 +596,9 @@ void EntityStore::CreateTable(const TableMeta& meta)
     Run(meta.TableName(), meta.CreateTableSQL());
 }
 
-ColumnDifference EntityStore::GetColumnDifference(const TableMeta& meta)
+std::vector<std::string> EntityStore::ReadColumnTypes(const TableMeta& meta)
 {
-    ColumnDifference difference;
-    for (int index = 0; index < meta.ColumnCount(); ++index)
-    {
-        difference.MetaColumnTypes.push_back(
-            fmt::format("{} {}", meta.ColumnName(index), SqlTypeName(meta.ColumnType(index))));
-    }
+    std::vector<std::string> columns;
     // pragma table_info: cid, name, type, notnull, dflt_value, pk
     RowHandler read = [&](const RowReader& row)
     {
@@ -612,9 +607,21 @@ ColumnDifference EntityStore::GetColumnDifference(const TableMeta& meta)
         {
             c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         }
-        difference.DBColumnTypes.push_back(fmt::format("{} {}", row.Text(1), type));
+        columns.push_back(fmt::format("{} {}", row.Text(1), type));
     };
     Run(meta.TableName(), meta.TableInfoSQL(), &read);
+    return columns;
+}
+
+ColumnDifference EntityStore::GetColumnDifference(const TableMeta& meta, std::vector<std::string> dbColumnTypes)
+{
+    ColumnDifference difference;
+    for (int index = 0; index < meta.ColumnCount(); ++index)
+    {
+        difference.MetaColumnTypes.push_back(
+            fmt::format("{} {}", meta.ColumnName(index), SqlTypeName(meta.ColumnType(index))));
+    }
+    difference.DBColumnTypes = std::move(dbColumnTypes);
 
     const auto& wanted = difference.MetaColumnTypes;
     const auto& present = difference.DBColumnTypes;
@@ -633,12 +640,15 @@ ColumnDifference EntityStore::GetColumnDifference(const TableMeta& meta)
 
 TablePreparation EntityStore::PrepareTable(const TableMeta& meta)
 {
-    if (!HasTable(meta))
+    // A table has at least one column: none listed means there is no such table, so one query
+    // per table tells both.
+    auto columns = ReadColumnTypes(meta);
+    if (columns.empty())
     {
         CreateTable(meta);
         return TablePreparation::Created;
     }
-    auto difference = GetColumnDifference(meta);
+    auto difference = GetColumnDifference(meta, std::move(columns));
     if (!difference.HasDifference())
     {
         return TablePreparation::Unchanged;

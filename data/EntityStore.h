@@ -175,7 +175,9 @@ public:
 
     bool HasTable(const TableMeta& meta);
     void CreateTable(const TableMeta& meta);
-    ColumnDifference GetColumnDifference(const TableMeta& meta);
+    // The table's columns as "name TYPE" in their order; none when there is no such table.
+    std::vector<std::string> ReadColumnTypes(const TableMeta& meta);
+    ColumnDifference GetColumnDifference(const TableMeta& meta, std::vector<std::string> dbColumnTypes);
     // Creates the table when missing, or adds the columns a file of an older build lacks.
     TablePreparation PrepareTable(const TableMeta& meta);
     // Drops the table with its rows and creates it again from its metadata, atomically.

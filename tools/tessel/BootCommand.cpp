@@ -157,7 +157,7 @@ void AddBootCommand(CLI::App& app, CommandContext& context)
                    { context.run = [&context, options] { return Boot(context, *options); }; });
 }
 
-const CommandRegistration registration(AddBootCommand);
+const CommandRegistration registration("boot", AddBootCommand);
 
 } // namespace
 

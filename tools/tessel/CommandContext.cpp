@@ -1,6 +1,8 @@
 #include "CommandContext.h"
 
+#include <algorithm>
 #include <iostream>
+#include <span>
 #include <vector>
 
 namespace Tessel::Cli
@@ -8,10 +10,16 @@ namespace Tessel::Cli
 
 namespace
 {
-std::vector<AddCommands>& Registered()
+struct Registered
 {
-    static std::vector<AddCommands> groups;
-    return groups;
+    std::string_view group;
+    AddCommands add;
+};
+
+std::vector<Registered>& Registrations()
+{
+    static std::vector<Registered> registrations;
+    return registrations;
 }
 } // namespace
 
@@ -31,13 +39,25 @@ void CommandContext::Print(const nlohmann::ordered_json& document, const std::st
     }
 }
 
-CommandRegistration::CommandRegistration(AddCommands add) { Registered().push_back(add); }
-
-void CommandRegistration::AddAll(CLI::App& app, CommandContext& context)
+CommandRegistration::CommandRegistration(std::string_view group, AddCommands add)
 {
-    for (auto add : Registered())
+    Registrations().push_back({group, add});
+}
+
+void CommandRegistration::AddNamed(CLI::App& app, CommandContext& context, int argc, const char* const* argv)
+{
+    // A global option's value that happens to be a group's name only adds one group more.
+    const std::span<const char* const> arguments(argv + 1, argc > 0 ? static_cast<std::size_t>(argc - 1) : 0);
+    const auto isNamed = [&arguments](std::string_view group)
+    { return std::any_of(arguments.begin(), arguments.end(), [group](const char* arg) { return arg == group; }); };
+    const bool anyNamed = std::any_of(Registrations().begin(), Registrations().end(),
+                                      [&isNamed](const Registered& entry) { return isNamed(entry.group); });
+    for (const auto& entry : Registrations())
     {
-        add(app, context);
+        if (!anyNamed || isNamed(entry.group))
+        {
+            entry.add(app, context);
+        }
     }
 }
 

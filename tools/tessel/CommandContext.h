@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace Tessel::Cli
 {
@@ -47,8 +48,12 @@ using AddCommands = void (*)(CLI::App& app, CommandContext& context);
 class CommandRegistration
 {
 public:
-    explicit CommandRegistration(AddCommands add);
-    static void AddAll(CLI::App& app, CommandContext& context);
+    // `group` is the name of the top-level command the function adds (or adds to).
+    CommandRegistration(std::string_view group, AddCommands add);
+    // Adds the groups named among the arguments, or every group when none is named (the help
+    // and the error for an unknown command list them all): building every group's commands
+    // would cost each run of one command about half a millisecond.
+    static void AddNamed(CLI::App& app, CommandContext& context, int argc, const char* const* argv);
 };
 
 // The subcommand group `name` of the program, made with the description when no file has made it

@@ -91,7 +91,7 @@ void AddCommands(CLI::App& app, CommandContext& context)
                     { context.run = [&context, options] { return Build(context, *options); }; });
 }
 
-const CommandRegistration registration(AddCommands);
+const CommandRegistration registration("content", AddCommands);
 } // namespace
 
 } // namespace Tessel::Cli

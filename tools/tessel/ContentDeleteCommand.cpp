@@ -33,7 +33,7 @@ void AddCommands(CLI::App& app, CommandContext& context)
     remove->callback([&context] { context.run = [&context] { return Delete(context); }; });
 }
 
-const CommandRegistration registration(AddCommands);
+const CommandRegistration registration("content", AddCommands);
 } // namespace
 
 } // namespace Tessel::Cli

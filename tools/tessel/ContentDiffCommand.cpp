@@ -52,7 +52,7 @@ void AddCommands(CLI::App& app, CommandContext& context)
     diff->callback([&context] { context.run = [&context] { return Diff(context); }; });
 }
 
-const CommandRegistration registration(AddCommands);
+const CommandRegistration registration("content", AddCommands);
 } // namespace
 
 } // namespace Tessel::Cli

@@ -121,7 +121,7 @@ void AddCommands(CLI::App& app, CommandContext& context)
                    { context.run = [&context, options] { return Load(context, *options); }; });
 }
 
-const CommandRegistration registration(AddCommands);
+const CommandRegistration registration("content", AddCommands);
 } // namespace
 
 } // namespace Tessel::Cli

@@ -32,7 +32,9 @@ ContentSession::ContentSession(const CommandContext&)
     auto& model = DataModel::Instance();
     model.ConnectDB();
     DataModel::VersionCacheInstance().LoadAll();
-    DataModel::PlayerCacheInstance().LoadAll();
+    // The content version check reads and records the player info only; no other player
+    // table is read or saved by a content command.
+    DataModel::PlayerCacheInstance().LoadPlayerInfo();
     _provider = std::make_unique<TesselResourceProvider>();
     _provider->Setup();
 }

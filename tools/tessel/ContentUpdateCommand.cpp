@@ -132,7 +132,7 @@ void AddCommands(CLI::App& app, CommandContext& context)
     update->callback([&context] { context.run = [&context] { return Update(context); }; });
 }
 
-const CommandRegistration registration(AddCommands);
+const CommandRegistration registration("content", AddCommands);
 } // namespace
 
 } // namespace Tessel::Cli

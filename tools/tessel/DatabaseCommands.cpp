@@ -190,6 +190,6 @@ void AddDatabaseCommands(CLI::App& app, CommandContext& context)
 }
 } // namespace
 
-static const Tessel::Cli::CommandRegistration registration{&AddDatabaseCommands};
+static const Tessel::Cli::CommandRegistration registration{"db", &AddDatabaseCommands};
 
 } // namespace Tessel::Cli

@@ -254,6 +254,6 @@ void AddGachaCommands(CLI::App& app, CommandContext& context)
 }
 } // namespace
 
-static const Tessel::Cli::CommandRegistration registration{&AddGachaCommands};
+static const Tessel::Cli::CommandRegistration registration{"gacha", &AddGachaCommands};
 
 } // namespace Tessel::Cli

@@ -161,6 +161,6 @@ void AddHeartCommands(CLI::App& app, CommandContext& context)
 }
 } // namespace
 
-static const Tessel::Cli::CommandRegistration registration{&AddHeartCommands};
+static const Tessel::Cli::CommandRegistration registration{"heart", &AddHeartCommands};
 
 } // namespace Tessel::Cli

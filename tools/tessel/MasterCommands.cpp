@@ -175,6 +175,6 @@ void AddMasterCommands(CLI::App& app, CommandContext& context)
 }
 } // namespace
 
-static const Tessel::Cli::CommandRegistration registration{&AddMasterCommands};
+static const Tessel::Cli::CommandRegistration registration{"master", &AddMasterCommands};
 
 } // namespace Tessel::Cli

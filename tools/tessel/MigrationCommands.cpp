@@ -310,6 +310,6 @@ void AddMigrationCommands(CLI::App& app, CommandContext& context)
 }
 } // namespace
 
-static const Tessel::Cli::CommandRegistration registration{&AddMigrationCommands};
+static const Tessel::Cli::CommandRegistration registration{"migrate", &AddMigrationCommands};
 
 } // namespace Tessel::Cli

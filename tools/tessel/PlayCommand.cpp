@@ -362,6 +362,6 @@ void AddPlayCommand(CLI::App& app, CommandContext& context)
 }
 } // namespace
 
-static const Tessel::Cli::CommandRegistration registration{&AddPlayCommand};
+static const Tessel::Cli::CommandRegistration registration{"play", &AddPlayCommand};
 
 } // namespace Tessel::Cli

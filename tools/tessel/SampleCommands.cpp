@@ -137,6 +137,6 @@ void AddSampleCommands(CLI::App& app, CommandContext& context)
 }
 } // namespace
 
-static const Tessel::Cli::CommandRegistration registration{&AddSampleCommands};
+static const Tessel::Cli::CommandRegistration registration{"sample", &AddSampleCommands};
 
 } // namespace Tessel::Cli

@@ -281,6 +281,6 @@ void AddServerCommands(CLI::App& app, CommandContext& context)
 }
 } // namespace
 
-static const Tessel::Cli::CommandRegistration registration{&AddServerCommands};
+static const Tessel::Cli::CommandRegistration registration{"server", &AddServerCommands};
 
 } // namespace Tessel::Cli

@@ -130,6 +130,6 @@ void AddShopCommands(CLI::App& app, CommandContext& context)
 }
 } // namespace
 
-static const Tessel::Cli::CommandRegistration registration{&AddShopCommands};
+static const Tessel::Cli::CommandRegistration registration{"shop", &AddShopCommands};
 
 } // namespace Tessel::Cli

@@ -551,4 +551,4 @@ void AddStageCommands(CLI::App& app, CommandContext& context)
 
 } // namespace Tessel::Cli
 
-static const Tessel::Cli::CommandRegistration registration{&Tessel::Cli::AddStageCommands};
+static const Tessel::Cli::CommandRegistration registration{"stage", &Tessel::Cli::AddStageCommands};

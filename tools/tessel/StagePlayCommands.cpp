@@ -195,6 +195,6 @@ void AddStagePlayCommands(CLI::App& app, CommandContext& context)
 }
 } // namespace
 
-static const Tessel::Cli::CommandRegistration registration{&AddStagePlayCommands};
+static const Tessel::Cli::CommandRegistration registration{"stage", &AddStagePlayCommands};
 
 } // namespace Tessel::Cli

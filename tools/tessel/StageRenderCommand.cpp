@@ -159,6 +159,6 @@ void AddStageRenderCommand(CLI::App& app, CommandContext& context)
 
 } // namespace
 
-static const Tessel::Cli::CommandRegistration registration{&AddStageRenderCommand};
+static const Tessel::Cli::CommandRegistration registration{"stage", &AddStageRenderCommand};
 
 } // namespace Tessel::Cli

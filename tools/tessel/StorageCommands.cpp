@@ -116,6 +116,6 @@ void AddStorageCommands(CLI::App& app, CommandContext& context)
 }
 } // namespace
 
-static const Tessel::Cli::CommandRegistration registration{&AddStorageCommands};
+static const Tessel::Cli::CommandRegistration registration{"storage", &AddStorageCommands};
 
 } // namespace Tessel::Cli

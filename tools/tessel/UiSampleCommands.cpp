@@ -119,6 +119,6 @@ void AddUiSampleCommands(CLI::App& app, CommandContext& context)
 }
 } // namespace
 
-static const Tessel::Cli::CommandRegistration registration{&AddUiSampleCommands};
+static const Tessel::Cli::CommandRegistration registration{"ui-sample", &AddUiSampleCommands};
 
 } // namespace Tessel::Cli

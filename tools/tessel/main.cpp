@@ -67,7 +67,7 @@ int main(int argc, char** argv)
     app.add_option("--settings", context.settingsFile, "Settings file: a JSON object of sections")
         ->check(CLI::ExistingFile);
     app.fallthrough();
-    CommandRegistration::AddAll(app, context);
+    CommandRegistration::AddNamed(app, context, argc, argv);
 
     try
     {
