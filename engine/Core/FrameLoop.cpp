@@ -1,7 +1,6 @@
 #include "engine/Core/FrameLoop.h"
 
 #include "engine/Core/detail/GuardedCall.h"
-#include "engine/Tasks/WaitList.h"
 
 #include <chrono>
 #include <stdexcept>
@@ -10,7 +9,7 @@
 namespace Engine
 {
 
-FrameLoop::FrameLoop() : _waiters(std::make_unique<WaitList>())
+FrameLoop::FrameLoop()
 {
     if (_current)
     {
@@ -47,16 +46,6 @@ HookList& FrameLoop::Hooks(FramePhase phase)
     return _hooks[static_cast<int>(phase)];
 }
 
-Disposable FrameLoop::AddHook(FramePhase phase, std::function<void()> callback)
-{
-    return Hooks(phase).Add(std::move(callback));
-}
-
-Disposable FrameLoop::AddEndingHook(std::function<void()> callback)
-{
-    return _endingHooks.Add(std::move(callback));
-}
-
 void FrameLoop::Post(std::function<void()> action)
 {
     _posted.push_back(std::move(action));
@@ -75,9 +64,10 @@ void FrameLoop::RunFrame(float deltaTime)
         ~InFrame() { flag = false; }
     } inFrame(_inFrame);
     _time.Advance(deltaTime);
+    _waiters.BeginFrame();
     Hooks(FramePhase::Input).Run();
     Hooks(FramePhase::Update).Run();
-    _waiters->Poll();
+    _waiters.Poll();
     auto posted = std::move(_posted);
     _posted.clear();
     for (auto& action : posted)

@@ -3,6 +3,7 @@
 #include "engine/Streams/Disposable.h"
 #include "engine/Core/HookList.h"
 #include "engine/Core/Time.h"
+#include "engine/Tasks/WaitList.h"
 
 #include <coroutine>
 #include <functional>
@@ -14,8 +15,6 @@
 
 namespace Engine
 {
-
-class WaitList;
 
 // The phases of one frame, in the order they run.
 enum class FramePhase
@@ -71,16 +70,22 @@ public:
     // have run; true when the predicate held.
     bool RunUntil(const std::function<bool()>& predicate, int frameLimit, float deltaTime = DefaultDeltaTime);
 
-    Disposable AddHook(FramePhase phase, std::function<void()> callback);
+    template <typename F> Disposable AddHook(FramePhase phase, F&& callback)
+    {
+        return Hooks(phase).Add(std::forward<F>(callback));
+    }
     // Runs the callback when the loop ends, before anything else goes (in the order added),
     // while detached coroutines, services and hooks still work. The scenes unload here.
-    Disposable AddEndingHook(std::function<void()> callback);
+    template <typename F> Disposable AddEndingHook(F&& callback)
+    {
+        return _endingHooks.Add(std::forward<F>(callback));
+    }
     // Runs the action in step 5 of this frame when posted before it, else of the next.
     void Post(std::function<void()> action);
 
     TimeState& Clock() { return _time; }
     const TimeState& Clock() const { return _time; }
-    WaitList& Waiters() { return *_waiters; }
+    WaitList& Waiters() { return _waiters; }
 
     // Detached coroutines (spawned tasks, started routines without another owner) that the
     // loop destroys when it ends, so nothing they hold outlives the loop.
@@ -122,7 +127,7 @@ private:
     TimeState _time;
     HookList _hooks[5];
     HookList _endingHooks;
-    std::unique_ptr<WaitList> _waiters;
+    WaitList _waiters;
     std::vector<std::function<void()>> _posted;
     std::unordered_set<void*> _detached;
     std::function<void(double)> _idleWait;

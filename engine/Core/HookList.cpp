@@ -27,23 +27,28 @@ HookList::HookList() : _state(std::make_shared<State>()) {}
 
 HookList::~HookList() = default;
 
-Disposable HookList::Add(std::function<void()> callback)
+void HookList::Insert(std::shared_ptr<Hook> hook)
 {
-    auto hook = std::make_shared<Hook>(Hook{std::move(callback)});
-    _state->hooks.push_back(hook);
+    _state->hooks.push_back(std::move(hook));
     ++_state->live;
-    std::weak_ptr<State> weakState = _state;
-    std::weak_ptr<Hook> weakHook = hook;
-    return Disposable(
-        [weakState, weakHook]
-        {
-            auto state = weakState.lock();
-            auto hook = weakHook.lock();
-            if (state && hook)
-            {
-                state->Remove(*hook);
-            }
-        });
+}
+
+void HookList::Hook::Run()
+{
+    if (auto owner = list.lock())
+    {
+        owner->Remove(*this);
+    }
+}
+
+HookList::State::~State()
+{
+    // A Disposable may keep its hook for longer; what the callback holds goes with the list.
+    for (auto& hook : hooks)
+    {
+        hook->removed = true;
+        hook->Release();
+    }
 }
 
 void HookList::State::Remove(Hook& hook)
@@ -57,7 +62,7 @@ void HookList::State::Remove(Hook& hook)
     // What the callback holds goes now, unless it is running: then it goes with the sweep.
     if (running == 0)
     {
-        hook.callback = nullptr;
+        hook.Release();
     }
     // Sweeping once the removed hooks are as many as the live ones keeps removal linear
     // overall, also when thousands of hooks go one after another.
@@ -69,10 +74,20 @@ void HookList::State::Remove(Hook& hook)
 
 void HookList::State::Sweep()
 {
-    if (running == 0 && live < hooks.size())
+    if (running != 0 || live == hooks.size())
     {
-        std::erase_if(hooks, [](const std::shared_ptr<Hook>& hook) { return hook->removed; });
+        return;
     }
+    // Counted as a run: what a released callback's destructor removes is swept next time.
+    RunningGuard sweeping(running);
+    for (std::size_t i = 0; i < hooks.size(); ++i)
+    {
+        if (hooks[i]->removed)
+        {
+            hooks[i]->Release();
+        }
+    }
+    std::erase_if(hooks, [](const std::shared_ptr<Hook>& hook) { return hook->removed; });
 }
 
 void HookList::Run()
@@ -88,7 +103,7 @@ void HookList::Run()
             auto& hook = *state->hooks[i];
             if (!hook.removed)
             {
-                detail::GuardedCall(hook.callback);
+                detail::GuardedCall([&hook] { hook.Call(); });
             }
         }
     }

@@ -25,12 +25,8 @@ public:
     {
     }
 
-    void Dispose() const;
-    bool IsDisposed() const;
-
-    static Disposable Empty() { return Disposable(); }
-
-private:
+    // The state copies share. A thing that is itself what a Disposable ends (a frame hook)
+    // may derive from it and serve as the state, which spares a separate action object.
     struct State
     {
         bool disposed = false;
@@ -38,6 +34,14 @@ private:
         // Runs the action once and releases it; the state may be gone when it returns.
         virtual void Run() = 0;
     };
+    explicit Disposable(std::shared_ptr<State> state) : _state(std::move(state)) {}
+
+    void Dispose() const;
+    bool IsDisposed() const;
+
+    static Disposable Empty() { return Disposable(); }
+
+private:
     template <typename F> struct Action final : State
     {
         explicit Action(F action) : action(std::move(action)) {}

@@ -3,21 +3,29 @@
 #include "engine/Core/FrameLoop.h"
 #include "engine/Core/detail/GuardedCall.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace Engine
 {
 
 void Waiter::Register(std::coroutine_handle<> handle)
 {
-    Register(handle, FrameLoop::Current().Waiters());
+    _handle = handle;
+    if (_conditionError) [[unlikely]]
+    {
+        _conditionError = nullptr;
+    }
+    FrameLoop::Current().Waiters().Add(*this, nullptr);
 }
 
 WaitList::~WaitList()
 {
-    for (auto* list : {&_waiters, &_incoming})
+    for (auto* part : {&_head, &_incoming, &_scanned})
     {
-        for (auto* waiter : *list)
+        for (std::uint32_t i = 0; i < part->size; ++i)
         {
-            if (waiter)
+            if (auto* waiter = part->items[i].waiter)
             {
                 waiter->_list = nullptr;
             }
@@ -25,94 +33,170 @@ WaitList::~WaitList()
     }
 }
 
-void WaitList::Poll()
+void WaitList::Entries::Grow()
 {
-    _polling = true;
-    // Compacts as it goes: a waiter that stays moves down into the head. One removed
-    // meanwhile leaves a hole wherever it stands by then.
-    const auto frame = FrameLoop::Current().Clock().frameCount;
-    const auto count = _waiters.size();
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < count; ++i)
+    capacity = std::max<std::uint32_t>(64, 2 * capacity);
+    auto grown = std::make_unique<Entry[]>(capacity);
+    std::copy(items.get(), items.get() + size, grown.get());
+    items = std::move(grown);
+}
+
+void WaitList::Remove(WaitRegistration& waiter)
+{
+    if (&waiter == _checking) [[unlikely]]
     {
-        auto* waiter = _waiters[i];
-        if (!waiter)
-        {
-            continue;
-        }
-        bool ready = false;
-        if (waiter->_readyFrame >= 0)
-        {
-            ready = frame >= waiter->_readyFrame;
-        }
-        else
-        {
-            _checking = waiter;
-            std::exception_ptr conditionError;
-            try
-            {
-                ready = waiter->IsReady();
-            }
-            catch (...)
-            {
-                conditionError = std::current_exception();
-                ready = true;
-            }
-            if (!_checking) [[unlikely]]
-            {
-                // The condition ended its own wait (Remove emptied the slot); the waiter may be gone.
-                continue;
-            }
-            _checking = nullptr;
-            if (conditionError) [[unlikely]]
-            {
-                waiter->_conditionError = std::move(conditionError);
-            }
-        }
-        // Slot i is read no more: a waiter that stays moves to kept <= i, later ones stand beyond.
-        if (!ready)
-        {
-            waiter->_part = HeadPart;
-            waiter->_index = static_cast<std::uint32_t>(kept);
-            _waiters[kept++] = waiter;
-            continue;
-        }
-        waiter->_list = nullptr;
-        --_count;
-        // The resumed coroutine may destroy this waiter; nothing touches it afterwards.
-        auto handle = waiter->_handle;
-        detail::GuardedCall(handle);
+        _checking = nullptr;
     }
-    // The incoming waiters become the tail as they are.
-    _waiters.resize(kept);
-    if (kept == 0)
+    Slot(waiter) = {nullptr, nullptr};
+    waiter._list = nullptr;
+    --_count;
+    // Holes are closed once they outnumber the waiters, which keeps the list's size bounded
+    // by twice the waiters however long no frame runs. A poll drops the holes it passes.
+    if (++_holes > _count + 16 && !_polling)
     {
-        _waiters.swap(_incoming);
+        Compact();
+    }
+}
+
+std::coroutine_handle<> WaitList::Ask(Waiter& polled, bool& stays)
+{
+    _checking = &polled;
+    std::exception_ptr conditionError;
+    bool ready = false;
+    try
+    {
+        ready = polled.IsReady();
+    }
+    catch (...)
+    {
+        conditionError = std::current_exception();
+        ready = true;
+    }
+    if (!_checking) [[unlikely]]
+    {
+        // The condition ended its own wait (Remove emptied the slot); the waiter may be gone.
+        return nullptr;
+    }
+    _checking = nullptr;
+    if (!ready)
+    {
+        stays = true;
+        return nullptr;
+    }
+    if (conditionError) [[unlikely]]
+    {
+        polled._conditionError = std::move(conditionError);
+    }
+    return polled._handle;
+}
+
+// The resumed coroutine may destroy the waiter; nothing touches it afterwards.
+[[gnu::always_inline]] inline bool WaitList::Visit(Entry entry, bool due)
+{
+    auto handle = entry.handle;
+    if (handle)
+    {
+        if (!due)
+        {
+            return true;
+        }
     }
     else
     {
-        _waiters.insert(_waiters.end(), _incoming.begin(), _incoming.end());
+        if (!entry.waiter)
+        {
+            return false;
+        }
+        // Only a Waiter registers without its handle.
+        bool stays = false;
+        handle = Ask(*static_cast<Waiter*>(entry.waiter), stays);
+        if (!handle)
+        {
+            return stays;
+        }
     }
-    _incoming.clear();
-    _tailStart = kept;
-    std::swap(_tailPart, _incomingPart);
+    entry.waiter->_list = nullptr;
+    --_count;
+    detail::GuardedCall(handle);
+    return false;
+}
+
+void WaitList::Keep(Entry entry)
+{
+    entry.waiter->_part = HeadPart;
+    entry.waiter->_index = _head.Push(entry);
+}
+
+void WaitList::Poll()
+{
+    _polling = true;
+    // The incoming part is scanned as it is; registrations from here on go to a fresh one.
+    std::swap(_scanned, _incoming);
+    _incomingPart = _incomingPart == 1 ? 2 : 1;
+    // The head first, compacted in place: a waiter that stays moves down to kept <= i.
+    // Every next-frame wait in it registered before this frame began.
+    const auto headSize = _head.size;
+    auto* const head = _head.items.get();
+    std::uint32_t kept = 0;
+    for (std::uint32_t i = 0; i < headSize; ++i)
+    {
+        const auto entry = head[i];
+        if (Visit(entry, true))
+        {
+            entry.waiter->_index = kept;
+            head[kept++] = entry;
+        }
+    }
+    _head.size = kept;
+    // Then the waiters registered since the last poll; those it keeps join the head.
+    // Nothing adds to the scanned part during the poll; removals only empty its entries.
+    const auto scannedSize = _scanned.size;
+    const auto dueEnd = std::min(_dueEnd, scannedSize);
+    auto* const scanned = _scanned.items.get();
+    for (std::uint32_t i = 0; i < dueEnd; ++i)
+    {
+        const auto entry = scanned[i];
+        if (Visit(entry, true))
+        {
+            Keep(entry);
+        }
+    }
+    for (std::uint32_t i = dueEnd; i < scannedSize; ++i)
+    {
+        const auto entry = scanned[i];
+        if (Visit(entry, false))
+        {
+            Keep(entry);
+        }
+    }
+    _scanned.size = 0;
+    _holes = 0;
     _polling = false;
 }
 
 void WaitList::Compact()
 {
-    std::size_t kept = 0;
-    for (auto* waiter : _waiters)
+    // Closes the holes of a part in place; returns how many of its first `mark` entries stay.
+    auto compact = [](Entries& part, std::uint32_t mark)
     {
-        if (waiter)
+        std::uint32_t kept = 0;
+        std::uint32_t keptBeforeMark = 0;
+        for (std::uint32_t i = 0; i < part.size; ++i)
         {
-            waiter->_part = HeadPart;
-            waiter->_index = static_cast<std::uint32_t>(kept);
-            _waiters[kept++] = waiter;
+            const auto entry = part.items[i];
+            if (entry.waiter)
+            {
+                entry.waiter->_index = kept;
+                part.items[kept++] = entry;
+                keptBeforeMark += i < mark ? 1 : 0;
+            }
         }
-    }
-    _waiters.resize(kept);
-    _tailStart = kept;
+        part.size = kept;
+        return keptBeforeMark;
+    };
+    compact(_head, 0);
+    _dueEnd = compact(_incoming, _dueEnd);
+    _holes = 0;
 }
 
 } // namespace Engine

@@ -9,25 +9,23 @@
 namespace Engine
 {
 
-// Awaitables for tasks and routines, all polled by the frame loop once per frame (step 4 of
-// the frame). With a token, a wait that is cancelled ends on the next poll and throws
-// OperationCanceledException from the co_await; a token cancelled beforehand throws at once.
+// Awaitables for tasks and routines, resumed by the frame loop (step 4 of the frame):
+// NextFrame on the next frame without being asked, the others once polled ready (each is
+// asked once per frame). With a token, a wait that is cancelled ends on the next poll and
+// throws OperationCanceledException from the co_await; a token cancelled beforehand throws
+// at once.
 
 // Resumes on the next frame.
-class NextFrame : public Waiter
+class NextFrame : public WaitRegistration
 {
 public:
     NextFrame() = default;
     bool await_ready() const noexcept { return false; }
     [[gnu::always_inline]] inline void await_suspend(std::coroutine_handle<> handle)
     {
-        auto& loop = FrameLoop::Current();
-        SetReadyFrame(loop.Clock().frameCount + 1);
-        Register(handle, loop.Waiters());
+        RegisterForNextFrame(handle, FrameLoop::Current().Waiters());
     }
     void await_resume() const noexcept {}
-    // The poll compares the ready frame itself; this answers the same.
-    bool IsReady() override { return true; }
 };
 
 // Resumes once the given seconds of scaled frame time have passed (paused by time scale 0).

@@ -88,6 +88,37 @@ TEST(HookListTest, AThrowingCallbackIsLoggedAndTheListKeepsWorking)
     EXPECT_EQ(hooks.Count(), 2u);
 }
 
+TEST(HookListTest, WhatACallbackHoldsGoesWithItsRemovalOrTheListWhileItsDisposableIsKept)
+{
+    auto held = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = held;
+    auto hooks = std::make_unique<HookList>();
+    // Removed from inside its own run: kept until the run is over, then released.
+    Disposable self;
+    int runs = 0;
+    self = hooks->Add(
+        [held, &self, &runs, &watch]
+        {
+            self.Dispose();
+            EXPECT_FALSE(watch.expired());
+            ++runs;
+        });
+    held.reset();
+    hooks->Run();
+    EXPECT_TRUE(watch.expired());
+    hooks->Run();
+    EXPECT_EQ(runs, 1);
+
+    // Never removed: released with the list; disposing afterwards does nothing.
+    held = std::make_shared<int>(1);
+    watch = held;
+    auto kept = hooks->Add([held] {});
+    held.reset();
+    hooks.reset();
+    EXPECT_TRUE(watch.expired());
+    EXPECT_NO_THROW(kept.Dispose());
+}
+
 TEST_F(FrameLoopTest, EveryCallbackOfTheFrameRunsGuarded)
 {
     std::vector<std::string> order;

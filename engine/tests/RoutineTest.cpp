@@ -268,6 +268,68 @@ TEST_F(RoutineTest, WaitsEndInRegistrationOrderAndOnesEndedDuringAPollAreNeverRe
     EXPECT_EQ(loop.Waiters().Count(), 0u);
 }
 
+TEST_F(RoutineTest, ANextFrameWaitBegunDuringAFrameEndsOnTheNextOneAlsoWhenHolesAreClosedMeanwhile)
+{
+    std::vector<std::string> trace;
+    auto named = [](std::vector<std::string>* trace, std::string name) -> Routine
+    {
+        co_await NextFrame();
+        trace->push_back(name);
+    };
+    // Forty waits begun before the frame; its Update hook stops all but the last, which
+    // closes their holes before the poll, then begins another, due only on the next frame.
+    std::vector<std::optional<Routine>> before;
+    for (int i = 0; i < 40; ++i)
+    {
+        before.emplace_back(named(&trace, "before" + std::to_string(i)));
+        before.back()->Start();
+    }
+    std::optional<Routine> fromUpdate;
+    std::optional<Routine> fromLateUpdate;
+    int frame = 0;
+    auto update = loop.AddHook(FramePhase::Update,
+                               [&]
+                               {
+                                   if (++frame != 1)
+                                   {
+                                       return;
+                                   }
+                                   for (int i = 0; i < 39; ++i)
+                                   {
+                                       before[i].reset();
+                                   }
+                                   fromUpdate.emplace(named(&trace, "update"));
+                                   fromUpdate->Start();
+                               });
+    auto lateUpdate = loop.AddHook(FramePhase::LateUpdate,
+                                   [&]
+                                   {
+                                       if (frame == 1)
+                                       {
+                                           fromLateUpdate.emplace(named(&trace, "late update"));
+                                           fromLateUpdate->Start();
+                                       }
+                                   });
+    // A wait resumed in a poll stops another one further on in the same poll.
+    std::optional<Routine> victim;
+    auto ender = [](std::optional<Routine>* victim) -> Routine
+    {
+        co_await NextFrame();
+        co_await NextFrame();
+        victim->reset();
+    }(&victim);
+    ender.Start();
+    loop.RunFrame();
+    EXPECT_EQ(trace, (std::vector<std::string>{"before39"}));
+    victim.emplace(named(&trace, "victim"));
+    victim->Start();
+    loop.RunFrame();
+    EXPECT_EQ(trace, (std::vector<std::string>{"before39", "update", "late update"}));
+    loop.RunFrame();
+    EXPECT_EQ(trace, (std::vector<std::string>{"before39", "update", "late update"}));
+    EXPECT_EQ(loop.Waiters().Count(), 0u);
+}
+
 TEST_F(RoutineTest, ARoutineStoppedFromInsideItsStepResumesItsAwaitersOnlyAfterTheStepSuspended)
 {
     // The awaiter frees what the stopped step still uses after the reset.

@@ -8,7 +8,8 @@ namespace Engine::detail
 {
 
 // Runs a handler of game code; an exception it throws is logged and the caller goes on.
-template <typename F> void GuardedCall(F&& handler)
+// Inlined: the frame loop calls every hook and resumes every waiting coroutine through it.
+template <typename F> [[gnu::always_inline]] inline void GuardedCall(F&& handler)
 {
     try
     {
