@@ -5,6 +5,8 @@
 #include "delivery/Provider/ProvideAsset.h"
 #include "delivery/Provider/ProvideResource.h"
 
+#include "shared/Resource/Provider/Core/PathTypeKey.h"
+
 #include "engine/Scenes/Scene.h"
 #include "engine/Streams/Disposable.h"
 
@@ -72,21 +74,9 @@ public:
 private:
     using ArrayRecord = std::vector<std::shared_ptr<AssetRecord>>;
     // Records are kept by path and type; a lookup by path alone finds every type.
-    struct RecordKey
-    {
-        std::string path;
-        Engine::TypeId type;
-    };
-    struct RecordKeyLess
-    {
-        using is_transparent = void;
-        bool operator()(const RecordKey& a, const RecordKey& b) const
-        {
-            return a.path != b.path ? a.path < b.path : a.type < b.type;
-        }
-        bool operator()(const RecordKey& a, const std::string& path) const { return a.path < path; }
-        bool operator()(const std::string& path, const RecordKey& b) const { return path < b.path; }
-    };
+    using RecordKey = Shared::Utility::Resource::Provider::Core::PathTypeKey;
+    using RecordKeyLess = Shared::Utility::Resource::Provider::Core::PathTypeKeyLess;
+
     // How the wait of an asynchronous load ended, as the provider saw it.
     enum class WaitEnd
     {

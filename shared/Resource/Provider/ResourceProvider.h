@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shared/Resource/Provider/Core/IResourceContext.h"
+#include "shared/Resource/Provider/Core/PathTypeKey.h"
 #include "shared/Resource/Provider/Core/ProvideAsset.h"
 #include "shared/Resource/Provider/IResourceProvider.h"
 #include "shared/Resource/Provider/IResourceProviderView.h"
@@ -89,21 +90,8 @@ private:
     bool IsSetUp() const { return _view && _context; }
     using Entry = std::shared_ptr<Core::ProvideAsset<Engine::Object>>;
     // Entries are cached by full path and type; a lookup by path alone finds every type.
-    struct CacheKey
-    {
-        std::string path;
-        Engine::TypeId type;
-    };
-    struct CacheKeyLess
-    {
-        using is_transparent = void;
-        bool operator()(const CacheKey& a, const CacheKey& b) const
-        {
-            return a.path != b.path ? a.path < b.path : a.type < b.type;
-        }
-        bool operator()(const CacheKey& a, const std::string& path) const { return a.path < path; }
-        bool operator()(const std::string& path, const CacheKey& b) const { return path < b.path; }
-    };
+    using CacheKey = Core::PathTypeKey;
+    using CacheKeyLess = Core::PathTypeKeyLess;
 
     // Binds the cached entry to the scene (once) and returns its content.
     static ObjectPtr LoadProvideAsset(Core::ProvideAsset<Engine::Object>& entry,
