@@ -29,6 +29,23 @@ Routine Steps(std::vector<std::string>* trace, int count)
     trace->push_back("end");
 }
 
+// Starts routines that each wait for the next frame once and then count themselves.
+std::vector<Routine> StartCountingRoutines(int count, int* resumed)
+{
+    std::vector<Routine> routines;
+    for (int i = 0; i < count; ++i)
+    {
+        routines.push_back(
+            [](int* resumed) -> Routine
+            {
+                co_await NextFrame();
+                ++*resumed;
+            }(resumed));
+        routines.back().Start();
+    }
+    return routines;
+}
+
 Task<int> Later(double seconds)
 {
     co_await Delay(seconds);
@@ -113,17 +130,7 @@ TEST_F(RoutineTest, AnEscapingExceptionIsLoggedAndEndsTheRoutine)
 TEST_F(RoutineTest, TenThousandRoutinesResumeInOneFrame)
 {
     int resumed = 0;
-    std::vector<Routine> routines;
-    for (int i = 0; i < 10000; ++i)
-    {
-        routines.push_back(
-            [](int* resumed) -> Routine
-            {
-                co_await NextFrame();
-                ++*resumed;
-            }(&resumed));
-        routines.back().Start();
-    }
+    const auto routines = StartCountingRoutines(10000, &resumed);
     loop.RunFrame();
     EXPECT_EQ(resumed, 10000);
 }
@@ -363,17 +370,7 @@ TEST_F(RoutineTest, ARoutineStoppedFromInsideItsStepResumesItsAwaitersOnlyAfterT
 TEST_F(RoutineTest, AFrameRunFromInsideAFrameIsRefusedAndNoWaiterIsLost)
 {
     int resumed = 0;
-    std::vector<Routine> routines;
-    for (int i = 0; i < 8; ++i)
-    {
-        routines.push_back(
-            [](int* resumed) -> Routine
-            {
-                co_await NextFrame();
-                ++*resumed;
-            }(&resumed));
-        routines.back().Start();
-    }
+    const auto routines = StartCountingRoutines(8, &resumed);
     std::string refused;
     auto nested = [](FrameLoop* loop, std::string* refused) -> Routine
     {

@@ -40,6 +40,26 @@ protected:
         Engine::Paths::SetPackagePath(package.Path());
     }
 
+    // Builds stage 1's run on the stage file that the first chain clears, and runs its first frame.
+    InGameData BuildStageOne()
+    {
+        auto data = StageContext::Defaults().MakeInGameData("one_move_clear.json");
+        data.SetStageId(1);
+        auto starter = Engine::GameObject::Create("Starter");
+        InGameScene::Build(*starter, std::make_shared<InGameContext>(InGameContext{data}));
+        loop.RunFrame();
+        return data;
+    }
+
+    // Links the bottom row's first three cells, the chain that clears the stage.
+    static void LinkFirstChain(const BoardView& board)
+    {
+        Engine::EventSystem::PointerDown(0, board.CellScreenPosition({0, 0}));
+        Engine::EventSystem::PointerMove(0, board.CellScreenPosition({1, 0}));
+        Engine::EventSystem::PointerMove(0, board.CellScreenPosition({2, 0}));
+        Engine::EventSystem::PointerUp(0, board.CellScreenPosition({2, 0}));
+    }
+
     TemporaryFolder package{"ingame-scene"};
 };
 
@@ -47,19 +67,11 @@ protected:
 
 TEST_F(InGameSceneTest, AClearedStageIsRecordedAndReportedOnceAndLeadsBackToTheMapFocusedOnIt)
 {
-    // Stage 1's run on a stage file the first chain clears.
-    auto data = StageContext::Defaults().MakeInGameData("one_move_clear.json");
-    data.SetStageId(1);
-    auto starter = Engine::GameObject::Create("Starter");
-    InGameScene::Build(*starter, std::make_shared<InGameContext>(InGameContext{data}));
-    loop.RunFrame();
+    BuildStageOne();
     auto board = Engine::FindFirstObjectByType<BoardView>();
     ASSERT_TRUE(board);
 
-    Engine::EventSystem::PointerDown(0, board->CellScreenPosition({0, 0}));
-    Engine::EventSystem::PointerMove(0, board->CellScreenPosition({1, 0}));
-    Engine::EventSystem::PointerMove(0, board->CellScreenPosition({2, 0}));
-    Engine::EventSystem::PointerUp(0, board->CellScreenPosition({2, 0}));
+    LinkFirstChain(*board);
     ASSERT_TRUE(loop.RunUntil([&] { return board->Field().Result() == StageResult::Cleared; }, 2000));
     loop.RunFrames(30);
 
@@ -82,11 +94,7 @@ TEST_F(InGameSceneTest, AClearedStageIsRecordedAndReportedOnceAndLeadsBackToTheM
 
 TEST_F(InGameSceneTest, TheFirstStageShowsHowToLinkOnceUntilTheFirstLink)
 {
-    auto data = StageContext::Defaults().MakeInGameData("one_move_clear.json");
-    data.SetStageId(1);
-    auto starter = Engine::GameObject::Create("Starter");
-    InGameScene::Build(*starter, std::make_shared<InGameContext>(InGameContext{data}));
-    loop.RunFrame();
+    const auto data = BuildStageOne();
     auto tutorial = Engine::FindFirstObjectByType<FirstStageTutorial>();
     ASSERT_TRUE(tutorial);
     EXPECT_EQ(TextOf("TutorialText").rfind("Link the pieces\n", 0), 0u) << "the text of master data";
@@ -95,10 +103,7 @@ TEST_F(InGameSceneTest, TheFirstStageShowsHowToLinkOnceUntilTheFirstLink)
     // It lets the board take the link, and goes once the link is made.
     auto board = Engine::FindFirstObjectByType<BoardView>();
     ASSERT_TRUE(board);
-    Engine::EventSystem::PointerDown(0, board->CellScreenPosition({0, 0}));
-    Engine::EventSystem::PointerMove(0, board->CellScreenPosition({1, 0}));
-    Engine::EventSystem::PointerMove(0, board->CellScreenPosition({2, 0}));
-    Engine::EventSystem::PointerUp(0, board->CellScreenPosition({2, 0}));
+    LinkFirstChain(*board);
     ASSERT_TRUE(loop.RunUntil([&] { return board->Field().Result() == StageResult::Cleared; }, 2000));
     EXPECT_FALSE(tutorial->GameObject()->ActiveInHierarchy());
 

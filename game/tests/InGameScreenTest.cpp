@@ -182,6 +182,19 @@ protected:
         return {};
     }
 
+    // The button of the object of that name, or empty.
+    static std::shared_ptr<Engine::Button> ButtonNamed(const std::string& name)
+    {
+        for (const auto& button : Engine::FindObjectsByType<Engine::Button>())
+        {
+            if (button->GameObject()->Name() == name)
+            {
+                return button;
+            }
+        }
+        return nullptr;
+    }
+
     TemporaryFolder folder{"ingame"};
     std::shared_ptr<ResourceProvider> provider = ResourceProvider::Instance();
     std::shared_ptr<BoardView> board;
@@ -337,15 +350,8 @@ TEST_F(InGameScreenTest, TheResultPanelRecordsTheFinishedRunOnceAndGoesBackToThe
         EXPECT_EQ(texts["ResultScore"], fmt::format("スコア {}", runs[0].score));
         EXPECT_EQ(texts.contains("ResultBonus"), bonus > 0);
 
-        auto back = Engine::FindFirstObjectByType<Engine::Button>();
-        for (const auto& button : Engine::FindObjectsByType<Engine::Button>())
-        {
-            if (button->GameObject()->Name() == "ResultBackButton")
-            {
-                back = button;
-            }
-        }
-        ASSERT_EQ(back->GameObject()->Name(), "ResultBackButton");
+        auto back = ButtonNamed("ResultBackButton");
+        ASSERT_TRUE(back);
         back->Click();
         back->Click();
         EXPECT_EQ(mapOpenings, std::vector<int>{StageId});
@@ -363,14 +369,7 @@ TEST_F(InGameScreenTest, WithoutAReadableStageTheScreenShowsAnErrorAndTheWayBack
         mapOpenings.clear();
         Open(stage);
         EXPECT_FALSE(board);
-        std::shared_ptr<Engine::Button> back;
-        for (const auto& button : Engine::FindObjectsByType<Engine::Button>())
-        {
-            if (button->GameObject()->Name() == "ErrorBackButton")
-            {
-                back = button;
-            }
-        }
+        auto back = ButtonNamed("ErrorBackButton");
         ASSERT_TRUE(back);
         back->Click();
         EXPECT_EQ(mapOpenings.size(), 1u);
@@ -398,14 +397,7 @@ TEST_F(InGameScreenTest, AMoveThatFailsShowsTheErrorAndTheWayBackToTheMapWithout
     const auto notice = Engine::FindFirstObjectByType<StageErrorNotice>();
     ASSERT_TRUE(notice);
     EXPECT_TRUE(notice->IsShown());
-    std::shared_ptr<Engine::Button> back;
-    for (const auto& button : Engine::FindObjectsByType<Engine::Button>())
-    {
-        if (button->GameObject()->Name() == "ErrorBackButton")
-        {
-            back = button;
-        }
-    }
+    auto back = ButtonNamed("ErrorBackButton");
     ASSERT_TRUE(back);
     back->Click();
     EXPECT_EQ(mapOpenings, std::vector<int>{StageId});
